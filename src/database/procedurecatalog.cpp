@@ -1,0 +1,243 @@
+#include "database/procedurespec.h"
+
+#include <utility>
+
+namespace stok {
+
+namespace {
+
+using Params = std::vector<ParamSpec>;
+
+ParamSpec text(const char *name, int width) {
+    return {QString::fromLatin1(name), ParamType::Text, width, 0};
+}
+
+ParamSpec dec(const char *name) {
+    return {QString::fromLatin1(name), ParamType::Decimal, 18, 2};
+}
+
+ParamSpec integer(const char *name) {
+    return {QString::fromLatin1(name), ParamType::Integer, 0, 0};
+}
+
+ParamSpec smallInt(const char *name) {
+    return {QString::fromLatin1(name), ParamType::SmallInt, 0, 0};
+}
+
+ParamSpec dateTime(const char *name) {
+    return {QString::fromLatin1(name), ParamType::DateTime, 0, 0};
+}
+
+ProcedureSpec proc(const char *name, Params params) {
+    return {QString::fromLatin1(name), std::move(params)};
+}
+
+Params concat(Params head, const Params &tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// Opening stock of one item, for each goods kind.
+Params openingStockCheck(const char *item) {
+    return {text(item, 20), integer("bulan"), integer("tahun")};
+}
+
+Params openingStockSet(const char *item) {
+    return {text(item, 20), smallInt("Bulan"), integer("Tahun"),
+            dec("QntAwl"),  dec("HrgAWL"),     text("KodeGdg", 3)};
+}
+
+// The three composite kinds share one signature; only the key and name differ.
+Params compositeGoods(const char *item, const char *name) {
+    return {text("Mode", 5),      text(item, 20),          text(name, 100),  integer("Aktif"),
+            text("KodeBrg", 20),  text("TipeKodeBrg", 20), dec("Qnt"),       text("isSave", 1),
+            dateTime("tglInput"), text("IDUser", 100),     dec("Hrgbeli_1"), dec("Hrgjual_1"),
+            dec("totHrgbeli_1"),  dec("totHrgjual_1"),     text("sat1", 50)};
+}
+
+// Suppliers and controllers take the customer's first seventeen parameters.
+Params partner(int taxNumberWidth) {
+    return {text("Choice", 1),
+            text("KodeCust", 20),
+            text("NamaCust", 255),
+            text("Alamat", 255),
+            text("Kota", 100),
+            text("Telpon", 100),
+            text("Fax", 100),
+            text("Person", 25),
+            text("Rekening", 30),
+            text("Negara", 15),
+            text("NPWP", taxNumberWidth),
+            text("Status", 3),
+            dec("Plafon"),
+            text("kepada", 50),
+            text("att", 50),
+            text("cc", 50),
+            dec("Toleransi")};
+}
+
+// The first 36 parameters every trade and production line procedure shares.
+// The partner code is as wide as the partner tables' key, so that no code is
+// cut short on the document header.
+Params tradeLine(const char *item, int userWidth, const char *linkedDocument) {
+    return {text("Choice", 1),
+            text("Kodet", 2),
+            text("NoBukti", 20),
+            integer("Urut"),
+            text(item, 20),
+            dec("Qnt"),
+            text("Satuan", 5),
+            smallInt("Nosat"),
+            dec("Isi1"),
+            dec("Harga"),
+            dec("DiscP"),
+            dec("DiscRP"),
+            dateTime("TglInput"),
+            text("Pemakai", userWidth),
+            dateTime("Tanggal"),
+            text("NoSo", 20),
+            text("Keterangan", 40),
+            text(linkedDocument, 20),
+            text("kodeCust", 20),
+            text("KodeGdg", 3),
+            text("KodeVls", 3),
+            text("ppn", 1),
+            text("tipe", 1),
+            smallInt("hari"),
+            dec("kurs"),
+            dec("disc"),
+            dec("Ongkos"),
+            dec("Lain"),
+            text("NOsjln", 20),
+            dateTime("Tglterima"),
+            dateTime("Tglfpj"),
+            text("noSeri", 40),
+            text("bulanfpj", 10),
+            text("perkiraan", 20),
+            text("kodesls", 10),
+            text("HargaCustom", 1)};
+}
+
+// One signature for the four correction kinds. The remark is as wide as the
+// correction header's column, so the first line stores it whole.
+Params correction(const char *item) {
+    return {text("Choice", 1),    text("NoBukti", 15), integer("Urut"),     text(item, 20),
+            dec("Harga"),         text("Satuan", 5),   smallInt("Nosat"),   dec("Isi"),
+            dateTime("TglInput"), text("Pemakai", 10), dateTime("Tanggal"), text("Keterangan", 100),
+            text("Kodegdg", 3),   dec("qntIn"),        dec("qntOut")};
+}
+
+std::vector<ProcedureSpec> buildCatalog() {
+    const Params tradeReport = {integer("Urutan"), dateTime("Tgl1"), dateTime("Tgl2"),
+                                text("Code", 30), text("Code2", 30)};
+    const Params stockReport = {text("Tipe", 2),  text("Ppn", 1),   text("Gdg", 10),
+                                dateTime("Tgl1"), dateTime("Tgl2"), text("Code", 30),
+                                text("Code2", 30)};
+    const Params returnable = {text("Nobukti", 20), text("KodeBrg", 20)};
+    const Params recalcMonth = {integer("bulan"), integer("tahun"), integer("tipebrg")};
+
+    return {
+        // Masters: goods, opening stock, groups and partners
+        proc("sp_barang",
+             {text("choice", 1),   text("kodebrg", 20), text("namabrg", 40),   text("KodeGrp", 20),
+              text("Sat_1", 5),    text("Sat_2", 5),    text("Sat_3", 5),      dec("Isi1"),
+              dec("Isi2"),         dec("Isi3"),         dec("HrgBeli_1"),      dec("HrgBeli_2"),
+              dec("HrgBeli_3"),    dec("HrgJual_1"),    dec("HrgJual_2"),      dec("HrgJual_3"),
+              dec("HrgJLMin_1"),   dec("HrgJLMin_2"),   dec("QntMin"),         dateTime("TglInput"),
+              dateTime("TglBeli"), text("Pemakai", 10), text("Perkiraan", 15), text("Lokasi", 50),
+              integer("Aktif"),    dec("DiskonToko"),   dec("QntMax"),         integer("Kategori"),
+              dec("QntAwal"),      dec("RpAwal"),       text("kodesubgrp", 20)}),
+        proc("sp_cekstockawal", openingStockCheck("kodebrg")),
+        proc("Sp_SetQnt", openingStockSet("KodeBrg")),
+        proc("sp_barangJadi", compositeGoods("KodeBrgJadi", "NamaBrgJadi")),
+        proc("sp_barangRakit1", compositeGoods("KodeBrgRakit1", "NamaBrgRakit1")),
+        proc("sp_barangRakit2", compositeGoods("KodeBrgRakit2", "NamaBrgRakit2")),
+        proc("sp_cekstockawalBarangJadi", openingStockCheck("kodebrgjadi")),
+        proc("sp_cekstockawalBarangRakit1", openingStockCheck("kodebrgRakit1")),
+        proc("sp_cekstockawalBarangRakit2", openingStockCheck("kodebrgRakit2")),
+        proc("Sp_SetQntBarangJadi", openingStockSet("KodeBrgjadi")),
+        proc("Sp_SetQntBarangRakit1", openingStockSet("KodeBrgRakit1")),
+        proc("Sp_SetQntBarangRakit2", openingStockSet("KodeBrgRakit2")),
+        proc("Sp_Grp", {text("Choice", 1), text("KodeGrp", 20), text("NamaGrp", 100)}),
+        proc("Sp_SubGrp", {text("Choice", 1), text("KodeSubGrp", 20), text("NamaSubGrp", 100)}),
+        proc("Sp_Customer", concat(partner(40), {integer("jatuhtempo"), dec("plafond")})),
+        proc("Sp_Supplier", partner(20)),
+        proc("Sp_Controller", partner(20)),
+
+        // Trade documents: line procedures and the checks made before a line is saved
+        proc("sp_Blr", concat(tradeLine("KodeBrg", 20, "NoPBL"),
+                              {text("noFaktur", 20), text("JenisBrg", 50)})),
+        proc("sp_Jlr", concat(tradeLine("KodeBrgJadi", 20, "NoPnj"), {text("JenisBrg", 50)})),
+        proc("sp_SO", concat(tradeLine("KodeBrgJadi", 10, "NoPnj"),
+                             {text("KodeController", 20), text("JenisBrg", 50)})),
+        proc("sp_cekQntReturBeli", returnable),
+        proc("sp_cekQntReturJual", returnable),
+        proc("sp_cekQntSO", {text("Nobukti", 20), text("KodeBrgJadi", 20)}),
+        proc("sp_GetSisaPlafond", {dateTime("tanggal"), text("kodecust", 20)}),
+
+        // Production
+        proc("sp_PrdBarangJadi", tradeLine("KodeBrgJadi", 10, "NoPnj")),
+        proc("sp_PrdBarangRakit1", tradeLine("KodeBrgRakit1", 10, "NoPnj")),
+        proc("sp_PrdBarangRakit2", tradeLine("KodeBrgRakit2", 10, "NoPnj")),
+
+        // Stock corrections
+        proc("sp_Koreksi", correction("KodeBrg")),
+        proc("sp_KoreksiBarangJadi", correction("KodeBrgJadi")),
+        proc("sp_KoreksiBarangRakit1", correction("KodeBrgRakit1")),
+        proc("sp_KoreksiBarangRakit2", correction("KodeBrgRakit2")),
+
+        // Recalculation of stock and average prices
+        proc("sp_proseshitungulangprep", recalcMonth),
+        proc("sp_proseshitungulang", concat(recalcMonth, {text("kodebrg", 25)})),
+
+        // Period reports
+        proc("sp_reportBeli", tradeReport),
+        proc("sp_reportReturBeli", tradeReport),
+        proc("sp_reportJual", tradeReport),
+        proc("sp_reportReturJual", tradeReport),
+        proc("sp_reportSO", concat(tradeReport, {integer("status")})),
+        proc("Proc_LapPrdBarangjadi", stockReport),
+        proc("Proc_LapPrdBarangRakit1", stockReport),
+        proc("Proc_LapPrdBarangRakit2", stockReport),
+        proc("Proc_LapKoreksi", stockReport),
+        proc("Proc_LapKoreksiBarangJadi", stockReport),
+        proc("Proc_LapKoreksiBarangRakit1", stockReport),
+        proc("Proc_LapKoreksiBarangRakit2", stockReport),
+
+        // Inquiries
+        proc("Sp_info", {integer("Tahun"), integer("Bulan"), integer("nosat")}),
+        proc("sp_DaftarHargaTerakhir", {integer("Urutan"), text("Code1", 30), text("Code2", 30),
+                                        dateTime("Tgl1"), dateTime("Tgl2")}),
+
+        // Receivables
+        proc("sp_selectjatuhtempo", {dateTime("Tanggal")}),
+        proc("sp_JatuhTempo",
+             {text("kodecust", 20), dateTime("Tanggal"), dec("PembayaranK"), text("Carabayar", 20),
+              text("Ketcarabayar", 100), text("Keterangan", 100)}),
+        proc("sp_UndoJatuhTempo", {text("kodecust", 20), dateTime("Tanggal")}),
+        proc("sp_reportjatuhtempo",
+             {dateTime("awal"), dateTime("akhir"), text("awalCust", 20), text("akhirCust", 20)}),
+
+        // Tax invoices
+        proc("Sp_getnoppn", {integer("bulan"), integer("tahun"), dateTime("tanggal"),
+                             text("nobukti", 20), text("ppn", 4)}),
+        proc("sp_parameterPPN", {text("namaprsh", 80), text("alamat", 100), text("npwp", 40),
+                                 text("namapenandatangan", 80), text("kotapenandatangan", 60),
+                                 text("nourutpajakdepan", 30), text("nourutpajakbelakang", 20)}),
+
+        // Packing list of a sale
+        proc("sp_jualpackinglist",
+             {text("Choice", 1), text("NOBUKTI", 20), integer("URUT"), text("KODEBRGJADI", 20),
+              text("PACK", 50), dec("QNT"), dec("ISI"), dec("TOTAL"), dateTime("TGLINPUT"),
+              text("PEMAKAI", 10), dec("Harga"), text("JenisBrg", 50)}),
+    };
+}
+
+} // namespace
+
+const std::vector<ProcedureSpec> &procedureCatalog() {
+    static const std::vector<ProcedureSpec> catalog = buildCatalog();
+    return catalog;
+}
+
+} // namespace stok
