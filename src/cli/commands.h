@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+namespace stok::cli {
+
+// stokctl's commands; returns the process exit code.
+int run(const QStringList &args);
+
+} // namespace stok::cli

@@ -1,0 +1,1 @@
+-- SQLite gets the same functions from the connection (registered in code).

@@ -1,0 +1,164 @@
+#include "database/procedures.h"
+
+#include "database/databaseerror.h"
+
+namespace stok {
+
+namespace {
+
+int indexOfParam(const ProcedureSpec &spec, QStringView param) {
+    for (int i = 0; i < int(spec.params.size()); ++i) {
+        if (QStringView(spec.params[i].name).compare(param, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    throw DatabaseError(QStringLiteral("%1 has no parameter %2").arg(spec.name, param));
+}
+
+[[noreturn]] void badValue(const ProcedureSpec &spec, const ParamSpec &p, const QVariant &v) {
+    throw DatabaseError(QStringLiteral("%1: invalid value '%2' for parameter %3")
+                            .arg(spec.name, v.toString(), p.name));
+}
+
+QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant &v) {
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (p.type) {
+    case ParamType::Text: {
+        const QString s = sqlvalue::toText(v);
+        if (p.width > 0 && s.size() > p.width)
+            throw DatabaseError(QStringLiteral("%1: value for %2 is longer than %3 characters")
+                                    .arg(spec.name, p.name)
+                                    .arg(p.width));
+        return s;
+    }
+    case ParamType::Integer:
+    case ParamType::SmallInt: {
+        bool ok = false;
+        qint64 n = 0;
+        if (v.typeId() == QMetaType::QString) {
+            n = v.toString().trimmed().toLongLong(&ok);
+        } else if (v.typeId() == QMetaType::Double || v.userType() == qMetaTypeId<Fixed4>()) {
+            const Fixed4 f = Fixed4::fromVariant(v);
+            ok = f.rounded(0) == f;
+            n = f.toInteger();
+        } else if (v.typeId() == QMetaType::Bool) {
+            ok = true;
+            n = v.toBool() ? 1 : 0;
+        } else {
+            n = v.toLongLong(&ok);
+        }
+        const qint64 limit = p.type == ParamType::SmallInt ? 32767 : 2147483647;
+        if (!ok || n > limit || n < -limit - 1)
+            badValue(spec, p, v);
+        return n;
+    }
+    case ParamType::Decimal:
+    case ParamType::Float: {
+        std::optional<Fixed4> f;
+        if (v.userType() == qMetaTypeId<Fixed4>())
+            f = v.value<Fixed4>();
+        else if (v.typeId() == QMetaType::QString)
+            f = Fixed4::parse(v.toString());
+        else if (v.typeId() == QMetaType::Double)
+            f = Fixed4::fromDouble(v.toDouble());
+        else if (v.canConvert<qlonglong>())
+            f = Fixed4::fromVariant(v);
+        if (!f)
+            badValue(spec, p, v);
+        return QVariant::fromValue(p.type == ParamType::Decimal ? f->rounded(p.scale) : *f);
+    }
+    case ParamType::DateTime: {
+        const QDateTime dt = sqlvalue::toDateTime(v);
+        if (!dt.isValid())
+            badValue(spec, p, v);
+        return dt;
+    }
+    case ParamType::Bit: {
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed().toLower();
+            if (s == u"1" || s == u"true")
+                return true;
+            if (s == u"0" || s == u"false")
+                return false;
+            badValue(spec, p, v);
+        }
+        return v.toBool();
+    }
+    }
+    badValue(spec, p, v);
+}
+
+} // namespace
+
+QVariant ProcedureCall::value(QStringView param) const {
+    return m_args.value(indexOfParam(m_spec, param));
+}
+
+QString ProcedureCall::text(QStringView param) const {
+    return value(param).toString();
+}
+
+qint64 ProcedureCall::integer(QStringView param) const {
+    return value(param).toLongLong();
+}
+
+Fixed4 ProcedureCall::decimal(QStringView param) const {
+    return Fixed4::fromVariant(value(param));
+}
+
+QDateTime ProcedureCall::dateTime(QStringView param) const {
+    return value(param).toDateTime();
+}
+
+bool ProcedureCall::bit(QStringView param) const {
+    return value(param).toBool();
+}
+
+ProcedureRegistry::ProcedureRegistry() {
+    for (const ProcedureSpec &spec : procedureCatalog())
+        m_specs.insert(key(spec.name), &spec);
+}
+
+ProcedureRegistry &ProcedureRegistry::instance() {
+    static ProcedureRegistry registry;
+    return registry;
+}
+
+QString ProcedureRegistry::key(QStringView name) {
+    QStringView n = name.trimmed();
+    if (n.endsWith(u";1"))
+        n.chop(2);
+    if (n.startsWith(u"dbo.", Qt::CaseInsensitive))
+        n = n.mid(4);
+    return n.toString().toLower();
+}
+
+const ProcedureSpec *ProcedureRegistry::find(QStringView name) const {
+    return m_specs.value(key(name), nullptr);
+}
+
+const ProcedureBody *ProcedureRegistry::body(QStringView name) const {
+    const auto it = m_bodies.constFind(key(name));
+    return it == m_bodies.constEnd() ? nullptr : &it.value();
+}
+
+void ProcedureRegistry::setBody(QStringView name, ProcedureBody body) {
+    if (!find(name))
+        throw DatabaseError(QStringLiteral("procedure %1 is not declared").arg(name));
+    m_bodies.insert(key(name), std::move(body));
+}
+
+QVariantList ProcedureRegistry::coerce(const ProcedureSpec &spec, const QVariantList &args) {
+    if (args.size() != qsizetype(spec.params.size()))
+        throw DatabaseError(QStringLiteral("%1 takes %2 arguments, %3 given")
+                                .arg(spec.name)
+                                .arg(spec.params.size())
+                                .arg(args.size()));
+    QVariantList out;
+    out.reserve(args.size());
+    for (qsizetype i = 0; i < args.size(); ++i)
+        out.append(coerceOne(spec, spec.params[size_t(i)], args[i]));
+    return out;
+}
+
+} // namespace stok

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "database/procedurespec.h"
+#include "database/rowset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+namespace stok {
+
+class Database;
+
+// What a procedure body sees: the database, inside the call's transaction,
+// and the arguments already checked against the declaration.
+class ProcedureCall final {
+public:
+    ProcedureCall(Database &db, const ProcedureSpec &spec, QVariantList args)
+        : m_db(db)
+        , m_spec(spec)
+        , m_args(std::move(args)) {}
+
+    Database &db() const { return m_db; }
+    const ProcedureSpec &spec() const { return m_spec; }
+    const QVariantList &args() const { return m_args; }
+
+    QVariant value(QStringView param) const;
+    bool isNull(QStringView param) const { return value(param).isNull(); }
+    QString text(QStringView param) const;
+    qint64 integer(QStringView param) const;
+    Fixed4 decimal(QStringView param) const;
+    QDateTime dateTime(QStringView param) const;
+    bool bit(QStringView param) const;
+
+private:
+    Database &m_db;
+    const ProcedureSpec &m_spec;
+    QVariantList m_args;
+};
+
+using ProcedureBody = std::function<RowSet(ProcedureCall &)>;
+
+// The declared procedures and the bodies the server library supplies.
+class ProcedureRegistry final {
+public:
+    static ProcedureRegistry &instance();
+
+    // Name lookup ignores case and a ";1" suffix.
+    const ProcedureSpec *find(QStringView name) const;
+    const ProcedureBody *body(QStringView name) const;
+    // Throws DatabaseError when the name is not declared.
+    void setBody(QStringView name, ProcedureBody body);
+
+    // Checks and converts the arguments to the declared types; throws
+    // DatabaseError on a wrong count, a value of the wrong type or too long.
+    static QVariantList coerce(const ProcedureSpec &spec, const QVariantList &args);
+
+private:
+    ProcedureRegistry();
+    static QString key(QStringView name);
+
+    QHash<QString, const ProcedureSpec *> m_specs;
+    QHash<QString, ProcedureBody> m_bodies;
+};
+
+} // namespace stok

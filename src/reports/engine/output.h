@@ -1,0 +1,34 @@
+#pragma once
+
+#include "reports/engine/document.h"
+
+#include <functional>
+
+class QIODevice;
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace stok::reports {
+
+// Called before each page is painted, with its index; false stops the run.
+using PageProgress = std::function<bool(int index)>;
+
+// Paints pages [first, last] (indexes) on a paged device whose painter is
+// already active; the device gets the document's paper with no margins.
+bool paintPages(const Document &document, QPagedPaintDevice &device, QPainter &painter, int first,
+                int last, const PageProgress &progress = {});
+
+// The printer's page range (from the print dialog) is honoured. A run stopped
+// by `progress` aborts the print job and returns false.
+bool printDocument(const Document &document, QPrinter &printer, const PageProgress &progress = {});
+
+bool writePdf(const Document &document, const QString &fileName, const QString &title,
+              QString *error = nullptr);
+
+// The rows as comma-separated values: a header line of column names, then one
+// line per row; amounts as plain decimals, dates as yyyy-MM-dd.
+void writeCsv(const RowSet &rows, QIODevice &out);
+bool writeCsv(const RowSet &rows, const QString &fileName, QString *error = nullptr);
+
+} // namespace stok::reports

@@ -1,0 +1,363 @@
+#include "reports/engine/paginator.h"
+
+#include "core/clock.h"
+#include "reports/engine/valueformat.h"
+
+#include <QHash>
+
+#include <stdexcept>
+
+namespace stok::reports {
+
+namespace {
+
+struct Totals {
+    QHash<QString, Fixed4> sums; // by lower-case column name
+    qint64 count = 0;
+};
+
+class Paginator final {
+public:
+    Paginator(const Layout &layout, const RowSet &rows);
+    Document run();
+
+private:
+    int groupCount() const { return int(m_layout.groups.size()); }
+    // The outermost group level whose key differs between two rows; groupCount() if none.
+    int firstChange(qsizetype a, qsizetype b) const;
+    qsizetype groupEnd(int level, qsizetype row) const;
+
+    QString elementText(const Element &e, qsizetype row) const;
+    const Totals &totals(Scope scope) const;
+    // The height a band takes for a row before its hooks run.
+    qreal bandHeight(const Band &band, qsizetype row) const;
+    qreal groupHeight(int level, qsizetype row) const;
+    qreal freshPageRoom(int level, qsizetype row) const;
+
+    qreal draw(const Band &band, qsizetype row, qreal top);
+    void fit(qreal height, qsizetype row);
+    void print(const Band &band, qsizetype row);
+    void startBody(qsizetype row);
+    void finishPage();
+    void newPage(qsizetype row);
+    void openGroups(int from, qsizetype row);
+    void closeGroups(int from, qsizetype lastRow);
+    void printDetail(qsizetype row);
+
+    const Layout &m_layout;
+    const RowSet &m_rows;
+    const qreal m_paperHeight;
+    Document m_doc;
+    std::vector<QStringList> m_keys; // per group level, per row
+    QStringList m_sumColumns;
+    Totals m_report;
+    Totals m_page;
+    std::vector<Totals> m_group;
+    QDateTime m_printedAt;
+    int m_openGroups = 0;
+    qreal m_y = 0;
+    qreal m_bodyTop = 0;
+    qreal m_bodyBottom = 0;
+    bool m_pageHasRows = false;
+    qsizetype m_lastRow = -1;
+};
+
+bool drawsText(ElementKind kind) {
+    return kind != ElementKind::Line && kind != ElementKind::Box && kind != ElementKind::CheckBox;
+}
+
+int textFlags(const Element &e) {
+    return int(e.alignment) | (e.wordWrap ? int(Qt::TextWordWrap) : 0);
+}
+
+Paginator::Paginator(const Layout &layout, const RowSet &rows)
+    : m_layout(layout)
+    , m_rows(rows)
+    , m_paperHeight(layout.page.sizeMm().height())
+    , m_group(layout.groups.size()) {
+    std::vector<const Band *> bands = {&layout.title, &layout.pageHeader, &layout.detail,
+                                       &layout.pageFooter, &layout.summary};
+    for (const Group &g : layout.groups) {
+        bands.push_back(&g.header);
+        bands.push_back(&g.footer);
+    }
+    for (const Band *band : bands) {
+        for (const Element &e : band->elements) {
+            if ((e.kind == ElementKind::Sum || e.kind == ElementKind::Count) &&
+                e.scope.kind == Scope::Group &&
+                (e.scope.level < 0 || e.scope.level >= groupCount()))
+                throw std::invalid_argument("running total of a missing group level");
+            if (e.kind == ElementKind::Sum && !m_sumColumns.contains(e.column.toLower()))
+                m_sumColumns.append(e.column.toLower());
+        }
+    }
+    for (const Group &g : layout.groups) {
+        QStringList keys;
+        keys.reserve(rows.size());
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            keys.append(sqlvalue::toText(rows.value(r, g.column)));
+        m_keys.push_back(std::move(keys));
+    }
+}
+
+int Paginator::firstChange(qsizetype a, qsizetype b) const {
+    for (int level = 0; level < groupCount(); ++level) {
+        // Codes and names compare without regard to case, as the database sorts them.
+        if (m_keys[level][a].compare(m_keys[level][b], Qt::CaseInsensitive) != 0)
+            return level;
+    }
+    return groupCount();
+}
+
+qsizetype Paginator::groupEnd(int level, qsizetype row) const {
+    qsizetype end = row + 1;
+    while (end < m_rows.size() && firstChange(end - 1, end) > level)
+        ++end;
+    return end;
+}
+
+const Totals &Paginator::totals(Scope scope) const {
+    switch (scope.kind) {
+    case Scope::Page:
+        return m_page;
+    case Scope::Group:
+        return m_group[scope.level];
+    case Scope::Report:
+        break;
+    }
+    return m_report;
+}
+
+QString Paginator::elementText(const Element &e, qsizetype row) const {
+    switch (e.kind) {
+    case ElementKind::Text:
+        return e.text;
+    case ElementKind::Field:
+        return row < 0 ? QString() : formatValue(m_rows.value(row, e.column), e.pattern);
+    case ElementKind::Sum: {
+        const Fixed4 sum = totals(e.scope).sums.value(e.column.toLower());
+        return e.pattern.isEmpty() ? sum.toString() : formatNumber(sum, e.pattern);
+    }
+    case ElementKind::Count: {
+        const qint64 count = totals(e.scope).count;
+        return e.pattern.isEmpty()
+                   ? QString::number(count)
+                   : formatNumber(Fixed4::fromRaw(count * Fixed4::Scale), e.pattern);
+    }
+    case ElementKind::PageNumber:
+        return QString::number(m_doc.pageCount());
+    case ElementKind::PrintDateTime:
+        return formatValue(m_printedAt, e.pattern);
+    case ElementKind::Line:
+    case ElementKind::Box:
+    case ElementKind::CheckBox:
+        break;
+    }
+    return {};
+}
+
+qreal Paginator::bandHeight(const Band &band, qsizetype row) const {
+    qreal height = band.height;
+    for (const Element &e : band.elements) {
+        if (e.visible && e.stretch && drawsText(e.kind)) {
+            const qreal text =
+                textHeight(e.font, e.rect.width(), textFlags(e), elementText(e, row));
+            height = qMax(height, band.height + text - e.rect.height());
+        }
+    }
+    return height;
+}
+
+qreal Paginator::groupHeight(int level, qsizetype row) const {
+    const qsizetype end = groupEnd(level, row);
+    qreal height = bandHeight(m_layout.groups[level].header, row);
+    for (qsizetype r = row; r < end; ++r) {
+        const int opened = r == row ? level + 1 : firstChange(r - 1, r);
+        for (int k = qMax(opened, level + 1); k < groupCount(); ++k)
+            height += bandHeight(m_layout.groups[k].header, r);
+        height += bandHeight(m_layout.detail, r);
+        const int closed = r + 1 == end ? level + 1 : firstChange(r, r + 1);
+        for (int k = groupCount() - 1; k >= qMax(closed, level + 1); --k)
+            height += bandHeight(m_layout.groups[k].footer, r);
+    }
+    return height + bandHeight(m_layout.groups[level].footer, end - 1);
+}
+
+qreal Paginator::freshPageRoom(int level, qsizetype row) const {
+    const PageSetup &page = m_layout.page;
+    qreal room = m_paperHeight - page.margins.top() - page.margins.bottom() -
+                 m_layout.pageFooter.height - bandHeight(m_layout.pageHeader, row);
+    for (int k = 0; k < level; ++k) {
+        if (m_layout.groups[k].reprintHeader)
+            room -= bandHeight(m_layout.groups[k].header, row);
+    }
+    return room;
+}
+
+qreal Paginator::draw(const Band &band, qsizetype row, qreal top) {
+    std::vector<Element> elements = band.elements;
+    PrintContext context(m_rows, row, m_doc.pageCount(), elements);
+    for (const BandHook &hook : band.beforePrint)
+        hook(context);
+
+    std::vector<DrawOp> &ops = m_doc.pages.back().ops;
+    const QPointF origin(m_layout.page.margins.left(), top);
+    qreal height = band.height;
+    for (const Element &e : elements) {
+        if (!e.visible)
+            continue;
+        DrawOp op;
+        op.rect = e.rect.translated(origin);
+        op.penWidth = e.penWidth;
+        switch (e.kind) {
+        case ElementKind::Line:
+            op.kind = DrawOp::Kind::Line;
+            break;
+        case ElementKind::Box:
+            op.kind = DrawOp::Kind::Box;
+            break;
+        case ElementKind::CheckBox:
+            op.kind = DrawOp::Kind::CheckBox;
+            op.checked = row >= 0 && !Fixed4::fromVariant(m_rows.value(row, e.column)).isZero();
+            break;
+        default:
+            op.kind = DrawOp::Kind::Text;
+            op.text = elementText(e, row);
+            op.font = e.font;
+            op.flags = textFlags(e);
+            if (e.stretch) {
+                const qreal text = textHeight(e.font, e.rect.width(), op.flags, op.text);
+                op.rect.setHeight(qMax(e.rect.height(), text));
+                height = qMax(height, band.height + text - e.rect.height());
+            }
+            if (op.text.isEmpty())
+                continue;
+            break;
+        }
+        ops.push_back(std::move(op));
+    }
+
+    for (const BandHook &hook : band.afterPrint)
+        hook(context);
+    return height;
+}
+
+void Paginator::fit(qreal height, qsizetype row) {
+    // A band taller than an empty page prints anyway rather than forever moving on.
+    if (m_y + height > m_bodyBottom + 1e-9 && m_y > m_bodyTop)
+        newPage(row);
+}
+
+void Paginator::print(const Band &band, qsizetype row) {
+    if (band.isEmpty() && band.beforePrint.empty() && band.afterPrint.empty())
+        return;
+    fit(bandHeight(band, row), row);
+    m_y += draw(band, row, m_y);
+}
+
+void Paginator::startBody(qsizetype row) {
+    m_bodyBottom = m_paperHeight - m_layout.page.margins.bottom() - m_layout.pageFooter.height;
+    m_y += draw(m_layout.pageHeader, row, m_y);
+    for (int level = 0; level < m_openGroups; ++level) {
+        if (m_layout.groups[level].reprintHeader)
+            m_y += draw(m_layout.groups[level].header, row, m_y);
+    }
+    m_bodyTop = m_y;
+    m_pageHasRows = false;
+}
+
+void Paginator::finishPage() {
+    const Band &footer = m_layout.pageFooter;
+    draw(footer, m_lastRow, m_paperHeight - m_layout.page.margins.bottom() - footer.height);
+    m_page = Totals();
+}
+
+void Paginator::newPage(qsizetype row) {
+    finishPage();
+    m_doc.pages.emplace_back();
+    m_y = m_layout.page.margins.top();
+    startBody(row);
+}
+
+void Paginator::openGroups(int from, qsizetype row) {
+    for (int level = from; level < groupCount(); ++level) {
+        const Group &group = m_layout.groups[level];
+        m_openGroups = level;
+        if (group.startOnNewPage && m_pageHasRows) {
+            newPage(row);
+        } else if (group.keepTogether && m_y > m_bodyTop) {
+            const qreal height = groupHeight(level, row);
+            if (m_y + height > m_bodyBottom && height <= freshPageRoom(level, row))
+                newPage(row);
+        }
+        // A group header never ends a page without its first row under it.
+        qreal lead = bandHeight(m_layout.detail, row);
+        for (int k = level; k < groupCount(); ++k)
+            lead += bandHeight(m_layout.groups[k].header, row);
+        fit(lead, row);
+
+        m_group[level] = Totals();
+        m_openGroups = level + 1;
+        m_y += draw(group.header, row, m_y);
+    }
+}
+
+void Paginator::closeGroups(int from, qsizetype lastRow) {
+    for (int level = groupCount() - 1; level >= from; --level) {
+        print(m_layout.groups[level].footer, lastRow);
+        m_openGroups = level;
+        m_pageHasRows = true;
+    }
+}
+
+void Paginator::printDetail(qsizetype row) {
+    fit(bandHeight(m_layout.detail, row), row);
+    for (const QString &column : std::as_const(m_sumColumns)) {
+        const Fixed4 value = Fixed4::fromVariant(m_rows.value(row, column));
+        m_report.sums[column] += value;
+        m_page.sums[column] += value;
+        for (Totals &group : m_group)
+            group.sums[column] += value;
+    }
+    ++m_report.count;
+    ++m_page.count;
+    for (Totals &group : m_group)
+        ++group.count;
+    m_y += draw(m_layout.detail, row, m_y);
+    m_lastRow = row;
+    m_pageHasRows = true;
+}
+
+Document Paginator::run() {
+    for (const auto &reset : m_layout.onStart)
+        reset();
+    m_printedAt = Clock::now();
+    m_doc.page = m_layout.page;
+    m_doc.pages.emplace_back();
+    m_y = m_layout.page.margins.top();
+
+    const qsizetype n = m_rows.size();
+    const qsizetype first = n > 0 ? 0 : -1;
+    m_y += draw(m_layout.title, first, m_y);
+    startBody(first);
+    for (qsizetype r = 0; r < n; ++r) {
+        const int changed = r == 0 ? 0 : firstChange(r - 1, r);
+        if (r > 0)
+            closeGroups(changed, r - 1);
+        openGroups(changed, r);
+        printDetail(r);
+    }
+    if (n > 0)
+        closeGroups(0, n - 1);
+    print(m_layout.summary, m_lastRow);
+    finishPage();
+    return std::move(m_doc);
+}
+
+} // namespace
+
+Document paginate(const Layout &layout, const RowSet &rows) {
+    return Paginator(layout, rows).run();
+}
+
+} // namespace stok::reports

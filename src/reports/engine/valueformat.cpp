@@ -1,0 +1,53 @@
+#include "reports/engine/valueformat.h"
+
+#include "core/format.h"
+#include "database/rowset.h"
+
+namespace stok::reports {
+
+namespace {
+
+bool isNumberChar(QChar c) {
+    return c == u',' || c == u'.' || c == u'0' || c == u'#';
+}
+
+// [first, last) of the digit pattern inside a number pattern.
+std::pair<qsizetype, qsizetype> digitSpan(QStringView pattern) {
+    qsizetype first = 0;
+    while (first < pattern.size() && !isNumberChar(pattern[first]))
+        ++first;
+    qsizetype last = first;
+    while (last < pattern.size() && isNumberChar(pattern[last]))
+        ++last;
+    return {first, last};
+}
+
+bool hasTime(QStringView pattern) {
+    return pattern.contains(u'h') || pattern.contains(u'n') || pattern.contains(u's');
+}
+
+} // namespace
+
+bool isNumberPattern(QStringView pattern) {
+    const auto [first, last] = digitSpan(pattern);
+    return pattern.mid(first, last - first).contains(u'0');
+}
+
+QString formatNumber(Fixed4 value, QStringView pattern) {
+    const auto [first, last] = digitSpan(pattern);
+    return pattern.left(first).toString() +
+           format::number(value, pattern.mid(first, last - first)) + pattern.mid(last).toString();
+}
+
+QString formatValue(const QVariant &value, QStringView pattern) {
+    if (value.isNull())
+        return {};
+    if (pattern.isEmpty())
+        return sqlvalue::toText(value);
+    if (isNumberPattern(pattern))
+        return formatNumber(Fixed4::fromVariant(value), pattern);
+    const QDateTime when = sqlvalue::toDateTime(value);
+    return hasTime(pattern) ? format::dateTime(when, pattern) : format::date(when.date(), pattern);
+}
+
+} // namespace stok::reports

@@ -1,0 +1,114 @@
+#include "reports/layouts/masterbarang.h"
+
+#include "database/database.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace stok::reports {
+
+namespace {
+
+struct Column {
+    const char *title;
+    const char *field;
+    const char *pattern;
+    qreal width;
+};
+
+// A4 landscape less the margins: 276.68 mm.
+constexpr std::array<Column, 8> kColumns{{
+    {"Kode", "KODEBRG", "", 35},
+    {"Nama Barang", "NAMABRG", "", 70},
+    {"Group", "namagrp", "", 40},
+    {"Sub Group", "namasubgrp", "", 40},
+    {"Harga Beli", "HRGBELI_1", ",0.00", 28},
+    {"Harga Jual", "HRGJUAL_1", ",0.00", 28},
+    {"Satuan", "SAT_1", "", 16},
+    {"Isi", "ISI1", ",0.00", 19.68},
+}};
+
+const std::array<const char *, 6> kSortColumns = {"KodeBrg",    "namaBrg",   "namagrp",
+                                                  "namasubgrp", "hrgbeli_1", "hrgjual_1"};
+
+constexpr qreal kPad = 1;
+
+// A row of cells with vertical rules at both ends and between the cells.
+void addRuledRow(Band &band, bool header) {
+    qreal x = 0;
+    band.line({0, 0}, {0, band.height});
+    for (const Column &c : kColumns) {
+        const QRectF cell(x + kPad, 0, c.width - 2 * kPad, band.height);
+        Element &e =
+            header ? band.text(cell, QString::fromLatin1(c.title)).bold()
+                   : band.field(cell, QString::fromLatin1(c.field), QString::fromLatin1(c.pattern));
+        if (*c.pattern)
+            e.align(Qt::AlignRight);
+        x += c.width;
+        band.line({x, 0}, {x, band.height});
+    }
+}
+
+} // namespace
+
+QString masterBarangTitle() {
+    return QStringLiteral("Laporan Master Barang");
+}
+
+Layout masterBarangLayout(const QString &firmName) {
+    Layout layout;
+    layout.page = PageSetup::a4(QPageLayout::Landscape).withMargins(13.97, 6.35, 6.35, 6.35);
+    const qreal width = layout.page.contentWidth();
+
+    layout.title.height = 16;
+    layout.title.text({0, 0, width, 7}, firmName)
+        .named(QStringLiteral("firmName"))
+        .points(14)
+        .align(Qt::AlignHCenter);
+    layout.title.text({0, 8, width, 6}, masterBarangTitle())
+        .points(12)
+        .bold()
+        .align(Qt::AlignHCenter);
+
+    layout.pageHeader.height = 7;
+    layout.pageHeader.box({0, 0, width, 7});
+    addRuledRow(layout.pageHeader, true);
+
+    layout.detail.height = 5.5;
+    addRuledRow(layout.detail, false);
+
+    layout.pageFooter.height = 7;
+    layout.pageFooter.line({0, 1}, {width, 1});
+    layout.pageFooter.text({0, 2, 25, 5}, QStringLiteral("Tanggal Cetak"));
+    layout.pageFooter.printDateTime({25, 2, 60, 5}, QStringLiteral("dd-mm-yyyy, hh:nn"));
+    layout.pageFooter.text({width - 40, 2, 20, 5}, QStringLiteral("Halaman"));
+    layout.pageFooter.pageNumber({width - 20, 2, 20, 5}).align(Qt::AlignRight);
+
+    layout.summary.height = 1;
+    layout.summary.line({0, 0}, {width, 0});
+    return layout;
+}
+
+Report masterBarangReport(Database &db, const QStringList &args) {
+    QString sortColumn = QString::fromLatin1(kSortColumns[0]);
+    if (!args.isEmpty()) {
+        // The column is written into the statement, so only the listed names pass.
+        const auto known = std::find_if(kSortColumns.begin(), kSortColumns.end(), [&](auto c) {
+            return args.first().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
+        });
+        if (known == kSortColumns.end() || args.size() > 1)
+            throw std::invalid_argument("sort column must be one of KodeBrg, namaBrg, namagrp, "
+                                        "namasubgrp, hrgbeli_1, hrgjual_1");
+        sortColumn = QString::fromLatin1(*known);
+    }
+    const RowSet firm = db.query(QStringLiteral("select koneksi1 from dbkoneksi"));
+    const QString firmName = firm.isEmpty() ? QString() : firm.text(0, u"koneksi1");
+    RowSet rows = db.query(
+        QStringLiteral("Select * from dbBarang a,dbgroup b,dbsubgroup c where a.kodegrp=b.kodegrp "
+                       "and a.kodesubgrp=c.kodesubgrp and a.Aktif=0 order by ") +
+        sortColumn);
+    return {masterBarangTitle(), masterBarangLayout(firmName), std::move(rows)};
+}
+
+} // namespace stok::reports

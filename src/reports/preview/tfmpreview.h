@@ -1,0 +1,103 @@
+#pragma once
+
+#include "reports/engine/document.h"
+#include "reports/engine/registry.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QScrollArea;
+class QStatusBar;
+class QToolButton;
+
+namespace stok::reports {
+
+class PageView;
+
+// The window in which every report shows its pages before printing, saving as
+// PDF or exporting its rows as CSV.
+class TfmPreview final : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class ZoomMode { WholePage, PageWidth, Actual, Custom };
+    static constexpr int MinZoom = 10;
+    static constexpr int MaxZoom = 500;
+
+    explicit TfmPreview(const Report &report, QWidget *parent = nullptr);
+    ~TfmPreview() override;
+
+    const Document &document() const { return m_document; }
+    int currentPage() const { return m_page + 1; }
+    int zoomPercent() const { return m_zoom; }
+    ZoomMode zoomMode() const { return m_mode; }
+    bool isPrinting() const { return m_printing; }
+
+    // Clamped to the document's pages.
+    void goToPage(int page);
+    void setZoomMode(ZoomMode mode);
+    // Clamped to MinZoom..MaxZoom; releases the zoom buttons.
+    void setZoomPercent(int percent);
+
+    void print();
+    void saveAsPdf();
+    void exportCsv();
+    void cancelPrinting();
+
+    // Seams for tests: the system print dialog and the file dialog.
+    using PrinterSetup = std::function<bool(QPrinter &printer)>;
+    using FileChooser = std::function<QString(const QString &caption, const QString &filter,
+                                              const QString &suggestedName)>;
+    void setPrinterSetup(PrinterSetup setup) { m_printerSetup = std::move(setup); }
+    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QToolButton *addButton(const QString &name, const QString &text, const QString &hint);
+    bool handleKey(QKeyEvent *event);
+    void scrollBy(int dx, int dy);
+    int fittedZoom(ZoomMode mode) const;
+    void applyZoom(int percent);
+    void setPrinting(bool printing);
+    void showStatus(const QString &text);
+    void showPageStatus();
+    void refresh();
+
+    Report m_report;
+    Document m_document;
+    int m_page = 0;
+    int m_zoom = 100;
+    ZoomMode m_mode = ZoomMode::Actual;
+    bool m_printing = false;
+    bool m_cancelRequested = false;
+    PrinterSetup m_printerSetup;
+    FileChooser m_fileChooser;
+
+    QWidget *m_toolbar = nullptr;
+    QToolButton *m_print = nullptr;
+    QToolButton *m_whole = nullptr;
+    QToolButton *m_width = nullptr;
+    QToolButton *m_actual = nullptr;
+    QToolButton *m_close = nullptr;
+    QLineEdit *m_pageField = nullptr;
+    QLineEdit *m_percentField = nullptr;
+    QScrollArea *m_viewer = nullptr;
+    PageView *m_view = nullptr;
+    QStatusBar *m_status = nullptr;
+};
+
+// Shows the report's pages, maximised at 100 %, until the window is closed.
+void showPreview(const Report &report, QWidget *parent);
+
+} // namespace stok::reports

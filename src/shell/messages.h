@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace stok {
+
+// Every message box goes through here, so tests can record what the user
+// would have seen and answer the questions.
+class Messages {
+public:
+    enum class Icon { Information, Warning, Error, Question, Stop };
+
+    virtual ~Messages() = default;
+    virtual void show(Icon icon, const QString &text, const QString &caption = {}) = 0;
+    // Yes/No with No as the default answer.
+    virtual bool ask(const QString &text, const QString &caption = {},
+                     Icon icon = Icon::Question) = 0;
+
+    void info(const QString &text, const QString &caption = {}) {
+        show(Icon::Information, text, caption);
+    }
+    void warning(const QString &text, const QString &caption = {}) {
+        show(Icon::Warning, text, caption);
+    }
+    void error(const QString &text, const QString &caption = {}) {
+        show(Icon::Error, text, caption);
+    }
+};
+
+} // namespace stok

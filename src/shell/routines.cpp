@@ -1,0 +1,277 @@
+#include "shell/routines.h"
+
+#include "database/database.h"
+#include "shell/password.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <array>
+#include <stdexcept>
+
+namespace stok {
+
+QString HasilCari1;
+QString HasilCari2;
+
+namespace {
+
+const QString kSelectNomor = QStringLiteral("Select *\nFrom dbNOMOR\n"
+                                            "Where tipe =:0 and PPN =:1 and Bulan=:2 and tahun=:3\n"
+                                            "Order by Tipe");
+
+QString yearSuffix(const QString &tahun) {
+    return tahun.mid(2, 2);
+}
+
+} // namespace
+
+std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QString &tipe,
+                                const QString &ppn) {
+    const auto read = [&]() -> std::optional<Nomor> {
+        const RowSet rs = db.query(kSelectNomor, {tipe, ppn, bulan, tahun});
+        if (rs.isEmpty())
+            return std::nullopt;
+        return Nomor{rs.text(0, u"Nomor"), rs.text(0, u"Tipe"), rs.text(0, u"PPn")};
+    };
+    if (auto found = read())
+        return found;
+    db.exec(
+        QStringLiteral("insert into dbNomor(Bulan,Tahun,tipe,ppn,nomor)\nvalues(:0,:1,:2,:3,:4)"),
+        {bulan, tahun, tipe, ppn, QStringLiteral("0000001")});
+    return read();
+}
+
+void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
+                 int lebar, const QString &nomorDipakai, const QString &ppn) {
+    bool valid = false;
+    const qint64 used = nomorDipakai.trimmed().toLongLong(&valid);
+    if (!valid)
+        return;
+    const RowSet rs = db.query(kSelectNomor, {tipe, ppn, bulan, tahun});
+    const qint64 stored = rs.isEmpty() ? 0 : rs.text(0, u"Nomor").trimmed().toLongLong();
+    if (used < stored)
+        return;
+    db.exec(QStringLiteral("Update dbNOMOR\nSet Nomor =:0\n"
+                           "Where (Tipe =:1) and (PPn =:2) and Bulan=:3 and tahun=:4"),
+            {IsiNol(QString::number(used + 1), lebar), tipe, ppn, bulan, tahun});
+}
+
+bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti) {
+    const RowSet held =
+        env.db.query(QStringLiteral("Select *\nFrom dbNOMORPK\n"
+                                    "Where tipe =:0 and NoBukti =:1\nOrder by Tipe"),
+                     {tipe, noBukti});
+    if (!held.isEmpty()) {
+        env.messages.info(QStringLiteral("Nomor Masih dipakai !"));
+        return true;
+    }
+    try {
+        env.db.exec(
+            QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai)\nValues (:0, :1, :2)"),
+            {tipe, noBukti, env.session.userAktif});
+    } catch (const DatabaseError &) {
+        env.messages.info(QStringLiteral("Proses Daftar Nomor Gagal !"));
+    }
+    return false;
+}
+
+void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti) {
+    try {
+        env.db.exec(QStringLiteral("Delete from dbNOMORPK\nWhere tipe =:0 and NoBukti =:1"),
+                    {tipe, noBukti});
+    } catch (const DatabaseError &) {
+        env.messages.info(QStringLiteral("Hapus Daftar Nomor Gagal !"));
+    }
+}
+
+QString AmbilNomorSJ(Env &env) {
+    const int bulan = env.session.bulanAktif.toInt();
+    const int tahun = env.session.tahunAktif.toInt();
+    const QString suffix = env.session.bulanAktif + u'-' + yearSuffix(env.session.tahunAktif);
+    const RowSet rs = env.db.query(
+        QStringLiteral("select nomor from dbnomor where tipe=:0 and bulan=:1 and tahun=:2"),
+        {QStringLiteral("NSJ"), bulan, tahun});
+    if (!rs.isEmpty())
+        return rs.text(0, u"nomor") + suffix;
+    env.db.exec(
+        QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)\nvalues(:0,:1,:2,:3,:4)"),
+        {QStringLiteral("NSJ"), QStringLiteral("*"), QStringLiteral("0001"), bulan, tahun});
+    return QStringLiteral("0001") + suffix;
+}
+
+void UpdateNomorSJ(Env &env, const QString &counterPart) {
+    env.db.exec(
+        QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3"),
+        {IsiNol(QString::number(counterPart.trimmed().toLongLong() + 1), 4), QStringLiteral("NSJ"),
+         env.session.bulanAktif.toInt(), env.session.tahunAktif.toInt()});
+}
+
+QString Terbilang(qint64 amount) {
+    if (amount < 0 || amount > 999'999'999'999LL)
+        throw std::out_of_range("Terbilang takes whole amounts from 0 to 999 999 999 999");
+    static const std::array<const char *, 20> words = {"",
+                                                       "Satu ",
+                                                       "Dua ",
+                                                       "Tiga ",
+                                                       "Empat ",
+                                                       "Lima ",
+                                                       "Enam ",
+                                                       "Tujuh ",
+                                                       "Delapan ",
+                                                       "Sembilan ",
+                                                       "Sepuluh ",
+                                                       "Sebelas ",
+                                                       "Dua Belas ",
+                                                       "Tiga Belas ",
+                                                       "Empat Belas ",
+                                                       "Lima Belas ",
+                                                       "Enam Belas ",
+                                                       "Tujuh Belas ",
+                                                       "Delapan Belas ",
+                                                       "Sembilan Belas "};
+    static const std::array<const char *, 4> scale = {"", "Ribu ", "Juta ", "Milyard "};
+    const auto word = [](int i) { return QString::fromLatin1(words[size_t(i)]); };
+
+    QString digits = QString::number(amount);
+    while (digits.size() % 3 != 0)
+        digits.prepend(u'0');
+    const int n = int(digits.size() / 3);
+    QString out;
+    for (int k = 1; k <= n; ++k) {
+        const QString group = digits.mid((k - 1) * 3, 3);
+        const int h = group[0].digitValue();
+        const int t = group[1].digitValue();
+        const int u = group[2].digitValue();
+        bool seribu = false;
+        if (h == 1)
+            out += QStringLiteral("Seratus ");
+        else if (h >= 2)
+            out += word(h) + QStringLiteral("Ratus ");
+        if (t == 1) {
+            out += word(10 + u);
+        } else if (t >= 2) {
+            out += word(t) + QStringLiteral(" Puluh ") + word(u);
+        } else if (u >= 1) {
+            if (n - k == 1 && group == u"001" && (n == 2 || n == 4)) {
+                out += QStringLiteral("Seribu ");
+                seribu = true;
+            } else {
+                out += word(u);
+            }
+        }
+        if (group != u"000" && !seribu)
+            out += QString::fromLatin1(scale[size_t(n - k)]);
+    }
+    return out + QStringLiteral("Rupiah");
+}
+
+QString Terbilang(Fixed4 amount) {
+    return Terbilang(amount.toInteger());
+}
+
+RowSet BukaQuery(Database &db, const QString &sql, const QVariantList &values) {
+    return db.query(sql, values);
+}
+
+bool CekPeriode(Database &db, const QString &user, const QDate &date) {
+    const RowSet rs =
+        db.query(QStringLiteral("Select * from dbPeriode\n"
+                                "Where pemakai=:0 and Bulan=:1 and tahun=:2"),
+                 {user, IsiNol(QString::number(date.month()), 2), QString::number(date.year())});
+    return !rs.isEmpty();
+}
+
+void BagianTanggal(const QString &part, QString &out, const QDate &date) {
+    if (part == u"BULAN")
+        out = IsiNol(QString::number(date.month()), 2);
+    else if (part == u"TAHUN")
+        out = QString::number(date.year());
+}
+
+QString IsiNol(const QString &text, int width) {
+    return text.size() < width ? QString(width - text.size(), u'0') + text : text;
+}
+
+std::optional<HasilCari> CariData(Database &db, const QString &table, const QString &column,
+                                  const QString &value) {
+    // The only look-ups the windows make; a name outside this list never
+    // reaches the statement text.
+    struct Pair {
+        const char *table;
+        const char *column;
+    };
+    static const Pair allowed[] = {{"dbGudang", "KodeGdg"},
+                                   {"dbValas", "KodeVls"},
+                                   {"dbGroup", "KODEGRP"},
+                                   {"dbSubGroup", "KODESUBGRP"},
+                                   {"dbCustomer", "KodeCust"},
+                                   {"dbSupplier", "KodeSupp"},
+                                   {"dbController", "KodeController"},
+                                   {"dbBarang", "KODEBRG"},
+                                   {"dbBarangJadi", "KodeBrgJadi"},
+                                   {"dbBarangRakit1", "KodeBrgRakit1"},
+                                   {"dbBarangRakit2", "KodeBrgRakit2"}};
+    const Pair *match = nullptr;
+    for (const Pair &p : allowed) {
+        if (table.compare(QLatin1String(p.table), Qt::CaseInsensitive) == 0 &&
+            column.compare(QLatin1String(p.column), Qt::CaseInsensitive) == 0)
+            match = &p;
+    }
+    if (!match)
+        throw DatabaseError(QStringLiteral("look-up of %1.%2 is not allowed").arg(table, column));
+    const RowSet rs = db.query(QStringLiteral("Select * from %1\nWhere %2 =:0")
+                                   .arg(QLatin1String(match->table), QLatin1String(match->column)),
+                               {value});
+    if (rs.isEmpty() || rs.columns().size() < 2) {
+        HasilCari1.clear();
+        HasilCari2.clear();
+        return std::nullopt;
+    }
+    HasilCari1 = sqlvalue::toText(rs.rows()[0][0]);
+    HasilCari2 = sqlvalue::toText(rs.rows()[0][1]);
+    return HasilCari{HasilCari1, HasilCari2};
+}
+
+bool CekLockPeriode(Database &db, const QString &periode) {
+    const RowSet rs =
+        db.query(QStringLiteral("Select * from dbLockPeriode\nWhere Bulan=:0 and Tahun=:1"),
+                 {periode.mid(1, 2), periode.mid(4, 4)});
+    return !rs.isEmpty();
+}
+
+bool CekLogin(Database &db, const QString &user, const QString &typed) {
+    if (user.isEmpty() || typed.isEmpty())
+        return false;
+    const RowSet rs =
+        db.query(QStringLiteral("Select UserID, UID from dbFlpass Where UserID=:0"), {user});
+    if (rs.isEmpty())
+        return false;
+    const QString stored = rs.text(0, u"UID");
+    if (!password::verify(stored, typed))
+        return false;
+    if (!password::isHash(stored)) {
+        db.exec(QStringLiteral("update dbFlpass set UID=:0 where UserID=:1 and UID=:2"),
+                {password::hash(typed), rs.text(0, u"UserID"), stored});
+    }
+    return true;
+}
+
+bool AmbilPeriode(Database &db, Session &session, const QString &user) {
+    const RowSet rs = db.query(QStringLiteral("Select * from dbPeriode\nWhere pemakai=:0"), {user});
+    if (rs.isEmpty())
+        return false;
+    session.bulanAktif = rs.text(0, u"Bulan");
+    session.tahunAktif = rs.text(0, u"Tahun");
+    return true;
+}
+
+void Tunda(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    } while (timer.elapsed() < milliseconds);
+}
+
+} // namespace stok

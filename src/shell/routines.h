@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/fixed4.h"
+#include "database/rowset.h"
+#include "shell/messages.h"
+#include "shell/session.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace stok {
+
+class Database;
+
+// What every window shares: the connection, the login context and the
+// message seam.
+struct Env {
+    Database &db;
+    Session &session;
+    Messages &messages;
+};
+
+// A counter row of dbnomor as read back.
+struct Nomor {
+    QString nomor;
+    QString tipe;
+    QString ppn;
+};
+
+// Running numbers: the row for kind, tax flag, month and year; created with
+// "0000001" when missing. nullopt when it cannot be read back.
+std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QString &tipe,
+                                const QString &ppn);
+// Moves the counter past `nomorDipakai` (never back); a non-number writes nothing.
+void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
+                 int lebar, const QString &nomorDipakai, const QString &ppn);
+// Reserves a document number; true (after "Nomor Masih dipakai !") when
+// someone holds it already.
+bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti);
+void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti);
+// Delivery-note numbers of the working month: "0001" + MM + "-" + YY.
+QString AmbilNomorSJ(Env &env);
+void UpdateNomorSJ(Env &env, const QString &counterPart);
+
+// The amount in Indonesian words, ending in "Rupiah". Whole amounts from 0
+// to 999 999 999 999; anything else throws std::out_of_range.
+QString Terbilang(qint64 amount);
+QString Terbilang(Fixed4 amount);
+
+// Runs `sql` with the values bound to :0, :1, ...; the rows, empty when none.
+RowSet BukaQuery(Database &db, const QString &sql, const QVariantList &values);
+
+bool CekPeriode(Database &db, const QString &user, const QDate &date);
+// "BULAN" gives "01".."12", "TAHUN" the year; any other part leaves `out` alone.
+void BagianTanggal(const QString &part, QString &out, const QDate &date);
+QString IsiNol(const QString &text, int width);
+
+// One-key look-up of a code in a master table; only the program's own
+// (table, code column) pairs are accepted, anything else throws DatabaseError.
+struct HasilCari {
+    QString hasil1; // code
+    QString hasil2; // name
+};
+std::optional<HasilCari> CariData(Database &db, const QString &table, const QString &column,
+                                  const QString &value);
+// The last look-up's results, as the windows read them.
+extern QString HasilCari1;
+extern QString HasilCari2;
+
+// `periode` is a number suffix "/MM/YYYY"; true when that month is locked.
+bool CekLockPeriode(Database &db, const QString &periode);
+// Checks user and password; a password still stored in plain text is
+// replaced by its hash on the first successful login.
+bool CekLogin(Database &db, const QString &user, const QString &password);
+// Loads the user's working month and year into the session.
+bool AmbilPeriode(Database &db, Session &session, const QString &user);
+// Waits while processing window events.
+void Tunda(int milliseconds);
+
+} // namespace stok
