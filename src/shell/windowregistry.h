@@ -1,0 +1,41 @@
+#pragma once
+
+#include "shell/routines.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+namespace stok {
+
+// The windows behind the access codes of the menu. The table of codes,
+// classes and captions is fixed; each family installs the factory of the
+// windows it builds. A code without a factory opens a placeholder.
+class WindowRegistry final {
+public:
+    enum class Kind { Child, Dialog };
+    using Factory = std::function<QWidget *(Env &env, QWidget *parent)>;
+
+    struct Entry {
+        int access = 0;
+        QString className;
+        QString caption;
+        Kind kind = Kind::Child;
+        Factory create; // empty: not built yet
+    };
+
+    static WindowRegistry &instance();
+
+    const Entry *find(int access) const;
+    const std::map<int, Entry> &entries() const { return m_entries; }
+    // Throws std::invalid_argument for a code outside the table.
+    void setFactory(int access, Factory factory);
+
+private:
+    WindowRegistry();
+    std::map<int, Entry> m_entries;
+};
+
+} // namespace stok
