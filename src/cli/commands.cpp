@@ -18,16 +18,6 @@ namespace stok::cli {
 
 namespace {
 
-QTextStream &out() {
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream &err() {
-    static QTextStream s(stderr);
-    return s;
-}
-
 const char *const kUsage =
     "usage: stokctl [--database URL] COMMAND ...\n"
     "  init [--demo] [--firm NAME] [--admin-password-file FILE]\n"
@@ -41,7 +31,8 @@ const char *const kUsage =
     "The database URL is sqlite:PATH or postgresql://user@host:port/name; without --database\n"
     "it comes from STOK_DATABASE, the settings file, or the embedded default.\n";
 
-QString csvField(const QString &s) {
+QString csvField(const QString &s)
+{
     if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\n'))
         return s;
     QString q = s;
@@ -49,7 +40,8 @@ QString csvField(const QString &s) {
     return u'"' + q + u'"';
 }
 
-std::unique_ptr<Database> open(const QString &urlText) {
+std::unique_ptr<Database> open(const QString &urlText)
+{
     const QString chosen = chooseConnectionUrl(urlText);
     const auto url = ConnectionUrl::parse(chosen);
     if (!url)
@@ -59,7 +51,8 @@ std::unique_ptr<Database> open(const QString &urlText) {
     return std::make_unique<Database>(*url);
 }
 
-QString takeOption(QStringList &args, const QString &name) {
+QString takeOption(QStringList &args, const QString &name)
+{
     const qsizetype i = args.indexOf(name);
     if (i < 0)
         return {};
@@ -70,11 +63,13 @@ QString takeOption(QStringList &args, const QString &name) {
     return v;
 }
 
-bool takeFlag(QStringList &args, const QString &name) {
+bool takeFlag(QStringList &args, const QString &name)
+{
     return args.removeAll(name) > 0;
 }
 
-int init(QStringList args, const QString &dbUrl) {
+int init(QStringList args, const QString &dbUrl, QTextStream &out)
+{
     const bool demo = takeFlag(args, QStringLiteral("--demo"));
     InitOptions options;
     const QString firm = takeOption(args, QStringLiteral("--firm"));
@@ -103,14 +98,15 @@ int init(QStringList args, const QString &dbUrl) {
         const QDate today = QDate::currentDate();
         addDemoData(*db, today.year(), today.month());
     }
-    out() << "created " << db->url().toString() << (demo ? " with demo data" : "") << "\n";
+    out << "created " << db->url().toString() << (demo ? " with demo data" : "") << "\n";
     if (generated)
-        out() << "administrator SA, password: " << options.adminPassword
-              << "\n(shown once; it is stored only as a hash)\n";
+        out << "administrator SA, password: " << options.adminPassword
+            << "\n(shown once; it is stored only as a hash)\n";
     return 0;
 }
 
-int call(const QStringList &args, const QString &dbUrl) {
+int call(const QStringList &args, const QString &dbUrl, QTextStream &out)
+{
     if (args.isEmpty())
         throw DatabaseError(QStringLiteral("call needs a procedure name"));
     auto db = open(dbUrl);
@@ -123,17 +119,18 @@ int call(const QStringList &args, const QString &dbUrl) {
     QStringList header;
     for (const QString &c : rs.columns())
         header.append(csvField(c));
-    out() << header.join(u',') << "\n";
+    out << header.join(u',') << "\n";
     for (const QVariantList &row : rs.rows()) {
         QStringList fields;
         for (const QVariant &v : row)
             fields.append(csvField(sqlvalue::toText(v)));
-        out() << fields.join(u',') << "\n";
+        out << fields.join(u',') << "\n";
     }
     return 0;
 }
 
-int generate(QStringList args, const QString &dbUrl) {
+int generate(QStringList args, const QString &dbUrl, QTextStream &out)
+{
     GenerateOptions options;
     options.goods = takeOption(args, QStringLiteral("--goods")).toInt();
     options.customers = takeOption(args, QStringLiteral("--customers")).toInt();
@@ -142,50 +139,50 @@ int generate(QStringList args, const QString &dbUrl) {
         throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
     auto db = open(dbUrl);
     generateData(*db, options);
-    out() << "generated " << options.goods << " goods, " << options.customers << " customers, "
-          << options.suppliers << " suppliers\n";
+    out << "generated " << options.goods << " goods, " << options.customers << " customers, "
+        << options.suppliers << " suppliers\n";
     return 0;
 }
 
 } // namespace
 
-int run(const QStringList &argsIn) {
+int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
+{
     QStringList args = argsIn;
     try {
         const QString dbUrl = takeOption(args, QStringLiteral("--database"));
         if (args.isEmpty() || args.first() == u"--help" || args.first() == u"help") {
-            out() << kUsage;
+            out << kUsage;
             return args.isEmpty() ? 2 : 0;
         }
         server::registerProcedures();
         const QString command = args.takeFirst();
         if (command == u"init")
-            return init(args, dbUrl);
+            return init(args, dbUrl, out);
         if (command == u"upgrade") {
             auto db = open(dbUrl);
             const int before = db->schemaVersion();
             db->migrate();
-            out() << "schema " << before << " -> " << db->schemaVersion() << "\n";
+            out << "schema " << before << " -> " << db->schemaVersion() << "\n";
             return 0;
         }
         if (command == u"version") {
-            out() << "stokctl " << STOK_VERSION << "\n";
+            out << "stokctl " << STOK_VERSION << "\n";
             auto db = open(dbUrl);
-            out() << "schema " << db->schemaVersion() << " of " << db->latestSchemaVersion()
-                  << "\n";
+            out << "schema " << db->schemaVersion() << " of " << db->latestSchemaVersion() << "\n";
             return 0;
         }
         if (command == u"call")
-            return call(args, dbUrl);
+            return call(args, dbUrl, out);
         if (command == u"generate")
-            return generate(args, dbUrl);
-        err() << "unknown command " << command << "\n" << kUsage;
+            return generate(args, dbUrl, out);
+        err << "unknown command " << command << "\n" << kUsage;
         return 2;
     } catch (const DatabaseError &e) {
-        err() << "error: " << e.message() << "\n";
+        err << "error: " << e.message() << "\n";
         return 1;
     } catch (const std::exception &e) {
-        err() << "error: " << e.what() << "\n";
+        err << "error: " << e.what() << "\n";
         return 1;
     }
 }

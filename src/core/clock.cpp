@@ -3,17 +3,20 @@
 namespace stok {
 
 namespace {
-std::function<QDateTime()> &source() {
+std::function<QDateTime()> &source()
+{
     static std::function<QDateTime()> s;
     return s;
 }
 } // namespace
 
-QDateTime Clock::now() {
+QDateTime Clock::now()
+{
     return source() ? source()() : QDateTime::currentDateTime();
 }
 
-void Clock::set(std::function<QDateTime()> s) {
+void Clock::set(std::function<QDateTime()> s)
+{
     source() = std::move(s);
 }
 

@@ -8,7 +8,8 @@
 namespace stok {
 
 // The one source of "today" and "now"; tests pin it.
-class Clock final {
+class Clock final
+{
 public:
     static QDateTime now();
     static QDate today() { return now().date(); }

@@ -10,7 +10,8 @@ namespace {
 __extension__ typedef __int128 i128;
 
 // Divides with the quotient rounded half to even.
-std::int64_t divRoundEven(i128 num, i128 den) {
+std::int64_t divRoundEven(i128 num, i128 den)
+{
     if (den == 0)
         throw std::domain_error("division by zero");
     if (den < 0) {
@@ -30,13 +31,15 @@ std::int64_t divRoundEven(i128 num, i128 den) {
     return std::int64_t(q);
 }
 
-std::int64_t checked(i128 v) {
+std::int64_t checked(i128 v)
+{
     if (v > INT64_MAX || v < INT64_MIN)
         throw std::overflow_error("fixed-point overflow");
     return std::int64_t(v);
 }
 
-constexpr std::int64_t pow10(int n) {
+constexpr std::int64_t pow10(int n)
+{
     std::int64_t p = 1;
     while (n-- > 0)
         p *= 10;
@@ -45,7 +48,8 @@ constexpr std::int64_t pow10(int n) {
 
 } // namespace
 
-std::optional<Fixed4> Fixed4::parse(QStringView text) {
+std::optional<Fixed4> Fixed4::parse(QStringView text)
+{
     text = text.trimmed();
     if (text.isEmpty())
         return Fixed4();
@@ -100,7 +104,8 @@ std::optional<Fixed4> Fixed4::parse(QStringView text) {
     return fromRaw(std::int64_t(raw));
 }
 
-Fixed4 Fixed4::fromDouble(double value, int scale) {
+Fixed4 Fixed4::fromDouble(double value, int scale)
+{
     if (!std::isfinite(value))
         return Fixed4();
     // Decimal text through the shortest round-trip form avoids binary noise
@@ -109,7 +114,8 @@ Fixed4 Fixed4::fromDouble(double value, int scale) {
     return parsed ? parsed->rounded(scale) : Fixed4();
 }
 
-Fixed4 Fixed4::fromVariant(const QVariant &value, int scale) {
+Fixed4 Fixed4::fromVariant(const QVariant &value, int scale)
+{
     if (!value.isValid() || value.isNull())
         return Fixed4();
     switch (value.typeId()) {
@@ -133,18 +139,21 @@ Fixed4 Fixed4::fromVariant(const QVariant &value, int scale) {
     }
 }
 
-Fixed4 Fixed4::rounded(int decimals) const {
+Fixed4 Fixed4::rounded(int decimals) const
+{
     if (decimals >= Decimals)
         return *this;
     const std::int64_t unit = pow10(Decimals - decimals);
     return fromRaw(checked(i128(divRoundEven(m_raw, unit)) * unit));
 }
 
-std::int64_t Fixed4::toInteger() const {
+std::int64_t Fixed4::toInteger() const
+{
     return divRoundEven(m_raw, Scale);
 }
 
-QString Fixed4::toString(int decimals) const {
+QString Fixed4::toString(int decimals) const
+{
     const Fixed4 r = decimals < 0 ? *this : rounded(decimals);
     const bool negative = r.m_raw < 0;
     const unsigned long long mag =
@@ -164,21 +173,25 @@ QString Fixed4::toString(int decimals) const {
     return s;
 }
 
-Fixed4 &Fixed4::operator+=(Fixed4 o) {
+Fixed4 &Fixed4::operator+=(Fixed4 o)
+{
     m_raw = checked(i128(m_raw) + o.m_raw);
     return *this;
 }
 
-Fixed4 &Fixed4::operator-=(Fixed4 o) {
+Fixed4 &Fixed4::operator-=(Fixed4 o)
+{
     m_raw = checked(i128(m_raw) - o.m_raw);
     return *this;
 }
 
-Fixed4 operator*(Fixed4 a, Fixed4 b) {
+Fixed4 operator*(Fixed4 a, Fixed4 b)
+{
     return Fixed4::fromRaw(divRoundEven(i128(a.m_raw) * b.m_raw, Fixed4::Scale));
 }
 
-Fixed4 operator/(Fixed4 a, Fixed4 b) {
+Fixed4 operator/(Fixed4 a, Fixed4 b)
+{
     return Fixed4::fromRaw(divRoundEven(i128(a.m_raw) * Fixed4::Scale, b.m_raw));
 }
 

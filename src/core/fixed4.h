@@ -14,15 +14,18 @@ namespace stok {
 // Money and quantities: a signed 64-bit count of ten-thousandths. Every
 // operation that drops digits rounds half to even, so sums of rounded lines
 // agree with what the database stores.
-class Fixed4 final {
+class Fixed4 final
+{
 public:
     static constexpr int Decimals = 4;
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Fixed4() = default;
     constexpr Fixed4(int units)
-        : m_raw(std::int64_t(units) * Scale) {}
-    static constexpr Fixed4 fromRaw(std::int64_t raw) {
+        : m_raw(std::int64_t(units) * Scale)
+    {}
+    static constexpr Fixed4 fromRaw(std::int64_t raw)
+    {
         Fixed4 f;
         f.m_raw = raw;
         return f;

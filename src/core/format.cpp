@@ -12,7 +12,8 @@ const std::array<const char *, 12> kLong = {"Januari",   "Februari", "Maret",   
                                             "Mei",       "Juni",     "Juli",     "Agustus",
                                             "September", "Oktober",  "November", "Desember"};
 
-QString groupThousands(const QString &digits) {
+QString groupThousands(const QString &digits)
+{
     QString out;
     const qsizetype n = digits.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -25,7 +26,8 @@ QString groupThousands(const QString &digits) {
 
 } // namespace
 
-QString number(Fixed4 value, QStringView pattern) {
+QString number(Fixed4 value, QStringView pattern)
+{
     const bool thousands = pattern.contains(u',');
     const qsizetype dot = pattern.indexOf(u'.');
     const int decimals = dot < 0 ? 0 : int(pattern.size() - dot - 1);
@@ -41,15 +43,18 @@ QString number(Fixed4 value, QStringView pattern) {
     return (negative ? QStringLiteral("-") : QString()) + whole + rest;
 }
 
-QString shortMonthName(int month) {
+QString shortMonthName(int month)
+{
     return month >= 1 && month <= 12 ? QString::fromLatin1(kShort[month - 1]) : QString();
 }
 
-QString longMonthName(int month) {
+QString longMonthName(int month)
+{
     return month >= 1 && month <= 12 ? QString::fromLatin1(kLong[month - 1]) : QString();
 }
 
-QString date(const QDate &value, QStringView pattern) {
+QString date(const QDate &value, QStringView pattern)
+{
     if (!value.isValid())
         return {};
     QString out;
@@ -81,7 +86,8 @@ QString date(const QDate &value, QStringView pattern) {
     return out;
 }
 
-QString dateTime(const QDateTime &value, QStringView pattern) {
+QString dateTime(const QDateTime &value, QStringView pattern)
+{
     return date(value.date(), pattern);
 }
 

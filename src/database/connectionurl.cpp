@@ -7,7 +7,8 @@
 
 namespace stok {
 
-std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text) {
+std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text)
+{
     ConnectionUrl c;
     if (text.startsWith(QStringLiteral("sqlite:"))) {
         c.backend = Backend::SQLite;
@@ -35,7 +36,8 @@ std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text) {
     return c;
 }
 
-QString ConnectionUrl::toString() const {
+QString ConnectionUrl::toString() const
+{
     if (backend == Backend::SQLite)
         return QStringLiteral("sqlite:") + path;
     QString s = QStringLiteral("postgresql://");
@@ -47,13 +49,15 @@ QString ConnectionUrl::toString() const {
     return s;
 }
 
-QString defaultSqlitePath() {
+QString defaultSqlitePath()
+{
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QDir(dir.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share/stok") : dir)
         .filePath(QStringLiteral("stok.db"));
 }
 
-QString chooseConnectionUrl(const QString &commandLine) {
+QString chooseConnectionUrl(const QString &commandLine)
+{
     if (!commandLine.isEmpty())
         return commandLine;
     const QString env = qEnvironmentVariable("STOK_DATABASE");

@@ -10,7 +10,8 @@ enum class Backend { SQLite, PostgreSQL };
 
 // `sqlite:PATH` or `postgresql://user@host:port/name`. No password is ever
 // part of it: PostgreSQL takes PGPASSWORD or ~/.pgpass as libpq does.
-struct ConnectionUrl {
+struct ConnectionUrl
+{
     Backend backend = Backend::SQLite;
     QString path; // SQLite file
     QString user;

@@ -12,12 +12,14 @@ namespace stok {
 
 namespace {
 
-QString connectionName() {
+QString connectionName()
+{
     static QAtomicInt counter;
     return QStringLiteral("stok-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-[[noreturn]] void fail(const QSqlError &error, const QString &sql) {
+[[noreturn]] void fail(const QSqlError &error, const QString &sql)
+{
     QString reason = error.databaseText().trimmed();
     if (reason.isEmpty())
         reason = error.text().trimmed();
@@ -27,7 +29,8 @@ QString connectionName() {
 
 } // namespace
 
-QVariant toSqlValue(const QVariant &value) {
+QVariant toSqlValue(const QVariant &value)
+{
     if (!value.isValid() || value.isNull())
         return QVariant();
     if (value.userType() == qMetaTypeId<Fixed4>())
@@ -44,7 +47,8 @@ QVariant toSqlValue(const QVariant &value) {
     }
 }
 
-BoundStatement bindPositional(const QString &sql, const QVariantList &args) {
+BoundStatement bindPositional(const QString &sql, const QVariantList &args)
+{
     BoundStatement out;
     out.sql.reserve(sql.size());
     int highest = -1;
@@ -94,7 +98,8 @@ BoundStatement bindPositional(const QString &sql, const QVariantList &args) {
 
 Database::Database(const ConnectionUrl &url)
     : m_url(url)
-    , m_name(connectionName()) {
+    , m_name(connectionName())
+{
     QSqlDatabase db = QSqlDatabase::addDatabase(
         url.backend == Backend::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
         m_name);
@@ -123,7 +128,8 @@ Database::Database(const ConnectionUrl &url)
     }
 }
 
-Database::~Database() {
+Database::~Database()
+{
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -131,11 +137,13 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlDatabase Database::handle() const {
+QSqlDatabase Database::handle() const
+{
     return QSqlDatabase::database(m_name, false);
 }
 
-QSqlQuery Database::run(const QString &sql, const QVariantList &args, bool forwardOnly) {
+QSqlQuery Database::run(const QString &sql, const QVariantList &args, bool forwardOnly)
+{
     const BoundStatement bound = bindPositional(sql, args);
     QSqlQuery q(handle());
     q.setForwardOnly(forwardOnly);
@@ -156,13 +164,15 @@ QSqlQuery Database::run(const QString &sql, const QVariantList &args, bool forwa
     return q;
 }
 
-void Database::runRaw(const QString &sql) {
+void Database::runRaw(const QString &sql)
+{
     QSqlQuery q(handle());
     if (!q.exec(sql))
         fail(q.lastError(), sql);
 }
 
-RowSet Database::query(const QString &sql, const QVariantList &args) {
+RowSet Database::query(const QString &sql, const QVariantList &args)
+{
     QSqlQuery q = run(sql, args, true);
     QStringList columns;
     const QSqlRecord rec = q.record();
@@ -182,15 +192,18 @@ RowSet Database::query(const QString &sql, const QVariantList &args) {
     return RowSet(std::move(columns), std::move(rows));
 }
 
-int Database::exec(const QString &sql, const QVariantList &args) {
+int Database::exec(const QString &sql, const QVariantList &args)
+{
     return run(sql, args, true).numRowsAffected();
 }
 
-QSqlQuery Database::cursor(const QString &sql, const QVariantList &args) {
+QSqlQuery Database::cursor(const QString &sql, const QVariantList &args)
+{
     return run(sql, args, true);
 }
 
-void Database::begin() {
+void Database::begin()
+{
     if (m_depth++ > 0)
         return;
     try {
@@ -202,13 +215,15 @@ void Database::begin() {
     }
 }
 
-void Database::commit() {
+void Database::commit()
+{
     if (--m_depth > 0)
         return;
     runRaw(QStringLiteral("commit"));
 }
 
-void Database::rollback() {
+void Database::rollback()
+{
     m_depth = 0;
     QSqlQuery q(handle());
     q.exec(
@@ -217,17 +232,20 @@ void Database::rollback() {
 
 Database::Transaction::Transaction(Database &db)
     : m_db(db)
-    , m_outer(!db.inTransaction()) {
+    , m_outer(!db.inTransaction())
+{
     if (m_outer)
         m_db.begin();
 }
 
-Database::Transaction::~Transaction() {
+Database::Transaction::~Transaction()
+{
     if (m_outer && !m_done)
         m_db.rollback();
 }
 
-void Database::Transaction::commit() {
+void Database::Transaction::commit()
+{
     if (m_outer && !m_done) {
         m_done = true;
         try {
@@ -239,7 +257,8 @@ void Database::Transaction::commit() {
     }
 }
 
-RowSet Database::call(const QString &procedure, const QVariantList &args) {
+RowSet Database::call(const QString &procedure, const QVariantList &args)
+{
     const ProcedureRegistry &registry = ProcedureRegistry::instance();
     const ProcedureSpec *spec = registry.find(procedure);
     if (!spec)

@@ -15,7 +15,8 @@ namespace stok {
 // parameters written `:0`, `:1`, ...; every value is bound, never pasted into
 // the text. Writes of more than one statement go through a procedure call or
 // a Transaction, so that a failure changes nothing.
-class Database final {
+class Database final
+{
 public:
     // Opens the connection; throws DatabaseError when it cannot.
     explicit Database(const ConnectionUrl &url);
@@ -41,7 +42,8 @@ public:
 
     // Scope guard: rolls back unless commit() was called. Nested guards join
     // the outermost transaction.
-    class Transaction final {
+    class Transaction final
+    {
     public:
         explicit Transaction(Database &db);
         ~Transaction();
@@ -76,7 +78,8 @@ private:
 
 // Converts `:N` placeholders to positional ones and orders the values to
 // match; text inside quotes and `::` casts are left alone.
-struct BoundStatement {
+struct BoundStatement
+{
     QString sql;
     QVariantList values;
 };

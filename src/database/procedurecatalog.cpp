@@ -8,47 +8,57 @@ namespace {
 
 using Params = std::vector<ParamSpec>;
 
-ParamSpec text(const char *name, int width) {
+ParamSpec text(const char *name, int width)
+{
     return {QString::fromLatin1(name), ParamType::Text, width, 0};
 }
 
-ParamSpec dec(const char *name) {
+ParamSpec dec(const char *name)
+{
     return {QString::fromLatin1(name), ParamType::Decimal, 18, 2};
 }
 
-ParamSpec integer(const char *name) {
+ParamSpec integer(const char *name)
+{
     return {QString::fromLatin1(name), ParamType::Integer, 0, 0};
 }
 
-ParamSpec smallInt(const char *name) {
+ParamSpec smallInt(const char *name)
+{
     return {QString::fromLatin1(name), ParamType::SmallInt, 0, 0};
 }
 
-ParamSpec dateTime(const char *name) {
+ParamSpec dateTime(const char *name)
+{
     return {QString::fromLatin1(name), ParamType::DateTime, 0, 0};
 }
 
-ProcedureSpec proc(const char *name, Params params) {
+ProcedureSpec proc(const char *name, Params params)
+{
     return {QString::fromLatin1(name), std::move(params)};
 }
 
-Params concat(Params head, const Params &tail) {
+Params concat(Params head, const Params &tail)
+{
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
 
 // Opening stock of one item, for each goods kind.
-Params openingStockCheck(const char *item) {
+Params openingStockCheck(const char *item)
+{
     return {text(item, 20), integer("bulan"), integer("tahun")};
 }
 
-Params openingStockSet(const char *item) {
+Params openingStockSet(const char *item)
+{
     return {text(item, 20), smallInt("Bulan"), integer("Tahun"),
             dec("QntAwl"),  dec("HrgAWL"),     text("KodeGdg", 3)};
 }
 
 // The three composite kinds share one signature; only the key and name differ.
-Params compositeGoods(const char *item, const char *name) {
+Params compositeGoods(const char *item, const char *name)
+{
     return {text("Mode", 5),      text(item, 20),          text(name, 100),  integer("Aktif"),
             text("KodeBrg", 20),  text("TipeKodeBrg", 20), dec("Qnt"),       text("isSave", 1),
             dateTime("tglInput"), text("IDUser", 100),     dec("Hrgbeli_1"), dec("Hrgjual_1"),
@@ -56,7 +66,8 @@ Params compositeGoods(const char *item, const char *name) {
 }
 
 // Suppliers and controllers take the customer's first seventeen parameters.
-Params partner(int taxNumberWidth) {
+Params partner(int taxNumberWidth)
+{
     return {text("Choice", 1),
             text("KodeCust", 20),
             text("NamaCust", 255),
@@ -79,7 +90,8 @@ Params partner(int taxNumberWidth) {
 // The first 36 parameters every trade and production line procedure shares.
 // The partner code is as wide as the partner tables' key, so that no code is
 // cut short on the document header.
-Params tradeLine(const char *item, int userWidth, const char *linkedDocument) {
+Params tradeLine(const char *item, int userWidth, const char *linkedDocument)
+{
     return {text("Choice", 1),
             text("Kodet", 2),
             text("NoBukti", 20),
@@ -120,14 +132,16 @@ Params tradeLine(const char *item, int userWidth, const char *linkedDocument) {
 
 // One signature for the four correction kinds. The remark is as wide as the
 // correction header's column, so the first line stores it whole.
-Params correction(const char *item) {
+Params correction(const char *item)
+{
     return {text("Choice", 1),    text("NoBukti", 15), integer("Urut"),     text(item, 20),
             dec("Harga"),         text("Satuan", 5),   smallInt("Nosat"),   dec("Isi"),
             dateTime("TglInput"), text("Pemakai", 10), dateTime("Tanggal"), text("Keterangan", 100),
             text("Kodegdg", 3),   dec("qntIn"),        dec("qntOut")};
 }
 
-std::vector<ProcedureSpec> buildCatalog() {
+std::vector<ProcedureSpec> buildCatalog()
+{
     const Params tradeReport = {integer("Urutan"), dateTime("Tgl1"), dateTime("Tgl2"),
                                 text("Code", 30), text("Code2", 30)};
     const Params stockReport = {text("Tipe", 2),  text("Ppn", 1),   text("Gdg", 10),
@@ -235,7 +249,8 @@ std::vector<ProcedureSpec> buildCatalog() {
 
 } // namespace
 
-const std::vector<ProcedureSpec> &procedureCatalog() {
+const std::vector<ProcedureSpec> &procedureCatalog()
+{
     static const std::vector<ProcedureSpec> catalog = buildCatalog();
     return catalog;
 }

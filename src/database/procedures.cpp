@@ -6,7 +6,8 @@ namespace stok {
 
 namespace {
 
-int indexOfParam(const ProcedureSpec &spec, QStringView param) {
+int indexOfParam(const ProcedureSpec &spec, QStringView param)
+{
     for (int i = 0; i < int(spec.params.size()); ++i) {
         if (QStringView(spec.params[i].name).compare(param, Qt::CaseInsensitive) == 0)
             return i;
@@ -14,12 +15,14 @@ int indexOfParam(const ProcedureSpec &spec, QStringView param) {
     throw DatabaseError(QStringLiteral("%1 has no parameter %2").arg(spec.name, param));
 }
 
-[[noreturn]] void badValue(const ProcedureSpec &spec, const ParamSpec &p, const QVariant &v) {
+[[noreturn]] void badValue(const ProcedureSpec &spec, const ParamSpec &p, const QVariant &v)
+{
     throw DatabaseError(QStringLiteral("%1: invalid value '%2' for parameter %3")
                             .arg(spec.name, v.toString(), p.name));
 }
 
-QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant &v) {
+QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant &v)
+{
     if (!v.isValid() || v.isNull())
         return QVariant();
     switch (p.type) {
@@ -90,41 +93,50 @@ QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant
 
 } // namespace
 
-QVariant ProcedureCall::value(QStringView param) const {
+QVariant ProcedureCall::value(QStringView param) const
+{
     return m_args.value(indexOfParam(m_spec, param));
 }
 
-QString ProcedureCall::text(QStringView param) const {
+QString ProcedureCall::text(QStringView param) const
+{
     return value(param).toString();
 }
 
-qint64 ProcedureCall::integer(QStringView param) const {
+qint64 ProcedureCall::integer(QStringView param) const
+{
     return value(param).toLongLong();
 }
 
-Fixed4 ProcedureCall::decimal(QStringView param) const {
+Fixed4 ProcedureCall::decimal(QStringView param) const
+{
     return Fixed4::fromVariant(value(param));
 }
 
-QDateTime ProcedureCall::dateTime(QStringView param) const {
+QDateTime ProcedureCall::dateTime(QStringView param) const
+{
     return value(param).toDateTime();
 }
 
-bool ProcedureCall::bit(QStringView param) const {
+bool ProcedureCall::bit(QStringView param) const
+{
     return value(param).toBool();
 }
 
-ProcedureRegistry::ProcedureRegistry() {
+ProcedureRegistry::ProcedureRegistry()
+{
     for (const ProcedureSpec &spec : procedureCatalog())
         m_specs.insert(key(spec.name), &spec);
 }
 
-ProcedureRegistry &ProcedureRegistry::instance() {
+ProcedureRegistry &ProcedureRegistry::instance()
+{
     static ProcedureRegistry registry;
     return registry;
 }
 
-QString ProcedureRegistry::key(QStringView name) {
+QString ProcedureRegistry::key(QStringView name)
+{
     QStringView n = name.trimmed();
     if (n.endsWith(u";1"))
         n.chop(2);
@@ -133,22 +145,26 @@ QString ProcedureRegistry::key(QStringView name) {
     return n.toString().toLower();
 }
 
-const ProcedureSpec *ProcedureRegistry::find(QStringView name) const {
+const ProcedureSpec *ProcedureRegistry::find(QStringView name) const
+{
     return m_specs.value(key(name), nullptr);
 }
 
-const ProcedureBody *ProcedureRegistry::body(QStringView name) const {
+const ProcedureBody *ProcedureRegistry::body(QStringView name) const
+{
     const auto it = m_bodies.constFind(key(name));
     return it == m_bodies.constEnd() ? nullptr : &it.value();
 }
 
-void ProcedureRegistry::setBody(QStringView name, ProcedureBody body) {
+void ProcedureRegistry::setBody(QStringView name, ProcedureBody body)
+{
     if (!find(name))
         throw DatabaseError(QStringLiteral("procedure %1 is not declared").arg(name));
     m_bodies.insert(key(name), std::move(body));
 }
 
-QVariantList ProcedureRegistry::coerce(const ProcedureSpec &spec, const QVariantList &args) {
+QVariantList ProcedureRegistry::coerce(const ProcedureSpec &spec, const QVariantList &args)
+{
     if (args.size() != qsizetype(spec.params.size()))
         throw DatabaseError(QStringLiteral("%1 takes %2 arguments, %3 given")
                                 .arg(spec.name)

@@ -16,12 +16,14 @@ class Database;
 
 // What a procedure body sees: the database, inside the call's transaction,
 // and the arguments already checked against the declaration.
-class ProcedureCall final {
+class ProcedureCall final
+{
 public:
     ProcedureCall(Database &db, const ProcedureSpec &spec, QVariantList args)
         : m_db(db)
         , m_spec(spec)
-        , m_args(std::move(args)) {}
+        , m_args(std::move(args))
+    {}
 
     Database &db() const { return m_db; }
     const ProcedureSpec &spec() const { return m_spec; }
@@ -44,7 +46,8 @@ private:
 using ProcedureBody = std::function<RowSet(ProcedureCall &)>;
 
 // The declared procedures and the bodies the server library supplies.
-class ProcedureRegistry final {
+class ProcedureRegistry final
+{
 public:
     static ProcedureRegistry &instance();
 

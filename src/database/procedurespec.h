@@ -17,7 +17,8 @@ enum class ParamType {
     Float, // a floating-point argument the caller passes as such
 };
 
-struct ParamSpec {
+struct ParamSpec
+{
     QString name; // without the at sign
     ParamType type = ParamType::Text;
     int width = 0; // Text: characters; Decimal: precision
@@ -26,7 +27,8 @@ struct ParamSpec {
 
 // One server procedure: its name (without the ";1" group suffix) and its
 // parameters after the return value, in the declared order.
-struct ProcedureSpec {
+struct ProcedureSpec
+{
     QString name;
     std::vector<ParamSpec> params;
 };

@@ -6,9 +6,11 @@ namespace stok {
 
 RowSet::RowSet(QStringList columns, QList<QVariantList> rows)
     : m_columns(std::move(columns))
-    , m_rows(std::move(rows)) {}
+    , m_rows(std::move(rows))
+{}
 
-int RowSet::indexOf(QStringView column) const {
+int RowSet::indexOf(QStringView column) const
+{
     for (int i = 0; i < m_columns.size(); ++i) {
         if (QStringView(m_columns[i]).compare(column, Qt::CaseInsensitive) == 0)
             return i;
@@ -16,7 +18,8 @@ int RowSet::indexOf(QStringView column) const {
     return -1;
 }
 
-QVariant RowSet::value(qsizetype row, QStringView column) const {
+QVariant RowSet::value(qsizetype row, QStringView column) const
+{
     const int c = indexOf(column);
     if (c < 0)
         throw DatabaseError(QStringLiteral("no column %1 in the result").arg(column));
@@ -25,11 +28,13 @@ QVariant RowSet::value(qsizetype row, QStringView column) const {
     return m_rows[row][c];
 }
 
-QString RowSet::text(qsizetype row, QStringView column) const {
+QString RowSet::text(qsizetype row, QStringView column) const
+{
     return sqlvalue::toText(value(row, column));
 }
 
-qint64 RowSet::integer(qsizetype row, QStringView column) const {
+qint64 RowSet::integer(qsizetype row, QStringView column) const
+{
     const QVariant v = value(row, column);
     if (v.typeId() == QMetaType::Double)
         return Fixed4::fromDouble(v.toDouble(), 0).toInteger();
@@ -40,21 +45,25 @@ qint64 RowSet::integer(qsizetype row, QStringView column) const {
     return v.toLongLong();
 }
 
-Fixed4 RowSet::fixed(qsizetype row, QStringView column, int scale) const {
+Fixed4 RowSet::fixed(qsizetype row, QStringView column, int scale) const
+{
     return Fixed4::fromVariant(value(row, column), scale);
 }
 
-QDate RowSet::date(qsizetype row, QStringView column) const {
+QDate RowSet::date(qsizetype row, QStringView column) const
+{
     return dateTime(row, column).date();
 }
 
-QDateTime RowSet::dateTime(qsizetype row, QStringView column) const {
+QDateTime RowSet::dateTime(qsizetype row, QStringView column) const
+{
     return sqlvalue::toDateTime(value(row, column));
 }
 
 namespace sqlvalue {
 
-QDateTime toDateTime(const QVariant &v) {
+QDateTime toDateTime(const QVariant &v)
+{
     if (v.isNull())
         return {};
     switch (v.typeId()) {
@@ -74,7 +83,8 @@ QDateTime toDateTime(const QVariant &v) {
     }
 }
 
-QString toText(const QVariant &v) {
+QString toText(const QVariant &v)
+{
     if (v.isNull())
         return {};
     switch (v.typeId()) {

@@ -13,7 +13,8 @@ namespace stok {
 
 // The rows a statement or a procedure returned, read by column name without
 // regard to case (PostgreSQL reports names in lower case).
-class RowSet final {
+class RowSet final
+{
 public:
     RowSet() = default;
     RowSet(QStringList columns, QList<QVariantList> rows);

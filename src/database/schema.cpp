@@ -9,7 +9,8 @@
 
 namespace stok {
 
-QStringList adaptSchemaText(const QString &text, Backend backend) {
+QStringList adaptSchemaText(const QString &text, Backend backend)
+{
     const bool lite = backend == Backend::SQLite;
     QString s = text;
     static const QRegularExpression widthCi(QStringLiteral("\\bCITEXT\\((\\d+)\\)"));
@@ -52,7 +53,8 @@ QStringList adaptSchemaText(const QString &text, Backend backend) {
     return statements;
 }
 
-QList<Migration> migrationsFor(Backend backend) {
+QList<Migration> migrationsFor(Backend backend)
+{
     const QString other =
         backend == Backend::SQLite ? QStringLiteral(".pg.sql") : QStringLiteral(".sqlite.sql");
     QMap<int, Migration> byVersion;
@@ -76,12 +78,14 @@ QList<Migration> migrationsFor(Backend backend) {
     return byVersion.values();
 }
 
-int Database::latestSchemaVersion() const {
+int Database::latestSchemaVersion() const
+{
     const QList<Migration> all = migrationsFor(backend());
     return all.isEmpty() ? 0 : all.last().version;
 }
 
-int Database::schemaVersion() {
+int Database::schemaVersion()
+{
     const bool exists =
         handle().tables().contains(QStringLiteral("schema_version"), Qt::CaseInsensitive);
     if (!exists)
@@ -91,7 +95,8 @@ int Database::schemaVersion() {
     return int(rs.integer(0, u"v"));
 }
 
-void Database::migrate() {
+void Database::migrate()
+{
     if (backend() == Backend::PostgreSQL)
         exec(QStringLiteral("create extension if not exists citext"));
     exec(QStringLiteral("create table if not exists schema_version (version integer primary key, "

@@ -16,7 +16,8 @@ void registerSqliteFunctions(QSqlDatabase &db);
 // padded with zeros to the width of the back part (no number below 1).
 QString formatTaxInvoiceNumber(const QString &front, const QString &back, qint64 number);
 
-struct Migration {
+struct Migration
+{
     int version = 0;
     QString name;
     QStringList statements; // already adapted to the backend

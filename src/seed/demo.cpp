@@ -11,7 +11,8 @@ namespace stok {
 
 namespace {
 
-struct Code {
+struct Code
+{
     const char *code;
     const char *name;
 };
@@ -22,7 +23,8 @@ const Code kSubGroups[] = {{"KBL", "Kabel"},      {"LMP", "Lampu"},   {"SKL", "S
                            {"PLS", "Plastik"},    {"LOG", "Logam"},   {"DUS", "Dus dan Karton"},
                            {"ALT", "Alat Dapur"}, {"PRT", "Perkakas"}};
 
-struct Goods {
+struct Goods
+{
     const char *code;
     const char *name;
     const char *group;
@@ -65,13 +67,15 @@ const Goods kGoods[] = {
     {"PRT-0103", "Meteran 5 m", "RMT", "PRT", 22000},
 };
 
-struct Component {
+struct Component
+{
     const char *code;
     const char *kind;
     int qnt;
 };
 
-struct Composite {
+struct Composite
+{
     const char *code;
     const char *name;
     std::vector<Component> parts;
@@ -79,13 +83,15 @@ struct Composite {
 
 const QString kBase = QStringLiteral("Barang Dasar");
 
-Fixed4 priceOf(Database &db, const QString &table, const QString &codeColumn, const QString &code) {
+Fixed4 priceOf(Database &db, const QString &table, const QString &codeColumn, const QString &code)
+{
     const RowSet rs = db.query(
         QStringLiteral("select HRGBELI_1 from %1 where %2=:0").arg(table, codeColumn), {code});
     return rs.isEmpty() ? Fixed4() : rs.fixed(0, u"HRGBELI_1");
 }
 
-void insertComposite(Database &db, const QString &kind, const Composite &c, const QDateTime &now) {
+void insertComposite(Database &db, const QString &kind, const Composite &c, const QDateTime &now)
+{
     const QString master = QStringLiteral("dbBarang") + kind;
     const QString codeCol = QStringLiteral("KodeBrg") + kind;
     const QString nameCol = QStringLiteral("NamaBrg") + kind;
@@ -118,7 +124,8 @@ void insertComposite(Database &db, const QString &kind, const Composite &c, cons
 
 } // namespace
 
-void addDemoData(Database &db, int year, int month) {
+void addDemoData(Database &db, int year, int month)
+{
     const QDateTime now = Clock::now();
     Database::Transaction tx(db);
     db.exec(QStringLiteral(
@@ -218,7 +225,8 @@ void addDemoData(Database &db, int year, int month) {
     for (const Composite &c : jadi)
         insertComposite(db, QStringLiteral("Jadi"), c, now);
 
-    struct Partner {
+    struct Partner
+    {
         const char *code;
         const char *name;
         const char *address;
@@ -271,7 +279,8 @@ void addDemoData(Database &db, int year, int month) {
     tx.commit();
 }
 
-void generateData(Database &db, const GenerateOptions &options) {
+void generateData(Database &db, const GenerateOptions &options)
+{
     const QDateTime now = Clock::now();
     Database::Transaction tx(db);
     db.exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) select 'GEN', 'Barang Generik' "

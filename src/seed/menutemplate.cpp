@@ -5,8 +5,10 @@ namespace stok {
 namespace {
 
 // Captions are data; two digits of L1 per level keep every row after its parent.
-std::vector<MenuRow> build() {
-    struct Item {
+std::vector<MenuRow> build()
+{
+    struct Item
+    {
         int level;
         const char *caption;
         int access;
@@ -93,7 +95,8 @@ std::vector<MenuRow> build() {
 
 } // namespace
 
-const std::vector<MenuRow> &menuTemplate() {
+const std::vector<MenuRow> &menuTemplate()
+{
     static const std::vector<MenuRow> rows = build();
     return rows;
 }

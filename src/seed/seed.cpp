@@ -5,7 +5,8 @@
 
 namespace stok {
 
-void initDatabase(Database &db, const InitOptions &options) {
+void initDatabase(Database &db, const InitOptions &options)
+{
     if (options.adminPassword.isEmpty())
         throw DatabaseError(QStringLiteral("the administrator needs a password"));
     db.migrate();

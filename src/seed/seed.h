@@ -9,7 +9,8 @@ namespace stok {
 class Database;
 
 // One row of the administrator's template menu.
-struct MenuRow {
+struct MenuRow
+{
     int level = 0;
     QString l1;
     QString caption;
@@ -19,7 +20,8 @@ struct MenuRow {
 // The complete menu of "SA": every access code, grouped under the menu bar.
 const std::vector<MenuRow> &menuTemplate();
 
-struct InitOptions {
+struct InitOptions
+{
     QString adminPassword; // stored only as a hash
     QString firmName = QStringLiteral("Perusahaan Baru");
 };
@@ -33,7 +35,8 @@ void initDatabase(Database &db, const InitOptions &options);
 void addDemoData(Database &db, int year, int month);
 
 // A scaled synthetic firm for measurements.
-struct GenerateOptions {
+struct GenerateOptions
+{
     int goods = 0;
     int customers = 0;
     int suppliers = 0;

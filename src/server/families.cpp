@@ -2,7 +2,8 @@
 
 namespace stok::server {
 
-const std::vector<Registration> &families() {
+const std::vector<Registration> &families()
+{
     static const std::vector<Registration> all = {};
     return all;
 }

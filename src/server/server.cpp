@@ -6,7 +6,8 @@
 
 namespace stok::server {
 
-void registerProcedures() {
+void registerProcedures()
+{
     static const bool done = [] {
         for (const auto reg : families())
             reg();

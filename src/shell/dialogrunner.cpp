@@ -3,19 +3,22 @@
 namespace stok {
 
 namespace {
-DialogRunner::Hook &hook() {
+DialogRunner::Hook &hook()
+{
     static DialogRunner::Hook h;
     return h;
 }
 } // namespace
 
-int DialogRunner::exec(QDialog &dialog) {
+int DialogRunner::exec(QDialog &dialog)
+{
     if (hook())
         return hook()(dialog);
     return dialog.exec();
 }
 
-void DialogRunner::setHook(Hook h) {
+void DialogRunner::setHook(Hook h)
+{
     hook() = std::move(h);
 }
 

@@ -8,7 +8,8 @@ namespace stok {
 
 // Every modal dialog (browse, edit dialogs, preview, report windows) is run
 // through here, so tests can drive it instead of entering a nested event loop.
-class DialogRunner final {
+class DialogRunner final
+{
 public:
     using Hook = std::function<int(QDialog &)>;
 

@@ -6,7 +6,8 @@ namespace stok {
 
 // Every message box goes through here, so tests can record what the user
 // would have seen and answer the questions.
-class Messages {
+class Messages
+{
 public:
     enum class Icon { Information, Warning, Error, Question, Stop };
 
@@ -16,13 +17,16 @@ public:
     virtual bool ask(const QString &text, const QString &caption = {},
                      Icon icon = Icon::Question) = 0;
 
-    void info(const QString &text, const QString &caption = {}) {
+    void info(const QString &text, const QString &caption = {})
+    {
         show(Icon::Information, text, caption);
     }
-    void warning(const QString &text, const QString &caption = {}) {
+    void warning(const QString &text, const QString &caption = {})
+    {
         show(Icon::Warning, text, caption);
     }
-    void error(const QString &text, const QString &caption = {}) {
+    void error(const QString &text, const QString &caption = {})
+    {
         show(Icon::Error, text, caption);
     }
 };

@@ -7,14 +7,16 @@
 namespace stok::password {
 
 namespace {
-void init() {
+void init()
+{
     static const bool ok = sodium_init() >= 0;
     if (!ok)
         throw std::runtime_error("libsodium cannot be initialised");
 }
 } // namespace
 
-QString hash(const QString &password) {
+QString hash(const QString &password)
+{
     init();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
@@ -25,11 +27,13 @@ QString hash(const QString &password) {
     return QString::fromLatin1(out);
 }
 
-bool isHash(const QString &stored) {
+bool isHash(const QString &stored)
+{
     return stored.startsWith(QStringLiteral("$argon2id$"));
 }
 
-bool verify(const QString &stored, const QString &typed) {
+bool verify(const QString &stored, const QString &typed)
+{
     if (!isHash(stored))
         return !stored.isEmpty() && stored == typed;
     init();
@@ -38,7 +42,8 @@ bool verify(const QString &stored, const QString &typed) {
     return crypto_pwhash_str_verify(s.constData(), t.constData(), quint64(t.size())) == 0;
 }
 
-QString generate(int length) {
+QString generate(int length)
+{
     init();
     static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
     QString out;

@@ -20,14 +20,16 @@ const QString kSelectNomor = QStringLiteral("Select *\nFrom dbNOMOR\n"
                                             "Where tipe =:0 and PPN =:1 and Bulan=:2 and tahun=:3\n"
                                             "Order by Tipe");
 
-QString yearSuffix(const QString &tahun) {
+QString yearSuffix(const QString &tahun)
+{
     return tahun.mid(2, 2);
 }
 
 } // namespace
 
 std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QString &tipe,
-                                const QString &ppn) {
+                                const QString &ppn)
+{
     const auto read = [&]() -> std::optional<Nomor> {
         const RowSet rs = db.query(kSelectNomor, {tipe, ppn, bulan, tahun});
         if (rs.isEmpty())
@@ -43,7 +45,8 @@ std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QStrin
 }
 
 void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
-                 int lebar, const QString &nomorDipakai, const QString &ppn) {
+                 int lebar, const QString &nomorDipakai, const QString &ppn)
+{
     bool valid = false;
     const qint64 used = nomorDipakai.trimmed().toLongLong(&valid);
     if (!valid)
@@ -57,7 +60,8 @@ void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const
             {IsiNol(QString::number(used + 1), lebar), tipe, ppn, bulan, tahun});
 }
 
-bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti) {
+bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
+{
     const RowSet held =
         env.db.query(QStringLiteral("Select *\nFrom dbNOMORPK\n"
                                     "Where tipe =:0 and NoBukti =:1\nOrder by Tipe"),
@@ -76,7 +80,8 @@ bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti) {
     return false;
 }
 
-void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti) {
+void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
+{
     try {
         env.db.exec(QStringLiteral("Delete from dbNOMORPK\nWhere tipe =:0 and NoBukti =:1"),
                     {tipe, noBukti});
@@ -85,7 +90,8 @@ void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti) {
     }
 }
 
-QString AmbilNomorSJ(Env &env) {
+QString AmbilNomorSJ(Env &env)
+{
     const int bulan = env.session.bulanAktif.toInt();
     const int tahun = env.session.tahunAktif.toInt();
     const QString suffix = env.session.bulanAktif + u'-' + yearSuffix(env.session.tahunAktif);
@@ -100,14 +106,16 @@ QString AmbilNomorSJ(Env &env) {
     return QStringLiteral("0001") + suffix;
 }
 
-void UpdateNomorSJ(Env &env, const QString &counterPart) {
+void UpdateNomorSJ(Env &env, const QString &counterPart)
+{
     env.db.exec(
         QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3"),
         {IsiNol(QString::number(counterPart.trimmed().toLongLong() + 1), 4), QStringLiteral("NSJ"),
          env.session.bulanAktif.toInt(), env.session.tahunAktif.toInt()});
 }
 
-QString Terbilang(qint64 amount) {
+QString Terbilang(qint64 amount)
+{
     if (amount < 0 || amount > 999'999'999'999LL)
         throw std::out_of_range("Terbilang takes whole amounts from 0 to 999 999 999 999");
     static const std::array<const char *, 20> words = {"",
@@ -166,15 +174,18 @@ QString Terbilang(qint64 amount) {
     return out + QStringLiteral("Rupiah");
 }
 
-QString Terbilang(Fixed4 amount) {
+QString Terbilang(Fixed4 amount)
+{
     return Terbilang(amount.toInteger());
 }
 
-RowSet BukaQuery(Database &db, const QString &sql, const QVariantList &values) {
+RowSet BukaQuery(Database &db, const QString &sql, const QVariantList &values)
+{
     return db.query(sql, values);
 }
 
-bool CekPeriode(Database &db, const QString &user, const QDate &date) {
+bool CekPeriode(Database &db, const QString &user, const QDate &date)
+{
     const RowSet rs =
         db.query(QStringLiteral("Select * from dbPeriode\n"
                                 "Where pemakai=:0 and Bulan=:1 and tahun=:2"),
@@ -182,22 +193,26 @@ bool CekPeriode(Database &db, const QString &user, const QDate &date) {
     return !rs.isEmpty();
 }
 
-void BagianTanggal(const QString &part, QString &out, const QDate &date) {
+void BagianTanggal(const QString &part, QString &out, const QDate &date)
+{
     if (part == u"BULAN")
         out = IsiNol(QString::number(date.month()), 2);
     else if (part == u"TAHUN")
         out = QString::number(date.year());
 }
 
-QString IsiNol(const QString &text, int width) {
+QString IsiNol(const QString &text, int width)
+{
     return text.size() < width ? QString(width - text.size(), u'0') + text : text;
 }
 
 std::optional<HasilCari> CariData(Database &db, const QString &table, const QString &column,
-                                  const QString &value) {
+                                  const QString &value)
+{
     // The only look-ups the windows make; a name outside this list never
     // reaches the statement text.
-    struct Pair {
+    struct Pair
+    {
         const char *table;
         const char *column;
     };
@@ -233,14 +248,16 @@ std::optional<HasilCari> CariData(Database &db, const QString &table, const QStr
     return HasilCari{HasilCari1, HasilCari2};
 }
 
-bool CekLockPeriode(Database &db, const QString &periode) {
+bool CekLockPeriode(Database &db, const QString &periode)
+{
     const RowSet rs =
         db.query(QStringLiteral("Select * from dbLockPeriode\nWhere Bulan=:0 and Tahun=:1"),
                  {periode.mid(1, 2), periode.mid(4, 4)});
     return !rs.isEmpty();
 }
 
-bool CekLogin(Database &db, const QString &user, const QString &typed) {
+bool CekLogin(Database &db, const QString &user, const QString &typed)
+{
     if (user.isEmpty() || typed.isEmpty())
         return false;
     const RowSet rs =
@@ -257,7 +274,8 @@ bool CekLogin(Database &db, const QString &user, const QString &typed) {
     return true;
 }
 
-bool AmbilPeriode(Database &db, Session &session, const QString &user) {
+bool AmbilPeriode(Database &db, Session &session, const QString &user)
+{
     const RowSet rs = db.query(QStringLiteral("Select * from dbPeriode\nWhere pemakai=:0"), {user});
     if (rs.isEmpty())
         return false;
@@ -266,7 +284,8 @@ bool AmbilPeriode(Database &db, Session &session, const QString &user) {
     return true;
 }
 
-void Tunda(int milliseconds) {
+void Tunda(int milliseconds)
+{
     QElapsedTimer timer;
     timer.start();
     do {

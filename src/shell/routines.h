@@ -17,14 +17,16 @@ class Database;
 
 // What every window shares: the connection, the login context and the
 // message seam.
-struct Env {
+struct Env
+{
     Database &db;
     Session &session;
     Messages &messages;
 };
 
 // A counter row of dbnomor as read back.
-struct Nomor {
+struct Nomor
+{
     QString nomor;
     QString tipe;
     QString ppn;
@@ -60,7 +62,8 @@ QString IsiNol(const QString &text, int width);
 
 // One-key look-up of a code in a master table; only the program's own
 // (table, code column) pairs are accepted, anything else throws DatabaseError.
-struct HasilCari {
+struct HasilCari
+{
     QString hasil1; // code
     QString hasil2; // name
 };

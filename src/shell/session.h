@@ -9,7 +9,8 @@ namespace stok {
 
 // The login context every window reads: who works, in which month and year,
 // and the firm's configuration texts read at start-up.
-struct Session {
+struct Session
+{
     QString userAktif;
     QString bulanAktif; // "01".."12"
     QString tahunAktif; // four digits

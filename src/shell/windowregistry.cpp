@@ -4,8 +4,10 @@
 
 namespace stok {
 
-WindowRegistry::WindowRegistry() {
-    struct Row {
+WindowRegistry::WindowRegistry()
+{
+    struct Row
+    {
         int access;
         const char *className;
         const char *caption;
@@ -64,17 +66,20 @@ WindowRegistry::WindowRegistry() {
                                           {}});
 }
 
-WindowRegistry &WindowRegistry::instance() {
+WindowRegistry &WindowRegistry::instance()
+{
     static WindowRegistry registry;
     return registry;
 }
 
-const WindowRegistry::Entry *WindowRegistry::find(int access) const {
+const WindowRegistry::Entry *WindowRegistry::find(int access) const
+{
     const auto it = m_entries.find(access);
     return it == m_entries.end() ? nullptr : &it->second;
 }
 
-void WindowRegistry::setFactory(int access, Factory factory) {
+void WindowRegistry::setFactory(int access, Factory factory)
+{
     const auto it = m_entries.find(access);
     if (it == m_entries.end())
         throw std::invalid_argument("access code without a window");

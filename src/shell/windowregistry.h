@@ -13,12 +13,14 @@ namespace stok {
 // The windows behind the access codes of the menu. The table of codes,
 // classes and captions is fixed; each family installs the factory of the
 // windows it builds. A code without a factory opens a placeholder.
-class WindowRegistry final {
+class WindowRegistry final
+{
 public:
     enum class Kind { Child, Dialog };
     using Factory = std::function<QWidget *(Env &env, QWidget *parent)>;
 
-    struct Entry {
+    struct Entry
+    {
         int access = 0;
         QString className;
         QString caption;

@@ -5,11 +5,13 @@
 
 using stok::Fixed4;
 
-class TestFixed4 : public QObject {
+class TestFixed4 : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void parse_data() {
+    void parse_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<qint64>("raw");
@@ -25,7 +27,8 @@ private Q_SLOTS:
         QTest::newRow("sign only") << "-" << false << qint64(0);
         QTest::newRow("too large") << "99999999999999999" << false << qint64(0);
     }
-    void parse() {
+    void parse()
+    {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(qint64, raw);
@@ -35,7 +38,8 @@ private Q_SLOTS:
             QCOMPARE(f->raw(), raw);
     }
 
-    void roundingTiesToEven_data() {
+    void roundingTiesToEven_data()
+    {
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("expected");
@@ -46,14 +50,16 @@ private Q_SLOTS:
         QTest::newRow("1.015 to 1.02") << "1.015" << 2 << "1.02";
         QTest::newRow("1.0151 to 1.02") << "1.0151" << 2 << "1.02";
     }
-    void roundingTiesToEven() {
+    void roundingTiesToEven()
+    {
         QFETCH(QString, value);
         QFETCH(int, decimals);
         QFETCH(QString, expected);
         QCOMPARE(Fixed4::parse(value)->rounded(decimals).toString(), expected);
     }
 
-    void arithmetic() {
+    void arithmetic()
+    {
         const Fixed4 price = *Fixed4::parse(u"1234.5678");
         const Fixed4 qnt = *Fixed4::parse(u"3");
         QCOMPARE((price * qnt).toString(), QStringLiteral("3703.7034"));
@@ -68,7 +74,8 @@ private Q_SLOTS:
                                  Fixed4::fromRaw(INT64_MAX) + Fixed4::fromRaw(1));
     }
 
-    void fromVariantRoundsDatabaseValues() {
+    void fromVariantRoundsDatabaseValues()
+    {
         // SQLite hands back REAL sums such as 0.30000000000000004.
         QCOMPARE(Fixed4::fromVariant(QVariant(0.1 + 0.2), 2).toString(2), QStringLiteral("0.30"));
         QCOMPARE(Fixed4::fromVariant(QVariant(QStringLiteral("123.455")), 2).toString(2),
@@ -77,7 +84,8 @@ private Q_SLOTS:
         QVERIFY(Fixed4::fromVariant(QVariant()).isZero());
     }
 
-    void numberFormats_data() {
+    void numberFormats_data()
+    {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
@@ -103,14 +111,16 @@ private Q_SLOTS:
                                << "0.00"
                                << "1234.50";
     }
-    void numberFormats() {
+    void numberFormats()
+    {
         QFETCH(QString, value);
         QFETCH(QString, pattern);
         QFETCH(QString, expected);
         QCOMPARE(stok::format::number(*Fixed4::parse(value), pattern), expected);
     }
 
-    void dateFormats_data() {
+    void dateFormats_data()
+    {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
         QTest::newRow("dd/mm/yyyy") << "dd/mm/yyyy"
@@ -122,7 +132,8 @@ private Q_SLOTS:
         QTest::newRow("dd-mmm-yyyy") << "dd-mmm-yyyy"
                                      << "05-Mar-2007";
     }
-    void dateFormats() {
+    void dateFormats()
+    {
         QFETCH(QString, pattern);
         QFETCH(QString, expected);
         QCOMPARE(stok::format::date(QDate(2007, 3, 5), pattern), expected);

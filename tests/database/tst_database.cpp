@@ -7,11 +7,13 @@
 using namespace stok;
 using stok::test::TestDatabase;
 
-class TestDatabaseLayer : public QObject {
+class TestDatabaseLayer : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void bindPositional() {
+    void bindPositional()
+    {
         const BoundStatement b = stok::bindPositional(
             QStringLiteral("select ':0' as t, x::text from t where a=:1 or b=:0 or c=:1"),
             {QStringLiteral("zero"), 1});
@@ -22,7 +24,8 @@ private Q_SLOTS:
                                  stok::bindPositional(QStringLiteral("x=:0"), {1, 2}));
     }
 
-    void connectionUrls_data() {
+    void connectionUrls_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("normalised");
@@ -35,7 +38,8 @@ private Q_SLOTS:
         QTest::newRow("no database") << "postgresql://kasir@db" << false << "";
         QTest::newRow("other scheme") << "mysql://db/stok" << false << "";
     }
-    void connectionUrls() {
+    void connectionUrls()
+    {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(QString, normalised);
@@ -46,7 +50,8 @@ private Q_SLOTS:
     }
 
     void schemaIsCurrentAndCaseInsensitive_data() { test::addBackendRows(); }
-    void schemaIsCurrentAndCaseInsensitive() {
+    void schemaIsCurrentAndCaseInsensitive()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Schema);
         Database &db = t.db();
@@ -73,7 +78,8 @@ private Q_SLOTS:
     }
 
     void sqlFunctions_data() { test::addBackendRows(); }
-    void sqlFunctions() {
+    void sqlFunctions()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Schema);
         Database &db = t.db();
@@ -95,7 +101,8 @@ private Q_SLOTS:
     }
 
     void amountsReadRounded_data() { test::addBackendRows(); }
-    void amountsReadRounded() {
+    void amountsReadRounded()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Schema);
         Database &db = t.db();
@@ -108,7 +115,8 @@ private Q_SLOTS:
     }
 
     void callChecksTheDeclaration_data() { test::addBackendRows(); }
-    void callChecksTheDeclaration() {
+    void callChecksTheDeclaration()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Schema);
         const auto failure = [&](const QString &name, const QVariantList &args) {
@@ -131,7 +139,8 @@ private Q_SLOTS:
     // A body that fails half-way leaves nothing behind; one that succeeds
     // commits and hands back its rows.
     void callIsOneTransaction_data() { test::addBackendRows(); }
-    void callIsOneTransaction() {
+    void callIsOneTransaction()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Schema);
         ProcedureRegistry &registry = ProcedureRegistry::instance();
@@ -159,7 +168,8 @@ private Q_SLOTS:
             registry.setBody(u"Sp_Grp", {});
     }
 
-    void catalogDeclaresSharedSignatures() {
+    void catalogDeclaresSharedSignatures()
+    {
         const auto names = [](const char *proc) {
             QStringList out;
             const ProcedureSpec *spec =

@@ -10,11 +10,13 @@ using namespace stok;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
 
-class TestRoutines : public QObject {
+class TestRoutines : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void terbilang_data() {
+    void terbilang_data()
+    {
         QTest::addColumn<qint64>("amount");
         QTest::addColumn<QString>("words");
         QTest::newRow("0") << qint64(0) << "Rupiah";
@@ -35,19 +37,22 @@ private Q_SLOTS:
                "Sembilan  Puluh Sembilan Juta Sembilan Ratus Sembilan  Puluh "
                "Sembilan Ribu Sembilan Ratus Sembilan  Puluh Sembilan Rupiah";
     }
-    void terbilang() {
+    void terbilang()
+    {
         QFETCH(qint64, amount);
         QFETCH(QString, words);
         QCOMPARE(Terbilang(amount), words);
     }
 
-    void terbilangOutOfRange() {
+    void terbilangOutOfRange()
+    {
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, Terbilang(qint64(-1)));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, Terbilang(qint64(1000000000000)));
         QCOMPARE(Terbilang(*Fixed4::parse(u"1500.5")), QStringLiteral("Seribu Lima Ratus Rupiah"));
     }
 
-    void textHelpers() {
+    void textHelpers()
+    {
         QCOMPARE(IsiNol(QStringLiteral("12"), 7), QStringLiteral("0000012"));
         QCOMPARE(IsiNol(QStringLiteral("12345678"), 7), QStringLiteral("12345678"));
         QString part = QStringLiteral("unchanged");
@@ -60,7 +65,8 @@ private Q_SLOTS:
     }
 
     void numbering_data() { test::addBackendRows(); }
-    void numbering() {
+    void numbering()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         Database &db = t.db();
@@ -88,7 +94,8 @@ private Q_SLOTS:
     }
 
     void reservations_data() { test::addBackendRows(); }
-    void reservations() {
+    void reservations()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         RecordingMessages messages;
@@ -113,7 +120,8 @@ private Q_SLOTS:
     }
 
     void deliveryNotes_data() { test::addBackendRows(); }
-    void deliveryNotes() {
+    void deliveryNotes()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         RecordingMessages messages;
@@ -130,7 +138,8 @@ private Q_SLOTS:
     }
 
     void periodsAndLocks_data() { test::addBackendRows(); }
-    void periodsAndLocks() {
+    void periodsAndLocks()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Demo);
         Database &db = t.db();
@@ -152,7 +161,8 @@ private Q_SLOTS:
     }
 
     void lookUps_data() { test::addBackendRows(); }
-    void lookUps() {
+    void lookUps()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Demo);
         Database &db = t.db();
@@ -177,7 +187,8 @@ private Q_SLOTS:
     }
 
     void login_data() { test::addBackendRows(); }
-    void login() {
+    void login()
+    {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         Database &db = t.db();

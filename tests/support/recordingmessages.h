@@ -9,9 +9,11 @@ namespace stok::test {
 
 // Records every message and answers questions from a script (No when the
 // script is empty, the default button).
-class RecordingMessages final : public Messages {
+class RecordingMessages final : public Messages
+{
 public:
-    struct Entry {
+    struct Entry
+    {
         Icon icon;
         QString text;
         QString caption;

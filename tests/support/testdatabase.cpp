@@ -12,12 +12,14 @@ namespace stok::test {
 
 namespace {
 
-QTemporaryDir &scratch() {
+QTemporaryDir &scratch()
+{
     static QTemporaryDir dir;
     return dir;
 }
 
-void fill(Database &db, TestDatabase::Content content) {
+void fill(Database &db, TestDatabase::Content content)
+{
     if (content == TestDatabase::Content::Schema) {
         db.migrate();
         return;
@@ -30,14 +32,16 @@ void fill(Database &db, TestDatabase::Content content) {
         addDemoData(db, TestDatabase::demoYear, TestDatabase::demoMonth);
 }
 
-ConnectionUrl pgAdminUrl() {
+ConnectionUrl pgAdminUrl()
+{
     const auto url = ConnectionUrl::parse(qEnvironmentVariable("STOK_TEST_PG_URL"));
     if (!url || url->backend != Backend::PostgreSQL)
         qFatal("STOK_TEST_PG_URL is not a postgresql:// URL");
     return *url;
 }
 
-QString uniqueName(const char *prefix) {
+QString uniqueName(const char *prefix)
+{
     static int counter = 0;
     return QStringLiteral("%1_%2_%3")
         .arg(QLatin1String(prefix))
@@ -49,9 +53,11 @@ class PgTemplates;
 PgTemplates &pgTemplates();
 
 // Templates live as long as the test process and are dropped at its end.
-class PgTemplates {
+class PgTemplates
+{
 public:
-    void dropAll() {
+    void dropAll()
+    {
         if (m_names.isEmpty())
             return;
         try {
@@ -63,7 +69,8 @@ public:
         m_names.clear();
     }
 
-    QString get(TestDatabase::Content content) {
+    QString get(TestDatabase::Content content)
+    {
         const int key = int(content);
         if (m_names.contains(key))
             return m_names.value(key);
@@ -88,12 +95,14 @@ private:
     QHash<int, QString> m_names;
 };
 
-PgTemplates &pgTemplates() {
+PgTemplates &pgTemplates()
+{
     static PgTemplates t;
     return t;
 }
 
-QString sqliteTemplate(TestDatabase::Content content) {
+QString sqliteTemplate(TestDatabase::Content content)
+{
     static QHash<int, QString> files;
     const int key = int(content);
     if (files.contains(key))
@@ -112,7 +121,8 @@ QString sqliteTemplate(TestDatabase::Content content) {
 
 } // namespace
 
-TestDatabase::TestDatabase(Backend backend, Content content) {
+TestDatabase::TestDatabase(Backend backend, Content content)
+{
     server::registerProcedures();
     if (backend == Backend::SQLite) {
         static int counter = 0;
@@ -134,7 +144,8 @@ TestDatabase::TestDatabase(Backend backend, Content content) {
     m_db = std::make_unique<Database>(m_url);
 }
 
-TestDatabase::~TestDatabase() {
+TestDatabase::~TestDatabase()
+{
     m_db.reset();
     if (!m_pgName.isEmpty()) {
         try {
@@ -149,18 +160,21 @@ TestDatabase::~TestDatabase() {
     }
 }
 
-std::unique_ptr<Database> TestDatabase::connectAgain() const {
+std::unique_ptr<Database> TestDatabase::connectAgain() const
+{
     return std::make_unique<Database>(m_url);
 }
 
-QList<Backend> TestDatabase::backends() {
+QList<Backend> TestDatabase::backends()
+{
     QList<Backend> out{Backend::SQLite};
     if (!qEnvironmentVariableIsEmpty("STOK_TEST_PG_URL"))
         out.append(Backend::PostgreSQL);
     return out;
 }
 
-void addBackendRows() {
+void addBackendRows()
+{
     QTest::addColumn<Backend>("backend");
     for (const Backend b : TestDatabase::backends())
         QTest::newRow(TestDatabase::name(b)) << b;

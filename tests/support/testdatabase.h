@@ -12,7 +12,8 @@ namespace stok::test {
 
 // A fresh database for one test: a copy of a prepared SQLite file, or a new
 // PostgreSQL database cloned from a prepared template.
-class TestDatabase final {
+class TestDatabase final
+{
 public:
     enum class Content { Schema, Firm, Demo };
 

@@ -1,0 +1,124 @@
+#include "cli/commands.h"
+#include "database/database.h"
+#include "shell/password.h"
+#include "shell/routines.h"
+#include "testdatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace stok;
+using stok::test::TestDatabase;
+
+namespace {
+
+struct Result
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+Result stokctl(const QStringList &args)
+{
+    QString out;
+    QString err;
+    QTextStream o(&out);
+    QTextStream e(&err);
+    const int code = cli::run(args, o, e);
+    o.flush();
+    e.flush();
+    return {code, out, err};
+}
+
+} // namespace
+
+class TestStokctl : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initCreatesAFirm()
+    {
+        QTemporaryDir dir;
+        const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("new.db"));
+        QFile file(dir.filePath(QStringLiteral("pw")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("geheim123\n");
+        file.close();
+        const Result r = stokctl({QStringLiteral("--database"), url, QStringLiteral("init"),
+                                  QStringLiteral("--admin-password-file"), file.fileName()});
+        QCOMPARE(r.code, 0);
+        QVERIFY(!r.out.contains(QStringLiteral("geheim123")));
+
+        Database db(*ConnectionUrl::parse(url));
+        QCOMPARE(db.schemaVersion(), db.latestSchemaVersion());
+        QVERIFY(CekLogin(db, QStringLiteral("SA"), QStringLiteral("geheim123")));
+        QVERIFY(
+            password::isHash(db.query(QStringLiteral("select UID from dbFlPass")).text(0, u"UID")));
+        // Every access code of the windows stands in SA's template menu once.
+        const RowSet menu =
+            db.query(QStringLiteral("select Access from dbFlMenu where UserID='SA' and Access<>0"));
+        QSet<qint64> codes;
+        for (qsizetype i = 0; i < menu.size(); ++i)
+            codes.insert(menu.integer(i, u"Access"));
+        const QSet<qint64> expected{1,  2,  3,  4,  5,  6,  11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                    21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36,
+                                    37, 38, 39, 41, 42, 43, 51, 52, 53, 54, 56, 57, 58, 59, 391};
+        QCOMPARE(codes, expected);
+        QCOMPARE(db.query(QStringLiteral("select * from dbFlMenu where Caption='Window' and L0=0"))
+                     .size(),
+                 1);
+        QCOMPARE(db.query(QStringLiteral("select * from dbkoneksi")).size(), 1);
+        QCOMPARE(db.query(QStringLiteral("select * from dbparameterPPN")).size(), 1);
+
+        // A second init refuses to overwrite the firm.
+        const Result again = stokctl({QStringLiteral("--database"), url, QStringLiteral("init")});
+        QCOMPARE(again.code, 1);
+        QVERIFY(again.err.contains(QStringLiteral("already holds a firm")));
+    }
+
+    void generatedPasswordIsPrintedOnce()
+    {
+        QTemporaryDir dir;
+        const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("demo.db"));
+        qunsetenv("STOK_ADMIN_PASSWORD");
+        const Result r = stokctl(
+            {QStringLiteral("--database"), url, QStringLiteral("init"), QStringLiteral("--demo")});
+        QCOMPARE(r.code, 0);
+        const QString marker = QStringLiteral("password: ");
+        const qsizetype at = r.out.indexOf(marker);
+        QVERIFY(at >= 0);
+        const QString pw = r.out.mid(at + marker.size()).section(u'\n', 0, 0);
+        QCOMPARE(pw.size(), 16);
+        Database db(*ConnectionUrl::parse(url));
+        QVERIFY(CekLogin(db, QStringLiteral("SA"), pw));
+        QVERIFY(db.query(QStringLiteral("select * from dbBarang")).size() >= 30);
+        QVERIFY(!db.query(QStringLiteral("select * from dbBarangJadidet")).isEmpty());
+        QCOMPARE(db.query(QStringLiteral("select * from dbPeriode where Pemakai='SA'")).size(), 1);
+    }
+
+    void callPrintsRowsOrTheReason_data() { test::addBackendRows(); }
+    void callPrintsRowsOrTheReason()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Schema);
+        const QString url = t.url().toString();
+        const Result unknown = stokctl({QStringLiteral("--database"), url, QStringLiteral("call"),
+                                        QStringLiteral("sp_tidak_ada")});
+        QCOMPARE(unknown.code, 1);
+        QVERIFY(unknown.err.contains(QStringLiteral("unknown procedure sp_tidak_ada")));
+        const Result count = stokctl({QStringLiteral("--database"), url, QStringLiteral("call"),
+                                      QStringLiteral("sp_reportJual"), QStringLiteral("1")});
+        QCOMPARE(count.code, 1);
+        QVERIFY(count.err.contains(QStringLiteral("takes 5 arguments")));
+        const Result version =
+            stokctl({QStringLiteral("--database"), url, QStringLiteral("version")});
+        QCOMPARE(version.code, 0);
+        QVERIFY(version.out.contains(QStringLiteral("schema ")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStokctl)
+#include "tst_stokctl.moc"
