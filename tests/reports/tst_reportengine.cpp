@@ -2,9 +2,12 @@
 #include "reports/engine/valueformat.h"
 
 #include "core/clock.h"
+#include "database/databaseerror.h"
 
 #include <QFile>
 #include <QTest>
+
+Q_DECLARE_METATYPE(stok::reports::PageSetup)
 
 using namespace stok;
 using namespace stok::reports;
@@ -49,7 +52,8 @@ Layout groupedLayout(bool keepTogether, bool reprint, bool newPage)
     g.header.field({0, 0, 40, 7}, QStringLiteral("grp")).named(QStringLiteral("H"));
     g.footer.height = 6;
     g.footer.text({0, 0, 10, 6}, QStringLiteral("F"));
-    g.footer.sum({10, 0, 40, 6}, QStringLiteral("amount"), Scope::group(0), QStringLiteral(",0.00"));
+    g.footer.sum({10, 0, 40, 6}, QStringLiteral("amount"), Scope::group(0),
+                 QStringLiteral(",0.00"));
     g.footer.count({50, 0, 20, 6}, Scope::group(0));
     layout.detail.height = 5;
     layout.detail.field({0, 0, 20, 5}, QStringLiteral("no"));
@@ -90,18 +94,27 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("amount") << QVariant(1234567.5) << ",0.00" << "1,234,567.50";
-        QTest::newRow("real noise") << QVariant(0.1 + 0.2) << ",0.00" << "0.30";
-        QTest::newRow("half to even") << QVariant(QStringLiteral("2.5")) << ",0" << "2";
-        QTest::newRow("no decimals") << QVariant(-1234.56) << ",0." << "-1,235";
-        QTest::newRow("prefix") << QVariant(1500000) << "Rp ,0.00" << "Rp 1,500,000.00";
+        QTest::newRow("amount") << QVariant(1234567.5) << ",0.00"
+                                << "1,234,567.50";
+        QTest::newRow("real noise") << QVariant(0.1 + 0.2) << ",0.00"
+                                    << "0.30";
+        QTest::newRow("half to even") << QVariant(QStringLiteral("2.5")) << ",0"
+                                      << "2";
+        QTest::newRow("no decimals") << QVariant(-1234.56) << ",0."
+                                     << "-1,235";
+        QTest::newRow("prefix") << QVariant(1500000) << "Rp ,0.00"
+                                << "Rp 1,500,000.00";
         QTest::newRow("fixed4") << QVariant::fromValue(Fixed4::fromRaw(12345678)) << ",0.00"
                                 << "1,234.57";
-        QTest::newRow("date") << QVariant(QDate(2007, 3, 4)) << "dd/mm/yyyy" << "04/03/2007";
-        QTest::newRow("date text") << QVariant(QStringLiteral("2007-03-04 00:00:00"))
-                                   << "dd mmm yyyy" << "04 Mar 2007";
-        QTest::newRow("plain text") << QVariant(QStringLiteral("BRG-01")) << "" << "BRG-01";
-        QTest::newRow("null") << QVariant() << ",0.00" << "";
+        QTest::newRow("date") << QVariant(QDate(2007, 3, 4)) << "dd/mm/yyyy"
+                              << "04/03/2007";
+        QTest::newRow("date text")
+            << QVariant(QStringLiteral("2007-03-04 00:00:00")) << "dd mmm yyyy"
+            << "04 Mar 2007";
+        QTest::newRow("plain text") << QVariant(QStringLiteral("BRG-01")) << ""
+                                    << "BRG-01";
+        QTest::newRow("null") << QVariant() << ",0.00"
+                              << "";
     }
     void valueFormats()
     {
@@ -153,6 +166,7 @@ private Q_SLOTS:
         const qreal bodyBottom = 297 - 10 - 8;
         qsizetype next = 0; // the next row expected
         QString openGroup;
+        int inGroup = 0;
         QHash<QString, QList<int>> pagesOfGroup;
         Fixed4 reportSum;
         for (int p = 0; p < doc.pageCount(); ++p) {
@@ -167,14 +181,12 @@ private Q_SLOTS:
             const QString pageSumText = texts.last();
             texts.resize(texts.size() - 3);
             for (const DrawOp &op : ops) {
-                if (op.text != u"PF" && op.text != QString::number(p + 1) &&
-                    op.text != pageSumText)
+                if (op.text != u"PF" && op.text != QString::number(p + 1) && op.text != pageSumText)
                     QVERIFY2(bottomOf(op) <= bodyBottom + 1e-6, qPrintable(op.text));
             }
 
             Fixed4 pageSum;
             bool first = true;
-            int inGroup = 0;
             for (qsizetype i = 0; i < texts.size();) {
                 const QString t = texts[i];
                 if (t.startsWith(u'G')) { // group header
@@ -233,8 +245,9 @@ private Q_SLOTS:
                          "each group starts a page");
         }
         if (!keepTogether && !newPage) {
-            const bool someSplit = std::any_of(pagesOfGroup.cbegin(), pagesOfGroup.cend(),
-                                               [](const QList<int> &p) { return p.first() != p.last(); });
+            const bool someSplit =
+                std::any_of(pagesOfGroup.cbegin(), pagesOfGroup.cend(),
+                            [](const QList<int> &p) { return p.first() != p.last(); });
             QVERIFY2(someSplit, "the data must make groups run over page breaks");
         }
     }
@@ -267,8 +280,8 @@ private Q_SLOTS:
                 bool firstOnPage = true;
                 const std::vector<DrawOp> &ops = doc.pages[p].ops;
                 for (size_t i = 0; i < ops.size(); ++r) {
-                    const bool firstLine = r == 0 || rows.text(r, u"nobukti") !=
-                                                         rows.text(r - 1, u"nobukti");
+                    const bool firstLine =
+                        r == 0 || rows.text(r, u"nobukti") != rows.text(r - 1, u"nobukti");
                     const bool shown = firstLine || firstOnPage;
                     if (firstOnPage && !firstLine)
                         ++splitDocuments;
@@ -299,7 +312,8 @@ private Q_SLOTS:
         });
         QCOMPARE(paginate(layout, rows).pages[0].texts(), (QStringList{"1", "two"}));
 
-        layout.detail.beforePrint.push_back([](PrintContext &ctx) { ctx.setVisible(u"nope", false); });
+        layout.detail.beforePrint.push_back(
+            [](PrintContext &ctx) { ctx.setVisible(u"nope", false); });
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, paginate(layout, rows));
     }
 
@@ -317,9 +331,9 @@ private Q_SLOTS:
     void emptyReportHasOnePage()
     {
         Layout layout = groupedLayout(true, true, false);
-        const Document doc = paginate(layout, RowSet({QStringLiteral("grp"), QStringLiteral("no"),
-                                                      QStringLiteral("amount")},
-                                                     {}));
+        const Document doc = paginate(
+            layout,
+            RowSet({QStringLiteral("grp"), QStringLiteral("no"), QStringLiteral("amount")}, {}));
         QCOMPARE(doc.pageCount(), 1);
         QCOMPARE(doc.pages[0].texts(),
                  (QStringList{"T", "PH", "S", "0.00", "0", "PF", "1", "0.00"}));
@@ -355,15 +369,20 @@ private Q_SLOTS:
         QCOMPARE(doc.pages[1].texts(), QStringList{"2"});
     }
 
-    // Checked-in reference of a small report: title, groups, sums and footer.
+    // Checked-in reference of a small report over three pages: where each text
+    // lands (top edge in mm) and what it says.
     void goldenPageTexts()
     {
         Layout layout = groupedLayout(true, true, false);
+        layout.page = PageSetup::custom(120, 100).withMargins(10, 10, 10, 10);
         layout.pageFooter.printDateTime({70, 0, 40, 8}, QStringLiteral("dd-mm-yyyy"));
-        const Document doc = paginate(layout, groupedRows(4));
+        const Document doc = paginate(layout, groupedRows(6));
         QString dump;
-        for (int p = 0; p < doc.pageCount(); ++p)
-            dump += QStringLiteral("-- page %1\n").arg(p + 1) + doc.pages[p].texts().join(u'\n') + u'\n';
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            dump += QStringLiteral("-- page %1\n").arg(p + 1);
+            for (const DrawOp &op : doc.pages[p].ops)
+                dump += QStringLiteral("%1 %2\n").arg(op.rect.top(), 0, 'f', 1).arg(op.text);
+        }
         QFile golden(QFINDTESTDATA("golden/grouped.txt"));
         QVERIFY(golden.open(QIODevice::ReadOnly));
         QCOMPARE(dump, QString::fromUtf8(golden.readAll()));

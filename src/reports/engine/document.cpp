@@ -11,14 +11,16 @@ namespace {
 // Text is drawn in tenths of a point: font sizes become whole pixel sizes.
 constexpr qreal kTextUnitsPerMm = 720.0 / 25.4;
 
-QRectF toTextUnits(const QRectF &mm) {
+QRectF toTextUnits(const QRectF &mm)
+{
     return {mm.x() * kTextUnitsPerMm, mm.y() * kTextUnitsPerMm, mm.width() * kTextUnitsPerMm,
             mm.height() * kTextUnitsPerMm};
 }
 
 } // namespace
 
-QStringList Page::texts() const {
+QStringList Page::texts() const
+{
     QStringList out;
     for (const DrawOp &op : ops) {
         if (op.kind == DrawOp::Kind::Text)
@@ -27,7 +29,8 @@ QStringList Page::texts() const {
     return out;
 }
 
-QFont layoutFont(const Font &font) {
+QFont layoutFont(const Font &font)
+{
     QFont f(font.family);
     f.setPixelSize(qMax(1, qRound(font.pointSize * 10)));
     f.setBold(font.bold);
@@ -36,13 +39,15 @@ QFont layoutFont(const Font &font) {
     return f;
 }
 
-qreal textHeight(const Font &font, qreal widthMm, int flags, const QString &text) {
+qreal textHeight(const Font &font, qreal widthMm, int flags, const QString &text)
+{
     const QFontMetricsF metrics(layoutFont(font));
     const QRectF bounds(0, 0, widthMm * kTextUnitsPerMm, 1e6);
     return metrics.boundingRect(bounds, flags, text).height() / kTextUnitsPerMm;
 }
 
-void Document::paintPage(QPainter &painter, int index) const {
+void Document::paintPage(QPainter &painter, int index) const
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -13,7 +13,8 @@ class QPainter;
 namespace stok::reports {
 
 // One drawing step of a laid-out page, in millimetres from the paper's top left corner.
-struct DrawOp {
+struct DrawOp
+{
     enum class Kind { Text, Line, Box, CheckBox };
     Kind kind = Kind::Text;
     QRectF rect;
@@ -24,14 +25,16 @@ struct DrawOp {
     bool checked = false;
 };
 
-struct Page {
+struct Page
+{
     std::vector<DrawOp> ops;
     // The texts of the page's text operations, top to bottom as laid out.
     QStringList texts() const;
 };
 
 // The result of one pagination: paints the same on every device.
-struct Document {
+struct Document
+{
     PageSetup page;
     std::vector<Page> pages;
 

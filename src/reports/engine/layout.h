@@ -16,7 +16,8 @@
 namespace stok::reports {
 
 // Paper, orientation and margins. Every length of a layout is in millimetres.
-struct PageSetup {
+struct PageSetup
+{
     QPageSize paper{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};
@@ -31,7 +32,8 @@ struct PageSetup {
     qreal contentWidth() const;
 };
 
-struct Font {
+struct Font
+{
     QString family = QStringLiteral("DejaVu Sans");
     qreal pointSize = 9;
     bool bold = false;
@@ -41,7 +43,8 @@ struct Font {
 };
 
 // Where a running sum or count starts again from zero.
-struct Scope {
+struct Scope
+{
     enum Kind { Report, Page, Group };
     Kind kind = Report;
     int level = 0; // Group: index into Layout::groups
@@ -63,7 +66,8 @@ enum class ElementKind {
     CheckBox,      // ticked when the column is not 0
 };
 
-struct Element {
+struct Element
+{
     ElementKind kind = ElementKind::Text;
     QRectF rect; // relative to the band's top left corner
     QString name;
@@ -92,7 +96,8 @@ struct Element {
 class PrintContext;
 using BandHook = std::function<void(PrintContext &)>;
 
-struct Band {
+struct Band
+{
     qreal height = 0;
     std::vector<Element> elements;
     // Run before the band is drawn; they may hide elements or change their text.
@@ -117,7 +122,8 @@ private:
 };
 
 // Rows with equal values of `column` come in runs; each run is one group.
-struct Group {
+struct Group
+{
     QString column;
     Band header;
     Band footer;
@@ -128,7 +134,8 @@ struct Group {
     bool reprintHeader = true;
 };
 
-struct Layout {
+struct Layout
+{
     PageSetup page;
     Band title; // once, at the top of the first page
     Band pageHeader;
@@ -145,7 +152,8 @@ struct Layout {
 };
 
 // What a hook sees of the band about to print, and what it may change.
-class PrintContext final {
+class PrintContext final
+{
 public:
     PrintContext(const RowSet &rows, qsizetype row, int page, std::vector<Element> &elements);
 

@@ -10,11 +10,13 @@ namespace stok::reports {
 
 namespace {
 
-QPageLayout pageLayout(const PageSetup &page) {
+QPageLayout pageLayout(const PageSetup &page)
+{
     return QPageLayout(page.paper, page.orientation, QMarginsF(), QPageLayout::Millimeter);
 }
 
-QString csvCell(const QVariant &value) {
+QString csvCell(const QVariant &value)
+{
     if (value.isNull())
         return {};
     QString text;
@@ -56,7 +58,8 @@ QString csvCell(const QVariant &value) {
     return text;
 }
 
-void writeLine(QIODevice &out, const QStringList &cells) {
+void writeLine(QIODevice &out, const QStringList &cells)
+{
     out.write(cells.join(u',').toUtf8());
     out.write("\r\n");
 }
@@ -64,7 +67,8 @@ void writeLine(QIODevice &out, const QStringList &cells) {
 } // namespace
 
 bool paintPages(const Document &document, QPagedPaintDevice &device, QPainter &painter, int first,
-                int last, const PageProgress &progress) {
+                int last, const PageProgress &progress)
+{
     const qreal scaleX = device.logicalDpiX() / 25.4;
     const qreal scaleY = device.logicalDpiY() / 25.4;
     for (int index = first; index <= last; ++index) {
@@ -80,7 +84,8 @@ bool paintPages(const Document &document, QPagedPaintDevice &device, QPainter &p
     return true;
 }
 
-bool printDocument(const Document &document, QPrinter &printer, const PageProgress &progress) {
+bool printDocument(const Document &document, QPrinter &printer, const PageProgress &progress)
+{
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout(document.page));
     int first = 0;
@@ -100,7 +105,8 @@ bool printDocument(const Document &document, QPrinter &printer, const PageProgre
 }
 
 bool writePdf(const Document &document, const QString &fileName, const QString &title,
-              QString *error) {
+              QString *error)
+{
     QPdfWriter writer(fileName);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("stok"));
@@ -115,7 +121,8 @@ bool writePdf(const Document &document, const QString &fileName, const QString &
     return painter.end();
 }
 
-void writeCsv(const RowSet &rows, QIODevice &out) {
+void writeCsv(const RowSet &rows, QIODevice &out)
+{
     QStringList header;
     for (const QString &column : rows.columns())
         header.append(csvCell(column));
@@ -129,7 +136,8 @@ void writeCsv(const RowSet &rows, QIODevice &out) {
     }
 }
 
-bool writeCsv(const RowSet &rows, const QString &fileName, QString *error) {
+bool writeCsv(const RowSet &rows, const QString &fileName, QString *error)
+{
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly)) {
         writeCsv(rows, file);

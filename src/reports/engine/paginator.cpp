@@ -11,12 +11,14 @@ namespace stok::reports {
 
 namespace {
 
-struct Totals {
+struct Totals
+{
     QHash<QString, Fixed4> sums; // by lower-case column name
     qint64 count = 0;
 };
 
-class Paginator final {
+class Paginator final
+{
 public:
     Paginator(const Layout &layout, const RowSet &rows);
     Document run();
@@ -62,11 +64,13 @@ private:
     qsizetype m_lastRow = -1;
 };
 
-bool drawsText(ElementKind kind) {
+bool drawsText(ElementKind kind)
+{
     return kind != ElementKind::Line && kind != ElementKind::Box && kind != ElementKind::CheckBox;
 }
 
-int textFlags(const Element &e) {
+int textFlags(const Element &e)
+{
     return int(e.alignment) | (e.wordWrap ? int(Qt::TextWordWrap) : 0);
 }
 
@@ -74,7 +78,8 @@ Paginator::Paginator(const Layout &layout, const RowSet &rows)
     : m_layout(layout)
     , m_rows(rows)
     , m_paperHeight(layout.page.sizeMm().height())
-    , m_group(layout.groups.size()) {
+    , m_group(layout.groups.size())
+{
     std::vector<const Band *> bands = {&layout.title, &layout.pageHeader, &layout.detail,
                                        &layout.pageFooter, &layout.summary};
     for (const Group &g : layout.groups) {
@@ -100,7 +105,8 @@ Paginator::Paginator(const Layout &layout, const RowSet &rows)
     }
 }
 
-int Paginator::firstChange(qsizetype a, qsizetype b) const {
+int Paginator::firstChange(qsizetype a, qsizetype b) const
+{
     for (int level = 0; level < groupCount(); ++level) {
         // Codes and names compare without regard to case, as the database sorts them.
         if (m_keys[level][a].compare(m_keys[level][b], Qt::CaseInsensitive) != 0)
@@ -109,14 +115,16 @@ int Paginator::firstChange(qsizetype a, qsizetype b) const {
     return groupCount();
 }
 
-qsizetype Paginator::groupEnd(int level, qsizetype row) const {
+qsizetype Paginator::groupEnd(int level, qsizetype row) const
+{
     qsizetype end = row + 1;
     while (end < m_rows.size() && firstChange(end - 1, end) > level)
         ++end;
     return end;
 }
 
-const Totals &Paginator::totals(Scope scope) const {
+const Totals &Paginator::totals(Scope scope) const
+{
     switch (scope.kind) {
     case Scope::Page:
         return m_page;
@@ -128,7 +136,8 @@ const Totals &Paginator::totals(Scope scope) const {
     return m_report;
 }
 
-QString Paginator::elementText(const Element &e, qsizetype row) const {
+QString Paginator::elementText(const Element &e, qsizetype row) const
+{
     switch (e.kind) {
     case ElementKind::Text:
         return e.text;
@@ -156,7 +165,8 @@ QString Paginator::elementText(const Element &e, qsizetype row) const {
     return {};
 }
 
-qreal Paginator::bandHeight(const Band &band, qsizetype row) const {
+qreal Paginator::bandHeight(const Band &band, qsizetype row) const
+{
     qreal height = band.height;
     for (const Element &e : band.elements) {
         if (e.visible && e.stretch && drawsText(e.kind)) {
@@ -168,7 +178,8 @@ qreal Paginator::bandHeight(const Band &band, qsizetype row) const {
     return height;
 }
 
-qreal Paginator::groupHeight(int level, qsizetype row) const {
+qreal Paginator::groupHeight(int level, qsizetype row) const
+{
     const qsizetype end = groupEnd(level, row);
     qreal height = bandHeight(m_layout.groups[level].header, row);
     for (qsizetype r = row; r < end; ++r) {
@@ -183,7 +194,8 @@ qreal Paginator::groupHeight(int level, qsizetype row) const {
     return height + bandHeight(m_layout.groups[level].footer, end - 1);
 }
 
-qreal Paginator::freshPageRoom(int level, qsizetype row) const {
+qreal Paginator::freshPageRoom(int level, qsizetype row) const
+{
     const PageSetup &page = m_layout.page;
     qreal room = m_paperHeight - page.margins.top() - page.margins.bottom() -
                  m_layout.pageFooter.height - bandHeight(m_layout.pageHeader, row);
@@ -194,7 +206,8 @@ qreal Paginator::freshPageRoom(int level, qsizetype row) const {
     return room;
 }
 
-qreal Paginator::draw(const Band &band, qsizetype row, qreal top) {
+qreal Paginator::draw(const Band &band, qsizetype row, qreal top)
+{
     std::vector<Element> elements = band.elements;
     PrintContext context(m_rows, row, m_doc.pageCount(), elements);
     for (const BandHook &hook : band.beforePrint)
@@ -242,20 +255,23 @@ qreal Paginator::draw(const Band &band, qsizetype row, qreal top) {
     return height;
 }
 
-void Paginator::fit(qreal height, qsizetype row) {
+void Paginator::fit(qreal height, qsizetype row)
+{
     // A band taller than an empty page prints anyway rather than forever moving on.
     if (m_y + height > m_bodyBottom + 1e-9 && m_y > m_bodyTop)
         newPage(row);
 }
 
-void Paginator::print(const Band &band, qsizetype row) {
+void Paginator::print(const Band &band, qsizetype row)
+{
     if (band.isEmpty() && band.beforePrint.empty() && band.afterPrint.empty())
         return;
     fit(bandHeight(band, row), row);
     m_y += draw(band, row, m_y);
 }
 
-void Paginator::startBody(qsizetype row) {
+void Paginator::startBody(qsizetype row)
+{
     m_bodyBottom = m_paperHeight - m_layout.page.margins.bottom() - m_layout.pageFooter.height;
     m_y += draw(m_layout.pageHeader, row, m_y);
     for (int level = 0; level < m_openGroups; ++level) {
@@ -266,20 +282,23 @@ void Paginator::startBody(qsizetype row) {
     m_pageHasRows = false;
 }
 
-void Paginator::finishPage() {
+void Paginator::finishPage()
+{
     const Band &footer = m_layout.pageFooter;
     draw(footer, m_lastRow, m_paperHeight - m_layout.page.margins.bottom() - footer.height);
     m_page = Totals();
 }
 
-void Paginator::newPage(qsizetype row) {
+void Paginator::newPage(qsizetype row)
+{
     finishPage();
     m_doc.pages.emplace_back();
     m_y = m_layout.page.margins.top();
     startBody(row);
 }
 
-void Paginator::openGroups(int from, qsizetype row) {
+void Paginator::openGroups(int from, qsizetype row)
+{
     for (int level = from; level < groupCount(); ++level) {
         const Group &group = m_layout.groups[level];
         m_openGroups = level;
@@ -302,7 +321,8 @@ void Paginator::openGroups(int from, qsizetype row) {
     }
 }
 
-void Paginator::closeGroups(int from, qsizetype lastRow) {
+void Paginator::closeGroups(int from, qsizetype lastRow)
+{
     for (int level = groupCount() - 1; level >= from; --level) {
         print(m_layout.groups[level].footer, lastRow);
         m_openGroups = level;
@@ -310,7 +330,8 @@ void Paginator::closeGroups(int from, qsizetype lastRow) {
     }
 }
 
-void Paginator::printDetail(qsizetype row) {
+void Paginator::printDetail(qsizetype row)
+{
     fit(bandHeight(m_layout.detail, row), row);
     for (const QString &column : std::as_const(m_sumColumns)) {
         const Fixed4 value = Fixed4::fromVariant(m_rows.value(row, column));
@@ -328,7 +349,8 @@ void Paginator::printDetail(qsizetype row) {
     m_pageHasRows = true;
 }
 
-Document Paginator::run() {
+Document Paginator::run()
+{
     for (const auto &reset : m_layout.onStart)
         reset();
     m_printedAt = Clock::now();
@@ -356,7 +378,8 @@ Document Paginator::run() {
 
 } // namespace
 
-Document paginate(const Layout &layout, const RowSet &rows) {
+Document paginate(const Layout &layout, const RowSet &rows)
+{
     return Paginator(layout, rows).run();
 }
 

@@ -15,14 +15,16 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-void usage(QTextStream &err) {
+void usage(QTextStream &err)
+{
     err << "usage: report --list\n"
            "       report NAME [--pdf FILE] [--csv FILE] [ARG...]\n";
 }
 
 } // namespace
 
-ReportRegistry &ReportRegistry::instance() {
+ReportRegistry &ReportRegistry::instance()
+{
     static ReportRegistry registry = [] {
         ReportRegistry r;
         registerBuiltInReports(r);
@@ -31,7 +33,8 @@ ReportRegistry &ReportRegistry::instance() {
     return registry;
 }
 
-void ReportRegistry::add(ReportEntry entry) {
+void ReportRegistry::add(ReportEntry entry)
+{
     const auto at = std::find_if(m_entries.begin(), m_entries.end(),
                                  [&](const ReportEntry &e) { return e.name == entry.name; });
     if (at != m_entries.end())
@@ -41,7 +44,8 @@ void ReportRegistry::add(ReportEntry entry) {
     m_entries.insert(before, std::move(entry));
 }
 
-const ReportEntry *ReportRegistry::find(QStringView name) const {
+const ReportEntry *ReportRegistry::find(QStringView name) const
+{
     for (const ReportEntry &e : m_entries) {
         if (e.name == name)
             return &e;
@@ -50,7 +54,8 @@ const ReportEntry *ReportRegistry::find(QStringView name) const {
 }
 
 int runReportCommand(const ReportRegistry &registry, Database &db, const QStringList &args,
-                     QTextStream &out, QTextStream &err) {
+                     QTextStream &out, QTextStream &err)
+{
     if (args.isEmpty()) {
         usage(err);
         return kUsage;
@@ -103,7 +108,8 @@ int runReportCommand(const ReportRegistry &registry, Database &db, const QString
     }
 }
 
-int runReportCommand(Database &db, const QStringList &args, QTextStream &out, QTextStream &err) {
+int runReportCommand(Database &db, const QStringList &args, QTextStream &out, QTextStream &err)
+{
     return runReportCommand(ReportRegistry::instance(), db, args, out, err);
 }
 

@@ -15,7 +15,8 @@ class Database;
 namespace stok::reports {
 
 // A layout with the rows it prints.
-struct Report {
+struct Report
+{
     QString title;
     Layout layout;
     RowSet rows;
@@ -23,14 +24,16 @@ struct Report {
 
 using ReportFactory = std::function<Report(Database &db, const QStringList &args)>;
 
-struct ReportEntry {
+struct ReportEntry
+{
     QString name; // as typed after "stokctl report"
     QString title;
     ReportFactory make;
 };
 
 // The reports that can be rendered without a window.
-class ReportRegistry final {
+class ReportRegistry final
+{
 public:
     // The program's registry, holding every built-in report.
     static ReportRegistry &instance();

@@ -7,12 +7,14 @@ namespace stok::reports {
 
 namespace {
 
-bool isNumberChar(QChar c) {
+bool isNumberChar(QChar c)
+{
     return c == u',' || c == u'.' || c == u'0' || c == u'#';
 }
 
 // [first, last) of the digit pattern inside a number pattern.
-std::pair<qsizetype, qsizetype> digitSpan(QStringView pattern) {
+std::pair<qsizetype, qsizetype> digitSpan(QStringView pattern)
+{
     qsizetype first = 0;
     while (first < pattern.size() && !isNumberChar(pattern[first]))
         ++first;
@@ -22,24 +24,28 @@ std::pair<qsizetype, qsizetype> digitSpan(QStringView pattern) {
     return {first, last};
 }
 
-bool hasTime(QStringView pattern) {
+bool hasTime(QStringView pattern)
+{
     return pattern.contains(u'h') || pattern.contains(u'n') || pattern.contains(u's');
 }
 
 } // namespace
 
-bool isNumberPattern(QStringView pattern) {
+bool isNumberPattern(QStringView pattern)
+{
     const auto [first, last] = digitSpan(pattern);
     return pattern.mid(first, last - first).contains(u'0');
 }
 
-QString formatNumber(Fixed4 value, QStringView pattern) {
+QString formatNumber(Fixed4 value, QStringView pattern)
+{
     const auto [first, last] = digitSpan(pattern);
     return pattern.left(first).toString() +
            format::number(value, pattern.mid(first, last - first)) + pattern.mid(last).toString();
 }
 
-QString formatValue(const QVariant &value, QStringView pattern) {
+QString formatValue(const QVariant &value, QStringView pattern)
+{
     if (value.isNull())
         return {};
     if (pattern.isEmpty())

@@ -5,7 +5,8 @@
 
 namespace stok::reports {
 
-void registerBuiltInReports(ReportRegistry &registry) {
+void registerBuiltInReports(ReportRegistry &registry)
+{
     registry.add({QStringLiteral("master-barang"), masterBarangTitle(), masterBarangReport});
 }
 

@@ -10,7 +10,8 @@ namespace stok::reports {
 
 namespace {
 
-struct Column {
+struct Column
+{
     const char *title;
     const char *field;
     const char *pattern;
@@ -35,7 +36,8 @@ const std::array<const char *, 6> kSortColumns = {"KodeBrg",    "namaBrg",   "na
 constexpr qreal kPad = 1;
 
 // A row of cells with vertical rules at both ends and between the cells.
-void addRuledRow(Band &band, bool header) {
+void addRuledRow(Band &band, bool header)
+{
     qreal x = 0;
     band.line({0, 0}, {0, band.height});
     for (const Column &c : kColumns) {
@@ -52,11 +54,13 @@ void addRuledRow(Band &band, bool header) {
 
 } // namespace
 
-QString masterBarangTitle() {
+QString masterBarangTitle()
+{
     return QStringLiteral("Laporan Master Barang");
 }
 
-Layout masterBarangLayout(const QString &firmName) {
+Layout masterBarangLayout(const QString &firmName)
+{
     Layout layout;
     layout.page = PageSetup::a4(QPageLayout::Landscape).withMargins(13.97, 6.35, 6.35, 6.35);
     const qreal width = layout.page.contentWidth();
@@ -90,7 +94,8 @@ Layout masterBarangLayout(const QString &firmName) {
     return layout;
 }
 
-Report masterBarangReport(Database &db, const QStringList &args) {
+Report masterBarangReport(Database &db, const QStringList &args)
+{
     QString sortColumn = QString::fromLatin1(kSortColumns[0]);
     if (!args.isEmpty()) {
         // The column is written into the statement, so only the listed names pass.

@@ -28,15 +28,18 @@ constexpr int kPageGap = 12; // pixels of grey around the page
 } // namespace
 
 // Paints the current page at the current zoom.
-class PageView final : public QWidget {
+class PageView final : public QWidget
+{
 public:
     explicit PageView(const Document &document, QWidget *parent)
         : QWidget(parent)
-        , m_document(document) {
+        , m_document(document)
+    {
         setFocusPolicy(Qt::NoFocus);
     }
 
-    void show(int page, qreal pixelsPerMm) {
+    void show(int page, qreal pixelsPerMm)
+    {
         m_page = page;
         m_scale = pixelsPerMm;
         const QSizeF paper = m_document.page.sizeMm() * m_scale;
@@ -45,7 +48,8 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *) override
+    {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Dark));
         const QRectF paper(QPointF(kPageGap, kPageGap), m_document.page.sizeMm() * m_scale);
@@ -67,7 +71,8 @@ private:
 TfmPreview::TfmPreview(const Report &report, QWidget *parent)
     : QDialog(parent)
     , m_report(report)
-    , m_document(paginate(report.layout, report.rows)) {
+    , m_document(paginate(report.layout, report.rows))
+{
     setWindowTitle(QStringLiteral("Print Preview"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     m_printerSetup = [this](QPrinter &printer) {
@@ -170,7 +175,8 @@ TfmPreview::TfmPreview(const Report &report, QWidget *parent)
 
 TfmPreview::~TfmPreview() = default;
 
-QToolButton *TfmPreview::addButton(const QString &name, const QString &text, const QString &hint) {
+QToolButton *TfmPreview::addButton(const QString &name, const QString &text, const QString &hint)
+{
     auto *button = new QToolButton(m_toolbar);
     button->setObjectName(name);
     button->setText(text);
@@ -181,22 +187,26 @@ QToolButton *TfmPreview::addButton(const QString &name, const QString &text, con
     return button;
 }
 
-void TfmPreview::goToPage(int page) {
+void TfmPreview::goToPage(int page)
+{
     m_page = qBound(1, page, m_document.pageCount()) - 1;
     refresh();
 }
 
-void TfmPreview::setZoomMode(ZoomMode mode) {
+void TfmPreview::setZoomMode(ZoomMode mode)
+{
     m_mode = mode;
     applyZoom(fittedZoom(mode));
 }
 
-void TfmPreview::setZoomPercent(int percent) {
+void TfmPreview::setZoomPercent(int percent)
+{
     m_mode = ZoomMode::Custom;
     applyZoom(percent);
 }
 
-int TfmPreview::fittedZoom(ZoomMode mode) const {
+int TfmPreview::fittedZoom(ZoomMode mode) const
+{
     const qreal pixelsPerMm100 = logicalDpiX() / 25.4;
     const QSizeF paper = m_document.page.sizeMm() * pixelsPerMm100;
     // Leave room for the grey border and a vertical scroll bar.
@@ -214,7 +224,8 @@ int TfmPreview::fittedZoom(ZoomMode mode) const {
     return mode == ZoomMode::Actual ? 100 : m_zoom;
 }
 
-void TfmPreview::applyZoom(int percent) {
+void TfmPreview::applyZoom(int percent)
+{
     m_zoom = qBound(MinZoom, percent, MaxZoom);
     m_whole->setChecked(m_mode == ZoomMode::WholePage);
     m_width->setChecked(m_mode == ZoomMode::PageWidth);
@@ -222,7 +233,8 @@ void TfmPreview::applyZoom(int percent) {
     refresh();
 }
 
-void TfmPreview::refresh() {
+void TfmPreview::refresh()
+{
     m_view->show(m_page, logicalDpiX() / 25.4 * m_zoom / 100.0);
     m_pageField->setText(QString::number(currentPage()));
     m_percentField->setText(QString::number(m_zoom));
@@ -230,22 +242,26 @@ void TfmPreview::refresh() {
         showPageStatus();
 }
 
-void TfmPreview::showStatus(const QString &text) {
+void TfmPreview::showStatus(const QString &text)
+{
     m_status->showMessage(text);
 }
 
-void TfmPreview::showPageStatus() {
+void TfmPreview::showPageStatus()
+{
     showStatus(QStringLiteral("Page %1 of %2").arg(currentPage()).arg(m_document.pageCount()));
 }
 
-void TfmPreview::scrollBy(int dx, int dy) {
+void TfmPreview::scrollBy(int dx, int dy)
+{
     QScrollBar *h = m_viewer->horizontalScrollBar();
     QScrollBar *v = m_viewer->verticalScrollBar();
     h->setValue(h->value() + dx);
     v->setValue(v->value() + dy);
 }
 
-bool TfmPreview::handleKey(QKeyEvent *event) {
+bool TfmPreview::handleKey(QKeyEvent *event)
+{
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const QSize visible = m_viewer->viewport()->size();
@@ -288,24 +304,28 @@ bool TfmPreview::handleKey(QKeyEvent *event) {
     }
 }
 
-bool TfmPreview::eventFilter(QObject *watched, QEvent *event) {
+bool TfmPreview::eventFilter(QObject *watched, QEvent *event)
+{
     if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }
 
-void TfmPreview::keyPressEvent(QKeyEvent *event) {
+void TfmPreview::keyPressEvent(QKeyEvent *event)
+{
     if (!handleKey(event))
         QDialog::keyPressEvent(event);
 }
 
-void TfmPreview::resizeEvent(QResizeEvent *event) {
+void TfmPreview::resizeEvent(QResizeEvent *event)
+{
     QDialog::resizeEvent(event);
     if (m_mode == ZoomMode::WholePage || m_mode == ZoomMode::PageWidth)
         applyZoom(fittedZoom(m_mode));
 }
 
-void TfmPreview::closeEvent(QCloseEvent *event) {
+void TfmPreview::closeEvent(QCloseEvent *event)
+{
     if (m_printing) {
         cancelPrinting();
         event->ignore();
@@ -314,18 +334,21 @@ void TfmPreview::closeEvent(QCloseEvent *event) {
     QDialog::closeEvent(event);
 }
 
-void TfmPreview::reject() {
+void TfmPreview::reject()
+{
     if (m_printing)
         cancelPrinting();
     else
         QDialog::reject();
 }
 
-void TfmPreview::cancelPrinting() {
+void TfmPreview::cancelPrinting()
+{
     m_cancelRequested = true;
 }
 
-void TfmPreview::setPrinting(bool printing) {
+void TfmPreview::setPrinting(bool printing)
+{
     m_printing = printing;
     m_pageField->setEnabled(!printing);
     m_percentField->setEnabled(!printing);
@@ -346,7 +369,8 @@ void TfmPreview::setPrinting(bool printing) {
     QCursor::setPos(QCursor::pos());
 }
 
-void TfmPreview::print() {
+void TfmPreview::print()
+{
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_report.title);
     if (m_printing || !m_printerSetup(printer))
@@ -368,7 +392,8 @@ void TfmPreview::print() {
                                      : QStringLiteral("Printing failed"));
 }
 
-void TfmPreview::saveAsPdf() {
+void TfmPreview::saveAsPdf()
+{
     const QString file = m_fileChooser(QStringLiteral("Save as PDF"), QStringLiteral("PDF (*.pdf)"),
                                        m_report.title + QStringLiteral(".pdf"));
     if (file.isEmpty())
@@ -379,7 +404,8 @@ void TfmPreview::saveAsPdf() {
                    : error);
 }
 
-void TfmPreview::exportCsv() {
+void TfmPreview::exportCsv()
+{
     const QString file = m_fileChooser(QStringLiteral("Export CSV"), QStringLiteral("CSV (*.csv)"),
                                        m_report.title + QStringLiteral(".csv"));
     if (file.isEmpty())
@@ -389,7 +415,8 @@ void TfmPreview::exportCsv() {
                                                      : error);
 }
 
-void showPreview(const Report &report, QWidget *parent) {
+void showPreview(const Report &report, QWidget *parent)
+{
     TfmPreview preview(report, parent);
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();

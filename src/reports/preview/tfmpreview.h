@@ -20,7 +20,8 @@ class PageView;
 
 // The window in which every report shows its pages before printing, saving as
 // PDF or exporting its rows as CSV.
-class TfmPreview final : public QDialog {
+class TfmPreview final : public QDialog
+{
     Q_OBJECT
 
 public:
