@@ -1,10 +1,15 @@
 #include "server/families.h"
 
+#include "server/goods.h"
+
 namespace stok::server {
 
 const std::vector<Registration> &families()
 {
-    static const std::vector<Registration> all = {};
+    static const std::vector<Registration> all = {
+        registerOpeningStock,
+        registerComposites,
+    };
     return all;
 }
 
