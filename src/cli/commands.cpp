@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "reports/engine/registry.h"
 #include "seed/seed.h"
 #include "server/server.h"
 #include "shell/password.h"
@@ -26,6 +27,8 @@ const char *const kUsage =
     "  upgrade           apply pending schema migrations\n"
     "  version           program and schema version\n"
     "  call NAME ARG...  run one procedure; prints its rows as CSV\n"
+    "  report --list | NAME [--pdf FILE] [--csv FILE] [ARG...]\n"
+    "                    render a report headless\n"
     "  generate [--goods N] [--customers N] [--suppliers N]\n"
     "                    add a scaled synthetic firm (for measurements)\n"
     "The database URL is sqlite:PATH or postgresql://user@host:port/name; without --database\n"
@@ -174,6 +177,10 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         }
         if (command == u"call")
             return call(args, dbUrl, out);
+        if (command == u"report") {
+            auto db = open(dbUrl);
+            return reports::runReportCommand(*db, args, out, err);
+        }
         if (command == u"generate")
             return generate(args, dbUrl, out);
         err << "unknown command " << command << "\n" << kUsage;
