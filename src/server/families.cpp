@@ -9,6 +9,7 @@ const std::vector<Registration> &families()
     static const std::vector<Registration> all = {
         registerOpeningStock,
         registerComposites,
+        registerMasters,
     };
     return all;
 }

@@ -8,4 +8,7 @@ namespace stok::server {
 using Registration = void (*)();
 const std::vector<Registration> &families();
 
+// Master records: goods, groups, subgroups, customers, suppliers, controllers.
+void registerMasters();
+
 } // namespace stok::server

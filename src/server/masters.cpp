@@ -1,0 +1,311 @@
+#include "server/families.h"
+#include "server/goods.h"
+
+#include "database/database.h"
+#include "database/procedures.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+
+namespace stok::server {
+
+namespace {
+
+bool exists(Database &db, const QString &sql, const QVariantList &args)
+{
+    return !db.query(sql + QStringLiteral(" limit 1"), args).isEmpty();
+}
+
+QString choiceOf(const ProcedureCall &c)
+{
+    return c.args().at(0).toString().trimmed().toUpper();
+}
+
+// The key every master procedure takes second; an empty key is never stored.
+QString keyOf(const ProcedureCall &c)
+{
+    const QString code = c.args().at(1).toString().trimmed();
+    if (code.isEmpty())
+        throw DatabaseError(QStringLiteral("Kode kosong"));
+    return code;
+}
+
+QString lockSuffix(const Database &db)
+{
+    return db.backend() == Backend::PostgreSQL ? QStringLiteral(" for update") : QString();
+}
+
+// One master table written through an "I"/"U"/"D" procedure: the columns
+// take the arguments in the order given, after the choice.
+struct Master
+{
+    QString table;
+    QStringList columns; // the key first
+    // The refusal of a delete: true when something still refers to the key.
+    std::function<bool(Database &, const QString &)> inUse;
+};
+
+void insertRow(Database &db, const Master &m, const QString &key, const QVariantList &values)
+{
+    if (exists(db, QStringLiteral("select 1 from %1 where %2=:0").arg(m.table, m.columns.first()),
+               {key}))
+        throw DatabaseError(QStringLiteral("Kode %1 sudah ada").arg(key));
+    QStringList marks;
+    for (int i = 0; i < m.columns.size(); ++i)
+        marks.append(QStringLiteral(":%1").arg(i));
+    db.exec(QStringLiteral("insert into %1(%2) values (%3)")
+                .arg(m.table, m.columns.join(u','), marks.join(u',')),
+            values);
+}
+
+void updateRow(Database &db, const Master &m, const QString &key, const QVariantList &values)
+{
+    QStringList sets;
+    for (int i = 1; i < m.columns.size(); ++i)
+        sets.append(QStringLiteral("%1=:%2").arg(m.columns[i]).arg(i));
+    if (db.exec(QStringLiteral("update %1 set %2 where %3=:0")
+                    .arg(m.table, sets.join(u','), m.columns.first()),
+                values) == 0)
+        throw DatabaseError(QStringLiteral("Kode %1 tidak ada").arg(key));
+}
+
+void deleteRow(Database &db, const Master &m, const QString &key)
+{
+    const RowSet row =
+        db.query(QStringLiteral("select %2 from %1 where %2=:0").arg(m.table, m.columns.first()) +
+                     lockSuffix(db),
+                 {key});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("Kode %1 tidak ada").arg(key));
+    if (m.inUse(db, key))
+        throw DatabaseError(QStringLiteral("Kode %1 masih dipakai").arg(key));
+    db.exec(QStringLiteral("delete from %1 where %2=:0").arg(m.table, m.columns.first()), {key});
+}
+
+// `values` follow the columns of `m`; a delete reads only the key.
+RowSet write(ProcedureCall &c, const Master &m, const QVariantList &values)
+{
+    const QString choice = choiceOf(c);
+    const QString key = keyOf(c);
+    Database &db = c.db();
+    if (choice == u"I")
+        insertRow(db, m, key, values);
+    else if (choice == u"U")
+        updateRow(db, m, key, values);
+    else if (choice == u"D")
+        deleteRow(db, m, key);
+    else
+        throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(choice));
+    return RowSet();
+}
+
+QVariantList argsFrom(const ProcedureCall &c, int first, int count)
+{
+    return c.args().mid(first, count);
+}
+
+QVariant zeroIfNull(const QVariant &v)
+{
+    return v.isNull() ? QVariant(0) : v;
+}
+
+bool usedBy(Database &db, std::initializer_list<const char *> tables, const char *column,
+            const QString &key)
+{
+    for (const char *t : tables) {
+        if (exists(db,
+                   QStringLiteral("select 1 from %1 where %2=:0")
+                       .arg(QLatin1String(t), QLatin1String(column)),
+                   {key}))
+            return true;
+    }
+    return false;
+}
+
+// Groups and subgroups: code and name; goods that carry the code keep it.
+void registerGroup(const char *procedure, const char *table, const char *code, const char *name)
+{
+    const QString goodsColumn = QString::fromLatin1(code);
+    const Master m{
+        QString::fromLatin1(table),
+        {QString::fromLatin1(code), QString::fromLatin1(name)},
+        [goodsColumn](Database &db, const QString &key) {
+            return exists(db, QStringLiteral("select 1 from dbBarang where %1=:0").arg(goodsColumn),
+                          {key});
+        }};
+    ProcedureRegistry::instance().setBody(QString::fromLatin1(procedure), [m](ProcedureCall &c) {
+        return write(c, m, {c.args().at(1), c.args().at(2)});
+    });
+}
+
+// The partner columns in the order of the procedures' parameters 2 to 17.
+QStringList partnerColumns(const char *code, const char *name)
+{
+    return {QString::fromLatin1(code),  QString::fromLatin1(name),  QStringLiteral("Alamat"),
+            QStringLiteral("Kota"),     QStringLiteral("Telpon"),   QStringLiteral("Fax"),
+            QStringLiteral("Person"),   QStringLiteral("Rekening"), QStringLiteral("Negara"),
+            QStringLiteral("NPWP"),     QStringLiteral("Status"),   QStringLiteral("Plafon"),
+            QStringLiteral("Kepada"),   QStringLiteral("Att"),      QStringLiteral("CC"),
+            QStringLiteral("Toleransi")};
+}
+
+// Amounts are stored as 0 rather than null, as the columns are declared.
+QVariantList partnerValues(const ProcedureCall &c, int count)
+{
+    QVariantList values = argsFrom(c, 1, count);
+    for (const int amount : {11, 15, 16, 17}) {
+        if (amount < values.size())
+            values[amount] = zeroIfNull(values[amount]);
+    }
+    return values;
+}
+
+void registerPartners()
+{
+    auto &registry = ProcedureRegistry::instance();
+
+    Master customer{QStringLiteral("dbCustomer"), partnerColumns("KodeCust", "NamaCust"),
+                    [](Database &db, const QString &key) {
+                        return usedBy(db,
+                                      {"dbJual", "dbRJual", "dbSO", "dbPrdBarangjadi",
+                                       "dbPrdBarangRakit1", "dbPrdBarangRakit2"},
+                                      "KODECUST", key) ||
+                               usedBy(db, {"dbjatuhtempodet"}, "kodecust", key);
+                    }};
+    customer.columns << QStringLiteral("JatuhTempo") << QStringLiteral("Plafond");
+    registry.setBody(u"Sp_Customer", [customer](ProcedureCall &c) {
+        return write(c, customer, partnerValues(c, 18));
+    });
+
+    const Master supplier{QStringLiteral("dbSupplier"), partnerColumns("KodeSupp", "NamaSupp"),
+                          [](Database &db, const QString &key) {
+                              return usedBy(db, {"dbBeli", "dbRBeli"}, "KODESUPP", key);
+                          }};
+    registry.setBody(u"Sp_Supplier", [supplier](ProcedureCall &c) {
+        return write(c, supplier, partnerValues(c, 16));
+    });
+
+    const Master controller{
+        QStringLiteral("dbController"), partnerColumns("KodeController", "NamaController"),
+        [](Database &db, const QString &key) {
+            return usedBy(db,
+                          {"dbSO", "dbJual", "dbRJual", "dbBeli", "dbRBeli", "dbPrdBarangjadi",
+                           "dbPrdBarangRakit1", "dbPrdBarangRakit2"},
+                          "KodeController", key);
+        }};
+    registry.setBody(u"Sp_Controller", [controller](ProcedureCall &c) {
+        return write(c, controller, partnerValues(c, 16));
+    });
+}
+
+// sp_barang: the parameters after the choice and the code, by name, with the
+// columns they fill. QNTAWL and RPAWL of the row are kept on an update: the
+// window always passes 0 for them.
+struct GoodsParam
+{
+    const char *param;
+    const char *column;
+};
+constexpr GoodsParam kGoodsParams[] = {
+    {"namabrg", "NAMABRG"},
+    {"KodeGrp", "KODEGRP"},
+    {"kodesubgrp", "KODESUBGRP"},
+    {"Sat_1", "SAT_1"},
+    {"Sat_2", "SAT_2"},
+    {"Sat_3", "SAT_3"},
+    {"Isi1", "ISI1"},
+    {"Isi2", "ISI2"},
+    {"Isi3", "ISI3"},
+    {"Isi1", "ISI"},
+    {"HrgBeli_1", "HRGBELI_1"},
+    {"HrgBeli_2", "HRGBELI_2"},
+    {"HrgBeli_3", "HRGBELI_3"},
+    {"HrgJual_1", "HRGJUAL_1"},
+    {"HrgJual_2", "HRGJUAL_2"},
+    {"HrgJual_3", "HRGJUAL_3"},
+    {"HrgJLMin_1", "HRGJLMIN_1"},
+    {"HrgJLMin_2", "HRGJLMIN_2"},
+    {"QntMin", "QNTMIN"},
+    {"QntMax", "QNTMAX"},
+    {"DiskonToko", "DISKONTOKO"},
+    {"Perkiraan", "PERKIRAAN"},
+    {"Lokasi", "LOKASI"},
+    {"Aktif", "AKTIF"},
+    {"Kategori", "KATEGORI"},
+    {"TglInput", "TGLINPUT"},
+    {"TglBeli", "TGLBELI"},
+    {"Pemakai", "PEMAKAI"},
+};
+
+QVariant goodsValue(const ProcedureCall &c, const ParamSpec &spec, const char *column)
+{
+    const QVariant v = c.value(spec.name);
+    if (spec.type == ParamType::Decimal || spec.type == ParamType::Integer) {
+        // The shop discount is kept in whole percent.
+        if (qstrcmp(column, "DISKONTOKO") == 0)
+            return QVariant::fromValue(c.decimal(spec.name).rounded(0));
+        return zeroIfNull(v);
+    }
+    return v;
+}
+
+RowSet runBarang(ProcedureCall &c)
+{
+    const QString choice = choiceOf(c);
+    const QString key = keyOf(c);
+    Database &db = c.db();
+    if (choice == u"D") {
+        if (db.query(QStringLiteral("select KODEBRG from dbBarang where KODEBRG=:0") +
+                         lockSuffix(db),
+                     {key})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(key));
+        if (isGoodsInUse(db, GoodsKind::Dasar, key))
+            throw DatabaseError(QStringLiteral("Barang %1 masih dipakai").arg(key));
+        deleteEmptyStockRows(db, GoodsKind::Dasar, key);
+        db.exec(QStringLiteral("delete from dbBarang where KODEBRG=:0"), {key});
+        return RowSet();
+    }
+    if (choice != u"I" && choice != u"U")
+        throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(choice));
+
+    // An item whose group or subgroup is missing would drop out of every goods list.
+    if (!exists(db, QStringLiteral("select 1 from dbGroup where KODEGRP=:0"), {c.text(u"KodeGrp")}))
+        throw DatabaseError(QStringLiteral("Group %1 tidak ada").arg(c.text(u"KodeGrp")));
+    if (!exists(db, QStringLiteral("select 1 from dbSubGroup where KODESUBGRP=:0"),
+                {c.text(u"kodesubgrp")}))
+        throw DatabaseError(QStringLiteral("Sub Group %1 tidak ada").arg(c.text(u"kodesubgrp")));
+
+    Master m{QStringLiteral("dbBarang"), {QStringLiteral("KODEBRG")}, {}};
+    QVariantList values{key};
+    for (const GoodsParam &p : kGoodsParams) {
+        const ProcedureSpec &spec = c.spec();
+        const auto param = std::find_if(spec.params.begin(), spec.params.end(), [&](auto &s) {
+            return s.name.compare(QLatin1String(p.param), Qt::CaseInsensitive) == 0;
+        });
+        m.columns.append(QString::fromLatin1(p.column));
+        values.append(goodsValue(c, *param, p.column));
+    }
+    if (choice == u"I") {
+        m.columns << QStringLiteral("QNTAWL") << QStringLiteral("RPAWL");
+        values << zeroIfNull(c.value(u"QntAwal")) << zeroIfNull(c.value(u"RpAwal"));
+        insertRow(db, m, key, values);
+    } else {
+        updateRow(db, m, key, values);
+    }
+    return RowSet();
+}
+
+} // namespace
+
+void registerMasters()
+{
+    ProcedureRegistry::instance().setBody(u"sp_barang", runBarang);
+    registerGroup("Sp_Grp", "dbGroup", "KODEGRP", "NAMAGRP");
+    registerGroup("Sp_SubGrp", "dbSubGroup", "KODESUBGRP", "NAMASUBGRP");
+    registerPartners();
+}
+
+} // namespace stok::server
