@@ -111,6 +111,12 @@ private Q_SLOTS:
         QTest::newRow("date text")
             << QVariant(QStringLiteral("2007-03-04 00:00:00")) << "dd mmm yyyy"
             << "04 Mar 2007";
+        QTest::newRow("date and time")
+            << QVariant(QDateTime(QDate(2007, 3, 4), QTime(9, 5, 7))) << "dd-mm-yyyy, hh:nn"
+            << "04-03-2007, 09:05";
+        QTest::newRow("seconds") << QVariant(QStringLiteral("2007-03-04 23:59:58"))
+                                 << "dd/mm/yyyy hh:nn:ss"
+                                 << "04/03/2007 23:59:58";
         QTest::newRow("plain text") << QVariant(QStringLiteral("BRG-01")) << ""
                                     << "BRG-01";
         QTest::newRow("null") << QVariant() << ",0.00"

@@ -182,7 +182,7 @@ QToolButton *TfmPreview::addButton(const QString &name, const QString &text, con
     button->setText(text);
     button->setToolTip(hint);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
     static_cast<QHBoxLayout *>(m_toolbar->layout())->addWidget(button);
     return button;
 }
