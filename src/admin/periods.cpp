@@ -1,0 +1,321 @@
+#include "admin/periods.h"
+
+#include "core/clock.h"
+#include "database/database.h"
+#include "shell/formkeys.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace stok::admin {
+
+namespace {
+
+QValidator *digits(int count, QObject *parent)
+{
+    return new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(count)), parent);
+}
+
+} // namespace
+
+TfrSetUpPeriode::TfrSetUpPeriode(Env &env, ShellHost *host, QWidget *parent)
+    : QDialog(parent)
+    , m_env(env)
+    , m_host(host)
+    , m_bulan(new QLineEdit(this))
+    , m_tahun(new QLineEdit(this))
+    , m_ok(new QPushButton(QStringLiteral("Ok"), this))
+{
+    setObjectName(QStringLiteral("frSetUpPeriode"));
+    setWindowTitle(QStringLiteral("Setup Periode"));
+
+    m_bulan->setObjectName(QStringLiteral("Bulan"));
+    m_bulan->setAlignment(Qt::AlignRight);
+    m_bulan->setMaxLength(2);
+    m_bulan->setValidator(digits(2, m_bulan));
+    m_bulan->setFixedWidth(48);
+    m_tahun->setObjectName(QStringLiteral("Tahun"));
+    m_tahun->setAlignment(Qt::AlignRight);
+    m_tahun->setMaxLength(4);
+    m_tahun->setValidator(digits(4, m_tahun));
+    m_tahun->setFixedWidth(72);
+    m_ok->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Bulan"), m_bulan);
+    form->addRow(QStringLiteral("Tahun"), m_tahun);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setTabOrder(m_bulan, m_tahun);
+    setTabOrder(m_tahun, m_ok);
+    enterMovesFocus(this);
+    m_bulan->installEventFilter(this);
+    m_tahun->installEventFilter(this);
+
+    Session &s = m_env.session;
+    const RowSet rows =
+        m_env.db.query(QStringLiteral("Select * from dbPeriode\nWhere pemakai=:0"), {s.userAktif});
+    if (!rows.isEmpty()) {
+        s.bulanAktif = rows.text(0, u"Bulan");
+        s.tahunAktif = rows.text(0, u"Tahun");
+        m_bulan->setText(QString::number(s.bulanAktif.toInt()));
+        m_tahun->setText(QString::number(s.tahunAktif.toInt()));
+    }
+}
+
+void TfrSetUpPeriode::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    m_bulan->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrSetUpPeriode::reject()
+{
+    m_entered = false;
+    QDialog::reject();
+}
+
+bool TfrSetUpPeriode::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        m_entered = true;
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (m_entered && !m_checking && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
+            watched == m_bulan ? checkBulan() : checkTahun();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfrSetUpPeriode::checkBulan()
+{
+    const int bulan = m_bulan->text().toInt();
+    if (bulan >= 1 && bulan <= 12)
+        return true;
+    m_checking = true;
+    m_env.messages.info(QStringLiteral("Penulisan Bulan Tidak Sesuai !"));
+    m_bulan->setFocus(Qt::OtherFocusReason);
+    m_checking = false;
+    return false;
+}
+
+bool TfrSetUpPeriode::checkTahun()
+{
+    const int tahun = m_tahun->text().toInt();
+    if (tahun >= 1900 && tahun <= 9999)
+        return true;
+    m_checking = true;
+    m_env.messages.info(QStringLiteral("Penulisan Tahun minimal 1900 dan maksimal 9999 !"));
+    m_tahun->setFocus(Qt::OtherFocusReason);
+    m_checking = false;
+    return false;
+}
+
+void TfrSetUpPeriode::ok()
+{
+    // Checked again here: a period out of range would have no first day.
+    if (!checkBulan() || !checkTahun())
+        return;
+    const int bulan = m_bulan->text().toInt();
+    const int tahun = m_tahun->text().toInt();
+    const QString bulanText = QStringLiteral("%1").arg(bulan, 2, 10, QLatin1Char('0'));
+    const QString tahunText = QString::number(tahun);
+    Session &s = m_env.session;
+    const bool stored = guarded(m_env.messages, [&] {
+        Database &db = m_env.db;
+        const bool exists =
+            !db.query(QStringLiteral("Select * from dbPeriode\nWhere pemakai=:0"), {s.userAktif})
+                 .isEmpty();
+        if (exists)
+            db.exec(QStringLiteral("Update dbPeriode\nset Bulan=:0,Tahun=:1\nwhere pemakai=:2"),
+                    {bulanText, tahunText, s.userAktif});
+        else
+            db.exec(QStringLiteral("insert into dbPeriode(bulan,tahun,pemakai)\nvalues (:0,:1,:2)"),
+                    {bulanText, tahunText, s.userAktif});
+    });
+    if (!stored)
+        return;
+    s.tglAwalPeriode = QDate(tahun, bulan, 1);
+    s.bulanAktif = bulanText;
+    s.tahunAktif = tahunText;
+    m_entered = false;
+    if (m_host) {
+        m_host->showPeriode(QStringLiteral("Periode ") + bulanText + u'/' + tahunText);
+        m_host->closeChildWindows();
+    }
+    accept();
+}
+
+TFrLockPeriod::TFrLockPeriod(Env &env, QWidget *parent)
+    : QDialog(parent)
+    , m_env(env)
+    , m_tahun(new QSpinBox(this))
+    , m_months(new QListWidget(this))
+    , m_legend(new QCheckBox(QStringLiteral("Bulan yang di LOCK"), this))
+    , m_lock(new QPushButton(QStringLiteral("Lock Periode"), this))
+{
+    setObjectName(QStringLiteral("FrLockPeriod"));
+    setWindowTitle(QStringLiteral("Lock Periode"));
+
+    m_tahun->setObjectName(QStringLiteral("Tahun"));
+    m_tahun->setRange(1900, 9999);
+    m_tahun->setAlignment(Qt::AlignRight);
+    m_months->setObjectName(QStringLiteral("CheckListBox1"));
+    static const char *const names[] = {"Januari",   "Februari", "Maret",    "April",
+                                        "Mei",       "Juni",     "Juli",     "Agustus",
+                                        "September", "Oktober",  "Nopember", "Desember"};
+    for (const char *name : names) {
+        auto *item = new QListWidgetItem(QString::fromLatin1(name), m_months);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    m_months->setCurrentRow(0);
+    m_legend->setChecked(true);
+    m_legend->setEnabled(false);
+    m_lock->setAutoDefault(false);
+
+    auto *year = new QHBoxLayout;
+    year->addWidget(new QLabel(QStringLiteral("Tahun"), this));
+    year->addWidget(m_tahun);
+    year->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(year);
+    layout->addWidget(m_months, 1);
+    layout->addWidget(m_legend);
+    layout->addWidget(m_lock);
+    setTabOrder(m_tahun, m_months);
+    setTabOrder(m_months, m_lock);
+    enterMovesFocus(this);
+
+    m_tahun->setValue(Clock::today().year());
+    reload();
+    connect(m_tahun, &QSpinBox::valueChanged, this,
+            [this] { guarded(m_env.messages, [this] { reload(); }); });
+    connect(m_lock, &QPushButton::clicked, this, [this] {
+        if (guarded(m_env.messages, [this] { lock(); }))
+            accept();
+    });
+}
+
+void TFrLockPeriod::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_tahun->setFocus(Qt::OtherFocusReason);
+    m_tahun->selectAll();
+}
+
+void TFrLockPeriod::reload()
+{
+    for (int i = 0; i < m_months->count(); ++i)
+        m_months->item(i)->setCheckState(Qt::Unchecked);
+    const RowSet rows =
+        m_env.db.query(QStringLiteral("Select * from dbLockPeriode\nWhere Tahun=:0"),
+                       {QString::number(m_tahun->value())});
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        bool whole = false;
+        const int month = rows.text(r, u"Bulan").toInt(&whole);
+        if (whole && month >= 1 && month <= 12)
+            m_months->item(month - 1)->setCheckState(Qt::Checked);
+    }
+}
+
+void TFrLockPeriod::lock()
+{
+    Database &db = m_env.db;
+    const QString tahun = QString::number(m_tahun->value());
+    // The year's locks are rewritten as a whole: never half of them.
+    Database::Transaction tx(db);
+    db.exec(QStringLiteral("Delete from dbLockPeriode\nWhere tahun=:0"), {tahun});
+    for (int i = 0; i < m_months->count(); ++i) {
+        if (m_months->item(i)->checkState() != Qt::Checked)
+            continue;
+        db.exec(QStringLiteral("Insert into dbLockPeriode(bulan,tahun)\nvalues(:0,:1)"),
+                {QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), tahun});
+    }
+    tx.commit();
+}
+
+TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
+    : QDialog(parent)
+    , m_env(env)
+    , m_ok(new QPushButton(QStringLiteral("Ok"), this))
+{
+    setObjectName(QStringLiteral("frSetUpPerusahaan"));
+    setWindowTitle(QStringLiteral("Setup Perusahaan"));
+    resize(460, 0);
+
+    static const char *const labels[] = {"Nama Perusahaan", "Alamat", "Kota", "Nomor Telpon",
+                                         "Nama TTD"};
+    auto *form = new QFormLayout;
+    for (int i = 0; i < 5; ++i) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("koneksi%1").arg(i + 1));
+        edit->setMaxLength(255);
+        form->addRow(QString::fromLatin1(labels[i]), edit);
+        if (!m_fields.isEmpty())
+            setTabOrder(m_fields.last(), edit);
+        m_fields.append(edit);
+    }
+    setTabOrder(m_fields.last(), m_ok);
+    m_ok->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    enterMovesFocus(this);
+
+    const RowSet rows = m_env.db.query(QStringLiteral("select * from dbkoneksi"));
+    if (!rows.isEmpty()) {
+        for (int i = 0; i < 5; ++i)
+            m_fields[i]->setText(rows.text(0, QStringLiteral("koneksi%1").arg(i + 1)));
+    }
+}
+
+QLineEdit *TfrSetUpPerusahaan::field(int koneksi) const
+{
+    return m_fields.at(koneksi - 1);
+}
+
+void TfrSetUpPerusahaan::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    m_fields.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrSetUpPerusahaan::ok()
+{
+    const bool stored = guarded(m_env.messages, [this] {
+        QVariantList values;
+        for (QLineEdit *edit : std::as_const(m_fields))
+            values.append(edit->text());
+        // The table has one row, so the update needs no condition.
+        m_env.db.exec(QStringLiteral("Update dbkoneksi\nset koneksi1=:0,koneksi2=:1,koneksi3=:2,"
+                                     "koneksi4=:3,koneksi5=:4"),
+                      values);
+    });
+    if (stored)
+        accept();
+}
+
+} // namespace stok::admin

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "shell/routines.h"
+#include "shell/shellhost.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+namespace stok::admin {
+
+// The logged-in user's working month and year ("Setup Periode"). Saving it
+// updates the login context and the status bar and closes every child
+// window, whose document numbers belong to the old period.
+class TfrSetUpPeriode final : public QDialog
+{
+    Q_OBJECT
+public:
+    TfrSetUpPeriode(Env &env, ShellHost *host, QWidget *parent = nullptr);
+
+    QLineEdit *bulan() const { return m_bulan; }
+    QLineEdit *tahun() const { return m_tahun; }
+    QPushButton *okButton() const { return m_ok; }
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool checkBulan();
+    bool checkTahun();
+    void ok();
+
+    Env &m_env;
+    ShellHost *m_host;
+    QLineEdit *m_bulan;
+    QLineEdit *m_tahun;
+    QPushButton *m_ok;
+    bool m_entered = false;
+    bool m_checking = false;
+};
+
+// Locked months of a year ("Lock Periode"): a checked month is locked.
+class TFrLockPeriod final : public QDialog
+{
+    Q_OBJECT
+public:
+    TFrLockPeriod(Env &env, QWidget *parent = nullptr);
+
+    QSpinBox *tahun() const { return m_tahun; }
+    QListWidget *months() const { return m_months; }
+    QPushButton *lockButton() const { return m_lock; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void reload();
+    void lock();
+
+    Env &m_env;
+    QSpinBox *m_tahun;
+    QListWidget *m_months;
+    QCheckBox *m_legend;
+    QPushButton *m_lock;
+};
+
+// The firm's name, address, city, telephone and signatory ("Setup Perusahaan").
+class TfrSetUpPerusahaan final : public QDialog
+{
+    Q_OBJECT
+public:
+    TfrSetUpPerusahaan(Env &env, QWidget *parent = nullptr);
+
+    // koneksi1 .. koneksi5
+    QLineEdit *field(int koneksi) const;
+    QPushButton *okButton() const { return m_ok; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void ok();
+
+    Env &m_env;
+    QList<QLineEdit *> m_fields;
+    QPushButton *m_ok;
+};
+
+} // namespace stok::admin

@@ -1,0 +1,459 @@
+#include "admin/users.h"
+
+#include "database/database.h"
+#include "shell/dialogrunner.h"
+#include "shell/formkeys.h"
+#include "shell/logindialog.h"
+#include "shell/password.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace stok::admin {
+
+namespace {
+
+const QString templateUser = QStringLiteral("SA");
+
+// What a tree entry remembers of the menu row it shows.
+enum Role { L1Role = Qt::UserRole, L0Role, AccessRole, HasAccessRole };
+
+QList<QTreeWidgetItem *> entriesInOrder(QTreeWidget *tree)
+{
+    QList<QTreeWidgetItem *> out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = tree->topLevelItem(i);
+        out.append(top);
+        for (int c = 0; c < top->childCount(); ++c)
+            out.append(top->child(c));
+    }
+    return out;
+}
+
+} // namespace
+
+TFrSetupMenu::TFrSetupMenu(Env &env, QWidget *parent)
+    : QDialog(parent)
+    , m_env(env)
+    , m_grid(new QTableWidget(0, 1, this))
+    , m_tambah(new QPushButton(QStringLiteral("&Tambah"), this))
+    , m_koreksi(new QPushButton(QStringLiteral("&Koreksi"), this))
+    , m_hapus(new QPushButton(QStringLiteral("&Hapus"), this))
+    , m_keluar(new QPushButton(QStringLiteral("&Keluar"), this))
+{
+    setObjectName(QStringLiteral("FrSetupMenu"));
+    setWindowTitle(QStringLiteral("Set Up Menu"));
+    resize(360, 380);
+
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("NAMA USER")});
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->hide();
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    for (QPushButton *b : {m_tambah, m_koreksi, m_hapus, m_keluar})
+        b->setAutoDefault(false);
+
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { currentChanged(); });
+    connect(m_tambah, &QPushButton::clicked, this, [this] { tambahClick(); });
+    connect(m_koreksi, &QPushButton::clicked, this, [this] { koreksiClick(); });
+    connect(m_hapus, &QPushButton::clicked, this, [this] { hapusClick(); });
+    connect(m_keluar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {m_tambah, m_koreksi, m_hapus})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(m_keluar);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    refresh();
+}
+
+void TFrSetupMenu::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrSetupMenu::refresh(const QString &user)
+{
+    const QString keep = user.isEmpty() ? currentUser() : user;
+    const RowSet rows = m_env.db.query(QStringLiteral("Select * from dbFLpass\norder by UserID"));
+    m_grid->setRowCount(int(rows.size()));
+    int current = rows.isEmpty() ? -1 : 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QString name = rows.text(r, u"USERID");
+        m_grid->setItem(int(r), 0, new QTableWidgetItem(name));
+        if (name.compare(keep, Qt::CaseInsensitive) == 0)
+            current = int(r);
+    }
+    m_grid->setCurrentCell(current, 0);
+    currentChanged();
+}
+
+QString TFrSetupMenu::currentUser() const
+{
+    const QTableWidgetItem *item = m_grid->item(m_grid->currentRow(), 0);
+    return item ? item->text() : QString();
+}
+
+void TFrSetupMenu::currentChanged()
+{
+    const bool editable = currentUser() != templateUser;
+    m_koreksi->setEnabled(editable);
+    m_hapus->setEnabled(editable);
+}
+
+void TFrSetupMenu::tambahClick()
+{
+    TFrTambahMenu dialog(m_env, TFrTambahMenu::Mode::Tambah, {}, this);
+    connect(&dialog, &TFrTambahMenu::saved, this, [this](const QString &user) { refresh(user); });
+    DialogRunner::exec(dialog);
+}
+
+void TFrSetupMenu::koreksiClick()
+{
+    const QString user = currentUser();
+    if (user.isEmpty() || user == templateUser)
+        return;
+    guarded(m_env.messages, [&] {
+        TFrTambahMenu dialog(m_env, TFrTambahMenu::Mode::Koreksi, user, this);
+        connect(&dialog, &TFrTambahMenu::saved, this,
+                [this](const QString &saved) { refresh(saved); });
+        DialogRunner::exec(dialog);
+    });
+}
+
+void TFrSetupMenu::hapusClick()
+{
+    if (m_grid->rowCount() == 0) {
+        m_env.messages.info(QStringLiteral("Daftar User sudah kosong"),
+                            QStringLiteral("Informasi"));
+        return;
+    }
+    const QString user = currentUser();
+    if (user.isEmpty() || user == templateUser)
+        return;
+    if (!m_env.messages.ask(QStringLiteral("Anda yakin User : %1 dihapus ?").arg(user),
+                            QStringLiteral("Peringatan"), Messages::Icon::Warning))
+        return;
+    guarded(m_env.messages, [&] {
+        // A user never stays without a password row but with menu rows, or back.
+        Database::Transaction tx(m_env.db);
+        m_env.db.exec(QStringLiteral("Delete from dbflpass\nWhere UserID=:0"), {user});
+        m_env.db.exec(QStringLiteral("Delete from dbflMenu\nWhere UserID=:0"), {user});
+        tx.commit();
+    });
+    guarded(m_env.messages, [&] { refresh(); });
+}
+
+TFrTambahMenu::TFrTambahMenu(Env &env, Mode mode, const QString &user, QWidget *parent)
+    : QDialog(parent)
+    , m_env(env)
+    , m_mode(mode)
+    , m_nama(new QLineEdit(this))
+    , m_pass(new QLineEdit(this))
+    , m_newPass(new QLineEdit(this))
+    , m_tree(new QTreeWidget(this))
+    , m_pilihSemua(new QCheckBox(QStringLiteral("Pilih Semua"), this))
+    , m_resetMenu(new QPushButton(QStringLiteral("Reset Menu"), this))
+    , m_progress(new QProgressBar(this))
+    , m_simpan(new QPushButton(QStringLiteral("&Simpan"), this))
+{
+    setObjectName(QStringLiteral("FrTambahMenu"));
+    setWindowTitle(mode == Mode::Tambah ? QStringLiteral("Tambah User")
+                                        : QStringLiteral("Koreksi User"));
+    resize(460, 560);
+
+    m_nama->setObjectName(QStringLiteral("Nama"));
+    m_nama->setMaxLength(20);
+    m_pass->setObjectName(QStringLiteral("Pass"));
+    m_newPass->setObjectName(QStringLiteral("NewPass"));
+    useStarForPassword(m_pass);
+    useStarForPassword(m_newPass);
+    m_tree->setObjectName(QStringLiteral("fcTreeView1"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(true);
+    m_progress->setRange(0, 100);
+    m_progress->hide();
+    m_resetMenu->setAutoDefault(false);
+    m_simpan->setAutoDefault(false);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Nama User"), m_nama);
+    fields->addRow(QStringLiteral("Password"), m_pass);
+    fields->addRow(QStringLiteral("Ulangi Password"), m_newPass);
+    auto *below = new QHBoxLayout;
+    below->addWidget(m_pilihSemua);
+    below->addStretch();
+    below->addWidget(m_resetMenu);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_progress, 1);
+    bottom->addStretch();
+    bottom->addWidget(m_simpan);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(m_tree, 1);
+    layout->addLayout(below);
+    layout->addLayout(bottom);
+
+    setTabOrder(m_nama, m_pass);
+    setTabOrder(m_pass, m_newPass);
+    setTabOrder(m_newPass, m_tree);
+    setTabOrder(m_tree, m_pilihSemua);
+    setTabOrder(m_pilihSemua, m_resetMenu);
+    setTabOrder(m_resetMenu, m_simpan);
+
+    enterMovesFocus(this);
+    for (QLineEdit *edit : {m_nama, m_pass, m_newPass})
+        edit->installEventFilter(this);
+
+    connect(m_tree, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem *item) { entryChanged(item); });
+    connect(m_pilihSemua, &QCheckBox::toggled, this, [this](bool on) { setAllChecked(on); });
+    connect(m_resetMenu, &QPushButton::clicked, this,
+            [this] { guarded(m_env.messages, [this] { resetMenu(); }); });
+    connect(m_simpan, &QPushButton::clicked, this, [this] { simpan(); });
+
+    if (mode == Mode::Koreksi) {
+        // The stored password is a hash: both fields start empty, and empty
+        // keeps it.
+        m_nama->setText(user);
+        m_nama->setEnabled(false);
+        fillTree(user, true);
+    } else {
+        fillTree(m_nama->text(), false);
+    }
+}
+
+void TFrTambahMenu::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    (m_mode == Mode::Tambah ? m_nama : m_pass)->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrTambahMenu::reject()
+{
+    m_entered = false;
+    QDialog::reject();
+}
+
+void TFrTambahMenu::fillTree(const QString &user, bool checked)
+{
+    const RowSet rows = m_env.db.query(
+        QStringLiteral("Select * from dbFLMEnu\nWhere UserID=:0\nOrder by UserID,L1"), {user});
+    m_filling = true;
+    m_tree->clear();
+    QTreeWidgetItem *top = nullptr;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        auto *item = new QTreeWidgetItem({rows.text(r, u"Caption")});
+        const int level = int(rows.integer(r, u"L0"));
+        item->setData(0, L1Role, rows.text(r, u"L1"));
+        item->setData(0, L0Role, level);
+        item->setData(0, AccessRole, int(rows.integer(r, u"Access")));
+        item->setData(0, HasAccessRole, int(rows.integer(r, u"HasAccess")));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+        // A row saved without its top entry stands on its own at the top.
+        if (level == 0 || !top) {
+            m_tree->addTopLevelItem(item);
+            if (level == 0)
+                top = item;
+        } else {
+            top->addChild(item);
+        }
+    }
+    m_tree->expandAll();
+    if (m_tree->topLevelItemCount() > 0)
+        m_tree->setCurrentItem(m_tree->topLevelItem(0));
+    m_filling = false;
+}
+
+void TFrTambahMenu::resetMenu()
+{
+    fillTree(QStringLiteral("Sa"), false);
+    m_pilihSemua->setChecked(false);
+}
+
+void TFrTambahMenu::setAllChecked(bool checked)
+{
+    m_filling = true;
+    for (QTreeWidgetItem *item : entriesInOrder(m_tree))
+        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    m_filling = false;
+}
+
+void TFrTambahMenu::entryChanged(QTreeWidgetItem *item)
+{
+    QTreeWidgetItem *top = item->parent();
+    if (m_filling || !top || item->checkState(0) != Qt::Checked)
+        return;
+    m_filling = true;
+    top->setCheckState(0, Qt::Checked);
+    // A deeper entry also needs the entries it hangs under, or the menu
+    // would have no place for it.
+    int need = item->data(0, L0Role).toInt() - 1;
+    for (int i = top->indexOfChild(item) - 1; i >= 0 && need >= 1; --i) {
+        QTreeWidgetItem *before = top->child(i);
+        const int level = before->data(0, L0Role).toInt();
+        if (level < need)
+            break;
+        if (level == need) {
+            before->setCheckState(0, Qt::Checked);
+            --need;
+        }
+    }
+    m_filling = false;
+}
+
+bool TFrTambahMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool field = watched == m_nama || watched == m_pass || watched == m_newPass;
+    if (!field)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        m_entered = true;
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Another window taking the focus (a message box) is not leaving the field.
+        if (!m_entered || m_checking || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason)
+            break;
+        if (watched == m_nama && m_mode == Mode::Tambah)
+            checkNama();
+        else if (watched == m_newPass)
+            checkNewPass();
+        break;
+    }
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            break;
+        if (watched == m_nama || m_mode == Mode::Koreksi) {
+            reject();
+        } else {
+            m_pass->clear();
+            m_newPass->clear();
+            m_entered = false;
+            m_nama->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFrTambahMenu::userExists(const QString &user)
+{
+    return !m_env.db.query(QStringLiteral("Select * from dbFLPass\nWhere UserID=:0"), {user})
+                .isEmpty();
+}
+
+bool TFrTambahMenu::checkNama()
+{
+    m_checking = true;
+    QString message;
+    if (m_nama->text().isEmpty())
+        message = QStringLiteral("Nama User harus di isi !");
+    else if (bool exists = false;
+             guarded(m_env.messages, [&] { exists = userExists(m_nama->text()); }) && exists)
+        message = QStringLiteral("User yang Anda masukkan sudah terdaftar !");
+    if (!message.isEmpty()) {
+        m_env.messages.info(message);
+        m_nama->setFocus(Qt::OtherFocusReason);
+    }
+    m_checking = false;
+    return message.isEmpty();
+}
+
+bool TFrTambahMenu::checkNewPass()
+{
+    if (m_newPass->text() == m_pass->text())
+        return true;
+    m_checking = true;
+    m_env.messages.info(QStringLiteral("Password yang Anda masukkan tidak sama dengan pertama !"));
+    m_newPass->setFocus(Qt::OtherFocusReason);
+    m_checking = false;
+    return false;
+}
+
+void TFrTambahMenu::simpan()
+{
+    if (m_mode == Mode::Tambah && !checkNama())
+        return;
+    if (!checkNewPass())
+        return;
+    if (m_mode == Mode::Tambah && m_pass->text().isEmpty()) {
+        m_checking = true;
+        m_env.messages.info(QStringLiteral("Password harus di isi !"));
+        m_pass->setFocus(Qt::OtherFocusReason);
+        m_checking = false;
+        return;
+    }
+    const QString user = m_nama->text();
+    const bool ok = guarded(m_env.messages, [&] { save(user); });
+    m_progress->reset();
+    m_progress->hide();
+    if (!ok)
+        return;
+    m_entered = false;
+    Q_EMIT saved(user);
+    accept();
+}
+
+void TFrTambahMenu::save(const QString &user)
+{
+    Database &db = m_env.db;
+    const QString mode = QStringLiteral("");
+    // The password row and every menu row land together or not at all.
+    Database::Transaction tx(db);
+    if (userExists(user)) {
+        if (m_pass->text().isEmpty())
+            db.exec(QStringLiteral("Update dbFlpass Set Mode=:0\nWhere UserId=:1"), {mode, user});
+        else
+            db.exec(QStringLiteral("Update dbFlpass Set UID=:0, Mode=:1\nWhere UserId=:2"),
+                    {password::hash(m_pass->text()), mode, user});
+        db.exec(QStringLiteral("Delete FROM dbflMenu\nWhere UserID=:0"), {user});
+    } else {
+        db.exec(QStringLiteral("Insert into dbFlpass(UserID,UID,MOde)\nvalues(:0,:1,:2)"),
+                {user, password::hash(m_pass->text()), mode});
+    }
+
+    const QList<QTreeWidgetItem *> entries = entriesInOrder(m_tree);
+    m_progress->setValue(0);
+    m_progress->show();
+    double done = 0;
+    for (QTreeWidgetItem *item : entries) {
+        done += 100.0 / double(entries.size());
+        m_progress->setValue(int(done));
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        db.exec(QStringLiteral("Insert into dbFlMenu(UserID,L0,L1,Caption,Access,HasAccess)\n"
+                               "values(:0,:1,:2,:3,:4,:5)"),
+                {user, item->data(0, L0Role), item->data(0, L1Role), item->text(0),
+                 item->data(0, AccessRole), item->data(0, HasAccessRole)});
+    }
+    tx.commit();
+}
+
+} // namespace stok::admin

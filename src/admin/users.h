@@ -1,0 +1,107 @@
+#pragma once
+
+#include "shell/routines.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace stok::admin {
+
+// The user list ("Set Up Menu"): add, edit and delete users; "SA", the
+// template of every menu, can be neither edited nor deleted.
+class TFrSetupMenu final : public QDialog
+{
+    Q_OBJECT
+public:
+    TFrSetupMenu(Env &env, QWidget *parent = nullptr);
+
+    // Re-reads the list and stays on `user` when it is still there.
+    void refresh(const QString &user = {});
+    QString currentUser() const;
+
+    QTableWidget *grid() const { return m_grid; }
+    QPushButton *tambahButton() const { return m_tambah; }
+    QPushButton *koreksiButton() const { return m_koreksi; }
+    QPushButton *hapusButton() const { return m_hapus; }
+    QPushButton *keluarButton() const { return m_keluar; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void tambahClick();
+    void koreksiClick();
+    void hapusClick();
+    void currentChanged();
+
+    Env &m_env;
+    QTableWidget *m_grid;
+    QPushButton *m_tambah;
+    QPushButton *m_koreksi;
+    QPushButton *m_hapus;
+    QPushButton *m_keluar;
+};
+
+// One user ("Tambah User" / "Koreksi User"): name, password twice and the
+// tree of menu rights, whose entries are the template's rows.
+class TFrTambahMenu final : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Mode { Tambah, Koreksi };
+
+    TFrTambahMenu(Env &env, Mode mode, const QString &user = {}, QWidget *parent = nullptr);
+
+    QLineEdit *nama() const { return m_nama; }
+    QLineEdit *pass() const { return m_pass; }
+    QLineEdit *newPass() const { return m_newPass; }
+    QTreeWidget *tree() const { return m_tree; }
+    QCheckBox *pilihSemua() const { return m_pilihSemua; }
+    QPushButton *resetMenuButton() const { return m_resetMenu; }
+    QPushButton *simpanButton() const { return m_simpan; }
+    QProgressBar *progressBar() const { return m_progress; }
+
+    void reject() override;
+
+Q_SIGNALS:
+    void saved(const QString &user);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fillTree(const QString &user, bool checked);
+    void resetMenu();
+    void setAllChecked(bool checked);
+    void entryChanged(QTreeWidgetItem *item);
+    bool checkNama();
+    bool checkNewPass();
+    void simpan();
+    void save(const QString &user);
+    bool userExists(const QString &user);
+
+    Env &m_env;
+    Mode m_mode;
+    QLineEdit *m_nama;
+    QLineEdit *m_pass;
+    QLineEdit *m_newPass;
+    QTreeWidget *m_tree;
+    QCheckBox *m_pilihSemua;
+    QPushButton *m_resetMenu;
+    QProgressBar *m_progress;
+    QPushButton *m_simpan;
+    // The exit checks of the three fields run only once one was entered.
+    bool m_entered = false;
+    bool m_checking = false;
+    bool m_filling = false;
+};
+
+} // namespace stok::admin

@@ -1,0 +1,101 @@
+#include "admin/admin.h"
+#include "database/database.h"
+#include "server/server.h"
+#include "shell/mainwindow.h"
+#include "shell/qtmessages.h"
+#include "shell/routines.h"
+#include "shell/session.h"
+#include "shell/splash.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QStyle>
+
+#include <memory>
+
+namespace {
+
+// Every window family installs its windows here; a new family is one line.
+constexpr void (*windowFamilies[])() = {
+    &stok::admin::registerWindows,
+};
+
+std::unique_ptr<stok::Database> connect(const QString &text)
+{
+    using stok::DatabaseError;
+    const auto url = stok::ConnectionUrl::parse(text);
+    if (!url)
+        throw DatabaseError(QStringLiteral("Not a database URL: %1").arg(text));
+    if (url->backend == stok::Backend::SQLite && !QFileInfo::exists(url->path))
+        throw DatabaseError(QStringLiteral("The database %1 does not exist; create it with "
+                                           "\"stokctl --database %2 init\".")
+                                .arg(url->path, text));
+    auto db = std::make_unique<stok::Database>(*url);
+    if (db->schemaVersion() < db->latestSchemaVersion())
+        throw DatabaseError(QStringLiteral("The database %1 needs an upgrade: run "
+                                           "\"stokctl --database %1 upgrade\".")
+                                .arg(text));
+    return db;
+}
+
+void readConfiguration(stok::Database &db, stok::Session &session)
+{
+    const stok::RowSet rows = db.query(QStringLiteral("select * from dbkoneksi"));
+    if (rows.isEmpty())
+        return;
+    for (size_t i = 0; i < session.koneksi.size(); ++i)
+        session.koneksi[i] = rows.text(0, QStringLiteral("koneksi%1").arg(i));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("stok"));
+    QApplication::setOrganizationName(QStringLiteral("stok"));
+    QApplication::setApplicationDisplayName(QStringLiteral("stok"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stock, trade and production records."));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringList{QStringLiteral("database")},
+                                      QStringLiteral("Database URL (sqlite:PATH or "
+                                                     "postgresql://user@host:port/name)."),
+                                      QStringLiteral("URL"));
+    parser.addOption(database);
+    parser.process(app);
+
+    stok::TFrSplsh splash;
+    splash.show();
+    splash.repaint();
+    stok::Tunda(250);
+
+    stok::server::registerProcedures();
+    for (const auto registerWindows : windowFamilies)
+        registerWindows();
+
+    stok::QtMessages messages;
+    stok::Session session;
+    std::unique_ptr<stok::Database> db;
+    try {
+        db = connect(stok::chooseConnectionUrl(parser.value(database)));
+        readConfiguration(*db, session);
+    } catch (const std::exception &e) {
+        splash.close();
+        messages.error(QString::fromUtf8(e.what()), QStringLiteral("stok"));
+        return 1;
+    }
+
+    stok::Env env{*db, session, messages};
+    stok::TFrUtama frame(env);
+    QObject::connect(&frame, &stok::TFrUtama::quitRequested, &app,
+                     [] { QCoreApplication::exit(0); });
+    splash.close();
+    stok::Tunda(250);
+    frame.show();
+    return app.exec();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace stok {
+
+// The borderless login dialog: a name, typed in upper case, and a password
+// shown as "*". Enter moves on; "&Batal" or Escape cancels.
+class TfrLogin final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrLogin(QWidget *parent = nullptr);
+
+    QString namaUser() const;
+    QString kunci() const;
+    QLineEdit *namaUserEdit() const { return m_namaUser; }
+    QLineEdit *kunciEdit() const { return m_kunci; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *batalButton() const { return m_batal; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLineEdit *m_namaUser;
+    QLineEdit *m_kunci;
+    QPushButton *m_ok;
+    QPushButton *m_batal;
+};
+
+// Shows each typed character as "*" in a password field.
+void useStarForPassword(QLineEdit *edit);
+
+} // namespace stok

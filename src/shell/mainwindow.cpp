@@ -1,0 +1,256 @@
+#include "shell/mainwindow.h"
+
+#include "database/database.h"
+#include "shell/artwork.h"
+#include "shell/dialogrunner.h"
+#include "shell/formkeys.h"
+#include "shell/logindialog.h"
+#include "shell/menubuilder.h"
+#include "shell/placeholderwindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace stok {
+
+namespace {
+
+// The empty frame shows the mark and the firm's name on a light ground.
+class FrameArea final : public QMdiArea
+{
+public:
+    FrameArea(const Session &session, QWidget *parent)
+        : QMdiArea(parent)
+        , m_session(session)
+    {
+        setBackground(QColor(0xee, 0xf2, 0xf7));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QMdiArea::paintEvent(event);
+        QPainter p(viewport());
+        const QRect area = viewport()->rect();
+        const int side = qMin(area.width(), area.height()) / 4;
+        const QRect logo(area.center().x() - side / 2, area.center().y() - side * 3 / 4, side,
+                         side);
+        p.setOpacity(0.85);
+        drawLogo(p, logo);
+        QFont font = p.font();
+        font.setPixelSize(qMax(14, side / 6));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(0x4a, 0x5d, 0x78));
+        const QString firm =
+            m_session.koneksi[1].isEmpty() ? QStringLiteral("stok") : m_session.koneksi[1];
+        p.drawText(QRect(area.left(), logo.bottom() + side / 8, area.width(), side / 2),
+                   Qt::AlignHCenter | Qt::AlignTop, firm);
+    }
+
+private:
+    const Session &m_session;
+};
+
+constexpr int loginAgain = 3;
+constexpr int closeProgram = 4;
+
+} // namespace
+
+TFrUtama::TFrUtama(Env &env, QWidget *parent)
+    : QMainWindow(parent)
+    , m_env(env)
+    , m_mdi(new FrameArea(env.session, this))
+{
+    setObjectName(QStringLiteral("FrUtama"));
+    setWindowTitle(m_env.session.koneksi[1]);
+    resize(1125, 650);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdi);
+
+    const std::array<int, 3> widths{100, 200, 200};
+    const std::array<QString, 3> texts{QString(), QStringLiteral("Username"),
+                                       QStringLiteral("Periode")};
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        auto *panel = new QLabel(texts[i], this);
+        panel->setObjectName(QStringLiteral("panel%1").arg(i));
+        panel->setFixedWidth(widths[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(panel);
+        m_panels[i] = panel;
+    }
+    statusBar()->setSizeGripEnabled(true);
+}
+
+QString TFrUtama::panelText(int panel) const
+{
+    return m_panels.at(size_t(panel))->text();
+}
+
+void TFrUtama::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    centreOnScreen(this);
+    // The login runs once the frame is on the screen behind it.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+bool TFrUtama::FormShow()
+{
+    for (;;) {
+        setWindowTitle(m_env.session.koneksi[1]);
+        TfrLogin login(this);
+        if (DialogRunner::exec(login) != QDialog::Accepted) {
+            m_ending = true;
+            Q_EMIT quitRequested();
+            return false;
+        }
+        const QString user = login.namaUser().toUpper();
+        bool ok = false;
+        const bool reached = guarded(m_env.messages, [&] {
+            ok = CekLogin(m_env.db, user, login.kunci());
+            if (!ok)
+                return;
+            m_env.session.userAktif = user;
+            buildMenu();
+            m_panels[1]->setText(QStringLiteral("Username : ") + user);
+            CekUser();
+        });
+        if (ok)
+            return true;
+        if (reached)
+            m_env.messages.info(QStringLiteral("User/Password Tidak Lengkap..."));
+    }
+}
+
+void TFrUtama::CekUser()
+{
+    Session &s = m_env.session;
+    if (!AmbilPeriode(m_env.db, s, s.userAktif))
+        return;
+    showPeriode(QStringLiteral("Periode ") + s.bulanAktif + u'/' + s.tahunAktif);
+    s.tglAwalPeriode = QDate(s.tahunAktif.toInt(), s.bulanAktif.toInt(), 1);
+}
+
+void TFrUtama::buildMenu()
+{
+    const RowSet rows =
+        m_env.db.query(QStringLiteral("Select * from dbFlmenu where Userid=:0\nOrder by Userid,L1"),
+                       {m_env.session.userAktif});
+    const BuiltMenu built = buildMenuBar(rows, this, [this](int access) { MyAppHandler(access); });
+    // The new bar takes the old one's place; QMainWindow deletes the old one.
+    setMenuBar(built.bar);
+    m_childWindowActions.clear();
+    m_windowMenu = built.windowMenu;
+    if (m_windowMenu)
+        connect(m_windowMenu, &QMenu::aboutToShow, this, &TFrUtama::listChildWindows);
+}
+
+void TFrUtama::listChildWindows()
+{
+    for (QAction *action : std::as_const(m_childWindowActions)) {
+        m_windowMenu->removeAction(action);
+        delete action;
+    }
+    m_childWindowActions.clear();
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+    if (windows.isEmpty())
+        return;
+    if (!m_windowMenu->isEmpty())
+        m_childWindowActions.append(m_windowMenu->addSeparator());
+    int number = 0;
+    for (QMdiSubWindow *window : windows) {
+        ++number;
+        QAction *action = m_windowMenu->addAction(
+            QStringLiteral("&%1 %2").arg(number).arg(window->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(window == m_mdi->activeSubWindow());
+        QPointer<QMdiSubWindow> target(window);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target)
+                m_mdi->setActiveSubWindow(target);
+        });
+        m_childWindowActions.append(action);
+    }
+}
+
+void TFrUtama::MyAppHandler(int access)
+{
+    if (access == loginAgain) {
+        FormShow();
+        return;
+    }
+    if (access == closeProgram) {
+        close();
+        return;
+    }
+    const WindowRegistry::Entry *entry = WindowRegistry::instance().find(access);
+    if (!entry)
+        return;
+    guarded(m_env.messages, [&] { openWindow(*entry); });
+}
+
+void TFrUtama::openWindow(const WindowRegistry::Entry &entry)
+{
+    if (!entry.create) {
+        showChild(new PlaceholderWindow(entry.access, entry.className, entry.caption),
+                  entry.caption);
+        return;
+    }
+    QWidget *window = entry.create(m_env, this);
+    if (!window)
+        return;
+    if (entry.kind == WindowRegistry::Kind::Dialog) {
+        if (auto *dialog = qobject_cast<QDialog *>(window)) {
+            QPointer<QDialog> alive(dialog);
+            DialogRunner::exec(*dialog);
+            delete alive.data();
+            return;
+        }
+    }
+    showChild(window, entry.caption);
+}
+
+void TFrUtama::showChild(QWidget *window, const QString &caption)
+{
+    if (window->windowTitle().isEmpty())
+        window->setWindowTitle(caption);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    sub->showMaximized();
+    window->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrUtama::showPeriode(const QString &text)
+{
+    m_panels[2]->setText(text);
+}
+
+void TFrUtama::closeChildWindows()
+{
+    m_mdi->closeAllSubWindows();
+}
+
+void TFrUtama::closeEvent(QCloseEvent *event)
+{
+    if (m_ending || m_env.messages.ask(QStringLiteral("Anda mau keluar Program ?"),
+                                       QStringLiteral("Peringatan"), Messages::Icon::Stop)) {
+        m_ending = true;
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+} // namespace stok

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace stok {
+
+// What the windows may ask of the main window without knowing its class:
+// the administration dialogs reach it through their parent.
+class ShellHost
+{
+public:
+    virtual ~ShellHost() = default;
+    // The working-period panel of the status bar.
+    virtual void showPeriode(const QString &text) = 0;
+    virtual void closeChildWindows() = 0;
+};
+
+} // namespace stok
