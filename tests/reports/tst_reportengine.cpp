@@ -310,13 +310,22 @@ private Q_SLOTS:
     {
         const RowSet rows({QStringLiteral("a")}, {{1}, {2}});
         Layout layout;
+        layout.title.height = 5;
+        layout.title.text({0, 0, 20, 5}, QString()).named(QStringLiteral("firm"));
+        layout.setText(QStringLiteral("firm"), QStringLiteral("PT Maju"));
         layout.detail.height = 5;
         layout.detail.field({0, 0, 20, 5}, QStringLiteral("a")).named(QStringLiteral("f"));
+        layout.detail.text({20, 0, 20, 5}, QStringLiteral("!"))
+            .named(QStringLiteral("mark"))
+            .hidden();
         layout.detail.beforePrint.push_back([](PrintContext &ctx) {
-            if (ctx.value(u"A").toInt() == 2)
+            if (ctx.value(u"A").toInt() == 2) {
                 ctx.setText(u"f", QStringLiteral("two"));
+                ctx.setVisible(u"mark", true);
+            }
         });
-        QCOMPARE(paginate(layout, rows).pages[0].texts(), (QStringList{"1", "two"}));
+        QCOMPARE(paginate(layout, rows).pages[0].texts(),
+                 (QStringList{"PT Maju", "1", "two", "!"}));
 
         layout.detail.beforePrint.push_back(
             [](PrintContext &ctx) { ctx.setVisible(u"nope", false); });

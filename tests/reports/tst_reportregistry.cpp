@@ -78,6 +78,31 @@ private Q_SLOTS:
         QVERIFY(r.out.contains(QStringLiteral("master-barang\tLaporan Master Barang\n")));
     }
 
+    void registryKeepsOneEntryPerNameInOrder()
+    {
+        ReportRegistry registry;
+        const auto make = [](const QString &title) {
+            return [title](Database &, const QStringList &) { return Report{title, {}, {}}; };
+        };
+        registry.add({QStringLiteral("b"), QStringLiteral("B"), make(QStringLiteral("B"))});
+        registry.add({QStringLiteral("a"), QStringLiteral("A"), make(QStringLiteral("A"))});
+        registry.add({QStringLiteral("b"), QStringLiteral("B2"), make(QStringLiteral("B2"))});
+        QCOMPARE(registry.entries().size(), size_t(2));
+        QCOMPARE(registry.entries()[0].name, QStringLiteral("a"));
+        QCOMPARE(registry.find(u"b")->title, QStringLiteral("B2"));
+        QVERIFY(!registry.find(u"c"));
+
+        TestDatabase t(Backend::SQLite, TestDatabase::Content::Schema);
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        QCOMPARE(runReportCommand(registry, t.db(), {QStringLiteral("b")}, outStream, errStream),
+                 0);
+        outStream.flush();
+        QCOMPARE(out, QStringLiteral("B2: 0 rows, 1 pages\n"));
+    }
+
     void masterBarangRendersPdfAndCsv_data() { test::addBackendRows(); }
     void masterBarangRendersPdfAndCsv()
     {

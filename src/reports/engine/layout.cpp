@@ -56,12 +56,6 @@ Element &Element::bold(bool on)
     return *this;
 }
 
-Element &Element::family(const QString &fontFamily)
-{
-    font.family = fontFamily;
-    return *this;
-}
-
 Element &Element::align(Qt::Alignment horizontal)
 {
     alignment = (alignment & Qt::AlignVertical_Mask) | (horizontal & Qt::AlignHorizontal_Mask);

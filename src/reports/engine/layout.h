@@ -85,7 +85,6 @@ struct Element
     Element &named(const QString &elementName);
     Element &points(qreal size);
     Element &bold(bool on = true);
-    Element &family(const QString &fontFamily);
     Element &align(Qt::Alignment horizontal);
     // Word-wrapped text from the top; the band grows to fit it.
     Element &multiLine();

@@ -64,10 +64,9 @@ void writeLine(QIODevice &out, const QStringList &cells)
     out.write("\r\n");
 }
 
-} // namespace
-
+// Paints pages [first, last] on a device whose painter is already active.
 bool paintPages(const Document &document, QPagedPaintDevice &device, QPainter &painter, int first,
-                int last, const PageProgress &progress)
+                int last, const PageProgress &progress = {})
 {
     const qreal scaleX = device.logicalDpiX() / 25.4;
     const qreal scaleY = device.logicalDpiY() / 25.4;
@@ -83,6 +82,8 @@ bool paintPages(const Document &document, QPagedPaintDevice &device, QPainter &p
     }
     return true;
 }
+
+} // namespace
 
 bool printDocument(const Document &document, QPrinter &printer, const PageProgress &progress)
 {

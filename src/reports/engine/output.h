@@ -5,19 +5,12 @@
 #include <functional>
 
 class QIODevice;
-class QPagedPaintDevice;
-class QPainter;
 class QPrinter;
 
 namespace stok::reports {
 
 // Called before each page is painted, with its index; false stops the run.
 using PageProgress = std::function<bool(int index)>;
-
-// Paints pages [first, last] (indexes) on a paged device whose painter is
-// already active; the device gets the document's paper with no margins.
-bool paintPages(const Document &document, QPagedPaintDevice &device, QPainter &painter, int first,
-                int last, const PageProgress &progress = {});
 
 // The printer's page range (from the print dialog) is honoured. A run stopped
 // by `progress` aborts the print job and returns false.

@@ -147,12 +147,8 @@ QString Paginator::elementText(const Element &e, qsizetype row) const
         const Fixed4 sum = totals(e.scope).sums.value(e.column.toLower());
         return e.pattern.isEmpty() ? sum.toString() : formatNumber(sum, e.pattern);
     }
-    case ElementKind::Count: {
-        const qint64 count = totals(e.scope).count;
-        return e.pattern.isEmpty()
-                   ? QString::number(count)
-                   : formatNumber(Fixed4::fromRaw(count * Fixed4::Scale), e.pattern);
-    }
+    case ElementKind::Count:
+        return QString::number(totals(e.scope).count);
     case ElementKind::PageNumber:
         return QString::number(m_doc.pageCount());
     case ElementKind::PrintDateTime:
