@@ -1,0 +1,125 @@
+#pragma once
+
+#include "database/rowset.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace stok {
+class Database;
+}
+
+namespace stok::master {
+
+// One grid column of a list: the result column it shows, its title, its
+// width in characters and how its values are written.
+struct ListColumn
+{
+    enum class Kind { Text, Number, Date };
+
+    QString field;
+    QString title;
+    int width = 10;
+    Kind kind = Kind::Text;
+    // Number patterns (",0.", ",0.00") or date patterns ("dd-mm-yyyy"); empty
+    // writes numbers with as few decimals as they need.
+    QString format;
+    // The expression that sorts and searches the column; empty: the field.
+    QString expr;
+
+    QString sqlExpr() const { return expr.isEmpty() ? field : expr; }
+};
+
+// A list statement in parts, so that a search, an order and a page limit can be added.
+struct ListQuery
+{
+    QString columns = QStringLiteral("*");
+    QString from;
+    QString where; // conditions over `values` as :0, :1, ...; may be empty
+    QVariantList values;
+    QString key;      // a unique, not null expression ("a.KODEBRG")
+    QString keyField; // the result column of the key
+};
+
+// The rows of a list, read a page at a time: the grid asks for more as it
+// scrolls, so a list of any length opens at once on both backends. Pages
+// follow each other by the last row's sort value and key (keyset paging).
+class ListModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PageSize = 200;
+
+    ListModel(Database &db, QList<ListColumn> columns, QObject *parent = nullptr);
+
+    const QList<ListColumn> &columns() const { return m_columns; }
+    const ListQuery &query() const { return m_query; }
+
+    // Each of these reads the list again from its first row.
+    void setQuery(ListQuery query);
+    // Rows whose column contains `text` (LIKE "%text%"); an empty text or a
+    // date column shows every row.
+    void setSearch(int column, const QString &text);
+    // column -1 orders by the key.
+    void setOrder(int column, bool ascending);
+    void reload();
+
+    int orderColumn() const { return m_orderColumn; }
+    bool ascending() const { return m_ascending; }
+
+    // Rows of the list with the search applied, not only those read so far.
+    int totalCount() const { return m_total; }
+    // The row's value of any result column, or a one-row set of all of them.
+    QVariant value(int row, QStringView field) const;
+    RowSet rowAt(int row) const;
+    // The first row, in the list's order, whose key starts with `code`
+    // (without regard to case); reads up to it. -1 when there is none.
+    int locate(const QString &code);
+    // The whole list as searched, in `order` (a column index, -1 for the key)
+    // and direction, for printing.
+    RowSet allRows(int order, bool ascending);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+Q_SIGNALS:
+    // Reading more rows for the grid failed; the list stops where it is.
+    void failed(const QString &reason);
+
+private:
+    class Statement;
+    Statement statement() const;
+    QString orderBy(int column, bool ascending) const;
+    QString sortExpr(int column) const;
+    // Rows after (or before) the given row in the order.
+    QString beyond(Statement &st, int column, bool ascending, const QVariant &sortValue,
+                   const QVariant &keyValue) const;
+    void fetch(int limit);
+    void setFields(const RowSet &page);
+    QString display(int row, int column) const;
+
+    Database &m_db;
+    QList<ListColumn> m_columns;
+    ListQuery m_query;
+    int m_searchColumn = -1;
+    QString m_searchText;
+    int m_orderColumn = -1;
+    bool m_ascending = true;
+
+    QStringList m_fields;
+    int m_keyIndex = -1;
+    QList<int> m_columnIndex; // grid column -> result column
+    QList<QVariantList> m_rows;
+    bool m_atEnd = true;
+    int m_total = 0;
+};
+
+} // namespace stok::master
