@@ -1,0 +1,710 @@
+#include "browse/browsekinds.h"
+
+#include <QDate>
+
+#include <stdexcept>
+#include <vector>
+
+namespace stok::browse {
+
+namespace {
+
+// Where a statement value comes from.
+enum class Arg {
+    AnyText,  // the search text + "%"; the box is always empty while the list is built
+    Month,    // the working month, as an integer
+    Year,     // the working year, as an integer
+    Input1,   // params[1]
+    Input2,   // params[2]
+    LastCount // params[3]: how many last prices
+};
+
+// Statements whose list depends on more than positional values.
+enum class Shape {
+    Plain,
+    DocumentRange, // the report windows' documents: conditions from the filter choices
+    LastPrices     // the caption names the count of prices
+};
+
+struct Kind
+{
+    int jenis;
+    QString goodsKind; // kind 502 only: the goods kind that selects this list
+    Shape shape;
+    QString statement;
+    QList<Arg> args;
+    QString order;
+    QString searchColumn;
+    QList<BrowseColumn> columns;
+};
+
+const QString kDateFormat = QStringLiteral("dd/mm/yyyy");
+
+BrowseColumn col(const char *title, int width, const QString &format = {})
+{
+    return BrowseColumn{QString::fromUtf8(title), width, format};
+}
+
+BrowseColumn date(const char *title, int width)
+{
+    return col(title, width, kDateFormat);
+}
+
+QString sql(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The name of a line's goods by its goods kind, from the three masters.
+QString goodsName(const char *dasar, const char *rakit, const char *jadi)
+{
+    return QStringLiteral("(case when a.JENISBRG='Barang Dasar' then %1 "
+                          "when a.JENISBRG='Barang Rakit' then %2 "
+                          "when a.JENISBRG='Barang Jadi' then %3 end)")
+        .arg(QLatin1String(dasar), QLatin1String(rakit), QLatin1String(jadi));
+}
+
+// What an order line has received, in the line's unit: delivered by the
+// sales of the order less what their returns brought back.
+QString orderReceived()
+{
+    return sql("(coalesce((select sum(y.qnt*y.isi) from dbjual x,dbjualdet y "
+               "where x.nobukti=y.nobukti and x.noso=a.nobukti "
+               "and y.kodebrgjadi=a.kodebrgjadi),0)/a.isi)"
+               "-(coalesce((select sum(y.qnt*y.isi) from dbrJual x,dbrJualdet y "
+               "where x.nobukti=y.nobukti and x.noso=a.nobukti "
+               "and y.kodebrgjadi=a.kodebrgjadi),0)/a.isi)");
+}
+
+QList<BrowseColumn> periodSales()
+{
+    return {col("No Bukti", 17), date("Tanggal", 10), col("Customer", 24),
+            col("Alamat", 26),   col("Kota", 15),     col("Telpon", 15)};
+}
+
+QList<BrowseColumn> periodPurchases()
+{
+    return {col("No Bukti", 17), date("Tanggal", 10), col("Supplier", 24),
+            col("Alamat", 26),   col("Kota", 15),     col("Telpon", 15)};
+}
+
+QList<BrowseColumn> periodOther()
+{
+    return {col("No Bukti", 17), date("Tanggal", 10), col("Keterangan", 35)};
+}
+
+Kind periodKind(int jenis, const char *table)
+{
+    return {jenis,
+            {},
+            Shape::Plain,
+            QStringLiteral("Select A.Nobukti,A.Tanggal,A.Keterangan from %1 a "
+                           "where month(a.tanggal)=:0 and year(a.tanggal)=:1")
+                .arg(QLatin1String(table)),
+            {Arg::Month, Arg::Year},
+            sql("NoBukti"),
+            sql("NoBukti"),
+            periodOther()};
+}
+
+Kind rangeKind(int jenis, const char *lines, QList<BrowseColumn> columns)
+{
+    return {jenis,
+            {},
+            Shape::DocumentRange,
+            QString::fromUtf8(lines),
+            {},
+            sql("NoBukti"),
+            sql("NoBukti"),
+            std::move(columns)};
+}
+
+QList<BrowseColumn> rangeCustomer(int firstWidth)
+{
+    return {col("No Bukti", firstWidth), date("Tanggal", 10), col("Cust", 5),
+            col("Nama Customer", 10), col("Alamat", 20)};
+}
+
+QList<BrowseColumn> rangeSupplier()
+{
+    return {col("No Bukti", 15), date("Tanggal", 10), col("Supp", 5), col("Nama Supplier", 10),
+            col("Alamat", 20)};
+}
+
+QList<BrowseColumn> rangeOther()
+{
+    return {col("No Bukti", 15), date("Tanggal", 10)};
+}
+
+Kind rangeOtherKind(int jenis, const char *table)
+{
+    return {jenis,
+            {},
+            Shape::DocumentRange,
+            QStringLiteral("Select A.Nobukti,A.tanggal from %1 a where a.nobukti=a.nobukti")
+                .arg(QLatin1String(table)),
+            {},
+            sql("NoBukti"),
+            sql("NoBukti"),
+            rangeOther()};
+}
+
+std::vector<Kind> buildKinds()
+{
+    const QString goodsDasar = sql("Select A.KodeBrg,A.NamaBrg,A.sat_1,A.isi1 From dbbarang A");
+    const QList<BrowseColumn> goodsDasarColumns = {col("Kode", 20), col("Nama Barang", 45),
+                                                   col("Satuan", 3), col("Isi", 5)};
+    const QString goodsRakit =
+        sql("Select A.KodeBrgRakit1,A.NamaBrgRakit1,A.sat1 From dbbarangrakit1 A");
+    const QList<BrowseColumn> goodsRakitColumns = {col("Kode", 20), col("Nama Barang Rakit", 45),
+                                                   col("Satuan", 10)};
+    const QString money = QStringLiteral(",0.00");
+    const QString whole = QStringLiteral(",0.");
+
+    return {
+        // Master lists.
+        {2,
+         {},
+         Shape::Plain,
+         sql("Select Kodegrp,Namagrp from dbGroup"),
+         {},
+         sql("namagrp"),
+         sql("NamaGrp"),
+         {col("Kode", 15), col("Nama Group", 20)}},
+        {3,
+         {},
+         Shape::Plain,
+         sql("Select KodeSubgrp,NamaSubgrp from dbSubGroup"),
+         {},
+         sql("namasubgrp"),
+         sql("namaSubGrp"),
+         {col("Kode", 15), col("Nama Sub Group", 20)}},
+        {12,
+         {},
+         Shape::Plain,
+         sql("Select KodeGdg,NamaGdg from dbGudang"),
+         {},
+         sql("KodeGdg"),
+         sql("NamaGdg"),
+         {col("Kode", 5), col("Nama Gudang", 30)}},
+        {26,
+         {},
+         Shape::Plain,
+         sql("Select KodeVls,NamaVls,Kurs from dbValas"),
+         {},
+         sql("KodeVls"),
+         sql("NamaVls"),
+         {col("Kode", 5), col("Nama Valas", 25), col("Kurs", 15, money)}},
+        {501, {}, Shape::Plain, goodsDasar, {}, sql("Kodebrg"), sql("namaBrg"), goodsDasarColumns},
+        {503,
+         {},
+         Shape::Plain,
+         goodsRakit,
+         {},
+         sql("kodebrgRakit1"),
+         sql("namaBrgRakit1"),
+         goodsRakitColumns},
+        {504,
+         {},
+         Shape::Plain,
+         sql("Select A.KodeBrgRakit2,A.NamaBrgRakit2,A.sat1 From dbbarangRakit2 A"),
+         {},
+         sql("kodebrgRakit2"),
+         sql("namaBrgRakit2"),
+         {col("Kode", 20), col("Nama Barang Rakit II", 45), col("Satuan", 10)}},
+        {502,
+         sql("Barang Dasar"),
+         Shape::Plain,
+         goodsDasar,
+         {},
+         sql("Kodebrg"),
+         sql("namaBrg"),
+         goodsDasarColumns},
+        {502,
+         sql("Barang Rakit"),
+         Shape::Plain,
+         goodsRakit,
+         {},
+         sql("kodebrgRakit1"),
+         sql("namaBrgRakit1"),
+         goodsRakitColumns},
+        {502,
+         sql("Barang Jadi"),
+         Shape::Plain,
+         sql("Select A.KodeBrgJadi,A.NamaBrgJadi,A.sat1 From dbbarangjadi A"),
+         {},
+         sql("kodebrgjadi"),
+         sql("namaBrgJadi"),
+         {col("Kode", 20), col("Nama Barang Jadi", 45), col("Satuan", 10)}},
+        {701,
+         {},
+         Shape::Plain,
+         sql("select kodebrg,namabrg,kodegrp,kodesubgrp,sat_1, isi1,hrgbeli_1,hrgjual_1 "
+             "from dbbarang"),
+         {},
+         sql("kodebrg"),
+         sql("namabrg"),
+         {col("Kode", 20), col("Nama barang", 45), col("Kode Group", 15), col("Kode Sub Group", 15),
+          col("Satuan", 15), col("Isi", 15), col("Harga Beli", 18), col("Harga Jual", 18)}},
+        {702,
+         {},
+         Shape::Plain,
+         sql("select kodegrp,namagrp from dbgroup"),
+         {},
+         sql("kodegrp"),
+         sql("namagrp"),
+         {col("Kode", 15), col("Nama Group", 30)}},
+        {703,
+         {},
+         Shape::Plain,
+         sql("select KODESUBGRP,NAMASUBGRP from dbsubgroup"),
+         {},
+         sql("KODESUBGRP"),
+         sql("NAMASUBGRP"),
+         {col("Kode", 15), col("Nama Sub Group", 30)}},
+        {704,
+         {},
+         Shape::Plain,
+         sql("select kodecust,namacust,alamat from dbcustomer"),
+         {},
+         sql("kodecust"),
+         sql("namacust"),
+         {col("Kode", 15), col("Nama Customer", 30), col("Alamat", 35)}},
+        {705,
+         {},
+         Shape::Plain,
+         sql("select kodesupp,namasupp,alamat from dbsupplier"),
+         {},
+         sql("kodesupp"),
+         sql("namasupp"),
+         {col("Kode", 15), col("Nama Supplier", 30), col("Alamat", 35)}},
+        {706,
+         {},
+         Shape::Plain,
+         sql("select kodebrgjadi,namabrgjadi,hrgbeli_1,hrgjual_1,sat1,aktif from dbbarangjadi"),
+         {},
+         sql("kodebrgjadi"),
+         sql("namabrgjadi"),
+         {col("Kode", 20), col("Nama Barang Jadi", 45), col("Harga Beli", 18),
+          col("Harga Jual", 18), col("Satuan", 15), col("Aktif", 5)}},
+        {707,
+         {},
+         Shape::Plain,
+         sql("select kodebrgrakit1,namabrgrakit1,hrgbeli_1,hrgjual_1,sat1,aktif "
+             "from dbbarangrakit1"),
+         {},
+         sql("kodebrgrakit1"),
+         sql("namabrgrakit1"),
+         {col("Kode", 20), col("Nama Barang Rakit", 45), col("Harga Beli", 18),
+          col("Harga Jual", 18), col("Satuan", 15), col("Aktif", 5)}},
+        {708,
+         {},
+         Shape::Plain,
+         sql("select kodebrgrakit2,namabrgrakit2,hrgbeli_1,hrgjual_1,sat1,aktif "
+             "from dbbarangrakit2"),
+         {},
+         sql("kodebrgrakit2"),
+         sql("namabrgrakit2"),
+         {col("Kode", 20), col("Nama Barang Rakit II", 45), col("Harga Beli", 18),
+          col("Harga Jual", 18), col("Satuan", 15), col("Aktif", 5)}},
+
+        // Partners.
+        {4,
+         {},
+         Shape::Plain,
+         sql("Select A.KodeCust,A.NamaCust,A.Alamat,A.Kota from dbCustomer A "
+             "where ((A.kodeCust like :0)or(A.namaCust like :1))"),
+         {Arg::AnyText, Arg::AnyText},
+         sql("KOdeCust"),
+         sql("NamaCust"),
+         {col("Kode", 10), col("Nama Customer", 25), col("Alamat", 35), col("Kota", 15)}},
+        {5,
+         {},
+         Shape::Plain,
+         sql("Select A.KodeSupp,A.NamaSupp,A.Alamat,A.Kota from dbSupplier A "
+             "where ((A.kodeSupp like :0)or(A.namaSupp like :1))"),
+         {Arg::AnyText, Arg::AnyText},
+         sql("KodeSupp"),
+         sql("NamaSupp"),
+         {col("Kode", 10), col("Nama Supplier", 25), col("Alamat", 35), col("Kota", 15)}},
+        {41,
+         {},
+         Shape::Plain,
+         sql("Select A.KodeController,A.NamaController from dbController A "
+             "where ((A.kodeController like :0)or(A.namaController like :1))"),
+         {Arg::AnyText, Arg::AnyText},
+         sql("KodeController"),
+         sql("NamaController"),
+         {col("Kode", 10), col("Nama Controller", 25)}},
+
+        // Documents of the working month.
+        {691,
+         {},
+         Shape::Plain,
+         sql("Select A.Nobukti,A.Tanggal,B.Namacust,B.alamat,b.kota,b.telpon "
+             "from dbjual a,dbcustomer b where a.kodecust=b.kodecust "
+             "and month(a.tanggal)=:0 and year(a.tanggal)=:1"),
+         {Arg::Month, Arg::Year},
+         sql("NoBukti"),
+         sql("NoBukti"),
+         periodSales()},
+        {692,
+         {},
+         Shape::Plain,
+         sql("Select A.Nobukti,A.Tanggal,B.Namacust,B.alamat,b.kota,b.telpon "
+             "from dbrjual a,dbcustomer b where a.kodecust=b.kodecust "
+             "and month(a.tanggal)=:0 and year(a.tanggal)=:1"),
+         {Arg::Month, Arg::Year},
+         sql("NoBukti"),
+         sql("NoBukti"),
+         periodSales()},
+        {693,
+         {},
+         Shape::Plain,
+         sql("Select A.Nobukti,A.Tanggal,B.NamaSupp,B.alamat,b.kota,b.telpon "
+             "from dbbeli a,dbSupplier b where a.kodesupp=b.kodesupp "
+             "and month(a.tanggal)=:0 and year(a.tanggal)=:1"),
+         {Arg::Month, Arg::Year},
+         sql("NoBukti"),
+         sql("NoBukti"),
+         periodPurchases()},
+        {694,
+         {},
+         Shape::Plain,
+         sql("Select A.Nobukti,A.Tanggal,B.NamaSupp,B.alamat,b.kota,b.telpon "
+             "from dbrbeli a,dbSupplier b where a.kodesupp=b.kodesupp "
+             "and month(a.tanggal)=:0 and year(a.tanggal)=:1"),
+         {Arg::Month, Arg::Year},
+         sql("NoBukti"),
+         sql("NoBukti"),
+         periodPurchases()},
+        periodKind(695, "dbprdbarangjadi"),
+        periodKind(696, "dbprdbarangRakit1"),
+        periodKind(697, "dbprdbarangRakit2"),
+        periodKind(681, "dbKoreksi"),
+        periodKind(682, "dbKoreksiBarangRakit1"),
+        periodKind(683, "dbKoreksiBarangRakit2"),
+        periodKind(684, "dbkoreksiBarangJadi"),
+        {698,
+         {},
+         Shape::Plain,
+         sql("Select A.Nobukti,A.Tanggal,B.Namacust,B.alamat,C.NamaController "
+             "from dbSO a,dbcustomer b,dbController c where a.kodecust=b.kodecust "
+             "and a.kodeController=c.kodeController "
+             "and month(a.tanggal)=:0 and year(a.tanggal)=:1"),
+         {Arg::Month, Arg::Year},
+         sql("NoBukti"),
+         sql("NoBukti"),
+         {col("No Bukti", 17), date("Tanggal", 10), col("Customer", 24), col("Alamat", 26),
+          col("Controller", 15)}},
+
+        // Documents of a report's range.
+        rangeKind(200,
+                  "Select A.Nobukti,A.tanggal,A.KodeCust,B.namaCust,B.Alamat "
+                  "from dbJual a,dbCustomer b where a.kodecust=b.kodecust ",
+                  rangeCustomer(19)),
+        rangeKind(201,
+                  "Select A.Nobukti,A.tanggal,A.KodeCust,B.namaCust,B.Alamat "
+                  "from dbRJual a,dbCustomer b where a.kodecust=b.kodecust ",
+                  rangeCustomer(15)),
+        rangeKind(202,
+                  "Select A.Nobukti,A.tanggal,A.KodeSupp,B.namaSupp,B.Alamat "
+                  "from dbBeli a,dbSupplier b where a.kodeSupp=b.kodeSupp ",
+                  rangeSupplier()),
+        rangeKind(203,
+                  "Select A.Nobukti,A.tanggal,A.KodeSupp,B.namaSupp,B.Alamat "
+                  "from dbRBeli a,dbSupplier b where a.kodeSupp=b.kodeSupp ",
+                  rangeSupplier()),
+        rangeOtherKind(204, "dbPrdbarangjadi"),
+        rangeOtherKind(205, "dbPrdbarangRakit1"),
+        rangeOtherKind(206, "dbPrdbarangRakit2"),
+        rangeOtherKind(207, "dbKoreksi"),
+        rangeOtherKind(208, "dbKoreksiBarangJadi"),
+        rangeOtherKind(209, "dbKoreksiBarangRakit1"),
+        rangeOtherKind(210, "dbKoreksiBarangRakit2"),
+        rangeOtherKind(211, "dbSO"),
+
+        // Documents of one partner.
+        {51,
+         {},
+         Shape::Plain,
+         sql("Select A.Nobukti,A.tanggal,A.Kodecust,B.namacust,B.Alamat "
+             "from dbjual a,dbcustomer b where a.kodecust=b.kodecust "
+             "and a.Nobukti like :0 and a.kodecust=:1"),
+         {Arg::AnyText, Arg::Input1},
+         sql("NoBukti"),
+         sql("NoBukti"),
+         {col("No Bukti", 20), date("Tanggal", 10), col("Kode", 10), col("Nama Customer", 30),
+          col("Alamat", 40)}},
+        {52,
+         {},
+         Shape::Plain,
+         sql("Select A.Nobukti,A.tanggal,A.nofaktur,A.Kodesupp,B.namasupp,B.Alamat "
+             "from dbbeli a,dbsupplier b where a.kodesupp=b.kodeSupp "
+             "and a.Nobukti like :0 and a.kodesupp=:1"),
+         {Arg::AnyText, Arg::Input1},
+         sql("NoBukti"),
+         sql("NoBukti"),
+         {col("No Bukti", 20), date("Tanggal", 10), col("No Faktur", 20), col("Kode", 10),
+          col("Nama Supplier", 30), col("Alamat", 40)}},
+        {303,
+         {},
+         Shape::Plain,
+         QStringLiteral("Select a.Nobukti,c.tanggal,d.namaCust,b.namabrgjadi,"
+                        "a.qnt-(%1) as qnt "
+                        "from dbSODEt A,dbBarangjadi B,dbSo c,dbCustomer d "
+                        "where a.nobukti=c.nobukti and A.Kodebrgjadi=B.KOdebrgjadi "
+                        "and c.KodeCust=d.KodeCust and c.KodeCust=:0 "
+                        "group by a.Nobukti,c.tanggal,d.NamaCust,b.namabrgjadi,a.qnt,"
+                        "a.kodebrgjadi,a.isi "
+                        "having (sum(A.Qnt)-(%1)) > 0")
+             .arg(orderReceived()),
+         {Arg::Input1},
+         sql("tanggal desc,nobukti"),
+         sql("NoBukti"),
+         {col("No bukti", 20), date("Tanggal", 10), col("Customer", 30), col("Nama Barang", 30),
+          col("Qnt", 10)}},
+
+        // Document lines. Kind 22 keeps the line number to list the lines in order.
+        {22,
+         {},
+         Shape::Plain,
+         QStringLiteral("select a.kodebrgjadi,%1 as namabrgjadi,"
+                        "a.jenisbrg,a.qnt,a.satuan,a.harga,"
+                        "((a.Qnt*a.Harga)-(a.Qnt*a.DiscRp)) As Total,a.urut "
+                        "from dbjualdet a "
+                        "left outer join dbbarangjadi b on a.kodebrgjadi=b.kodebrgjadi "
+                        "left outer join dbbarangrakit1 c on a.kodebrgjadi=c.kodeBrgRakit1 "
+                        "left outer join dbbarang d on a.kodebrgjadi=d.kodebrg "
+                        "where a.nobukti=:0")
+             .arg(goodsName("d.NAMABRG", "c.NamaBrgRakit1", "b.NamaBrgJadi")),
+         {Arg::Input1},
+         sql("urut,kodebrgjadi"),
+         sql("namabrgjadi"),
+         {col("Kode", 25), col("Nama Barang", 45), col("Jenis Barang", 18),
+          col("Quantity", 13, whole), col("Satuan", 10), col("Harga", 18, money),
+          col("Jumlah", 20, money)}},
+        {390,
+         {},
+         Shape::Plain,
+         QStringLiteral("Select A.KodeBrgjadi,%1 as namabrgjadi,"
+                        "A.Qnt,A.Satuan,A.harga,A.jenisBrg "
+                        "from dbJualdet A "
+                        "left outer join dbBarangjadi B on A.Kodebrgjadi=B.Kodebrgjadi "
+                        "left outer join dbbarang C on a.kodebrgjadi=C.kodebrg "
+                        "left outer join dbbarangrakit1 D on a.kodebrgjadi=D.kodebrgrakit1 "
+                        "where A.NoBukti=:0")
+             .arg(goodsName("C.NAMABRG", "D.NamaBrgRakit1", "B.NamaBrgJadi")),
+         {Arg::Input1},
+         sql("KodeBrgjadi"),
+         sql("namaBrgjadi"),
+         {col("Kode", 30), col("Nama Barang", 45), col("Qnt", 10), col("Satuan", 8),
+          col("Harga", 14), col("Jenis Barang", 20)}},
+        {38,
+         {},
+         Shape::Plain,
+         sql("Select A.KodeBrg,B.NamaBrg,A.Qnt,A.Satuan,A.Harga "
+             "from dbBelidet A,dbBarang B where A.Kodebrg=B.KOdebrg and A.NoBukti=:0 "
+             "and ((B.KodeBrg like :1) or (B.NamaBrg like :2))"),
+         {Arg::Input1, Arg::AnyText, Arg::AnyText},
+         sql("KodeBrg"),
+         sql("namaBrg"),
+         {col("Kode", 20), col("Nama Barang", 45), col("Qnt", 3), col("Satuan", 5),
+          col("Harga", 3)}},
+        {304,
+         {},
+         Shape::Plain,
+         QStringLiteral("Select A.KodeBrgjadi,%1 as namabrgjadi,a.JENISBRG,%2 as hrgavg,"
+                        "A.Satuan,A.Harga,sum(A.Qnt) as Qnt,%3 as Terima,"
+                        "sum(A.Qnt)-(%3) as sisa "
+                        "from dbSODEt A "
+                        "left outer join dbBarangJadi B on A.Kodebrgjadi=B.Kodebrgjadi "
+                        "left outer join dbBarang D on A.KODEBRGJADI=D.KODEBRG "
+                        "left outer join dbBarangRakit1 E on A.KODEBRGJADI=e.kodeBrgRakit1 "
+                        "where A.NoBukti=:0 "
+                        "group by a.nobukti,A.KodeBrgjadi,A.Satuan,A.Harga,A.isi,a.JENISBRG,"
+                        "d.NAMABRG,e.NamaBrgRakit1,b.NamaBrgJadi,d.hrgavg,e.hrgavg,b.hrgavg "
+                        "having (sum(A.Qnt)-(%3)) > 0")
+             .arg(goodsName("d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi"),
+                  goodsName("d.hrgavg", "e.hrgavg", "b.hrgavg"), orderReceived()),
+         {Arg::Input1},
+         sql("KodeBrgjadi"),
+         sql("namabrgjadi"),
+         {col("Kode", 25), col("Nama Barang", 45), col("Jenis Barang", 18),
+          col("Harga AVG", 6, whole), col("Satuan", 8), col("Harga SO", 10, whole), col("Qnt", 6),
+          col("Terima", 6), col("Sisa", 6)}},
+
+        // Last prices: the newest first, as many as asked for.
+        {670,
+         {},
+         Shape::LastPrices,
+         sql("select a.kodebrgjadi,b.namabrgjadi,c.tanggal,max(a.harga)as harga from dbjualdet a "
+             "left outer join dbbarangjadi b on a.kodebrgjadi=b.kodebrgjadi "
+             "left outer join dbjual c on a.nobukti=c.nobukti "
+             "where a.kodebrgjadi=:0 and c.kodecust=:1 "
+             "group by a.kodebrgjadi,b.namabrgjadi,c.tanggal "
+             "order by c.tanggal desc limit :2"),
+         {Arg::Input2, Arg::Input1, Arg::LastCount},
+         sql("tanggal desc"),
+         {},
+         {col("Kode Barang", 20), col("Nama Barang", 40), date("Tanggal", 10),
+          col("Harga", 18, money)}},
+        {671,
+         {},
+         Shape::LastPrices,
+         sql("select a.kodebrg,b.namabrg,c.tanggal,max(a.harga)as harga from dbbelidet a "
+             "left outer join dbbarang b on a.kodebrg=b.kodebrg "
+             "left outer join dbbeli c on a.nobukti=c.nobukti "
+             "where a.kodebrg=:0 and c.kodeSupp=:1 "
+             "group by a.kodebrg,b.namabrg,c.tanggal "
+             "order by c.tanggal desc limit :2"),
+         {Arg::Input2, Arg::Input1, Arg::LastCount},
+         sql("tanggal desc"),
+         {},
+         {col("Kode Barang", 20), col("Nama Barang", 40), date("Tanggal", 10),
+          col("Harga", 18, money)}},
+    };
+}
+
+const std::vector<Kind> &kinds()
+{
+    static const std::vector<Kind> table = buildKinds();
+    return table;
+}
+
+QVariant input(const QVariantList &params, int index)
+{
+    return index < params.size() ? params[index] : QVariant();
+}
+
+// A filter choice of the report window: its item index, or -1 when not given.
+int choice(const QVariantList &params, int index)
+{
+    const QVariant v = input(params, index);
+    bool ok = false;
+    const int value = v.toInt(&ok);
+    return ok ? value : -1;
+}
+
+// The conditions the report window's choices add to a document range; the
+// document number starts with the starting text, taken literally.
+void addRangeConditions(BrowseList &list, const QVariantList &params)
+{
+    QString &s = list.statement;
+    switch (choice(params, 1)) {
+    case 0:
+        s += QStringLiteral(" and a.tipe = 'T'");
+        break;
+    case 1:
+        s += QStringLiteral(" and a.tipe = 'K'");
+        break;
+    default:
+        break;
+    }
+    switch (choice(params, 2)) {
+    case 0:
+        s += QStringLiteral(" and (a.ppn = '+' or a.ppn = 'I')");
+        break;
+    case 1:
+        s += QStringLiteral(" and trim(a.ppn) = ''");
+        break;
+    default:
+        break;
+    }
+    auto bind = [&list](const QVariant &value) {
+        list.statement += QStringLiteral(":%1").arg(list.values.size());
+        list.values.append(value);
+    };
+    if (choice(params, 3) == 1) {
+        s += QStringLiteral(" and a.Kodegdg = ");
+        bind(input(params, 4).toString());
+    }
+    s += QStringLiteral(" and a.Nobukti like ");
+    bind(likeLiteral(input(params, 0).toString()) + u'%');
+    s += QStringLiteral(" escape '\\' and a.tanggal >= ");
+    bind(input(params, 5));
+    s += QStringLiteral(" and a.tanggal <= ");
+    bind(input(params, 6));
+}
+
+const Kind &findKind(int jenisBrows, const QVariantList &params)
+{
+    const QString goodsKind = jenisBrows == 502 ? input(params, 1).toString() : QString();
+    for (const Kind &k : kinds()) {
+        if (k.jenis == jenisBrows && k.goodsKind == goodsKind)
+            return k;
+    }
+    if (jenisBrows == 502)
+        throw std::invalid_argument("browse kind 502 has no list for goods kind " +
+                                    goodsKind.toStdString());
+    throw std::invalid_argument("no browse kind " + std::to_string(jenisBrows));
+}
+
+} // namespace
+
+QString likeLiteral(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+BrowseList browseList(int jenisBrows, const QVariantList &params, const Session &session)
+{
+    const Kind &kind = findKind(jenisBrows, params);
+    BrowseList list;
+    list.caption = QStringLiteral("Cari Data . . .");
+    list.statement = kind.statement;
+    list.order = kind.order;
+    list.searchColumn = kind.searchColumn;
+    list.columns = kind.columns;
+    for (const Arg arg : kind.args) {
+        switch (arg) {
+        case Arg::AnyText:
+            list.values.append(QStringLiteral("%"));
+            break;
+        case Arg::Month:
+            list.values.append(session.bulanAktif.toInt());
+            break;
+        case Arg::Year:
+            list.values.append(session.tahunAktif.toInt());
+            break;
+        case Arg::Input1:
+            list.values.append(input(params, 1).toString());
+            break;
+        case Arg::Input2:
+            list.values.append(input(params, 2).toString());
+            break;
+        case Arg::LastCount:
+            // A count that is no whole number lists nothing.
+            list.values.append(std::max(0, input(params, 3).toString().toInt()));
+            break;
+        }
+    }
+    switch (kind.shape) {
+    case Shape::Plain:
+        break;
+    case Shape::DocumentRange:
+        addRangeConditions(list, params);
+        break;
+    case Shape::LastPrices:
+        list.caption = input(params, 3).toString() + QStringLiteral(" Harga Barang Terakhir");
+        break;
+    }
+    return list;
+}
+
+QList<KindAndInputs> allKinds()
+{
+    QList<KindAndInputs> out;
+    for (const Kind &k : kinds())
+        out.append({k.jenis, k.goodsKind});
+    return out;
+}
+
+} // namespace stok::browse
