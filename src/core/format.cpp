@@ -88,7 +88,25 @@ QString date(const QDate &value, QStringView pattern)
 
 QString dateTime(const QDateTime &value, QStringView pattern)
 {
-    return date(value.date(), pattern);
+    // The time tokens follow the date part: "dd-mm-yyyy, hh:nn:ss".
+    const qsizetype at = pattern.indexOf(u"hh");
+    if (at < 0)
+        return date(value.date(), pattern);
+    QString out = date(value.date(), pattern.left(at));
+    const QTime time = value.time();
+    for (qsizetype i = at; i < pattern.size();) {
+        const QStringView rest = pattern.mid(i);
+        if (rest.startsWith(u"hh") || rest.startsWith(u"nn") || rest.startsWith(u"ss")) {
+            const int part = rest[0] == u'h'   ? time.hour()
+                             : rest[0] == u'n' ? time.minute()
+                                               : time.second();
+            out += QString::number(part).rightJustified(2, u'0');
+            i += 2;
+        } else {
+            out += pattern[i++];
+        }
+    }
+    return out;
 }
 
 } // namespace stok::format

@@ -13,7 +13,8 @@ namespace stok::format {
 QString number(Fixed4 value, QStringView pattern);
 
 // Date patterns: "dd/mm/yyyy", "dd-mm-yyyy", "dd mmm yyyy", "dd-mmm-yyyy",
-// "mm/yyyy"; "mmm" is the Indonesian short month name.
+// "mm/yyyy"; "mmm" is the Indonesian short month name. dateTime adds
+// "hh", "nn" (minutes) and "ss" after the date part: "dd-mm-yyyy, hh:nn".
 QString date(const QDate &value, QStringView pattern);
 QString dateTime(const QDateTime &value, QStringView pattern);
 

@@ -24,34 +24,6 @@ std::pair<qsizetype, qsizetype> digitSpan(QStringView pattern)
     return {first, last};
 }
 
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, u'0');
-}
-
-// format::date knows no time tokens: the time part, from the first "hh" on
-// ("dd-mm-yyyy, hh:nn"), is formatted here.
-QString formatDateTime(const QDateTime &when, QStringView pattern)
-{
-    const qsizetype at = pattern.indexOf(u"hh");
-    if (at < 0)
-        return format::date(when.date(), pattern);
-    QString out = format::date(when.date(), pattern.left(at));
-    const QTime time = when.time();
-    for (qsizetype i = at; i < pattern.size();) {
-        const QStringView rest = pattern.mid(i);
-        if (rest.startsWith(u"hh") || rest.startsWith(u"nn") || rest.startsWith(u"ss")) {
-            out += twoDigits(rest[0] == u'h'   ? time.hour()
-                             : rest[0] == u'n' ? time.minute()
-                                               : time.second());
-            i += 2;
-        } else {
-            out += pattern[i++];
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 bool isNumberPattern(QStringView pattern)
@@ -75,7 +47,7 @@ QString formatValue(const QVariant &value, QStringView pattern)
         return sqlvalue::toText(value);
     if (isNumberPattern(pattern))
         return formatNumber(Fixed4::fromVariant(value), pattern);
-    return formatDateTime(sqlvalue::toDateTime(value), pattern);
+    return format::dateTime(sqlvalue::toDateTime(value), pattern);
 }
 
 } // namespace stok::reports

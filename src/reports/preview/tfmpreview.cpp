@@ -1,5 +1,7 @@
 #include "reports/preview/tfmpreview.h"
 
+#include "shell/dialogrunner.h"
+
 #include "reports/engine/output.h"
 #include "reports/engine/paginator.h"
 
@@ -419,7 +421,7 @@ void showPreview(const Report &report, QWidget *parent)
 {
     TfmPreview preview(report, parent);
     preview.setWindowState(Qt::WindowMaximized);
-    preview.exec();
+    DialogRunner::exec(preview);
 }
 
 } // namespace stok::reports
