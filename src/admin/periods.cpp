@@ -49,7 +49,6 @@ TfrSetUpPeriode::TfrSetUpPeriode(Env &env, ShellHost *host, QWidget *parent)
     m_tahun->setMaxLength(4);
     m_tahun->setValidator(digits(4, m_tahun));
     m_tahun->setFixedWidth(72);
-    m_ok->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
 
     auto *form = new QFormLayout;
@@ -189,7 +188,6 @@ TFrLockPeriod::TFrLockPeriod(Env &env, QWidget *parent)
     m_months->setCurrentRow(0);
     m_legend->setChecked(true);
     m_legend->setEnabled(false);
-    m_lock->setAutoDefault(false);
 
     auto *year = new QHBoxLayout;
     year->addWidget(new QLabel(QStringLiteral("Tahun"), this));
@@ -274,7 +272,6 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
         m_fields.append(edit);
     }
     setTabOrder(m_fields.last(), m_ok);
-    m_ok->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -64,8 +64,6 @@ TFrSetupMenu::TFrSetupMenu(Env &env, QWidget *parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setTabKeyNavigation(false);
-    for (QPushButton *b : {m_tambah, m_koreksi, m_hapus, m_keluar})
-        b->setAutoDefault(false);
 
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { currentChanged(); });
     connect(m_tambah, &QPushButton::clicked, this, [this] { tambahClick(); });
@@ -193,8 +191,6 @@ TFrTambahMenu::TFrTambahMenu(Env &env, Mode mode, const QString &user, QWidget *
     m_tree->setRootIsDecorated(true);
     m_progress->setRange(0, 100);
     m_progress->hide();
-    m_resetMenu->setAutoDefault(false);
-    m_simpan->setAutoDefault(false);
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Nama User"), m_nama);

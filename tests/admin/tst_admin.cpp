@@ -1,0 +1,818 @@
+#include "admin/admin.h"
+#include "admin/periods.h"
+#include "admin/users.h"
+#include "core/clock.h"
+#include "database/database.h"
+#include "recordingmessages.h"
+#include "shell/dialogrunner.h"
+#include "shell/logindialog.h"
+#include "shell/mainwindow.h"
+#include "shell/password.h"
+#include "testdatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace stok;
+using namespace stok::admin;
+using stok::test::RecordingMessages;
+using stok::test::TestDatabase;
+
+namespace {
+
+void activate(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    // A dialog counts as active with its parent; wait for the dialog itself.
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void enter(QWidget *w)
+{
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+// Replaces a field's text from the keyboard.
+void retype(QWidget *w, const QString &text)
+{
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, text);
+}
+
+// BUDI with the "Master" entry and its first two entries, copied from SA.
+void addBudi(Database &db, const QString &pw = QStringLiteral("budi1"))
+{
+    db.exec(QStringLiteral("insert into dbFlPass(UserID, UID, Mode) values ('BUDI', :0, '')"),
+            {password::hash(pw)});
+    db.exec(QStringLiteral("insert into dbFlMenu(UserID, L0, L1, Caption, Access, HasAccess) "
+                           "select 'BUDI', L0, L1, Caption, Access, HasAccess from dbFlMenu "
+                           "where UserID='SA' and L1 in ('02', '0201', '0202')"));
+}
+
+QStringList menuRows(Database &db, const QString &user)
+{
+    const RowSet rows = db.query(
+        QStringLiteral("select L0, L1, Caption, Access, HasAccess from dbFlMenu where UserID=:0 "
+                       "order by L1"),
+        {user});
+    QStringList out;
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        out.append(QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(rows.text(r, u"L0"), rows.text(r, u"L1"), rows.text(r, u"Caption"),
+                            rows.text(r, u"Access"), rows.text(r, u"HasAccess")));
+    return out;
+}
+
+QString storedPassword(Database &db, const QString &user)
+{
+    const RowSet rows =
+        db.query(QStringLiteral("select UID from dbFlPass where UserID=:0"), {user});
+    return rows.isEmpty() ? QString() : rows.text(0, u"UID");
+}
+
+// Makes the database refuse a statement half-way, as a lost connection or a
+// full disk would.
+void refuse(Database &db, const QString &event, const QString &table, const QString &when = {})
+{
+    if (db.backend() == Backend::SQLite) {
+        db.exec(
+            QStringLiteral("create trigger refuse_it before %1 on %2 %3 begin "
+                           "select raise(abort, 'refused'); end")
+                .arg(event, table, when.isEmpty() ? QString() : QStringLiteral("when ") + when));
+        return;
+    }
+    db.exec(QStringLiteral("create function refuse_it() returns trigger language plpgsql as "
+                           "$$ begin raise exception 'refused'; end $$"));
+    db.exec(QStringLiteral("create trigger refuse_it before %1 on %2 for each row %3 "
+                           "execute function refuse_it()")
+                .arg(event, table,
+                     when.isEmpty() ? QString() : QStringLiteral("when (") + when + u')'));
+}
+
+QTreeWidgetItem *entry(QTreeWidget *tree, const QString &top, const QString &child = {})
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *t = tree->topLevelItem(i);
+        if (t->text(0) != top)
+            continue;
+        if (child.isEmpty())
+            return t;
+        for (int c = 0; c < t->childCount(); ++c)
+            if (t->child(c)->text(0) == child)
+                return t->child(c);
+    }
+    return nullptr;
+}
+
+// Toggles an entry's check box with the space bar.
+void toggle(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    tree->setFocus();
+    tree->setCurrentItem(item);
+    QTest::keyClick(tree, Qt::Key_Space);
+}
+
+bool selectUser(TFrSetupMenu &list, const QString &user)
+{
+    for (int r = 0; r < list.grid()->rowCount(); ++r) {
+        if (list.grid()->item(r, 0)->text() == user) {
+            list.grid()->setCurrentCell(r, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestAdmin : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture
+    {
+        explicit Fixture(Backend backend)
+            : t(backend)
+            , env{t.db(), session, messages}
+        {
+            session.userAktif = QStringLiteral("SA");
+        }
+        Database &db() { return t.db(); }
+        TestDatabase t;
+        Session session;
+        RecordingMessages messages;
+        Env env;
+    };
+
+    template <class Dialog, class Script> static void onDialog(Script script)
+    {
+        DialogRunner::setHook([script](QDialog &d) mutable -> int {
+            auto *dialog = qobject_cast<Dialog *>(&d);
+            if (!dialog)
+                return QDialog::Rejected;
+            activate(dialog);
+            if (!QTest::currentTestFailed())
+                script(*dialog);
+            return dialog->result();
+        });
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        DialogRunner::setHook({});
+        Clock::set({});
+    }
+
+    void templateUserIsLocked_data() { test::addBackendRows(); }
+    void templateUserIsLocked()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        addBudi(f.db());
+        TFrSetupMenu list(f.env);
+        QCOMPARE(list.windowTitle(), QStringLiteral("Set Up Menu"));
+        QCOMPARE(list.grid()->horizontalHeaderItem(0)->text(), QStringLiteral("NAMA USER"));
+        QCOMPARE(list.grid()->rowCount(), 2);
+        QVERIFY(selectUser(list, QStringLiteral("SA")));
+        QVERIFY(!list.koreksiButton()->isEnabled());
+        QVERIFY(!list.hapusButton()->isEnabled());
+        QVERIFY(selectUser(list, QStringLiteral("BUDI")));
+        QVERIFY(list.koreksiButton()->isEnabled());
+        QVERIFY(list.hapusButton()->isEnabled());
+        QVERIFY(selectUser(list, QStringLiteral("SA")));
+        list.hapusButton()->click();
+        list.koreksiButton()->click();
+        QVERIFY(f.messages.entries().isEmpty());
+        QCOMPARE(list.grid()->rowCount(), 2);
+    }
+
+    void addUserWithTwoEntries_data() { test::addBackendRows(); }
+    void addUserWithTwoEntries()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        TFrSetupMenu list(f.env);
+        int treeBeforeReset = -1;
+        onDialog<TFrTambahMenu>([&](TFrTambahMenu &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tambah User"));
+            QCOMPARE(focused(), d.nama());
+            QVERIFY(d.progressBar()->isHidden());
+            QTest::keyClicks(d.nama(), QStringLiteral("BUDI"));
+            enter(d.nama());
+            QCOMPARE(focused(), d.pass());
+            QTest::keyClicks(d.pass(), QStringLiteral("abc"));
+            enter(d.pass());
+            QTest::keyClicks(d.newPass(), QStringLiteral("abc"));
+            enter(d.newPass());
+            QCOMPARE(focused(), d.tree());
+            treeBeforeReset = d.tree()->topLevelItemCount();
+            // Enter walks on to "Pilih Semua" and "Reset Menu"; Enter on a button presses it.
+            enter(d.tree());
+            QCOMPARE(focused(), d.pilihSemua());
+            enter(d.pilihSemua());
+            QCOMPARE(focused(), d.resetMenuButton());
+            enter(d.resetMenuButton());
+            QCOMPARE(d.tree()->topLevelItemCount(), 6);
+            toggle(d.tree(), entry(d.tree(), QStringLiteral("Master"), QStringLiteral("Group")));
+            QCOMPARE(entry(d.tree(), QStringLiteral("Master"))->checkState(0), Qt::Checked);
+            toggle(d.tree(),
+                   entry(d.tree(), QStringLiteral("Master"), QStringLiteral("Sub Group")));
+            d.simpanButton()->setFocus();
+            enter(d.simpanButton());
+        });
+        list.tambahButton()->click();
+
+        QCOMPARE(treeBeforeReset, 0);
+        QVERIFY(f.messages.entries().isEmpty());
+        QCOMPARE(
+            menuRows(f.db(), QStringLiteral("BUDI")),
+            QStringList({QStringLiteral("0 02 Master 0 1"), QStringLiteral("1 0201 Group 11 1"),
+                         QStringLiteral("1 0202 Sub Group 12 1")}));
+        const QString stored = storedPassword(f.db(), QStringLiteral("BUDI"));
+        QVERIFY(password::isHash(stored));
+        QVERIFY(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("abc")));
+        QCOMPARE(list.grid()->rowCount(), 2);
+        QCOMPARE(list.currentUser(), QStringLiteral("BUDI"));
+    }
+
+    void rightsTree()
+    {
+        Fixture f(Backend::SQLite);
+        TFrTambahMenu d(f.env, TFrTambahMenu::Mode::Tambah);
+        d.resetMenuButton()->click();
+        QTreeWidget *tree = d.tree();
+        // A deeper entry brings the entries it hangs under.
+        toggle(tree,
+               entry(tree, QStringLiteral("Transaksi"), QStringLiteral("Produksi Barang Jadi")));
+        QCOMPARE(entry(tree, QStringLiteral("Transaksi"))->checkState(0), Qt::Checked);
+        QCOMPARE(
+            entry(tree, QStringLiteral("Transaksi"), QStringLiteral("Produksi"))->checkState(0),
+            Qt::Checked);
+        QCOMPARE(
+            entry(tree, QStringLiteral("Transaksi"), QStringLiteral("Pembelian"))->checkState(0),
+            Qt::Unchecked);
+        // Unchecking a top entry leaves its entries alone.
+        toggle(tree, entry(tree, QStringLiteral("Transaksi")));
+        QCOMPARE(entry(tree, QStringLiteral("Transaksi"))->checkState(0), Qt::Unchecked);
+        QCOMPARE(
+            entry(tree, QStringLiteral("Transaksi"), QStringLiteral("Produksi"))->checkState(0),
+            Qt::Checked);
+
+        d.pilihSemua()->click();
+        int unchecked = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            unchecked += (*it)->checkState(0) == Qt::Unchecked;
+        QCOMPARE(unchecked, 0);
+        d.resetMenuButton()->click();
+        QVERIFY(!d.pilihSemua()->isChecked());
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            QCOMPARE((*it)->checkState(0), Qt::Unchecked);
+    }
+
+    void fieldChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<QString>("newPass");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("empty name") << ""
+                                    << ""
+                                    << ""
+                                    << "Nama User harus di isi !"
+                                    << "Nama";
+        QTest::newRow("existing name") << "sa"
+                                       << ""
+                                       << ""
+                                       << "User yang Anda masukkan sudah terdaftar !"
+                                       << "Nama";
+        QTest::newRow("different passwords")
+            << "BUDI"
+            << "abc"
+            << "abd"
+            << "Password yang Anda masukkan tidak sama dengan pertama !"
+            << "NewPass";
+        QTest::newRow("same passwords") << "BUDI"
+                                        << "abc"
+                                        << "abc"
+                                        << ""
+                                        << "fcTreeView1";
+    }
+    void fieldChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, pass);
+        QFETCH(QString, newPass);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Fixture f(Backend::SQLite);
+        TFrTambahMenu d(f.env, TFrTambahMenu::Mode::Tambah);
+        activate(&d);
+        QTest::keyClicks(d.nama(), name);
+        enter(d.nama());
+        if (f.messages.entries().isEmpty()) {
+            QTest::keyClicks(d.pass(), pass);
+            enter(d.pass());
+            QTest::keyClicks(d.newPass(), newPass);
+            enter(d.newPass());
+        }
+        QCOMPARE(f.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(focused()->objectName(), focus);
+    }
+
+    void saveComparesPasswordsAgain_data() { test::addBackendRows(); }
+    void saveComparesPasswordsAgain()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        TFrTambahMenu d(f.env, TFrTambahMenu::Mode::Tambah);
+        activate(&d);
+        QTest::keyClicks(d.nama(), QStringLiteral("BUDI"));
+        enter(d.nama());
+        QTest::keyClicks(d.pass(), QStringLiteral("abc"));
+        enter(d.pass());
+        QTest::keyClicks(d.newPass(), QStringLiteral("abd"));
+        // Saved straight from the second field, without leaving it.
+        d.simpanButton()->click();
+        QCOMPARE(
+            f.messages.texts(),
+            QStringList{QStringLiteral("Password yang Anda masukkan tidak sama dengan pertama !")});
+        QCOMPARE(focused(), d.newPass());
+        QVERIFY(d.isVisible());
+        QVERIFY(storedPassword(f.db(), QStringLiteral("BUDI")).isEmpty());
+        QVERIFY(menuRows(f.db(), QStringLiteral("BUDI")).isEmpty());
+
+        // An existing name is refused on saving too, so no other user is overwritten.
+        retype(d.nama(), QStringLiteral("SA"));
+        retype(d.newPass(), QStringLiteral("abc"));
+        f.messages.clear();
+        const QString before = storedPassword(f.db(), QStringLiteral("SA"));
+        d.simpanButton()->click();
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("User yang Anda masukkan sudah terdaftar !")});
+        QCOMPARE(storedPassword(f.db(), QStringLiteral("SA")), before);
+    }
+
+    void escape_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("add, name") << false << "Nama" << true;
+        QTest::newRow("add, password") << false << "Pass" << false;
+        QTest::newRow("add, password again") << false << "NewPass" << false;
+        QTest::newRow("edit, password") << true << "Pass" << true;
+        QTest::newRow("edit, password again") << true << "NewPass" << true;
+    }
+    void escape()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, field);
+        QFETCH(bool, closes);
+        Fixture f(Backend::SQLite);
+        addBudi(f.db());
+        TFrTambahMenu d(f.env, edit ? TFrTambahMenu::Mode::Koreksi : TFrTambahMenu::Mode::Tambah,
+                        QStringLiteral("BUDI"));
+        activate(&d);
+        if (!edit)
+            QTest::keyClicks(d.nama(), QStringLiteral("ANI"));
+        auto *target = d.findChild<QLineEdit *>(field);
+        target->setFocus();
+        QTest::keyClicks(d.pass(), QStringLiteral("abc"));
+        QTest::keyClicks(d.newPass(), QStringLiteral("abc"));
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCOMPARE(d.isVisible(), !closes);
+        QVERIFY(f.messages.entries().isEmpty());
+        if (closes) {
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            return;
+        }
+        QVERIFY(d.pass()->text().isEmpty());
+        QVERIFY(d.newPass()->text().isEmpty());
+        QCOMPARE(focused(), d.nama());
+    }
+
+    void editUser_data() { test::addBackendRows(); }
+    void editUser()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        addBudi(f.db());
+        const QString before = storedPassword(f.db(), QStringLiteral("BUDI"));
+        TFrSetupMenu list(f.env);
+        QVERIFY(selectUser(list, QStringLiteral("BUDI")));
+
+        onDialog<TFrTambahMenu>([](TFrTambahMenu &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Koreksi User"));
+            QCOMPARE(d.nama()->text(), QStringLiteral("BUDI"));
+            QVERIFY(!d.nama()->isEnabled());
+            QVERIFY(d.pass()->text().isEmpty());
+            QVERIFY(d.newPass()->text().isEmpty());
+            QCOMPARE(focused(), d.pass());
+            QCOMPARE(d.tree()->topLevelItemCount(), 1);
+            QTreeWidgetItem *master = entry(d.tree(), QStringLiteral("Master"));
+            QCOMPARE(master->childCount(), 2);
+            QCOMPARE(master->checkState(0), Qt::Checked);
+            QCOMPARE(master->child(0)->checkState(0), Qt::Checked);
+            QCOMPARE(master->child(1)->checkState(0), Qt::Checked);
+            toggle(d.tree(), master->child(1));
+            d.simpanButton()->click();
+        });
+        list.koreksiButton()->click();
+        QVERIFY(f.messages.entries().isEmpty());
+        // Empty password fields keep the password.
+        QCOMPARE(storedPassword(f.db(), QStringLiteral("BUDI")), before);
+        QCOMPARE(
+            menuRows(f.db(), QStringLiteral("BUDI")),
+            QStringList({QStringLiteral("0 02 Master 0 1"), QStringLiteral("1 0201 Group 11 1")}));
+
+        onDialog<TFrTambahMenu>([](TFrTambahMenu &d) {
+            QTest::keyClicks(d.pass(), QStringLiteral("xyz"));
+            enter(d.pass());
+            QTest::keyClicks(d.newPass(), QStringLiteral("xyz"));
+            enter(d.newPass());
+            d.simpanButton()->click();
+        });
+        list.koreksiButton()->click();
+        QVERIFY(f.messages.entries().isEmpty());
+        const QString after = storedPassword(f.db(), QStringLiteral("BUDI"));
+        QVERIFY(password::isHash(after));
+        QVERIFY(after != before);
+        QVERIFY(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("xyz")));
+        QVERIFY(!CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")));
+        QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")).size(), 2);
+    }
+
+    void failedSaveChangesNothing_data() { test::addBackendRows(); }
+    void failedSaveChangesNothing()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        addBudi(f.db());
+        const QString before = storedPassword(f.db(), QStringLiteral("BUDI"));
+        const QStringList rowsBefore = menuRows(f.db(), QStringLiteral("BUDI"));
+        refuse(f.db(), QStringLiteral("insert"), QStringLiteral("dbFlMenu"),
+               QStringLiteral("new.Caption = 'Sub Group'"));
+        TFrTambahMenu d(f.env, TFrTambahMenu::Mode::Koreksi, QStringLiteral("BUDI"));
+        activate(&d);
+        QTest::keyClicks(d.pass(), QStringLiteral("xyz"));
+        QTest::keyClicks(d.newPass(), QStringLiteral("xyz"));
+        d.simpanButton()->click();
+        QCOMPARE(f.messages.entries().size(), 1);
+        QCOMPARE(f.messages.entries().first().icon, Messages::Icon::Error);
+        QVERIFY(d.isVisible());
+        QVERIFY(d.progressBar()->isHidden());
+        QCOMPARE(storedPassword(f.db(), QStringLiteral("BUDI")), before);
+        QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")), rowsBefore);
+    }
+
+    void deleteUser_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("yes");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::newRow(QByteArray(TestDatabase::name(b)) + " yes") << b << true;
+            QTest::newRow(QByteArray(TestDatabase::name(b)) + " no") << b << false;
+        }
+    }
+    void deleteUser()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, yes);
+        Fixture f(backend);
+        addBudi(f.db());
+        TFrSetupMenu list(f.env);
+        QVERIFY(selectUser(list, QStringLiteral("BUDI")));
+        f.messages.answer(yes);
+        list.hapusButton()->click();
+        QCOMPARE(f.messages.entries().size(), 1);
+        const RecordingMessages::Entry asked = f.messages.entries().first();
+        QVERIFY(asked.question);
+        QCOMPARE(asked.text, QStringLiteral("Anda yakin User : BUDI dihapus ?"));
+        QCOMPARE(asked.caption, QStringLiteral("Peringatan"));
+        QCOMPARE(asked.icon, Messages::Icon::Warning);
+        QCOMPARE(storedPassword(f.db(), QStringLiteral("BUDI")).isEmpty(), yes);
+        QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")).isEmpty(), yes);
+        QCOMPARE(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")), !yes);
+        QCOMPARE(list.grid()->rowCount(), yes ? 1 : 2);
+        QCOMPARE(menuRows(f.db(), QStringLiteral("SA")).size(), 63);
+    }
+
+    void failedDeleteKeepsUser_data() { test::addBackendRows(); }
+    void failedDeleteKeepsUser()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        addBudi(f.db());
+        refuse(f.db(), QStringLiteral("delete"), QStringLiteral("dbFlMenu"));
+        TFrSetupMenu list(f.env);
+        QVERIFY(selectUser(list, QStringLiteral("BUDI")));
+        f.messages.answer(true);
+        list.hapusButton()->click();
+        QCOMPARE(f.messages.entries().size(), 2);
+        QCOMPARE(f.messages.entries().last().icon, Messages::Icon::Error);
+        QVERIFY(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")));
+        QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")).size(), 3);
+        QCOMPARE(list.grid()->rowCount(), 2);
+    }
+
+    void emptyUserList()
+    {
+        Fixture f(Backend::SQLite);
+        f.db().exec(QStringLiteral("delete from dbFlPass"));
+        TFrSetupMenu list(f.env);
+        list.hapusButton()->click();
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Daftar User sudah kosong")});
+        QCOMPARE(f.messages.entries().first().caption, QStringLiteral("Informasi"));
+        QCOMPARE(f.messages.entries().first().icon, Messages::Icon::Information);
+    }
+
+    void setPeriod_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("shown");
+        for (const Backend b : TestDatabase::backends()) {
+            // SA has a period row (updated); BUDI has none (inserted).
+            QTest::newRow(QByteArray(TestDatabase::name(b)) + " update") << b << "SA"
+                                                                         << "3 2007";
+            QTest::newRow(QByteArray(TestDatabase::name(b)) + " insert") << b << "BUDI"
+                                                                         << " ";
+        }
+    }
+    void setPeriod()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, user);
+        QFETCH(QString, shown);
+        Fixture f(backend);
+        addBudi(f.db());
+        if (user == u"SA")
+            f.db().exec(QStringLiteral("update dbPeriode set Bulan='11', Tahun='2008'"));
+        admin::registerWindows();
+        DialogRunner::setHook([user](QDialog &d) -> int {
+            auto *login = qobject_cast<TfrLogin *>(&d);
+            if (!login)
+                return QDialog::Rejected;
+            login->namaUserEdit()->setText(user);
+            login->kunciEdit()->setText(user == u"SA" ? TestDatabase::adminPassword()
+                                                      : QStringLiteral("budi1"));
+            return QDialog::Accepted;
+        });
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, user);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.MyAppHandler(21);
+        w.MyAppHandler(22);
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
+
+        QString seen;
+        onDialog<TfrSetUpPeriode>([&seen](TfrSetUpPeriode &d) {
+            seen = d.bulan()->text() + u' ' + d.tahun()->text();
+            QCOMPARE(d.windowTitle(), QStringLiteral("Setup Periode"));
+            QCOMPARE(focused(), d.bulan());
+            retype(d.bulan(), QStringLiteral("3"));
+            enter(d.bulan());
+            QCOMPARE(focused(), d.tahun());
+            retype(d.tahun(), QStringLiteral("2007"));
+            enter(d.tahun());
+            QCOMPARE(focused(), d.okButton());
+            enter(d.okButton());
+        });
+        w.MyAppHandler(2);
+        QCOMPARE(seen, user == u"SA" ? QStringLiteral("11 2008") : shown);
+        QVERIFY(f.messages.entries().isEmpty());
+        const RowSet rows = f.db().query(
+            QStringLiteral("select Bulan, Tahun from dbPeriode where Pemakai=:0"), {user});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.text(0, u"Bulan"), QStringLiteral("03"));
+        QCOMPARE(rows.text(0, u"Tahun"), QStringLiteral("2007"));
+        QCOMPARE(f.session.bulanAktif, QStringLiteral("03"));
+        QCOMPARE(f.session.tahunAktif, QStringLiteral("2007"));
+        QCOMPARE(f.session.tglAwalPeriode, QDate(2007, 3, 1));
+        QCOMPARE(w.panelText(2), QStringLiteral("Periode 03/2007"));
+        QTRY_COMPARE(w.mdiArea()->subWindowList().size(), 0);
+    }
+
+    void periodChecks_data()
+    {
+        QTest::addColumn<QString>("bulan");
+        QTest::addColumn<QString>("tahun");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("month 13") << "13"
+                                  << ""
+                                  << "Penulisan Bulan Tidak Sesuai !"
+                                  << "Bulan";
+        QTest::newRow("month 0") << "0"
+                                 << ""
+                                 << "Penulisan Bulan Tidak Sesuai !"
+                                 << "Bulan";
+        QTest::newRow("year 1899") << "12"
+                                   << "1899"
+                                   << "Penulisan Tahun minimal 1900 dan maksimal 9999 !"
+                                   << "Tahun";
+        QTest::newRow("year empty") << "1"
+                                    << ""
+                                    << "Penulisan Tahun minimal 1900 dan maksimal 9999 !"
+                                    << "Tahun";
+        QTest::newRow("fine") << "12"
+                              << "9999"
+                              << ""
+                              << "";
+    }
+    void periodChecks()
+    {
+        QFETCH(QString, bulan);
+        QFETCH(QString, tahun);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Fixture f(Backend::SQLite);
+        TfrSetUpPeriode d(f.env, nullptr);
+        activate(&d);
+        retype(d.bulan(), bulan);
+        enter(d.bulan());
+        if (f.messages.entries().isEmpty()) {
+            retype(d.tahun(), tahun);
+            enter(d.tahun());
+        }
+        QCOMPARE(f.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(focused()->objectName(), focus);
+            // "Ok" refuses the same period and stores nothing.
+            f.messages.clear();
+            d.okButton()->click();
+            QCOMPARE(f.messages.texts(), QStringList{message});
+            QVERIFY(d.isVisible());
+            QCOMPARE(f.db()
+                         .query(QStringLiteral("select Bulan from dbPeriode where Pemakai='SA'"))
+                         .text(0, u"Bulan"),
+                     QStringLiteral("03"));
+        }
+        // Escape closes without a check.
+        f.messages.clear();
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    void lockPeriod_data() { test::addBackendRows(); }
+    void lockPeriod()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        Clock::set([] { return QDateTime(QDate(2010, 5, 5), QTime(9, 0)); });
+        f.db().exec(
+            QStringLiteral("insert into dbLockPeriode(Bulan, Tahun) values ('01', '2006')"));
+        const auto locks = [&f] {
+            const RowSet rows = f.db().query(
+                QStringLiteral("select Bulan, Tahun from dbLockPeriode order by Tahun, Bulan"));
+            QStringList out;
+            for (qsizetype r = 0; r < rows.size(); ++r)
+                out.append(rows.text(r, u"Tahun") + u'/' + rows.text(r, u"Bulan"));
+            return out;
+        };
+        const auto checkedMonths = [](TFrLockPeriod &d) {
+            QStringList out;
+            for (int i = 0; i < d.months()->count(); ++i)
+                if (d.months()->item(i)->checkState() == Qt::Checked)
+                    out.append(d.months()->item(i)->text());
+            return out;
+        };
+        {
+            TFrLockPeriod d(f.env);
+            activate(&d);
+            QCOMPARE(d.windowTitle(), QStringLiteral("Lock Periode"));
+            QCOMPARE(d.tahun()->value(), 2010);
+            QCOMPARE(d.months()->count(), 12);
+            QCOMPARE(d.months()->item(10)->text(), QStringLiteral("Nopember"));
+            QCOMPARE(focused(), d.tahun());
+            retype(d.tahun(), QStringLiteral("2007"));
+            enter(d.tahun());
+            QCOMPARE(focused(), d.months());
+            d.months()->setCurrentRow(2);
+            QTest::keyClick(d.months(), Qt::Key_Space);
+            QTest::keyClick(d.months(), Qt::Key_Down);
+            QTest::keyClick(d.months(), Qt::Key_Space);
+            enter(d.months());
+            QCOMPARE(focused(), d.lockButton());
+            enter(d.lockButton());
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(locks(), QStringList({QStringLiteral("2006/01"), QStringLiteral("2007/03"),
+                                       QStringLiteral("2007/04")}));
+        {
+            TFrLockPeriod d(f.env);
+            activate(&d);
+            QVERIFY(checkedMonths(d).isEmpty());
+            d.tahun()->setValue(2007);
+            QCOMPARE(checkedMonths(d),
+                     QStringList({QStringLiteral("Maret"), QStringLiteral("April")}));
+            d.months()->setFocus();
+            d.months()->setCurrentRow(3);
+            QTest::keyClick(d.months(), Qt::Key_Space);
+            d.lockButton()->click();
+        }
+        QCOMPARE(locks(), QStringList({QStringLiteral("2006/01"), QStringLiteral("2007/03")}));
+        {
+            TFrLockPeriod d(f.env);
+            d.tahun()->setValue(2007);
+            QCOMPARE(checkedMonths(d), QStringList{QStringLiteral("Maret")});
+            d.tahun()->setValue(2008);
+            QVERIFY(checkedMonths(d).isEmpty());
+            activate(&d);
+            QTest::keyClick(d.tahun(), Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        }
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    void failedLockChangesNothing_data() { test::addBackendRows(); }
+    void failedLockChangesNothing()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        f.db().exec(
+            QStringLiteral("insert into dbLockPeriode(Bulan, Tahun) values ('01', '2007')"));
+        refuse(f.db(), QStringLiteral("insert"), QStringLiteral("dbLockPeriode"),
+               QStringLiteral("new.Bulan = '04'"));
+        TFrLockPeriod d(f.env);
+        activate(&d);
+        d.tahun()->setValue(2007);
+        d.months()->item(2)->setCheckState(Qt::Checked);
+        d.months()->item(3)->setCheckState(Qt::Checked);
+        d.lockButton()->click();
+        QCOMPARE(f.messages.entries().size(), 1);
+        QCOMPARE(f.messages.entries().first().icon, Messages::Icon::Error);
+        QVERIFY(d.isVisible());
+        const RowSet rows = f.db().query(QStringLiteral("select Bulan from dbLockPeriode"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.text(0, u"Bulan"), QStringLiteral("01"));
+    }
+
+    void firmDetails_data() { test::addBackendRows(); }
+    void firmDetails()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        f.db().exec(QStringLiteral("update dbkoneksi set koneksi1='PT Lama', koneksi5='Ani'"));
+        f.session.koneksi[1] = QStringLiteral("PT Lama");
+        {
+            TfrSetUpPerusahaan d(f.env);
+            activate(&d);
+            QCOMPARE(d.windowTitle(), QStringLiteral("Setup Perusahaan"));
+            QCOMPARE(d.field(1)->text(), QStringLiteral("PT Lama"));
+            QCOMPARE(d.field(5)->text(), QStringLiteral("Ani"));
+            QCOMPARE(focused(), d.field(1));
+            const QStringList typed{QStringLiteral("PT Baru"), QStringLiteral("Jl. Mawar 5"),
+                                    QStringLiteral("Bandung"), QStringLiteral("022-123"),
+                                    QStringLiteral("Budi")};
+            for (int i = 1; i <= 5; ++i) {
+                QCOMPARE(focused(), d.field(i));
+                retype(d.field(i), typed[i - 1]);
+                enter(d.field(i));
+            }
+            QCOMPARE(focused(), d.okButton());
+            enter(d.okButton());
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        const RowSet rows = f.db().query(QStringLiteral("select * from dbkoneksi"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.text(0, u"koneksi1"), QStringLiteral("PT Baru"));
+        QCOMPARE(rows.text(0, u"koneksi2"), QStringLiteral("Jl. Mawar 5"));
+        QCOMPARE(rows.text(0, u"koneksi3"), QStringLiteral("Bandung"));
+        QCOMPARE(rows.text(0, u"koneksi4"), QStringLiteral("022-123"));
+        QCOMPARE(rows.text(0, u"koneksi5"), QStringLiteral("Budi"));
+        // The running program keeps what it read at start-up.
+        QCOMPARE(f.session.koneksi[1], QStringLiteral("PT Lama"));
+
+        f.db().exec(QStringLiteral("delete from dbkoneksi"));
+        TfrSetUpPerusahaan empty(f.env);
+        QVERIFY(empty.field(1)->text().isEmpty());
+        empty.field(1)->setText(QStringLiteral("PT Lain"));
+        empty.okButton()->click();
+        QVERIFY(f.db().query(QStringLiteral("select * from dbkoneksi")).isEmpty());
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAdmin)
+#include "tst_admin.moc"

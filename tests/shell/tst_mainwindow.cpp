@@ -1,0 +1,472 @@
+#include "admin/admin.h"
+#include "database/database.h"
+#include "recordingmessages.h"
+#include "shell/dialogrunner.h"
+#include "shell/logindialog.h"
+#include "shell/mainwindow.h"
+#include "shell/menubuilder.h"
+#include "shell/password.h"
+#include "shell/placeholderwindow.h"
+#include "shell/windowregistry.h"
+#include "testdatabase.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace stok;
+using stok::test::RecordingMessages;
+using stok::test::TestDatabase;
+
+namespace {
+
+struct MenuLine
+{
+    int level;
+    const char *l1;
+    const char *caption;
+    int access;
+    bool hasAccess = true;
+};
+
+void addUser(Database &db, const QString &user, const QString &pw,
+             std::initializer_list<MenuLine> rows)
+{
+    db.exec(QStringLiteral("insert into dbFlPass(UserID, UID, Mode) values (:0, :1, '')"),
+            {user, password::hash(pw)});
+    for (const MenuLine &r : rows)
+        db.exec(QStringLiteral("insert into dbFlMenu(UserID, L0, L1, Caption, Access, HasAccess) "
+                               "values (:0, :1, :2, :3, :4, :5)"),
+                {user, r.level, QString::fromLatin1(r.l1), QString::fromLatin1(r.caption), r.access,
+                 r.hasAccess ? 1 : 0});
+}
+
+// The four rows: a menu-bar item with an entry, a separator and an entry.
+void addBudi(Database &db, const char *topCaption = "Data")
+{
+    addUser(db, QStringLiteral("BUDI"), QStringLiteral("budi1"),
+            {{0, "01", topCaption, 0},
+             {1, "0101", "Pembelian", 21},
+             {1, "0102", "-", 0},
+             {1, "0103", "Penjualan", 22}});
+}
+
+void activate(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    // A dialog counts as active with its parent; wait for the dialog itself.
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+}
+
+// Types a name and a password into the login dialog with the keyboard, as
+// the user does: Enter moves on, and Enter on "&Ok" confirms.
+int typeLogin(TfrLogin &login, const QString &name, const QString &pw)
+{
+    activate(&login);
+    if (QTest::currentTestFailed())
+        return QDialog::Rejected;
+    QTest::keyClicks(login.namaUserEdit(), name);
+    QTest::keyClick(login.namaUserEdit(), Qt::Key_Return);
+    if (QApplication::focusWidget() != login.kunciEdit())
+        return QDialog::Rejected;
+    QTest::keyClicks(login.kunciEdit(), pw);
+    QTest::keyClick(login.kunciEdit(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    return login.result();
+}
+
+QStringList menuTitles(QMenuBar *bar)
+{
+    QStringList out;
+    for (QAction *a : bar->actions())
+        out.append(a->text());
+    return out;
+}
+
+QMenu *topMenu(QMenuBar *bar, const QString &title)
+{
+    for (QAction *a : bar->actions())
+        if (a->text() == title)
+            return a->menu();
+    return nullptr;
+}
+
+struct Login
+{
+    QString name;
+    QString password;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    struct Frame
+    {
+        explicit Frame(Backend backend)
+            : t(backend)
+            , env{t.db(), session, messages}
+        {
+            session.koneksi[1] = QStringLiteral("PT Sumber Makmur");
+        }
+        TestDatabase t;
+        Session session;
+        RecordingMessages messages;
+        Env env;
+    };
+
+    // Each login dialog takes the next of `logins`; none left cancels it.
+    static void scriptLogins(QList<Login> logins, QStringList *namesSeen = nullptr)
+    {
+        DialogRunner::setHook([logins, namesSeen](QDialog &d) mutable -> int {
+            auto *login = qobject_cast<TfrLogin *>(&d);
+            if (!login || logins.isEmpty())
+                return QDialog::Rejected;
+            const Login next = logins.takeFirst();
+            const int result = typeLogin(*login, next.name, next.password);
+            if (namesSeen)
+                namesSeen->append(login->namaUser());
+            return result;
+        });
+    }
+
+private Q_SLOTS:
+    void cleanup() { DialogRunner::setHook({}); }
+
+    void loginFailsThenSucceeds_data() { test::addBackendRows(); }
+    void loginFailsThenSucceeds()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        QStringList names;
+        scriptLogins({{QStringLiteral("sa"), QStringLiteral("salah")},
+                      {QStringLiteral("sa"), TestDatabase::adminPassword()}},
+                     &names);
+        TFrUtama w(f.env);
+        QCOMPARE(w.panelText(1), QStringLiteral("Username"));
+        QCOMPARE(w.panelText(2), QStringLiteral("Periode"));
+        w.show();
+        QTRY_COMPARE(w.panelText(1), QStringLiteral("Username : SA"));
+        // Typed in lower case, the name reads in upper case.
+        QCOMPARE(names, QStringList({QStringLiteral("SA"), QStringLiteral("SA")}));
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("User/Password Tidak Lengkap...")});
+        QCOMPARE(w.panelText(0), QString());
+        QCOMPARE(w.panelText(2), QStringLiteral("Periode 03/2007"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("PT Sumber Makmur"));
+        QCOMPARE(f.session.userAktif, QStringLiteral("SA"));
+        QCOMPARE(f.session.bulanAktif, QStringLiteral("03"));
+        QCOMPARE(f.session.tahunAktif, QStringLiteral("2007"));
+        QCOMPARE(f.session.tglAwalPeriode, QDate(2007, 3, 1));
+        QCOMPARE(menuTitles(w.menuBar()),
+                 QStringList({QStringLiteral("File"), QStringLiteral("Master"),
+                              QStringLiteral("Transaksi"), QStringLiteral("Laporan"),
+                              QStringLiteral("Informasi"), QStringLiteral("Window")}));
+    }
+
+    void loginDialogLooks()
+    {
+        TfrLogin login;
+        QCOMPARE(login.size(), QSize(264, 154));
+        QVERIFY(login.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(login.kunciEdit()->echoMode(), QLineEdit::Password);
+        QCOMPARE(login.okButton()->text(), QStringLiteral("&Ok"));
+        QCOMPARE(login.batalButton()->text(), QStringLiteral("&Batal"));
+        QStringList labels;
+        for (const QLabel *label : login.findChildren<QLabel *>())
+            labels.append(label->text());
+        labels.sort();
+        QCOMPARE(labels, QStringList({QStringLiteral("Login"), QStringLiteral("Nama User"),
+                                      QStringLiteral("Password")}));
+        activate(&login);
+        QTest::keyClick(login.namaUserEdit(), Qt::Key_Escape);
+        QCOMPARE(login.result(), int(QDialog::Rejected));
+    }
+
+    void userWithoutPeriodKeepsPanel_data() { test::addBackendRows(); }
+    void userWithoutPeriodKeepsPanel()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        addBudi(f.t.db());
+        scriptLogins({{QStringLiteral("budi"), QStringLiteral("budi1")}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(w.panelText(1), QStringLiteral("Username : BUDI"));
+        QCOMPARE(w.panelText(2), QStringLiteral("Periode"));
+        QVERIFY(f.session.bulanAktif.isEmpty());
+        QVERIFY(f.messages.texts().isEmpty());
+    }
+
+    void cancellingLoginEnds_data() { test::addBackendRows(); }
+    void cancellingLoginEnds()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        scriptLogins({});
+        TFrUtama w(f.env);
+        QSignalSpy quit(&w, &TFrUtama::quitRequested);
+        w.show();
+        QTRY_COMPARE(quit.count(), 1);
+        QVERIFY(f.messages.entries().isEmpty());
+        QVERIFY(w.menuBar()->actions().isEmpty());
+        // The program ends without the exit question.
+        QVERIFY(w.close());
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    void fourRowMenu_data() { test::addBackendRows(); }
+    void fourRowMenu()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        addBudi(f.t.db());
+        scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+
+        QCOMPARE(menuTitles(w.menuBar()), QStringList{QStringLiteral("Data")});
+        const QList<QAction *> entries = topMenu(w.menuBar(), QStringLiteral("Data"))->actions();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[0]->text(), QStringLiteral("Pembelian         "));
+        QVERIFY(entries[1]->isSeparator());
+        QCOMPARE(entries[2]->text(), QStringLiteral("Penjualan         "));
+        QCOMPARE(entries[0]->data().toInt(), 21);
+        QCOMPARE(entries[2]->data().toInt(), 22);
+
+        entries[2]->trigger();
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+        QMdiSubWindow *sale = w.mdiArea()->subWindowList().first();
+        QCOMPARE(sale->windowTitle(), QStringLiteral("Penjualan"));
+        QVERIFY(sale->isMaximized());
+        QCOMPARE(sale->widget()->objectName(), QStringLiteral("TFrJual"));
+
+        // Each choice opens a window of its own.
+        entries[0]->trigger();
+        entries[0]->trigger();
+        QStringList titles;
+        for (QMdiSubWindow *s : w.mdiArea()->subWindowList())
+            titles.append(s->windowTitle());
+        QCOMPARE(titles, QStringList({QStringLiteral("Penjualan"), QStringLiteral("Pembelian"),
+                                      QStringLiteral("Pembelian")}));
+    }
+
+    void windowMenu_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("listsWindows");
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray name = TestDatabase::name(b);
+            QTest::newRow(name + " Window") << b << "Window" << true;
+            QTest::newRow(name + " window") << b << "window" << false;
+            QTest::newRow(name + " WINDOW") << b << "WINDOW" << false;
+        }
+    }
+    void windowMenu()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, caption);
+        QFETCH(bool, listsWindows);
+        Frame f(backend);
+        addBudi(f.t.db());
+        f.t->exec(QStringLiteral("insert into dbFlMenu(UserID, L0, L1, Caption, Access, HasAccess) "
+                                 "values ('BUDI', 0, '02', :0, 0, 1)"),
+                  {caption});
+        scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        w.MyAppHandler(21);
+        w.MyAppHandler(22);
+
+        QMenu *menu = topMenu(w.menuBar(), caption);
+        QVERIFY(menu);
+        QCOMPARE(w.windowMenu() == menu, listsWindows);
+        QCOMPARE(menu->objectName() == QStringLiteral("MyWindow"), listsWindows);
+        Q_EMIT menu->aboutToShow();
+        QStringList texts;
+        for (QAction *a : menu->actions())
+            texts.append(a->text());
+        if (!listsWindows) {
+            QVERIFY(texts.isEmpty());
+            return;
+        }
+        QCOMPARE(texts,
+                 QStringList({QStringLiteral("&1 Pembelian"), QStringLiteral("&2 Penjualan")}));
+        QVERIFY(menu->actions()[1]->isChecked());
+        // Choosing an entry brings that window to the front; the list follows.
+        menu->actions()[0]->trigger();
+        QCOMPARE(w.mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Pembelian"));
+        w.mdiArea()->activeSubWindow()->close();
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("&1 Penjualan"));
+    }
+
+    void reloginReplacesMenu_data() { test::addBackendRows(); }
+    void reloginReplacesMenu()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        addBudi(f.t.db());
+        scriptLogins({{QStringLiteral("SA"), TestDatabase::adminPassword()},
+                      {QStringLiteral("BUDI"), QStringLiteral("wrong")},
+                      {QStringLiteral("BUDI"), QStringLiteral("budi1")}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
+        QCOMPARE(menuTitles(w.menuBar()).size(), 6);
+        w.MyAppHandler(21);
+
+        w.MyAppHandler(3);
+        QCOMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("User/Password Tidak Lengkap...")});
+        QCOMPARE(menuTitles(w.menuBar()), QStringList{QStringLiteral("Data")});
+        QCOMPARE(w.panelText(1), QStringLiteral("Username : BUDI"));
+        QVERIFY(!w.windowMenu());
+        // Open windows stay; BUDI has no period of his own, so SA's stays.
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(w.panelText(2), QStringLiteral("Periode 03/2007"));
+
+        QSignalSpy quit(&w, &TFrUtama::quitRequested);
+        w.MyAppHandler(3);
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void exitAsks_data() { test::addBackendRows(); }
+    void exitAsks()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        scriptLogins({{QStringLiteral("SA"), TestDatabase::adminPassword()}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
+        w.MyAppHandler(21);
+
+        w.MyAppHandler(4);
+        QCOMPARE(f.messages.entries().size(), 1);
+        const RecordingMessages::Entry asked = f.messages.entries().first();
+        QVERIFY(asked.question);
+        QCOMPARE(asked.text, QStringLiteral("Anda mau keluar Program ?"));
+        QCOMPARE(asked.caption, QStringLiteral("Peringatan"));
+        QCOMPARE(asked.icon, Messages::Icon::Stop);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+
+        f.messages.answer(true);
+        w.MyAppHandler(4);
+        QVERIFY(!w.isVisible());
+    }
+
+    void everyAccessCode_data() { test::addBackendRows(); }
+    void everyAccessCode()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        admin::registerWindows();
+        scriptLogins({{QStringLiteral("SA"), TestDatabase::adminPassword()}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
+
+        QStringList dialogs;
+        DialogRunner::setHook([&dialogs](QDialog &d) {
+            dialogs.append(d.windowTitle());
+            return int(QDialog::Rejected);
+        });
+        for (const auto &[access, entry] : WindowRegistry::instance().entries()) {
+            const qsizetype children = w.mdiArea()->subWindowList().size();
+            dialogs.clear();
+            w.MyAppHandler(access);
+            const QList<QMdiSubWindow *> after = w.mdiArea()->subWindowList();
+            if (entry.create && entry.kind == WindowRegistry::Kind::Dialog) {
+                QCOMPARE(dialogs, QStringList{entry.caption});
+                QCOMPARE(after.size(), children);
+                continue;
+            }
+            QVERIFY(dialogs.isEmpty());
+            QCOMPARE(after.size(), children + 1);
+            QCOMPARE(after.last()->windowTitle(), entry.caption);
+            QVERIFY(after.last()->isMaximized());
+            if (!entry.create) {
+                auto *placeholder = qobject_cast<PlaceholderWindow *>(after.last()->widget());
+                QVERIFY(placeholder);
+                QCOMPARE(placeholder->objectName(), entry.className);
+                QVERIFY(placeholder->findChild<QLabel *>(QStringLiteral("notBuilt")));
+            }
+        }
+        // Codes outside the table do nothing.
+        const qsizetype children = w.mdiArea()->subWindowList().size();
+        for (const int access : {0, 7, 20, 55, 100, -1})
+            w.MyAppHandler(access);
+        QCOMPARE(w.mdiArea()->subWindowList().size(), children);
+        QVERIFY(dialogs.isEmpty());
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    void menuRows_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("rows"); // L0, Caption, Access, HasAccess
+        QTest::addColumn<QString>("expected");
+        using R = QList<QVariantList>;
+        QTest::newRow("submenu") << R{{0, "A", 0, 1},
+                                      {1, "B", 0, 1},
+                                      {2, "C", 21, 1},
+                                      {1, "D", 22, 1}}
+                                 << "A[B[C:21] D:22]";
+        QTest::newRow("no access creates nothing")
+            << R{{0, "A", 0, 1}, {1, "B", 21, 0}, {1, "C", 22, 1}} << "A[C:22]";
+        QTest::newRow("children of a row without access are skipped")
+            << R{{0, "A", 0, 1}, {1, "B", 0, 0}, {2, "C", 21, 1}, {1, "D", 22, 1}} << "A[D:22]";
+        QTest::newRow("no top entry")
+            << R{{1, "B", 21, 1}, {0, "A", 0, 1}, {1, "C", 22, 1}} << "A[C:22]";
+        QTest::newRow("top without access")
+            << R{{0, "A", 0, 1}, {0, "X", 0, 0}, {1, "C", 22, 1}} << "A[]";
+        QTest::newRow("level skipped") << R{{0, "A", 0, 1}, {2, "C", 21, 1}} << "A[]";
+        QTest::newRow("five levels deep")
+            << R{{0, "A", 0, 1}, {1, "B", 0, 1},  {2, "C", 0, 1}, {3, "D", 0, 1},
+                 {4, "E", 0, 1}, {5, "F", 21, 1}, {6, "G", 22, 1}}
+            << "A[B[C[D[E[F:21]]]]]";
+        QTest::newRow("level-0 access ignored") << R{{0, "A", 21, 1}} << "A[]";
+    }
+    void menuRows()
+    {
+        QFETCH(QList<QVariantList>, rows);
+        QFETCH(QString, expected);
+        const RowSet set({QStringLiteral("L0"), QStringLiteral("Caption"), QStringLiteral("Access"),
+                          QStringLiteral("HasAccess")},
+                         rows);
+        QWidget owner;
+        const BuiltMenu built = buildMenuBar(set, &owner, [](int) {});
+        // Writes the menu as "Caption[children]" or "Caption:code", blanks trimmed.
+        std::function<QString(QMenu *)> describe = [&](QMenu *menu) {
+            QStringList parts;
+            for (QAction *a : menu->actions()) {
+                if (a->menu())
+                    parts.append(a->text().trimmed() + u'[' + describe(a->menu()) + u']');
+                else
+                    parts.append(a->text().trimmed() + u':' + QString::number(a->data().toInt()));
+            }
+            return parts.join(u' ');
+        };
+        QStringList tops;
+        for (QAction *a : built.bar->actions())
+            tops.append(a->text() + u'[' + describe(a->menu()) + u']');
+        QCOMPARE(tops.join(u' '), expected);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
