@@ -92,9 +92,15 @@ QStringList shownColumn(QDialog &d, int column)
     return out;
 }
 
+// Types a key at a time; letters the test keyboard lacks are inserted as typed.
 void typeText(QDialog &d, const QString &text)
 {
-    QTest::keyClicks(searchBox(d), text);
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(searchBox(d), c.toLatin1());
+        else
+            searchBox(d)->insert(QString(c));
+    }
 }
 
 void showActive(QDialog &d)
@@ -182,6 +188,9 @@ private Q_SLOTS:
             QTest::addRow("%s underscore", n) << b << "a_b" << QStringList{"X2"};
             QTest::addRow("%s backslash", n) << b << "c\\d" << QStringList{"X2"};
             QTest::addRow("%s statement text", n) << b << "' or ''='" << QStringList{};
+            QTest::addRow("%s ascii in accented name", n) << b << "LAN" << QStringList{"X5"};
+            if (b == Backend::PostgreSQL) // SQLite folds ASCII letters only
+                QTest::addRow("%s accented letters fold", n) << b << "éLAN" << QStringList{"X5"};
         }
     }
     void literalSearchText()
@@ -190,9 +199,10 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QStringList, codes);
         Fixture f(backend);
-        const QStringList names = {
-            QStringLiteral("Toko O'Brien 100%"), QStringLiteral("Toko a_b c\\d"),
-            QStringLiteral("Toko OBrien 1000 axb"), QStringLiteral("Toko c d 100")};
+        const QStringList names = {QStringLiteral("Toko O'Brien 100%"),
+                                   QStringLiteral("Toko a_b c\\d"),
+                                   QStringLiteral("Toko OBrien 1000 axb"),
+                                   QStringLiteral("Toko c d 100"), QStringLiteral("Toko ÉLAN")};
         for (int i = 0; i < names.size(); ++i)
             f.db().exec(
                 QStringLiteral("insert into dbCustomer(KodeCust, NamaCust) values (:0, :1)"),

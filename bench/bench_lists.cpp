@@ -1,0 +1,240 @@
+// How fast the lists over a large goods table answer: the browse window's
+// first screen and each keystroke of a typed filter, over 100 000 goods.
+//
+//   bench_lists [--database postgresql://user@host:port/name] [--goods N] [--runs N]
+//               [--filter ABC]
+//
+// Without --database the goods go into an SQLite file in a temporary folder;
+// with it a fresh database is created on that server and dropped at the end.
+// The last line is `first_rows_ms=A filter_ms=B`, medians over the runs.
+
+#include "browse/tfrbrows.h"
+#include "database/database.h"
+#include "seed/seed.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace stok;
+
+namespace {
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+// Nothing in a browse window asks the user anything; errors are printed.
+class PrintedMessages final : public Messages
+{
+public:
+    void show(Icon, const QString &text, const QString &) override
+    {
+        err() << "message: " << text << Qt::endl;
+    }
+    bool ask(const QString &text, const QString &, Icon) override
+    {
+        err() << "question: " << text << Qt::endl;
+        return false;
+    }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Lets the window lay itself out and paint what it shows.
+void settle(QWidget &window)
+{
+    QApplication::processEvents();
+    window.repaint();
+}
+
+void typeKey(QWidget *target, QChar c)
+{
+    const int key = c.toUpper().unicode();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+}
+
+struct Figures
+{
+    std::vector<double> firstRows;
+    std::vector<double> keystrokes;
+};
+
+// The goods browse (kind 501): open it until its first rows are painted, then
+// type the filter a key at a time, each key until its rows are painted.
+void measureBrowse(Env &env, const QString &filter, Figures &figures)
+{
+    QElapsedTimer timer;
+    timer.start();
+    browse::TFrBrows window(env, 501, {});
+    window.show();
+    settle(window);
+    const double first = elapsedMs(timer);
+    auto *grid = window.findChild<QTableView *>(QStringLiteral("GridBrows"));
+    auto *edit = window.findChild<QLineEdit *>(QStringLiteral("EditBrows"));
+    if (grid->model()->rowCount() == 0)
+        throw DatabaseError(QStringLiteral("the goods browse shows no rows"));
+    figures.firstRows.push_back(first);
+    QStringList keys;
+    for (const QChar c : filter) {
+        timer.restart();
+        typeKey(edit, c);
+        settle(window);
+        const double ms = elapsedMs(timer);
+        figures.keystrokes.push_back(ms);
+        keys.append(
+            QStringLiteral("%1 ms (%2 rows)").arg(ms, 0, 'f', 1).arg(grid->model()->rowCount()));
+    }
+    err() << "browse: first rows " << QString::number(first, 'f', 1) << " ms; \"" << filter
+          << "\": " << keys.join(QStringLiteral(", ")) << Qt::endl;
+}
+
+// A database of its own for the run: an SQLite file, or a database created on
+// the given PostgreSQL server and dropped when the run ends.
+class BenchDatabase final
+{
+public:
+    explicit BenchDatabase(const QString &serverUrl)
+    {
+        if (serverUrl.isEmpty()) {
+            if (!m_dir.isValid())
+                throw DatabaseError(QStringLiteral("no temporary folder"));
+            m_url.path = m_dir.filePath(QStringLiteral("bench.db"));
+        } else {
+            const auto url = ConnectionUrl::parse(serverUrl);
+            if (!url || url->backend != Backend::PostgreSQL)
+                throw DatabaseError(QStringLiteral("--database takes a postgresql:// URL"));
+            m_admin = *url;
+            m_url = *url;
+            m_url.database = QStringLiteral("stok_bench_%1").arg(QApplication::applicationPid());
+            Database admin(m_admin);
+            admin.exec(QStringLiteral("create database %1").arg(m_url.database));
+            m_created = true;
+        }
+        m_db = std::make_unique<Database>(m_url);
+    }
+
+    ~BenchDatabase()
+    {
+        m_db.reset();
+        if (!m_created)
+            return;
+        try {
+            Database admin(m_admin);
+            admin.exec(QStringLiteral("drop database if exists %1").arg(m_url.database));
+        } catch (const DatabaseError &e) {
+            err() << "could not drop " << m_url.database << ": " << e.message() << Qt::endl;
+        }
+    }
+
+    Database &db() { return *m_db; }
+
+private:
+    QTemporaryDir m_dir;
+    ConnectionUrl m_admin;
+    ConnectionUrl m_url;
+    bool m_created = false;
+    std::unique_ptr<Database> m_db;
+};
+
+int run(const QStringList &args)
+{
+    QString serverUrl;
+    int goods = 100000;
+    int runs = 7;
+    QString filter = QStringLiteral("lem");
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        const QString value = i + 1 < args.size() ? args[i + 1] : QString();
+        if (a == u"--database")
+            serverUrl = value;
+        else if (a == u"--goods")
+            goods = value.toInt();
+        else if (a == u"--filter" && value.size() == 3)
+            filter = value;
+        else if (a == u"--runs")
+            runs = std::max(1, value.toInt());
+        else
+            throw DatabaseError(QStringLiteral("unknown argument %1").arg(a));
+        ++i;
+    }
+
+    BenchDatabase bench(serverUrl);
+    Database &db = bench.db();
+    QElapsedTimer timer;
+    timer.start();
+    InitOptions init;
+    init.adminPassword = QStringLiteral("bench");
+    initDatabase(db, init);
+    generateData(db, GenerateOptions{goods, 0, 0});
+    if (db.backend() == Backend::PostgreSQL)
+        db.exec(QStringLiteral("analyze"));
+    err() << (db.backend() == Backend::SQLite ? "sqlite" : "postgresql") << ": " << goods
+          << " goods generated in " << QString::number(elapsedMs(timer) / 1000, 'f', 1) << " s"
+          << Qt::endl;
+
+    const QDate today = QDate::currentDate();
+    Session session{QStringLiteral("SA"),
+                    QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')),
+                    QString::number(today.year()),
+                    QDate(today.year(), today.month(), 1),
+                    {}};
+    PrintedMessages messages;
+    Env env{db, session, messages};
+
+    // The browse window over the goods. The master list window over the same
+    // goods is measured next to it, into figures of its own.
+    Figures browseFigures;
+    for (int i = 0; i < runs; ++i)
+        measureBrowse(env, filter, browseFigures);
+
+    QTextStream out(stdout);
+    out << "first_rows_ms=" << QString::number(median(browseFigures.firstRows), 'f', 1)
+        << " filter_ms=" << QString::number(median(browseFigures.keystrokes), 'f', 1) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The offscreen platform warns about every window it cannot size by hints.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+        if (!message.contains(u"propagateSizeHints"))
+            err() << message << Qt::endl;
+    });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        return run(QApplication::arguments());
+    } catch (const std::exception &e) {
+        err() << "error: " << e.what() << Qt::endl;
+        return 1;
+    }
+}
