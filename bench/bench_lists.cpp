@@ -15,6 +15,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -110,8 +111,14 @@ void measureBrowse(Env &env, const QString &filter, Figures &figures)
         keys.append(
             QStringLiteral("%1 ms (%2 rows)").arg(ms, 0, 'f', 1).arg(grid->model()->rowCount()));
     }
+    // A click on the name title sorts the filtered list by name.
+    timer.restart();
+    Q_EMIT grid->horizontalHeader()->sectionClicked(1);
+    settle(window);
+    const double sorted = elapsedMs(timer);
     err() << "browse: first rows " << QString::number(first, 'f', 1) << " ms; \"" << filter
-          << "\": " << keys.join(QStringLiteral(", ")) << Qt::endl;
+          << "\": " << keys.join(QStringLiteral(", ")) << "; sorted by name "
+          << QString::number(sorted, 'f', 1) << " ms" << Qt::endl;
 }
 
 // A database of its own for the run: an SQLite file, or a database created on
