@@ -1,7 +1,6 @@
 #include "browse/browsekinds.h"
 
-#include <QDate>
-
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
