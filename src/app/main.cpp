@@ -1,6 +1,7 @@
 #include "admin/admin.h"
 #include "database/database.h"
 #include "server/server.h"
+#include "shell/artwork.h"
 #include "shell/mainwindow.h"
 #include "shell/qtmessages.h"
 #include "shell/routines.h"
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("stok"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setWindowIcon(stok::logoIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stock, trade and production records."));

@@ -41,6 +41,20 @@ void drawLogo(QPainter &painter, const QRectF &box)
     painter.restore();
 }
 
+QIcon logoIcon()
+{
+    QIcon icon;
+    for (const int side : {16, 32, 64}) {
+        QPixmap picture(side, side);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        drawLogo(p, QRectF(0, 0, side, side));
+        p.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
 QPixmap splashPicture(const QSize &size)
 {
     QPixmap picture(size);

@@ -261,6 +261,30 @@ private Q_SLOTS:
                                       QStringLiteral("Pembelian")}));
     }
 
+    void menuFromKeyboard_data() { test::addBackendRows(); }
+    void menuFromKeyboard()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        addBudi(f.t.db());
+        scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        activate(&w);
+        // Alt alone reaches the menu bar, Down opens the drop-down, Down
+        // skips the separator and Enter opens the entry's window.
+        QTest::keyClick(&w, Qt::Key_Alt);
+        QVERIFY(w.menuBar()->activeAction());
+        QTest::keyClick(w.menuBar(), Qt::Key_Down);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QWidget *popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_COMPARE(w.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(w.mdiArea()->subWindowList().first()->windowTitle(), QStringLiteral("Penjualan"));
+    }
+
     void windowMenu_data()
     {
         QTest::addColumn<Backend>("backend");
