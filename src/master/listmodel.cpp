@@ -5,37 +5,6 @@
 
 namespace stok::master {
 
-// Conditions and the values they bind, numbered after the list's own.
-class ListModel::Statement
-{
-public:
-    explicit Statement(const ListQuery &query)
-        : m_values(query.values)
-    {
-        if (!query.where.isEmpty())
-            m_conditions.append(QStringLiteral("(%1)").arg(query.where));
-    }
-
-    QString bind(const QVariant &value)
-    {
-        m_values.append(value);
-        return QStringLiteral(":%1").arg(m_values.size() - 1);
-    }
-    void require(const QString &condition) { m_conditions.append(condition); }
-
-    QString where() const
-    {
-        return m_conditions.isEmpty()
-                   ? QString()
-                   : QStringLiteral(" where ") + m_conditions.join(QStringLiteral(" and "));
-    }
-    const QVariantList &values() const { return m_values; }
-
-private:
-    QVariantList m_values;
-    QStringList m_conditions;
-};
-
 namespace {
 
 // The text as a LIKE pattern that matches it literally, for `escape '\'`.
@@ -47,7 +16,23 @@ QString literalPattern(QString text)
     return text;
 }
 
+QString whereOf(const ListQuery &q)
+{
+    return q.where.isEmpty() ? QString() : QStringLiteral(" where ") + q.where;
+}
+
 } // namespace
+
+QString ListQuery::bind(const QVariant &value)
+{
+    values.append(value);
+    return QStringLiteral(":%1").arg(values.size() - 1);
+}
+
+void ListQuery::require(const QString &condition)
+{
+    where = where.isEmpty() ? condition : QStringLiteral("(%1) and %2").arg(where, condition);
+}
 
 ListModel::ListModel(Database &db, QList<ListColumn> columns, QObject *parent)
     : QAbstractTableModel(parent)
@@ -75,13 +60,17 @@ void ListModel::setOrder(int column, bool ascending)
     reload();
 }
 
-ListModel::Statement ListModel::statement() const
+ListQuery ListModel::statement() const
 {
-    Statement st(m_query);
+    ListQuery st = m_query;
     if (m_searchColumn < 0 || m_searchColumn >= m_columns.size() || m_searchText.isEmpty())
         return st;
     const ListColumn &c = m_columns[m_searchColumn];
-    const QString pattern = QStringLiteral("%") + m_searchText + QStringLiteral("%");
+    QString text = m_searchText;
+    // Numbers are shown with thousands separators but stored without.
+    if (c.kind == ListColumn::Kind::Number)
+        text.remove(u',');
+    const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
     // Dates are not searched: their text is not what the grid shows.
     if (c.kind == ListColumn::Kind::Text)
         st.require(QStringLiteral("%1 like %2").arg(c.sqlExpr(), st.bind(pattern)));
@@ -106,7 +95,7 @@ QString ListModel::orderBy(int column, bool ascending) const
     return sort + direction + QStringLiteral(", ") + m_query.key + direction;
 }
 
-QString ListModel::beyond(Statement &st, int column, bool ascending, const QVariant &sortValue,
+QString ListModel::beyond(ListQuery &st, int column, bool ascending, const QVariant &sortValue,
                           const QVariant &keyValue) const
 {
     const QString op = ascending ? QStringLiteral(">") : QStringLiteral("<");
@@ -134,10 +123,10 @@ void ListModel::reload()
     beginResetModel();
     m_rows.clear();
     m_atEnd = false;
-    const Statement st = statement();
+    const ListQuery st = statement();
     m_total =
-        int(m_db.query(QStringLiteral("select count(*) as n from ") + m_query.from + st.where(),
-                       st.values())
+        int(m_db.query(QStringLiteral("select count(*) as n from ") + m_query.from + whereOf(st),
+                       st.values)
                 .integer(0, u"n"));
     endResetModel();
     fetch(PageSize);
@@ -145,7 +134,7 @@ void ListModel::reload()
 
 void ListModel::fetch(int limit)
 {
-    Statement st = statement();
+    ListQuery st = statement();
     if (!m_rows.isEmpty()) {
         const QVariantList &last = m_rows.last();
         const int sortIndex = m_orderColumn < 0 ? m_keyIndex : m_columnIndex[m_orderColumn];
@@ -154,9 +143,9 @@ void ListModel::fetch(int limit)
     }
     const RowSet page =
         m_db.query(QStringLiteral("select %1 from %2%3 order by %4 limit %5")
-                       .arg(m_query.columns, m_query.from, st.where(),
+                       .arg(m_query.columns, m_query.from, whereOf(st),
                             orderBy(m_orderColumn, m_ascending), QString::number(limit)),
-                   st.values());
+                   st.values);
     if (m_rows.isEmpty())
         setFields(page);
     m_atEnd = page.size() < limit;
@@ -200,24 +189,24 @@ int ListModel::locate(const QString &code)
 {
     if (code.isEmpty())
         return -1;
-    Statement st = statement();
+    ListQuery st = statement();
     st.require(QStringLiteral("%1 like %2 escape '\\'")
                    .arg(m_query.key, st.bind(literalPattern(code) + QStringLiteral("%"))));
     const RowSet target = m_db.query(
         QStringLiteral("select %1 from %2%3 order by %4 limit 1")
-            .arg(m_query.columns, m_query.from, st.where(), orderBy(m_orderColumn, m_ascending)),
-        st.values());
+            .arg(m_query.columns, m_query.from, whereOf(st), orderBy(m_orderColumn, m_ascending)),
+        st.values);
     if (target.isEmpty())
         return -1;
     const QVariant sortValue =
         target.value(0, m_orderColumn < 0 ? m_query.keyField : m_columns[m_orderColumn].field);
-    Statement before = statement();
+    ListQuery before = statement();
     before.require(
         beyond(before, m_orderColumn, !m_ascending, sortValue, target.value(0, m_query.keyField)));
-    const int rank =
-        int(m_db.query(QStringLiteral("select count(*) as n from ") + m_query.from + before.where(),
-                       before.values())
-                .integer(0, u"n"));
+    const int rank = int(
+        m_db.query(QStringLiteral("select count(*) as n from ") + m_query.from + whereOf(before),
+                   before.values)
+            .integer(0, u"n"));
     if (rank >= m_rows.size() && !m_atEnd)
         fetch(rank + 1 - int(m_rows.size()) + PageSize);
     return rank < m_rows.size() ? rank : -1;
@@ -225,11 +214,11 @@ int ListModel::locate(const QString &code)
 
 RowSet ListModel::allRows(int order, bool ascending)
 {
-    const Statement st = statement();
+    const ListQuery st = statement();
     return m_db.query(
         QStringLiteral("select %1 from %2%3 order by %4")
-            .arg(m_query.columns, m_query.from, st.where(), orderBy(order, ascending)),
-        st.values());
+            .arg(m_query.columns, m_query.from, whereOf(st), orderBy(order, ascending)),
+        st.values);
 }
 
 int ListModel::rowCount(const QModelIndex &parent) const

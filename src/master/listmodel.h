@@ -41,6 +41,11 @@ struct ListQuery
     QVariantList values;
     QString key;      // a unique, not null expression ("a.KODEBRG")
     QString keyField; // the result column of the key
+
+    // Adds a value and returns its placeholder.
+    QString bind(const QVariant &value);
+    // Adds a condition that every row must also meet.
+    void require(const QString &condition);
 };
 
 // The rows of a list, read a page at a time: the grid asks for more as it
@@ -95,12 +100,12 @@ Q_SIGNALS:
     void failed(const QString &reason);
 
 private:
-    class Statement;
-    Statement statement() const;
+    // The list with the search applied.
+    ListQuery statement() const;
     QString orderBy(int column, bool ascending) const;
     QString sortExpr(int column) const;
     // Rows after (or before) the given row in the order.
-    QString beyond(Statement &st, int column, bool ascending, const QVariant &sortValue,
+    QString beyond(ListQuery &st, int column, bool ascending, const QVariant &sortValue,
                    const QVariant &keyValue) const;
     void fetch(int limit);
     void setFields(const RowSet &page);

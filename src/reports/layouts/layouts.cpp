@@ -2,12 +2,14 @@
 
 #include "reports/engine/registry.h"
 #include "reports/layouts/masterbarang.h"
+#include "reports/layouts/masterlists.h"
 
 namespace stok::reports {
 
 void registerBuiltInReports(ReportRegistry &registry)
 {
     registry.add({QStringLiteral("master-barang"), masterBarangTitle(), masterBarangReport});
+    registerMasterLists(registry);
 }
 
 } // namespace stok::reports

@@ -1,0 +1,137 @@
+#include "master/goods.h"
+
+#include "database/database.h"
+#include "master/goodsdialog.h"
+#include "master/printdialog.h"
+#include "reports/layouts/masterbarang.h"
+#include "shell/dialogrunner.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace stok::master {
+
+ListDescription goodsList()
+{
+    using K = ListColumn::Kind;
+    const QString price = QStringLiteral(",0.");
+    ListDescription d;
+    d.className = QStringLiteral("TFrBarang");
+    d.caption = QStringLiteral("Master Barang Dasar");
+    d.title = QStringLiteral("Barang Dasar");
+    // Only goods whose group and subgroup exist are listed.
+    d.query.from = QStringLiteral("dbBarang a,dbgroup b,dbsubgroup c");
+    d.query.where = QStringLiteral("a.kodegrp=b.kodegrp and a.kodesubgrp=c.kodesubgrp");
+    d.query.key = QStringLiteral("a.KODEBRG");
+    d.query.keyField = QStringLiteral("KODEBRG");
+    d.columns = {{QStringLiteral("KODEBRG"), QStringLiteral("Kode"), 12, K::Text, {}, d.query.key},
+                 {QStringLiteral("NAMABRG"), QStringLiteral("Barang"), 32},
+                 {QStringLiteral("namagrp"), QStringLiteral("Group"), 14},
+                 {QStringLiteral("namasubgrp"), QStringLiteral("Sub Group"), 14},
+                 {QStringLiteral("HRGBELI_1"), QStringLiteral("Harga Beli"), 11, K::Number, price},
+                 {QStringLiteral("HRGJUAL_1"), QStringLiteral("Harga Jual"), 11, K::Number, price},
+                 {QStringLiteral("SAT_1"), QStringLiteral("Satuan"), 6},
+                 {QStringLiteral("ISI1"), QStringLiteral("Isi"), 5, K::Number},
+                 {QStringLiteral("HRGAVG"), QStringLiteral("Harga Rerata"), 11, K::Number, price},
+                 {QStringLiteral("TGLAVG"), QStringLiteral("Tgl. Harga Rerata"), 11, K::Date,
+                  QStringLiteral("dd-mm-yyyy")},
+                 {QStringLiteral("BULANAVG"), QStringLiteral("Stok Bulan"), 6, K::Number},
+                 {QStringLiteral("TAHUNAVG"), QStringLiteral("Stok Tahun"), 6, K::Number}};
+    d.procedure = QStringLiteral("sp_barang");
+    d.refusalMessage = QStringLiteral("Proses Gagal !, Barang Berkaitan dengan transaksi");
+    d.gridKeys << Qt::Key_Left << Qt::Key_Right;
+    d.initialSize = QSize(750, 500);
+    d.activeColumn = QStringLiteral("a.Aktif");
+    d.refreshButton = true;
+    d.openingStock = OpeningStock{QStringLiteral("Stock Barang"),    QStringLiteral("dbStock"),
+                                  QStringLiteral("KODEBRG"),         QStringLiteral("Kode Barang "),
+                                  QStringLiteral("sp_cekstockawal"), QStringLiteral("Sp_SetQnt")};
+    d.modeCaptions = false;
+    d.dialog = [](MasterListWindow &list, EditMode mode) -> EditDialog * {
+        return new GoodsDialog(list, mode);
+    };
+    d.report = [](const RowSet &rows, const QString &firmName) {
+        return reports::Report{reports::masterBarangTitle(), reports::masterBarangLayout(firmName),
+                               rows};
+    };
+    return d;
+}
+
+GoodsListWindow::GoodsListWindow(Env &env, QWidget *parent)
+    : MasterListWindow(env, goodsList(), parent)
+{
+    auto *label = new QLabel(QStringLiteral("Sub Group"), this);
+    m_subGroup = new QComboBox(this);
+    label->setBuddy(m_subGroup);
+    auto *subGroups = new QStandardItemModel(m_subGroup);
+    subGroups->setHorizontalHeaderLabels({QStringLiteral("KODE"), QStringLiteral("Deskripsi")});
+    const RowSet rows =
+        env.db.query(QStringLiteral("Select * from dbSubGroup order by KODESUBGRP"));
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        subGroups->appendRow({new QStandardItem(rows.text(r, u"KODESUBGRP")),
+                              new QStandardItem(rows.text(r, u"NAMASUBGRP"))});
+    auto *view = new QTableView(m_subGroup);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    m_subGroup->setModel(subGroups);
+    m_subGroup->setView(view);
+    m_subGroup->setMinimumWidth(m_subGroup->fontMetrics().averageCharWidth() * 12);
+    view->setMinimumWidth(m_subGroup->fontMetrics().averageCharWidth() * 36);
+    m_subGroup->setCurrentIndex(-1);
+    filterBar()->insertWidget(0, label);
+    filterBar()->insertWidget(1, m_subGroup);
+    connect(m_subGroup, &QComboBox::activated, this, [this] { reopen(); });
+}
+
+ListQuery GoodsListWindow::listQuery() const
+{
+    ListQuery q = MasterListWindow::listQuery();
+    if (m_subGroup && m_subGroup->currentIndex() >= 0) {
+        q.require(QStringLiteral("a.kodesubgrp=%1").arg(q.bind(m_subGroup->currentText())));
+        q.require(QStringLiteral("kategori=%1").arg(q.bind(0)));
+    }
+    return q;
+}
+
+MasterListWindow::KeyOwner GoodsListWindow::keyOwner(QObject *watched, QKeyEvent *event)
+{
+    if (watched != m_subGroup)
+        return KeyOwner::Window;
+    // The combo keeps its keys, but Escape still closes the window.
+    if (event->key() == Qt::Key_Escape) {
+        closeWindow();
+        return KeyOwner::Consumed;
+    }
+    return KeyOwner::Control;
+}
+
+void GoodsListWindow::refresh()
+{
+    m_subGroup->setCurrentIndex(-1);
+    MasterListWindow::refresh();
+}
+
+void GoodsListWindow::print()
+{
+    PrintDialog dialog(this);
+    if (DialogRunner::exec(dialog) != QDialog::Accepted)
+        return;
+    int column = -1;
+    for (int c = 0; c < description().columns.size(); ++c) {
+        if (description().columns[c].field.compare(dialog.column(), Qt::CaseInsensitive) == 0)
+            column = c;
+    }
+    model().setOrder(column, true);
+    preview(model().allRows(column, true));
+    // The list goes back to the order of the search column.
+    model().setOrder(searchColumn(), true);
+    setCurrent(0);
+}
+
+} // namespace stok::master

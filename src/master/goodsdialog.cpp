@@ -1,0 +1,311 @@
+#include "master/goodsdialog.h"
+
+#include "browse/browse.h"
+#include "core/clock.h"
+#include "core/format.h"
+#include "database/database.h"
+#include "master/numberedit.h"
+#include "master/uppercase.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stok::master {
+
+QStringList warehousesWithStock(Database &db, const QString &code, const QDate &date)
+{
+    const RowSet rows = db.query(
+        QStringLiteral("select KODEGDG, sum(QNTAWL+QNTPBL+QNTRPJ+QNTTRI+QNTUKI+QNTADI+QNTPRO"
+                       "-QNTPNJ-QNTRPB-QNTTRO-QNTUKO-QNTADO-QNTBHN-QNTBIAYA) as akhir "
+                       "from dbStock where KODEBRG=:0 and TAHUN=:1 and BULAN<=:2 "
+                       "group by KODEGDG order by KODEGDG"),
+        {code, date.year(), date.month()});
+    QStringList warehouses;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (!rows.fixed(r, u"akhir").isZero())
+            warehouses.append(rows.text(r, u"KODEGDG"));
+    }
+    return warehouses;
+}
+
+namespace {
+
+QLineEdit *readOnly(QLineEdit *edit)
+{
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+// Label and field pairs, two pairs to a row.
+void labelled(QGridLayout *grid, std::initializer_list<std::pair<QString, QWidget *>> fields)
+{
+    int i = 0;
+    for (const auto &[label, field] : fields) {
+        grid->addWidget(new QLabel(label, field->parentWidget()), i / 2, i % 2 * 2);
+        grid->addWidget(field, i / 2, i % 2 * 2 + 1);
+        ++i;
+    }
+}
+
+QString bracketed(const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("[]") : QStringLiteral("[ %1 ]").arg(name);
+}
+
+} // namespace
+
+GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
+    : EditDialog(list, mode)
+{
+    setObjectName(QStringLiteral("TfrSubBarang"));
+    setWindowTitle(QStringLiteral("Input Master Barang"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *item = new QGridLayout;
+    const auto row = [&](int r, const QString &label, QWidget *field, QWidget *beside = nullptr) {
+        item->addWidget(new QLabel(label, this), r, 0);
+        item->addWidget(field, r, 1, 1, beside ? 1 : 2);
+        if (beside)
+            item->addWidget(beside, r, 2);
+    };
+    m_code = new QLineEdit(this);
+    m_code->setMaxLength(20);
+    keepUpperCase(m_code);
+    m_name = new QLineEdit(this);
+    m_name->setMaxLength(40);
+    m_group = new QLineEdit(this);
+    m_group->setMaxLength(20);
+    keepUpperCase(m_group);
+    m_groupName = new QLabel(this);
+    m_subGroup = new QLineEdit(this);
+    m_subGroup->setMaxLength(20);
+    keepUpperCase(m_subGroup);
+    m_subGroupName = new QLabel(this);
+    row(0, QStringLiteral("Kode"), m_code);
+    row(1, QStringLiteral("Nama Barang"), m_name);
+    row(2, QStringLiteral("Kode Group"), m_group, m_groupName);
+    row(3, QStringLiteral("Kode Sub Group"), m_subGroup, m_subGroupName);
+    item->setColumnStretch(2, 1);
+    layout->addLayout(item);
+
+    // Unit 1 is the stock unit: its name and content are not typed here.
+    auto *unitsBox = new QGroupBox(QStringLiteral("Satuan"), this);
+    auto *units = new QGridLayout(unitsBox);
+    const QStringList titles{QStringLiteral("Satuan"), QStringLiteral("Isi"),
+                             QStringLiteral("Harga Beli"), QStringLiteral("Harga Jual")};
+    for (int c = 0; c < titles.size(); ++c)
+        units->addWidget(new QLabel(titles[c], unitsBox), 0, c + 1);
+    for (int n = 0; n < 3; ++n) {
+        m_units[n] = new QLineEdit(unitsBox);
+        m_units[n]->setMaxLength(5);
+        m_contents[n] = new NumberEdit(2, unitsBox);
+        m_buy[n] = new NumberEdit(2, unitsBox);
+        m_sell[n] = new NumberEdit(2, unitsBox);
+        units->addWidget(new QLabel(QString::number(n + 1), unitsBox), n + 1, 0);
+        units->addWidget(m_units[n], n + 1, 1);
+        units->addWidget(m_contents[n], n + 1, 2);
+        units->addWidget(m_buy[n], n + 1, 3);
+        units->addWidget(m_sell[n], n + 1, 4);
+    }
+    readOnly(m_units[0]);
+    readOnly(m_contents[0]);
+    layout->addWidget(unitsBox);
+
+    auto *stock = new QGridLayout;
+    m_qntMin = new NumberEdit(2, this);
+    m_qntMax = new NumberEdit(2, this);
+    m_discount = new NumberEdit(0, this);
+    m_account = new QLineEdit(this);
+    m_account->setMaxLength(15);
+    m_inactive = new QCheckBox(QStringLiteral("Tidak Aktif"), this);
+    labelled(stock, {{QStringLiteral("Qnt Min"), m_qntMin},
+                     {QStringLiteral("Qnt Max"), m_qntMax},
+                     {QStringLiteral("Diskon Toko (%)"), m_discount},
+                     {QStringLiteral("Perkiraan"), m_account}});
+    stock->addWidget(m_inactive, 2, 0, 1, 2);
+    layout->addLayout(stock);
+
+    // The average is the server's: shown, never written here.
+    auto *averageBox = new QGroupBox(this);
+    auto *average = new QGridLayout(averageBox);
+    m_averagePrice = new NumberEdit(2, averageBox);
+    readOnly(m_averagePrice);
+    m_averageDate = readOnly(new QLineEdit(averageBox));
+    m_averageMonth = readOnly(new QLineEdit(averageBox));
+    m_averageYear = readOnly(new QLineEdit(averageBox));
+    labelled(average, {{QStringLiteral("Harga Beli Rerata"), m_averagePrice},
+                       {QStringLiteral("Tanggal Rerata"), m_averageDate},
+                       {QStringLiteral("Stok Bulan "), m_averageMonth},
+                       {QStringLiteral("Stok Tahun"), m_averageYear}});
+    layout->addWidget(averageBox);
+
+    finishLayout(layout);
+    connect(copyButton(), &QPushButton::clicked, this, &GoodsDialog::ambilData);
+    connect(saveButton(), &QPushButton::clicked, this, &GoodsDialog::simpan);
+    checkOnLeave(m_code, [this] { return checkCode(); });
+    checkOnLeave(m_group, [this] {
+        return checkClass(m_group, m_groupName, QStringLiteral("dbgroup"),
+                          QStringLiteral("kodegrp"), 2);
+    });
+    checkOnLeave(m_subGroup, [this] {
+        return checkClass(m_subGroup, m_subGroupName, QStringLiteral("dbSubgroup"),
+                          QStringLiteral("kodeSubgrp"), 3);
+    });
+
+    clear();
+    m_code->setEnabled(mode == EditMode::Add);
+    (mode == EditMode::Add ? m_code : m_name)->setFocus();
+}
+
+void GoodsDialog::clear()
+{
+    for (QLineEdit *e : {m_code, m_name, m_group, m_subGroup, m_account, m_averageDate,
+                         m_averageMonth, m_averageYear})
+        e->clear();
+    for (int n = 0; n < 3; ++n) {
+        m_units[n]->clear();
+        m_contents[n]->setValue(Fixed4());
+        m_buy[n]->setValue(Fixed4());
+        m_sell[n]->setValue(Fixed4());
+    }
+    m_units[0]->setText(QStringLiteral("Pcs"));
+    m_contents[0]->setValue(Fixed4(1));
+    for (NumberEdit *e : {m_qntMin, m_qntMax, m_discount, m_averagePrice})
+        e->setValue(Fixed4());
+    m_groupName->setText(bracketed({}));
+    m_subGroupName->setText(bracketed({}));
+    m_inactive->setChecked(false);
+    m_code->setFocus();
+}
+
+void GoodsDialog::load(const RowSet &row)
+{
+    if (row.isEmpty())
+        return;
+    m_code->setText(row.text(0, u"KODEBRG"));
+    m_name->setText(row.text(0, u"NAMABRG"));
+    m_group->setText(row.text(0, u"KODEGRP"));
+    m_groupName->setText(bracketed(row.text(0, u"NAMAGRP")));
+    m_subGroup->setText(row.text(0, u"KODESUBGRP"));
+    m_subGroupName->setText(bracketed(row.text(0, u"NAMASUBGRP")));
+    for (int n = 0; n < 3; ++n) {
+        const QString i = QString::number(n + 1);
+        m_units[n]->setText(row.text(0, QString(QStringLiteral("SAT_") + i)));
+        m_contents[n]->setValue(row.fixed(0, QString(QStringLiteral("ISI") + i)));
+        m_buy[n]->setValue(row.fixed(0, QString(QStringLiteral("HRGBELI_") + i)));
+        m_sell[n]->setValue(row.fixed(0, QString(QStringLiteral("HRGJUAL_") + i)));
+    }
+    m_qntMin->setValue(row.fixed(0, u"QNTMIN"));
+    m_qntMax->setValue(row.fixed(0, u"QNTMAX"));
+    m_discount->setValue(row.fixed(0, u"DISKONTOKO"));
+    m_account->setText(row.text(0, u"PERKIRAAN"));
+    m_inactive->setChecked(row.integer(0, u"AKTIF") > 0);
+    m_averagePrice->setValue(row.fixed(0, u"HRGAVG"));
+    const QDate averageDate = row.date(0, u"TGLAVG");
+    m_averageDate->setText(averageDate.isValid() ? format::date(averageDate, u"dd/mm/yyyy")
+                                                 : QString());
+    m_averageMonth->setText(QString::number(row.integer(0, u"BULANAVG")));
+    m_averageYear->setText(QString::number(row.integer(0, u"TAHUNAVG")));
+}
+
+bool GoodsDialog::checkCode()
+{
+    const QString code = m_code->text().trimmed();
+    if (code.isEmpty()) {
+        env().messages.warning(QStringLiteral("Kode Barang Harus di Isi dulu !"));
+        return false;
+    }
+    if (CariData(env().db, QStringLiteral("dbbarang"), QStringLiteral("KodeBrg"), code)) {
+        env().messages.warning(QStringLiteral("Kode Barang sudah ada !"));
+        return false;
+    }
+    return true;
+}
+
+void GoodsDialog::showClass(QLineEdit *field, QLabel *name, const QString &table,
+                            const QString &column)
+{
+    const auto found = CariData(env().db, table, column, field->text().trimmed());
+    name->setText(bracketed(found ? found->hasil2 : QString()));
+}
+
+bool GoodsDialog::checkClass(QLineEdit *field, QLabel *name, const QString &table,
+                             const QString &column, int browseKind)
+{
+    const QString typed = field->text().trimmed();
+    if (!typed.isEmpty()) {
+        if (const auto found = CariData(env().db, table, column, typed)) {
+            field->setText(found->hasil1);
+            name->setText(bracketed(found->hasil2));
+            return true;
+        }
+    }
+    const std::optional<RowSet> chosen = browse::Browse(env(), browseKind, {typed}, this);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    // Both lists give the code first and the name second.
+    field->setText(sqlvalue::toText(chosen->rows()[0].value(0)));
+    name->setText(bracketed(sqlvalue::toText(chosen->rows()[0].value(1))));
+    return true;
+}
+
+void GoodsDialog::ambilData()
+{
+    const std::optional<RowSet> chosen = browse::Browse(env(), 701, {}, this);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const RowSet &r = *chosen;
+    m_name->setText(r.text(0, u"namabrg"));
+    m_group->setText(r.text(0, u"kodegrp"));
+    m_subGroup->setText(r.text(0, u"kodesubgrp"));
+    m_units[0]->setText(r.text(0, u"sat_1"));
+    m_contents[0]->setValue(r.fixed(0, u"isi1"));
+    m_buy[0]->setValue(r.fixed(0, u"hrgbeli_1"));
+    m_sell[0]->setValue(r.fixed(0, u"hrgjual_1"));
+    showClass(m_group, m_groupName, QStringLiteral("dbgroup"), QStringLiteral("kodegrp"));
+    showClass(m_subGroup, m_subGroupName, QStringLiteral("dbSubgroup"),
+              QStringLiteral("kodeSubgrp"));
+}
+
+QVariantList GoodsDialog::arguments()
+{
+    const auto v = [](const NumberEdit *e) { return QVariant::fromValue(e->value()); };
+    const QDateTime now = Clock::now();
+    const Fixed4 zero;
+    return {mode() == EditMode::Add ? QStringLiteral("I") : QStringLiteral("U"),
+            m_code->text().trimmed(), m_name->text().trimmed(), m_group->text().trimmed(),
+            m_units[0]->text().trimmed(), m_units[1]->text().trimmed(),
+            m_units[2]->text().trimmed(), v(m_contents[0]), v(m_contents[1]), v(m_contents[2]),
+            v(m_buy[0]), v(m_buy[1]), v(m_buy[2]), v(m_sell[0]), v(m_sell[1]), v(m_sell[2]),
+            QVariant::fromValue(zero), QVariant::fromValue(zero), v(m_qntMin), now, now,
+            // The procedure keeps the user in ten characters.
+            env().session.userAktif.left(10), m_account->text().trimmed(), QString(),
+            m_inactive->isChecked() ? 1 : 0, v(m_discount), v(m_qntMax), 0,
+            QVariant::fromValue(zero), QVariant::fromValue(zero), m_subGroup->text().trimmed()};
+}
+
+void GoodsDialog::simpan()
+{
+    const QString code = m_code->text().trimmed();
+    if (code.isEmpty()) {
+        env().messages.warning(QStringLiteral("Kode Barang Harus di Isi dulu !"));
+        m_code->setFocus();
+        return;
+    }
+    // An item may be set inactive only when no warehouse holds any of it.
+    if (mode() == EditMode::Edit && m_inactive->isChecked() &&
+        !warehousesWithStock(env().db, code, Clock::today()).isEmpty()) {
+        env().messages.warning(
+            QStringLiteral("Barang yang tidak di aktifkan, stocknya harus = 0 !"));
+        return;
+    }
+    save(arguments(), code);
+}
+
+} // namespace stok::master

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace stok::master {
+
+// Installs the master list windows behind their access codes: groups (11),
+// subgroups (12), base goods (13), customers (14), suppliers (15) and
+// controllers (19).
+void registerWindows();
+
+} // namespace stok::master

@@ -1,0 +1,452 @@
+#include "master/masterlistwindow.h"
+
+#include "database/database.h"
+#include "database/procedures.h"
+#include "master/editdialog.h"
+#include "master/openingstockdialog.h"
+#include "reports/preview/tfmpreview.h"
+#include "shell/dialogrunner.h"
+#include "shell/formkeys.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace stok::master {
+
+// The line under the grid that writes texts under given columns and
+// follows them as they are resized or scrolled.
+class GridFooter final : public QWidget
+{
+public:
+    explicit GridFooter(QTableView *grid)
+        : m_grid(grid)
+    {
+        setFixedHeight(fontMetrics().height() + 6);
+        const auto follow = [this] { update(); };
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, this, follow);
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    }
+
+    void setText(int column, const QString &text)
+    {
+        m_texts[column] = text;
+        update();
+    }
+    QString text(int column) const { return m_texts.value(column); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QHeaderView *header = m_grid->horizontalHeader();
+        const int offset = m_grid->viewport()->geometry().left();
+        for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
+            const QRect cell(offset + header->sectionViewportPosition(it.key()) + 4, 0,
+                             header->sectionSize(it.key()) - 8, height());
+            painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, it.value());
+        }
+    }
+
+private:
+    QTableView *m_grid;
+    QMap<int, QString> m_texts;
+};
+
+MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidget *parent)
+    : QWidget(parent)
+    , m_env(env)
+    , m_description(std::move(description))
+    , m_model(std::make_unique<ListModel>(env.db, m_description.columns))
+{
+    setObjectName(m_description.className);
+    setWindowTitle(m_description.caption);
+    if (m_description.initialSize.isValid())
+        resize(m_description.initialSize);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    auto *panelLayout = new QHBoxLayout(panel);
+    auto *title = new QLabel(m_description.title, panel);
+    QFont titleFont = title->font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    panelLayout->addWidget(title);
+    layout->addWidget(panel);
+
+    auto *searchRow = new QHBoxLayout;
+    m_searchLabel = new QLabel(QStringLiteral("Cari Data"), this);
+    m_search = new QLineEdit(this);
+    m_search->setToolTip(QStringLiteral("Ketik huruf yang Anda cari !"));
+    m_searchLabel->setBuddy(m_search);
+    searchRow->addWidget(m_searchLabel);
+    searchRow->addWidget(m_search, 1);
+    m_filterBar = new QHBoxLayout;
+    searchRow->addLayout(m_filterBar);
+    if (!m_description.activeColumn.isEmpty()) {
+        m_inactive = new QCheckBox(QStringLiteral("Tidak Aktif"), this);
+        m_inactive->setFocusPolicy(Qt::NoFocus);
+        m_filterBar->addWidget(m_inactive);
+        connect(m_inactive, &QCheckBox::toggled, this, [this] { reopen(); });
+    }
+    layout->addLayout(searchRow);
+
+    m_grid = new QTableView(this);
+    m_grid->setModel(m_model.get());
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setToolTip(QStringLiteral("Clik Judul Kolom untuk ganti urutan"));
+    const int charWidth = m_grid->fontMetrics().averageCharWidth();
+    for (int c = 0; c < m_description.columns.size(); ++c)
+        m_grid->setColumnWidth(c, m_description.columns[c].width * charWidth + 12);
+    layout->addWidget(m_grid, 1);
+    m_footer = new GridFooter(m_grid);
+    layout->addWidget(m_footer);
+
+    auto *buttons = new QHBoxLayout;
+    const auto add = [&](const QString &caption, const QString &hint, auto slot) {
+        auto *b = new QPushButton(caption, this);
+        b->setToolTip(hint);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+        m_buttons.append(b);
+    };
+    add(QStringLiteral("&Tambah"), QStringLiteral("Tambah Data"), &MasterListWindow::tambah);
+    add(QStringLiteral("&Koreksi"), QStringLiteral("Koreksi Data"), &MasterListWindow::koreksi);
+    add(QStringLiteral("&Hapus"), QStringLiteral("Hapus Data"), &MasterListWindow::hapus);
+    if (m_description.report)
+        add(m_description.printCaption, QStringLiteral("Cetak Data"), &MasterListWindow::print);
+    if (m_description.refreshButton)
+        add(QStringLiteral("&Refresh"), QStringLiteral("Refresh Data"), &MasterListWindow::refresh);
+    if (m_description.openingStock)
+        add(QStringLiteral("&Set Qnt"), QStringLiteral("Set Stock Awal"),
+            &MasterListWindow::setQnt);
+    add(m_description.closeCaption, QStringLiteral("Keluar Modul"), &MasterListWindow::closeWindow);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &MasterListWindow::titleClicked);
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { koreksi(); });
+    connect(m_search, &QLineEdit::textChanged, this, &MasterListWindow::searchChanged);
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, &MasterListWindow::refreshFooter);
+    connect(m_model.get(), &ListModel::failed, this,
+            [this](const QString &reason) { m_env.messages.error(reason); });
+    setFocusProxy(m_search);
+
+    int first = m_description.codeColumn;
+    for (int c = 0; c < m_description.columns.size(); ++c) {
+        if (m_description.columns[c].field.compare(m_description.firstSearchField,
+                                                   Qt::CaseInsensitive) == 0)
+            first = c;
+    }
+    showSearchColumn(first);
+    m_model->setQuery(MasterListWindow::listQuery());
+    setCurrent(0);
+}
+
+MasterListWindow::~MasterListWindow() = default;
+
+QPushButton *MasterListWindow::button(const QString &caption) const
+{
+    for (QPushButton *b : m_buttons) {
+        if (b->text() == caption)
+            return b;
+    }
+    return nullptr;
+}
+
+QString MasterListWindow::footerText(int column) const
+{
+    return m_footer->text(column);
+}
+
+ListQuery MasterListWindow::listQuery() const
+{
+    ListQuery q = m_description.query;
+    if (!m_description.activeColumn.isEmpty())
+        q.require(QStringLiteral("%1=%2").arg(
+            m_description.activeColumn, q.bind(m_inactive && m_inactive->isChecked() ? 1 : 0)));
+    return q;
+}
+
+void MasterListWindow::reopen()
+{
+    m_model->setQuery(listQuery());
+    setCurrent(0);
+}
+
+void MasterListWindow::setCurrent(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    m_grid->setCurrentIndex(index);
+    m_grid->scrollTo(index);
+}
+
+int MasterListWindow::currentRow() const
+{
+    const QModelIndex index = m_grid->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+RowSet MasterListWindow::currentRecord() const
+{
+    return m_model->rowAt(currentRow());
+}
+
+void MasterListWindow::locate(const QString &code)
+{
+    setCurrent(m_model->locate(code));
+}
+
+void MasterListWindow::refreshFooter()
+{
+    m_footer->setText(m_description.codeColumn, QStringLiteral("Record "));
+    m_footer->setText(m_description.nameColumn, QString::number(m_model->totalCount()));
+}
+
+void MasterListWindow::showSearchColumn(int column)
+{
+    m_searchColumn = column;
+    m_searchLabel->setText(
+        QStringLiteral("Cari Data Berdasarkan [ %1 ]").arg(m_description.columns[column].title));
+}
+
+void MasterListWindow::searchChanged(const QString &text)
+{
+    m_model->setSearch(m_searchColumn, text);
+    setCurrent(0);
+}
+
+void MasterListWindow::titleClicked(int column)
+{
+    showSearchColumn(column);
+    // The direction turns on every title click, whichever column it is.
+    const bool ascending = m_direction == u"ASC";
+    m_direction = ascending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    m_model->setOrder(column, ascending);
+    m_grid->horizontalHeader()->setSortIndicatorShown(true);
+    m_grid->horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder
+                                                                   : Qt::DescendingOrder);
+    setCurrent(0);
+    m_search->setFocus();
+}
+
+bool MasterListWindow::updateData(const QVariantList &args)
+{
+    bool written = true;
+    try {
+        m_env.db.call(m_description.procedure, args);
+    } catch (const DatabaseError &) {
+        written = false;
+        m_env.messages.warning(m_description.refusalMessage);
+    }
+    reopen();
+    return written;
+}
+
+void MasterListWindow::tambah()
+{
+    m_mode = EditMode::Add;
+    runDialog(m_mode);
+}
+
+void MasterListWindow::koreksi()
+{
+    if (m_model->rowCount() == 0) {
+        m_env.messages.info(m_description.emptyEditMessage);
+        m_grid->setFocus();
+        return;
+    }
+    m_mode = EditMode::Edit;
+    runDialog(m_mode);
+}
+
+void MasterListWindow::runDialog(EditMode mode)
+{
+    std::unique_ptr<EditDialog> dialog(m_description.dialog(*this, mode));
+    if (m_description.modeCaptions)
+        dialog->setWindowTitle(mode == EditMode::Add ? QStringLiteral("Tambah Data")
+                                                     : QStringLiteral("Koreksi Data"));
+    if (mode == EditMode::Edit)
+        dialog->load(currentRecord());
+    if (DialogRunner::exec(*dialog) == QDialog::Accepted && mode == EditMode::Edit) {
+        m_savedCode = dialog->savedCode();
+        locate(m_savedCode);
+    }
+    m_search->setFocus();
+    refreshFooter();
+}
+
+void MasterListWindow::hapus()
+{
+    if (m_model->rowCount() == 0) {
+        m_env.messages.info(QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"));
+        return;
+    }
+    const RowSet row = currentRecord();
+    const QString code = row.text(0, m_description.columns[m_description.codeColumn].field);
+    const QString name = row.text(0, m_description.columns[m_description.nameColumn].field);
+    if (!m_env.messages.ask(m_description.deleteQuestion.arg(code, name),
+                            QStringLiteral("Peringatan"), Messages::Icon::Warning))
+        return;
+    m_deleteCode = code;
+    // A delete binds the choice and the code only.
+    QVariantList args{QStringLiteral("D"), m_deleteCode};
+    if (const ProcedureSpec *spec = ProcedureRegistry::instance().find(m_description.procedure))
+        args.resize(qsizetype(spec->params.size()));
+    updateData(args);
+    m_search->setFocus();
+    refreshFooter();
+}
+
+void MasterListWindow::print()
+{
+    preview(m_model->allRows(m_model->orderColumn(), m_model->ascending()));
+}
+
+void MasterListWindow::preview(const RowSet &rows)
+{
+    if (m_description.report)
+        reports::showPreview(m_description.report(rows, m_env.session.koneksi[1]), this);
+}
+
+void MasterListWindow::refresh()
+{
+    if (m_inactive) {
+        const QSignalBlocker quiet(m_inactive);
+        m_inactive->setChecked(false);
+    }
+    reopen();
+}
+
+void MasterListWindow::setQnt()
+{
+    if (!m_description.openingStock)
+        return;
+    if (m_model->rowCount() == 0) {
+        m_env.messages.info(QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"));
+        return;
+    }
+    // Opening stock belongs to the year's first month only.
+    const RowSet periode = m_env.db.query(
+        QStringLiteral("Select * from dbPeriode where Pemakai=:0"), {m_env.session.userAktif});
+    if (periode.isEmpty() || periode.text(0, u"Bulan") != u"01") {
+        m_env.messages.info(QStringLiteral("Set Quantity hanya dibulan Januari !"));
+        return;
+    }
+    const QString code =
+        currentRecord().text(0, m_description.columns[m_description.codeColumn].field);
+    const OpeningStock &stock = *m_description.openingStock;
+    const int year = m_env.session.tahunAktif.toInt();
+    if (!guarded(m_env.messages, [&] {
+            m_env.db.call(stock.checkProcedure, {code, m_env.session.bulanAktif.toInt(), year});
+        }))
+        return;
+    OpeningStockDialog dialog(m_env, stock, code, year, this);
+    DialogRunner::exec(dialog);
+    m_search->setFocus();
+}
+
+bool MasterListWindow::closeWindow()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return frame->close();
+    return close();
+}
+
+void MasterListWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_env.messages.ask(QStringLiteral("Anda yakin keluar Modul ?"),
+                           QStringLiteral("Keluar Modul"), Messages::Icon::Stop))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MasterListWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_keysInstalled)
+        return;
+    m_keysInstalled = true;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!w->isWindow())
+            w->installEventFilter(this);
+    }
+    installEventFilter(this);
+}
+
+MasterListWindow::KeyOwner MasterListWindow::keyOwner(QObject *, QKeyEvent *)
+{
+    return KeyOwner::Window;
+}
+
+bool MasterListWindow::windowKey(QObject *watched, QKeyEvent *key)
+{
+    const KeyOwner owner = keyOwner(watched, key);
+    if (owner != KeyOwner::Window)
+        return owner == KeyOwner::Consumed;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        closeWindow();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        koreksi();
+        return true;
+    case Qt::Key_Insert:
+        tambah();
+        return true;
+    case Qt::Key_Delete:
+        hapus();
+        return true;
+    default:
+        break;
+    }
+    if (!m_description.gridKeys.contains(key->key()))
+        return false;
+    if (watched == m_grid || watched == m_grid->viewport())
+        return false; // the grid moves itself
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+    QCoreApplication::sendEvent(m_grid, &copy);
+    return true;
+}
+
+bool MasterListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return windowKey(watched, static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyRelease &&
+        (watched == m_grid || watched == m_grid->viewport()) && isVisible())
+        m_search->setFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace stok::master

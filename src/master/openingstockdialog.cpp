@@ -1,0 +1,165 @@
+#include "master/openingstockdialog.h"
+
+#include "database/database.h"
+#include "master/numberedit.h"
+#include "shell/formkeys.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace stok::master {
+
+namespace {
+
+QList<ListColumn> stockColumns(const OpeningStock &stock)
+{
+    using K = ListColumn::Kind;
+    return {{QStringLiteral("TAHUN"), QStringLiteral("Tahun"), 6, K::Number},
+            {QStringLiteral("BULAN"), QStringLiteral("Bulan"), 5, K::Number},
+            {stock.itemColumn, stock.itemTitle, 20},
+            {QStringLiteral("KODEGDG"), QStringLiteral("Gudang"), 8},
+            {QStringLiteral("QNTAWL"), QStringLiteral("Qnt Awal"), 14, K::Number,
+             QStringLiteral(",0.00")}};
+}
+
+ListQuery stockQuery(const OpeningStock &stock, const QString &code, int year)
+{
+    ListQuery q;
+    q.from = stock.table;
+    q.where = QStringLiteral("%1=:0 And bulan=:1 and tahun=:2").arg(stock.itemColumn);
+    q.values = {code, 1, year};
+    q.key = QStringLiteral("KODEGDG");
+    q.keyField = QStringLiteral("KODEGDG");
+    return q;
+}
+
+} // namespace
+
+OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, const QString &code,
+                                       int year, QWidget *parent)
+    : QDialog(parent)
+    , m_env(env)
+    , m_stock(stock)
+    , m_code(code)
+    , m_model(env.db, stockColumns(stock))
+{
+    setWindowTitle(stock.caption);
+    auto *layout = new QVBoxLayout(this);
+
+    m_grid = new QTableView(this);
+    m_grid->setModel(&m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    const int charWidth = m_grid->fontMetrics().averageCharWidth();
+    for (int c = 0; c < m_model.columnCount(); ++c)
+        m_grid->setColumnWidth(c, m_model.columns()[c].width * charWidth + 12);
+    layout->addWidget(m_grid, 1);
+
+    auto *fields = new QFormLayout;
+    m_warehouse = new QLineEdit(this);
+    m_warehouse->setReadOnly(true);
+    m_warehouse->setFocusPolicy(Qt::NoFocus);
+    m_quantity = new NumberEdit(2, this);
+    m_unitPrice = new NumberEdit(2, this);
+    fields->addRow(QStringLiteral("Gudang"), m_warehouse);
+    fields->addRow(QStringLiteral("Stock Awal"), m_quantity);
+    fields->addRow(QStringLiteral("Rata-rata Awal"), m_unitPrice);
+    layout->addLayout(fields);
+
+    auto *buttons = new QHBoxLayout;
+    auto *change = new QPushButton(QStringLiteral("&Ubah Stock "), this);
+    change->setToolTip(QStringLiteral("Tambah - INSERT"));
+    m_save = new QPushButton(QStringLiteral("&Simpan"), this);
+    buttons->addWidget(change);
+    buttons->addWidget(m_save);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    resize(520, 360);
+
+    connect(change, &QPushButton::clicked, this, &OpeningStockDialog::ubah);
+    connect(m_save, &QPushButton::clicked, this, &OpeningStockDialog::simpan);
+    connect(m_grid, &QTableView::doubleClicked, this, &OpeningStockDialog::ubah);
+    enterMovesFocus(this);
+    // Installed last, so the grid's Enter changes the row instead of moving on.
+    m_grid->installEventFilter(this);
+
+    m_model.setQuery(stockQuery(stock, code, year));
+    m_grid->setCurrentIndex(m_model.index(0, 0));
+    setEditing(false);
+    m_grid->setFocus();
+}
+
+void OpeningStockDialog::setEditing(bool editing)
+{
+    m_quantity->setEnabled(editing);
+    m_unitPrice->setEnabled(editing);
+    m_save->setEnabled(editing);
+}
+
+void OpeningStockDialog::ubah()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid())
+        return;
+    m_row = m_model.rowAt(current.row());
+    const Fixed4 quantity = m_row.fixed(0, u"QNTAWL");
+    const Fixed4 value = m_row.fixed(0, u"HRGAWL");
+    // The unit price over whole pieces: a stock below one piece has none.
+    const qint64 pieces = quantity.raw() / Fixed4::Scale;
+    m_warehouse->setText(m_row.text(0, u"KODEGDG"));
+    m_quantity->setValue(quantity);
+    m_unitPrice->setValue(pieces > 0 ? value / Fixed4(int(pieces)) : Fixed4());
+    setEditing(true);
+    m_quantity->setFocus();
+    m_quantity->selectAll();
+}
+
+void OpeningStockDialog::simpan()
+{
+    if (m_row.isEmpty())
+        return;
+    m_save->setEnabled(false);
+    const Fixed4 quantity = m_quantity->value();
+    // The row loaded by "&Ubah Stock " is stored, wherever the grid has moved since.
+    try {
+        m_env.db.call(m_stock.setProcedure,
+                      {m_code, m_row.value(0, u"BULAN"), m_row.value(0, u"TAHUN"),
+                       QVariant::fromValue(quantity),
+                       QVariant::fromValue(m_unitPrice->value() * quantity),
+                       m_row.text(0, u"KODEGDG")});
+    } catch (const DatabaseError &) {
+        m_env.messages.warning(QStringLiteral("Proses Gagal"));
+    }
+    const QString warehouse = m_row.text(0, u"KODEGDG");
+    m_model.reload();
+    m_grid->setCurrentIndex(m_model.index(std::max(0, m_model.locate(warehouse)), 0));
+    m_row = RowSet();
+    m_warehouse->clear();
+    m_quantity->setValue(Fixed4());
+    m_unitPrice->setValue(Fixed4());
+    setEditing(false);
+    m_grid->setFocus();
+}
+
+bool OpeningStockDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert) {
+            ubah();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace stok::master

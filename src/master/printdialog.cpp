@@ -1,0 +1,55 @@
+#include "master/printdialog.h"
+
+#include "shell/formkeys.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stok::master {
+
+namespace {
+
+struct Order
+{
+    const char *caption;
+    const char *column;
+};
+
+constexpr Order kOrders[] = {{"Kode Barang", "KodeBrg"},  {"Nama Barang", "namaBrg"},
+                             {"Group", "namagrp"},        {"Sub Group", "namasubgrp"},
+                             {"Harga Beli", "hrgbeli_1"}, {"Harga Jual", "hrgjual_1"}};
+
+} // namespace
+
+PrintDialog::PrintDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFrPrintDialog"));
+    setWindowTitle(QStringLiteral("Print"));
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(QStringLiteral("Urutkan Berdasarkan"), this);
+    m_order = new QComboBox(this);
+    for (const Order &o : kOrders)
+        m_order->addItem(QString::fromLatin1(o.caption), QString::fromLatin1(o.column));
+    label->setBuddy(m_order);
+    layout->addWidget(label);
+    layout->addWidget(m_order);
+    auto *buttons = new QHBoxLayout;
+    auto *preview = new QPushButton(QStringLiteral("&Preview"), this);
+    buttons->addStretch();
+    buttons->addWidget(preview);
+    layout->addLayout(buttons);
+    connect(preview, &QPushButton::clicked, this, &QDialog::accept);
+    enterMovesFocus(this);
+    m_order->setFocus();
+}
+
+QString PrintDialog::column() const
+{
+    return m_order->currentData().toString();
+}
+
+} // namespace stok::master

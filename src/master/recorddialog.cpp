@@ -1,0 +1,160 @@
+#include "master/recorddialog.h"
+
+#include "browse/browse.h"
+#include "database/database.h"
+#include "master/numberedit.h"
+#include "master/uppercase.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stok::master {
+
+RecordDialog::RecordDialog(MasterListWindow &list, EditMode mode, RecordDialogSpec spec)
+    : EditDialog(list, mode)
+    , m_spec(std::move(spec))
+{
+    setObjectName(m_spec.className);
+    setWindowTitle(m_spec.caption);
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    for (const RecordField &f : std::as_const(m_spec.fields)) {
+        QLineEdit *edit = nullptr;
+        switch (f.kind) {
+        case RecordField::Kind::Whole:
+            edit = new NumberEdit(0, this);
+            break;
+        case RecordField::Kind::Amount:
+            edit = new NumberEdit(2, this);
+            break;
+        case RecordField::Kind::Code:
+            edit = new QLineEdit(this);
+            keepUpperCase(edit);
+            break;
+        case RecordField::Kind::Text:
+            edit = new QLineEdit(this);
+            break;
+        }
+        if (f.maxLength > 0)
+            edit->setMaxLength(f.maxLength);
+        if (f.shown)
+            form->addRow(f.label, edit);
+        else
+            edit->hide();
+        m_edits.append(edit);
+    }
+    layout->addLayout(form);
+
+    finishLayout(layout);
+    copyButton()->setVisible(m_spec.copyBrowseKind != 0);
+    connect(copyButton(), &QPushButton::clicked, this, &RecordDialog::ambilData);
+    connect(saveButton(), &QPushButton::clicked, this, &RecordDialog::simpan);
+
+    QLineEdit *code = m_edits.first();
+    code->setEnabled(mode == EditMode::Add);
+    checkOnLeave(code, [this] { return checkCode(); });
+    (mode == EditMode::Add ? code : m_edits.value(1, code))->setFocus();
+}
+
+QLineEdit *RecordDialog::field(const QString &column) const
+{
+    for (int i = 0; i < m_spec.fields.size(); ++i) {
+        if (m_spec.fields[i].column.compare(column, Qt::CaseInsensitive) == 0)
+            return m_edits[i];
+    }
+    return nullptr;
+}
+
+void RecordDialog::setValue(int i, const QVariant &value)
+{
+    if (auto *number = qobject_cast<NumberEdit *>(m_edits[i]))
+        number->setValue(Fixed4::fromVariant(value, 2));
+    else
+        m_edits[i]->setText(sqlvalue::toText(value));
+}
+
+void RecordDialog::load(const RowSet &row)
+{
+    for (int i = 0; i < m_spec.fields.size(); ++i) {
+        if (m_spec.fields[i].loaded && row.hasColumn(m_spec.fields[i].column) && !row.isEmpty())
+            setValue(i, row.value(0, m_spec.fields[i].column));
+    }
+}
+
+void RecordDialog::clear()
+{
+    for (int i = 0; i < m_edits.size(); ++i)
+        setValue(i, {});
+    m_edits.first()->setFocus();
+}
+
+bool RecordDialog::checkCode()
+{
+    const QString code = m_edits.first()->text().trimmed();
+    if (code.isEmpty()) {
+        env().messages.warning(m_spec.emptyCodeMessage);
+        return false;
+    }
+    if (CariData(env().db, m_spec.lookupTable, m_spec.lookupColumn, code)) {
+        env().messages.warning(m_spec.duplicateMessage);
+        return false;
+    }
+    return true;
+}
+
+QVariant RecordDialog::valueOf(const QString &column) const
+{
+    QLineEdit *edit = field(column);
+    if (auto *number = qobject_cast<NumberEdit *>(edit)) {
+        const Fixed4 v = number->value();
+        // A whole number keeps only the whole part of what was typed.
+        if (number->decimals() == 0)
+            return qint64(v.raw() / Fixed4::Scale);
+        return QVariant::fromValue(v);
+    }
+    return edit ? edit->text().trimmed() : QString();
+}
+
+void RecordDialog::simpan()
+{
+    const QString code = m_edits.first()->text().trimmed();
+    if (code.isEmpty())
+        return;
+    QVariantList args;
+    for (const RecordArg &a : std::as_const(m_spec.args)) {
+        switch (a.source) {
+        case RecordArg::Source::Choice:
+            args.append(mode() == EditMode::Add ? QStringLiteral("I") : QStringLiteral("U"));
+            break;
+        case RecordArg::Source::Field:
+            args.append(valueOf(a.column));
+            break;
+        case RecordArg::Source::Fixed:
+            args.append(a.value);
+            break;
+        }
+    }
+    save(args, code);
+}
+
+void RecordDialog::ambilData()
+{
+    if (m_spec.copyBrowseKind == 0)
+        return;
+    const std::optional<RowSet> chosen = browse::Browse(env(), m_spec.copyBrowseKind, {}, this);
+    if (!chosen || chosen->isEmpty())
+        return;
+    RowSet source = *chosen;
+    if (!m_spec.copyStatement.isEmpty())
+        source = env().db.query(m_spec.copyStatement, {chosen->value(0, m_spec.copyCodeColumn)});
+    if (source.isEmpty())
+        return;
+    for (int i = 0; i < m_spec.fields.size(); ++i) {
+        if (m_spec.copyColumns.contains(m_spec.fields[i].column, Qt::CaseInsensitive))
+            setValue(i, source.value(0, m_spec.fields[i].column));
+    }
+}
+
+} // namespace stok::master

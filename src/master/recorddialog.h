@@ -1,0 +1,94 @@
+#pragma once
+
+#include "master/editdialog.h"
+
+#include <QList>
+#include <QVariant>
+
+class QLineEdit;
+
+namespace stok::master {
+
+class NumberEdit;
+
+// One field of a record dialog, loaded from the list row's column of the same name.
+struct RecordField
+{
+    enum class Kind { Code, Text, Whole, Amount };
+
+    QString label;
+    QString column;
+    Kind kind = Kind::Text;
+    int maxLength = 0;
+    bool shown = true;
+    // A field that is never loaded starts empty (or 0) on every edit.
+    bool loaded = true;
+};
+
+// One argument of the dialog's procedure call.
+struct RecordArg
+{
+    enum class Source { Choice, Field, Fixed };
+
+    Source source = Source::Fixed;
+    QString column;
+    QVariant value;
+
+    static RecordArg choice() { return {Source::Choice, {}, {}}; }
+    static RecordArg field(const char *column)
+    {
+        return {Source::Field, QString::fromLatin1(column), {}};
+    }
+    static RecordArg fixed(const QVariant &value) { return {Source::Fixed, {}, value}; }
+};
+
+// Everything that makes one record dialog differ from another.
+struct RecordDialogSpec
+{
+    QString className;
+    QString caption = QStringLiteral("Input Data");
+    QList<RecordField> fields; // the code first, the name second
+    QList<RecordArg> args;
+    // The look-up that finds an existing code.
+    QString lookupTable;
+    QString lookupColumn;
+    QString emptyCodeMessage = QStringLiteral("Data Tidak Boleh Kosong !");
+    QString duplicateMessage = QStringLiteral("Data Sudah Ada !");
+    // "&Ambil Data" copies another record: the browse kind (0: no button),
+    // the statement that reads the chosen record by its code (empty: the
+    // browse row is enough), the browse row's code column and the columns copied.
+    int copyBrowseKind = 0;
+    QString copyStatement;
+    QString copyCodeColumn;
+    QStringList copyColumns;
+};
+
+// The add/edit dialog of the lists whose dialogs differ only by their
+// fields: groups, subgroups, customers, suppliers and controllers.
+class RecordDialog final : public EditDialog
+{
+    Q_OBJECT
+
+public:
+    RecordDialog(MasterListWindow &list, EditMode mode, RecordDialogSpec spec);
+
+    void load(const RowSet &row) override;
+    // The field of a column, or nullptr.
+    QLineEdit *field(const QString &column) const;
+
+    void simpan();
+    void ambilData();
+
+protected:
+    void clear() override;
+
+private:
+    bool checkCode();
+    QVariant valueOf(const QString &column) const;
+    void setValue(int field, const QVariant &value);
+
+    RecordDialogSpec m_spec;
+    QList<QLineEdit *> m_edits; // one per field, in the order of the spec
+};
+
+} // namespace stok::master

@@ -1,0 +1,10 @@
+#pragma once
+
+class QLineEdit;
+
+namespace stok::master {
+
+// Codes are typed in upper case: what is typed is upper-cased as it comes.
+void keepUpperCase(QLineEdit *edit);
+
+} // namespace stok::master

@@ -1,0 +1,167 @@
+#include "reports/layouts/masterlists.h"
+
+#include "database/database.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace stok::reports {
+
+namespace {
+
+struct Column
+{
+    const char *title;
+    const char *field;
+    qreal width; // 0: what the other columns leave
+};
+
+// Two designs: the code lists on Letter paper with every row framed, and
+// the partner lists on A4 landscape with page numbers.
+struct Spec
+{
+    const char *name;
+    const char *title;
+    const char *statement;
+    bool framed;
+    std::vector<Column> columns;
+};
+
+const Spec &specOf(MasterList list)
+{
+    static const std::vector<Spec> specs = {
+        {"master-group",
+         "LAPORAN MASTER GROUP",
+         "Select * from dbGroup order by kodeGrp",
+         true,
+         {{"KODE", "KODEGRP", 40}, {"NAMA GROUP", "NAMAGRP", 0}}},
+        {"master-subgroup",
+         "LAPORAN MASTER SUB GROUP",
+         "Select * from dbSubGroup order by kodeSubGrp",
+         true,
+         {{"KODE", "KODESUBGRP", 40}, {"NAMA SUB GROUP", "NAMASUBGRP", 0}}},
+        {"master-customer",
+         "LAPORAN MASTER CUSTOMER",
+         "Select * from dbCustomer order by kodeCust",
+         false,
+         {{"KODE", "KODECUST", 25},
+          {"NAMA CUSTOMER", "NAMACUST", 65},
+          {"ALAMAT", "ALAMAT", 80},
+          {"KOTA", "KOTA", 35},
+          {"TELPON", "TELPON", 40},
+          {"FAX", "FAX", 0}}},
+        {"master-supplier",
+         "LAPORAN MASTER SUPPLIER",
+         "Select * from dbSupplier order by kodeSupp",
+         false,
+         {{"KODE", "KODESUPP", 25},
+          {"NAMA SUPPLIER", "NAMASUPP", 65},
+          {"ALAMAT", "ALAMAT", 80},
+          {"KOTA", "KOTA", 35},
+          {"TELPON", "TELPON", 40},
+          {"FAX", "FAX", 0}}},
+        {"master-controller",
+         "LAPORAN MASTER CONTROLLER",
+         "Select * from dbController order by kodeController",
+         false,
+         {{"KODE", "KODECONTROLLER", 40}, {"NAMA CONTROLLER", "NAMACONTROLLER", 0}}},
+    };
+    return specs[size_t(list)];
+}
+
+constexpr qreal kPad = 1;
+
+// The cells of one row; with `rules`, vertical lines stand between them and at both ends.
+void addRow(Band &band, const Spec &spec, qreal width, bool header, bool rules)
+{
+    qreal fixed = 0;
+    for (const Column &c : spec.columns)
+        fixed += c.width;
+    qreal x = 0;
+    if (rules)
+        band.line({0, 0}, {0, band.height});
+    for (const Column &c : spec.columns) {
+        const qreal w = c.width > 0 ? c.width : width - fixed;
+        const QRectF cell(x + kPad, 0, w - 2 * kPad, band.height);
+        if (header)
+            band.text(cell, QString::fromLatin1(c.title)).bold();
+        else
+            band.field(cell, QString::fromLatin1(c.field));
+        x += w;
+        if (rules)
+            band.line({x, 0}, {x, band.height});
+    }
+}
+
+} // namespace
+
+QString masterListTitle(MasterList list)
+{
+    return QString::fromLatin1(specOf(list).title);
+}
+
+Layout masterListLayout(MasterList list, const QString &firmName)
+{
+    const Spec &spec = specOf(list);
+    Layout layout;
+    layout.page = spec.framed
+                      ? PageSetup::letter().withMargins(20.8, 6.35, 10.35, 6.35)
+                      : PageSetup::a4(QPageLayout::Landscape).withMargins(6.35, 6.35, 6.35, 6.35);
+    const qreal width = layout.page.contentWidth();
+
+    layout.title.height = 16;
+    layout.title.text({0, 0, width, 7}, firmName)
+        .named(QStringLiteral("firmName"))
+        .points(14)
+        .bold(spec.framed)
+        .align(Qt::AlignHCenter);
+    layout.title.text({0, 8, width, 6}, masterListTitle(list))
+        .points(12)
+        .bold()
+        .align(Qt::AlignHCenter);
+
+    layout.pageHeader.height = 7;
+    layout.pageHeader.box({0, 0, width, 7});
+    addRow(layout.pageHeader, spec, width, true, spec.framed);
+
+    layout.detail.height = 5.5;
+    if (spec.framed)
+        layout.detail.box({0, 0, width, 5.5});
+    addRow(layout.detail, spec, width, false, spec.framed);
+
+    layout.pageFooter.height = 7;
+    layout.pageFooter.line({0, 1}, {width, 1});
+    if (spec.framed) {
+        layout.pageFooter.text({0, 2, 28, 5}, QStringLiteral("Tanggal Cetak :"));
+        layout.pageFooter.printDateTime({28, 2, 60, 5}, QStringLiteral("dd-mm-yyyy, hh:nn"));
+    } else {
+        layout.pageFooter.text({0, 2, 25, 5}, QStringLiteral("Tanggal Cetak"));
+        layout.pageFooter.printDateTime({25, 2, 60, 5}, QStringLiteral("dd-mm-yyyy, hh:nn"));
+        layout.pageFooter.text({width - 40, 2, 20, 5}, QStringLiteral("Halaman"));
+        layout.pageFooter.pageNumber({width - 20, 2, 20, 5}).align(Qt::AlignRight);
+    }
+    return layout;
+}
+
+Report masterListReport(MasterList list, Database &db)
+{
+    const RowSet firm = db.query(QStringLiteral("select koneksi1 from dbkoneksi"));
+    const QString firmName = firm.isEmpty() ? QString() : firm.text(0, u"koneksi1");
+    return {masterListTitle(list), masterListLayout(list, firmName),
+            db.query(QString::fromLatin1(specOf(list).statement))};
+}
+
+void registerMasterLists(ReportRegistry &registry)
+{
+    for (const MasterList list : {MasterList::Group, MasterList::SubGroup, MasterList::Customer,
+                                  MasterList::Supplier, MasterList::Controller}) {
+        registry.add({QString::fromLatin1(specOf(list).name), masterListTitle(list),
+                      [list](Database &db, const QStringList &args) {
+                          if (!args.isEmpty())
+                              throw std::invalid_argument("this report takes no arguments");
+                          return masterListReport(list, db);
+                      }});
+    }
+}
+
+} // namespace stok::reports
