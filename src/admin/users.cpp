@@ -79,6 +79,7 @@ TFrSetupMenu::TFrSetupMenu(Env &env, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
+    enterMovesFocus(this);
 
     refresh();
 }

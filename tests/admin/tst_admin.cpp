@@ -196,6 +196,10 @@ private Q_SLOTS:
         QVERIFY(selectUser(list, QStringLiteral("BUDI")));
         QVERIFY(list.koreksiButton()->isEnabled());
         QVERIFY(list.hapusButton()->isEnabled());
+        activate(&list);
+        QCOMPARE(focused(), list.grid());
+        enter(list.grid());
+        QCOMPARE(focused(), list.tambahButton());
         QVERIFY(selectUser(list, QStringLiteral("SA")));
         list.hapusButton()->click();
         list.koreksiButton()->click();
