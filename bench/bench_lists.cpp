@@ -1,15 +1,18 @@
-// How fast the lists over a large goods table answer: the browse window's
-// first screen and each keystroke of a typed filter, over 100 000 goods.
+// How fast the lists over a large goods table answer: the browse window's and
+// the base goods list's first screen and each keystroke of a typed filter,
+// over 100 000 goods.
 //
 //   bench_lists [--database postgresql://user@host:port/name] [--goods N] [--runs N]
 //               [--filter ABC]
 //
 // Without --database the goods go into an SQLite file in a temporary folder;
 // with it a fresh database is created on that server and dropped at the end.
-// The last line is `first_rows_ms=A filter_ms=B`, medians over the runs.
+// The last line is `first_rows_ms=A filter_ms=B list_first_rows_ms=C
+// list_filter_ms=D` (browse, then goods list), medians over the runs.
 
 #include "browse/tfrbrows.h"
 #include "database/database.h"
+#include "master/goods.h"
 #include "seed/seed.h"
 
 #include <QAbstractItemModel>
@@ -121,6 +124,40 @@ void measureBrowse(Env &env, const QString &filter, Figures &figures)
           << QString::number(sorted, 'f', 1) << " ms" << Qt::endl;
 }
 
+// The base goods list (`TFrBarang`): open it until its first rows are
+// painted, click the name title, then type the filter a key at a time.
+void measureGoodsList(Env &env, const QString &filter, Figures &figures)
+{
+    QElapsedTimer timer;
+    timer.start();
+    master::GoodsListWindow window(env);
+    window.show();
+    settle(window);
+    const double first = elapsedMs(timer);
+    if (window.model().rowCount() == 0)
+        throw DatabaseError(QStringLiteral("the goods list shows no rows"));
+    figures.firstRows.push_back(first);
+    timer.restart();
+    Q_EMIT window.grid()->horizontalHeader()->sectionClicked(1);
+    settle(window);
+    const double sorted = elapsedMs(timer);
+    QStringList keys;
+    for (const QChar c : filter) {
+        timer.restart();
+        typeKey(window.searchBox(), c);
+        settle(window);
+        const double ms = elapsedMs(timer);
+        figures.keystrokes.push_back(ms);
+        keys.append(QStringLiteral("%1 ms (%2 of %3 rows read)")
+                        .arg(ms, 0, 'f', 1)
+                        .arg(window.model().rowCount())
+                        .arg(window.model().totalCount()));
+    }
+    err() << "goods list: first rows " << QString::number(first, 'f', 1) << " ms; sorted by name "
+          << QString::number(sorted, 'f', 1) << " ms; \"" << filter
+          << "\": " << keys.join(QStringLiteral(", ")) << Qt::endl;
+}
+
 // A database of its own for the run: an SQLite file, or a database created on
 // the given PostgreSQL server and dropped when the run ends.
 class BenchDatabase final
@@ -217,12 +254,18 @@ int run(const QStringList &args)
     // The browse window over the goods. The master list window over the same
     // goods is measured next to it, into figures of its own.
     Figures browseFigures;
-    for (int i = 0; i < runs; ++i)
+    Figures listFigures;
+    for (int i = 0; i < runs; ++i) {
         measureBrowse(env, filter, browseFigures);
+        measureGoodsList(env, filter, listFigures);
+    }
 
     QTextStream out(stdout);
     out << "first_rows_ms=" << QString::number(median(browseFigures.firstRows), 'f', 1)
-        << " filter_ms=" << QString::number(median(browseFigures.keystrokes), 'f', 1) << Qt::endl;
+        << " filter_ms=" << QString::number(median(browseFigures.keystrokes), 'f', 1)
+        << " list_first_rows_ms=" << QString::number(median(listFigures.firstRows), 'f', 1)
+        << " list_filter_ms=" << QString::number(median(listFigures.keystrokes), 'f', 1)
+        << Qt::endl;
     return 0;
 }
 
