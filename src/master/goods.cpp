@@ -31,8 +31,8 @@ ListDescription goodsList()
     d.query.keyField = QStringLiteral("KODEBRG");
     d.columns = {{QStringLiteral("KODEBRG"), QStringLiteral("Kode"), 12, K::Text, {}, d.query.key},
                  {QStringLiteral("NAMABRG"), QStringLiteral("Barang"), 32},
-                 {QStringLiteral("namagrp"), QStringLiteral("Group"), 14},
-                 {QStringLiteral("namasubgrp"), QStringLiteral("Sub Group"), 14},
+                 {QStringLiteral("namagrp"), QStringLiteral("Group"), 16},
+                 {QStringLiteral("namasubgrp"), QStringLiteral("Sub Group"), 16},
                  {QStringLiteral("HRGBELI_1"), QStringLiteral("Harga Beli"), 11, K::Number, price},
                  {QStringLiteral("HRGJUAL_1"), QStringLiteral("Harga Jual"), 11, K::Number, price},
                  {QStringLiteral("SAT_1"), QStringLiteral("Satuan"), 6},
@@ -81,7 +81,7 @@ GoodsListWindow::GoodsListWindow(Env &env, QWidget *parent)
     view->horizontalHeader()->setStretchLastSection(true);
     m_subGroup->setModel(subGroups);
     m_subGroup->setView(view);
-    m_subGroup->setMinimumWidth(m_subGroup->fontMetrics().averageCharWidth() * 12);
+    m_subGroup->setMinimumWidth(m_subGroup->fontMetrics().averageCharWidth() * 14);
     view->setMinimumWidth(m_subGroup->fontMetrics().averageCharWidth() * 36);
     m_subGroup->setCurrentIndex(-1);
     filterBar()->insertWidget(0, label);

@@ -4,6 +4,7 @@
 #include "database/procedures.h"
 #include "master/editdialog.h"
 #include "master/openingstockdialog.h"
+#include "master/rowdetails.h"
 #include "reports/preview/tfmpreview.h"
 #include "shell/dialogrunner.h"
 #include "shell/formkeys.h"
@@ -117,9 +118,21 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setToolTip(QStringLiteral("Clik Judul Kolom untuk ganti urutan"));
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    // Widths are given in characters; a title is never cut.
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
-    for (int c = 0; c < m_description.columns.size(); ++c)
-        m_grid->setColumnWidth(c, m_description.columns[c].width * charWidth + 12);
+    const QFontMetrics titleMetrics(m_grid->horizontalHeader()->font());
+    for (int c = 0; c < m_description.columns.size(); ++c) {
+        const ListColumn &column = m_description.columns[c];
+        m_grid->setColumnWidth(c, std::max(column.width * charWidth,
+                                           titleMetrics.horizontalAdvance(column.title) + 8) +
+                                      12);
+    }
+    if (m_description.rowDetail)
+        m_details = new RowDetails(
+            m_grid, m_model.get(), m_description.codeColumn,
+            [this](const RowSet &row) { return m_description.rowDetail(*this, row); });
     layout->addWidget(m_grid, 1);
     m_footer = new GridFooter(m_grid);
     layout->addWidget(m_footer);
@@ -411,6 +424,10 @@ bool MasterListWindow::windowKey(QObject *watched, QKeyEvent *key)
     const KeyOwner owner = keyOwner(watched, key);
     if (owner != KeyOwner::Window)
         return owner == KeyOwner::Consumed;
+    if (m_details && key->key() == Qt::Key_Down && key->modifiers() == Qt::ControlModifier) {
+        m_details->toggle(currentRow());
+        return true;
+    }
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     switch (key->key()) {

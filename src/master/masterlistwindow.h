@@ -24,6 +24,7 @@ namespace stok::master {
 class EditDialog;
 class GridFooter;
 class MasterListWindow;
+class RowDetails;
 
 enum class EditMode { Add, Edit };
 
@@ -68,6 +69,9 @@ struct ListDescription
     std::function<EditDialog *(MasterListWindow &list, EditMode mode)> dialog;
     // The dialog is captioned "Tambah Data" or "Koreksi Data" by its mode.
     bool modeCaptions = true;
+    // Lines shown inside the grid under a row (the components of a composite
+    // item); the code cell then carries a button that opens and closes them.
+    std::function<QWidget *(MasterListWindow &list, const RowSet &row)> rowDetail;
     // The printed list over the rows of the list; none: no print button.
     std::function<reports::Report(const RowSet &rows, const QString &firmName)> report;
 };
@@ -92,6 +96,8 @@ public:
     QLabel *searchLabel() const { return m_searchLabel; }
     QPushButton *button(const QString &caption) const;
     QCheckBox *inactiveBox() const { return m_inactive; }
+    // The open lines under rows; nullptr when the list has none.
+    RowDetails *rowDetails() const { return m_details; }
     // The footer's texts under the code and the name column.
     QString footerText(int column) const;
 
@@ -156,6 +162,7 @@ private:
     QCheckBox *m_inactive = nullptr;
     QTableView *m_grid = nullptr;
     GridFooter *m_footer = nullptr;
+    RowDetails *m_details = nullptr;
     QList<QPushButton *> m_buttons;
 };
 

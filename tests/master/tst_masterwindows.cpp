@@ -5,7 +5,9 @@
 #include "master/master.h"
 #include "master/numberedit.h"
 #include "master/openingstockdialog.h"
+#include "master/members.h"
 #include "master/printdialog.h"
+#include "master/rowdetails.h"
 #include "master/recorddialog.h"
 #include "recordingmessages.h"
 #include "reports/preview/tfmpreview.h"
@@ -922,6 +924,52 @@ private Q_SLOTS:
                 found.append(t);
         }
         QCOMPARE(found, rows);
+    }
+
+    // Lines under a row, as the composite goods show their components.
+    void rowDetails()
+    {
+        Desk desk(Backend::SQLite);
+        ListDescription d = groupList();
+        d.rowDetail = [](MasterListWindow &, const RowSet &row) -> QWidget * {
+            auto *lines = new QLabel(QStringLiteral("isi ") + row.text(0, u"KODEGRP"));
+            lines->setMinimumHeight(60);
+            return lines;
+        };
+        MasterListWindow w(desk.env, d);
+        activate(&w);
+        RowDetails *details = w.rowDetails();
+        QVERIFY(details);
+        QTableView *grid = w.grid();
+        const int line = grid->rowHeight(0);
+        const QRect code = grid->visualRect(w.model().index(1, 0));
+
+        // Each press on the button opens or closes the lines; a double click
+        // (two presses) opens no edit dialog.
+        Dialogs dialogs;
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, code.topLeft() + QPoint(4, 4));
+        QVERIFY(dialogs.opened.isEmpty());
+        QVERIFY(!details->isOpen(1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, code.topLeft() + QPoint(4, 4));
+        QVERIFY(details->isOpen(1));
+        auto *lines = qobject_cast<QLabel *>(details->detail(1));
+        QCOMPARE(lines->text(), QStringLiteral("isi ELK"));
+        QVERIFY(lines->isVisible());
+        QCOMPARE(grid->rowHeight(1), line + 60);
+        QCOMPARE(lines->geometry().top(), code.top() + line);
+        QCOMPARE(grid->visualRect(w.model().index(2, 0)).top(), code.top() + line + 60);
+
+        // Ctrl+Down opens and closes the current row's lines.
+        w.setCurrent(3);
+        key(Qt::Key_Down, Qt::ControlModifier);
+        QVERIFY(details->isOpen(3));
+        key(Qt::Key_Down, Qt::ControlModifier);
+        QVERIFY(!details->isOpen(3));
+
+        // A search reads the list again: every row is closed.
+        type(QStringLiteral("E"));
+        QVERIFY(!details->isOpen(1));
+        QCOMPARE(grid->rowHeight(0), line);
     }
 
 private:
