@@ -10,9 +10,10 @@ namespace stok::master {
 
 namespace {
 
-// Runs a field's check when the user moves away from it. Focus that the
-// program moves (after a failed check, when a dialog opens or closes) does
-// not count, so one check cannot set off the next field's.
+// Runs a field's check when the user moves away from it with Tab, Enter or
+// a click. Focus that the program moves (after a failed check, when a dialog
+// opens or closes) does not count, so one check cannot set off the next
+// field's; nor does a button's Alt+letter, which presses it without leaving.
 class LeaveCheck final : public QObject
 {
 public:
@@ -33,7 +34,6 @@ public:
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::MouseFocusReason:
-        case Qt::ShortcutFocusReason:
             if (!m_check())
                 m_field->setFocus(Qt::OtherFocusReason);
             break;

@@ -36,7 +36,8 @@ protected:
     Env &env() { return m_list.env(); }
 
     // `check` runs when the user leaves `field` (Tab, Enter, a click
-    // elsewhere), not when the dialog closes; false puts the focus back.
+    // elsewhere), not when the dialog closes nor on a button's Alt+letter;
+    // false puts the focus back.
     void checkOnLeave(QWidget *field, std::function<bool()> check);
     // Saves with the list's procedure; afterwards, in add mode, makes `code`
     // current in the list and calls `clear`; in edit mode closes with OK.

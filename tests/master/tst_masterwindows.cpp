@@ -451,6 +451,93 @@ private Q_SLOTS:
         QVERIFY(dialogs.allRun());
     }
 
+    void saveWithEmptyCode()
+    {
+        Desk desk(Backend::SQLite);
+        auto w = desk.open(Groups);
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &d) {
+            mnemonic(Qt::Key_S);
+            QVERIFY(desk.messages.entries().isEmpty());
+            QVERIFY(d.isVisible());
+            key(Qt::Key_Escape);
+        });
+        key(Qt::Key_Insert);
+        QVERIFY(dialogs.allRun());
+        QCOMPARE(w->model().totalCount(), 4);
+    }
+
+    // What the partner dialogs write besides what they show.
+    void partnerFields_data()
+    {
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("column"); // typed into, when not empty
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("check"); // must count one row afterwards
+        QTest::newRow("credit term: the whole part")
+            << int(Customers) << "C0002"
+            << ""
+            << "JatuhTempo"
+            << "30.7"
+            << "select count(*) as n from dbCustomer where KodeCust='C0002' and JatuhTempo=30";
+        QTest::newRow("credit limit")
+            << int(Customers) << "C0002"
+            << ""
+            << "Plafond"
+            << "1,250,000.50"
+            << "select count(*) as n from dbCustomer where KodeCust='C0002' and "
+               "Plafond=1250000.5";
+        QTest::newRow("customer tolerance is never loaded")
+            << int(Customers) << "C0002"
+            << "update dbCustomer set Toleransi=5"
+            << ""
+            << ""
+            << "select count(*) as n from dbCustomer where KodeCust='C0002' and Toleransi=0";
+        QTest::newRow("supplier tax number is sent empty")
+            << int(Suppliers) << "S0002"
+            << "update dbSupplier set NPWP='01.234'"
+            << ""
+            << ""
+            << "select count(*) as n from dbSupplier where KodeSupp='S0002' and "
+               "coalesce(NPWP,'')=''";
+        QTest::newRow("controller address is kept")
+            << int(Controllers) << "K002"
+            << "update dbController set Alamat='Jl. Tetap 9' where KodeController='K002'"
+            << "NamaController"
+            << "Dewi L."
+            << "select count(*) as n from dbController where KodeController='K002' and "
+               "Alamat='Jl. Tetap 9' and Kota='Jakarta' and NamaController='Dewi L.'";
+    }
+    void partnerFields()
+    {
+        QFETCH(int, access);
+        QFETCH(QString, code);
+        QFETCH(QString, setup);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, check);
+        Desk desk(Backend::SQLite);
+        if (!setup.isEmpty())
+            desk.t->exec(setup);
+        auto w = desk.open(access);
+        w->locate(code);
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &d) {
+            if (!column.isEmpty()) {
+                QLineEdit *field = static_cast<RecordDialog &>(d).field(column);
+                field->setFocus();
+                field->selectAll();
+                type(typed);
+            }
+            mnemonic(Qt::Key_S);
+        });
+        key(Qt::Key_Return);
+        QVERIFY(dialogs.allRun());
+        QCOMPARE(desk.count(check), 1);
+    }
+
     void deleteRefused_data()
     {
         QTest::addColumn<Backend>("backend");
