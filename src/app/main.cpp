@@ -1,5 +1,6 @@
 #include "admin/admin.h"
 #include "database/database.h"
+#include "master/master.h"
 #include "server/server.h"
 #include "shell/artwork.h"
 #include "shell/mainwindow.h"
@@ -20,6 +21,7 @@ namespace {
 // Every window family installs its windows here; a new family is one line.
 constexpr void (*windowFamilies[])() = {
     &stok::admin::registerWindows,
+    &stok::master::registerWindows,
 };
 
 std::unique_ptr<stok::Database> connect(const QString &text)
