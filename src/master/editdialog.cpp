@@ -68,9 +68,9 @@ void EditDialog::checkOnLeave(QWidget *field, std::function<bool()> check)
     new LeaveCheck(field, std::move(check), [this] { return !m_closing && isVisible(); });
 }
 
-bool EditDialog::save(const QVariantList &args, const QString &code)
+bool EditDialog::save(const QList<QVariantList> &calls, const QString &code)
 {
-    if (!m_list.updateData(args))
+    if (!m_list.updateData(calls))
         return false;
     if (m_mode == EditMode::Add) {
         m_list.locate(code);

@@ -42,7 +42,11 @@ protected:
     // Saves with the list's procedure; afterwards, in add mode, makes `code`
     // current in the list and calls `clear`; in edit mode closes with OK.
     // False when the procedure refused.
-    bool save(const QVariantList &args, const QString &code);
+    bool save(const QVariantList &args, const QString &code)
+    {
+        return save(QList<QVariantList>{args}, code);
+    }
+    bool save(const QList<QVariantList> &calls, const QString &code);
     // Empties every field for the next record (add mode).
     virtual void clear() = 0;
     // "&Ambil Data", "&Simpan" and "&Batal" (which closes the dialog) at the

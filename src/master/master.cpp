@@ -1,5 +1,6 @@
 #include "master/master.h"
 
+#include "master/compositegoods.h"
 #include "master/goods.h"
 #include "master/members.h"
 #include "shell/windowregistry.h"
@@ -22,6 +23,14 @@ void registerWindows()
     registry.setFactory(14, list(customerList));
     registry.setFactory(15, list(supplierList));
     registry.setFactory(19, list(controllerList));
+    const auto composite = [](const CompositeFamily &family) {
+        return [&family](Env &env, QWidget *parent) -> QWidget * {
+            return new MasterListWindow(env, compositeList(family), parent);
+        };
+    };
+    registry.setFactory(16, composite(finishedGoods()));
+    registry.setFactory(17, composite(levelOneGoods()));
+    registry.setFactory(18, composite(levelTwoGoods()));
 }
 
 } // namespace stok::master

@@ -269,11 +269,14 @@ void MasterListWindow::titleClicked(int column)
     m_search->setFocus();
 }
 
-bool MasterListWindow::updateData(const QVariantList &args)
+bool MasterListWindow::updateData(const QList<QVariantList> &calls)
 {
     bool written = true;
     try {
-        m_env.db.call(m_description.procedure, args);
+        Database::Transaction tx(m_env.db);
+        for (const QVariantList &args : calls)
+            m_env.db.call(m_description.procedure, args);
+        tx.commit();
     } catch (const DatabaseError &) {
         written = false;
         m_env.messages.warning(m_description.refusalMessage);

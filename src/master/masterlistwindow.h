@@ -107,7 +107,9 @@ public:
     RowSet currentRecord() const;
     // Runs the write procedure with `args`; a refusal shows the list's
     // message. The list is read again either way. True when it wrote.
-    bool updateData(const QVariantList &args);
+    bool updateData(const QVariantList &args) { return updateData(QList<QVariantList>{args}); }
+    // Several calls of the write procedure, all or none.
+    bool updateData(const QList<QVariantList> &calls);
     // Makes the first row whose code starts with `code` current.
     void locate(const QString &code);
     void reopen();

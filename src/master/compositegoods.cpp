@@ -1,0 +1,680 @@
+#include "master/compositegoods.h"
+
+#include "browse/browse.h"
+#include "core/clock.h"
+#include "core/format.h"
+#include "database/database.h"
+#include "master/numberedit.h"
+#include "master/uppercase.h"
+#include "shell/formkeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace stok::master {
+
+namespace {
+
+const QString kDasar = QStringLiteral("Barang Dasar");
+
+ComponentSource baseGoods()
+{
+    return {kDasar, QStringLiteral("dbBarang"), QStringLiteral("KODEBRG"),
+            QStringLiteral("NAMABRG")};
+}
+
+ComponentSource levelOneAs(const QString &kind)
+{
+    return {kind, QStringLiteral("dbBarangRakit1"), QStringLiteral("KodeBrgRakit1"),
+            QStringLiteral("NamaBrgRakit1")};
+}
+
+OpeningStock openingStockOf(const char *caption, const char *table, const char *column,
+                            const char *title, const char *suffix)
+{
+    return {QString::fromLatin1(caption),
+            QString::fromLatin1(table),
+            QString::fromLatin1(column),
+            QString::fromLatin1(title),
+            QStringLiteral("sp_cekstockawal") + QLatin1String(suffix),
+            QStringLiteral("Sp_SetQnt") + QLatin1String(suffix)};
+}
+
+// Only these line columns can be changed in place.
+enum LineColumn { CodeColumn, NameColumn, QntColumn, BuyColumn, SellColumn };
+const char *const kLineFields[] = {"KodeBrg", "namabrg", "Qnt", "HRGBELI_1", "HRGJUAL_1"};
+
+class NumbersOnly final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        if (index.column() < QntColumn)
+            return nullptr; // codes and names are not typed here
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+};
+
+QString amount(const RowSet &rows, qsizetype row, const char *column)
+{
+    return format::number(rows.fixed(row, QString::fromLatin1(column)), u",0.00");
+}
+
+} // namespace
+
+const CompositeFamily &finishedGoods()
+{
+    static const CompositeFamily f{QStringLiteral("TFrBarangJadi"),
+                                   QStringLiteral("Master Barang jadi"),
+                                   QStringLiteral("Barang Jadi"),
+                                   QStringLiteral("dbBarangJadi"),
+                                   QStringLiteral("KodeBrgJadi"),
+                                   QStringLiteral("NamaBrgJadi"),
+                                   QStringLiteral("Nama Barang Jadi"),
+                                   QStringLiteral("dbBarangJadidet"),
+                                   QStringLiteral("sp_barangJadi"),
+                                   QStringLiteral("TfrSubBarangJadi"),
+                                   QStringLiteral("Input Master Barang Jadi"),
+                                   QStringLiteral("Barang Jadi"),
+                                   {levelOneAs(QStringLiteral("Barang Rakit")), baseGoods()},
+                                   true,
+                                   true,
+                                   true,
+                                   706,
+                                   false,
+                                   openingStockOf("Stock Barang Jadi", "dbStockbarangjadi",
+                                                  "KODEBRGJADI", "Kode Barang Jadi", "BarangJadi")};
+    return f;
+}
+
+const CompositeFamily &levelOneGoods()
+{
+    static const CompositeFamily f{QStringLiteral("TFrBarangRakit1"),
+                                   QStringLiteral("Master Barang Rakit I"),
+                                   QStringLiteral("Barang Rakit"),
+                                   QStringLiteral("dbBarangRakit1"),
+                                   QStringLiteral("KodeBrgRakit1"),
+                                   QStringLiteral("NamaBrgRakit1"),
+                                   QStringLiteral("Nama Barang Rakit I"),
+                                   QStringLiteral("dbBarangRakit1det"),
+                                   QStringLiteral("sp_barangRakit1"),
+                                   QStringLiteral("TfrSubBarangRakit1"),
+                                   QStringLiteral("Input Master Barang Rakit"),
+                                   QStringLiteral("Barang Rakit I"),
+                                   {baseGoods()},
+                                   false,
+                                   true,
+                                   false,
+                                   707,
+                                   true,
+                                   openingStockOf("Stock Barang Rakit", "dbStockbarangRakit1",
+                                                  "KODEBRGRAKIT1", "Kode Barang Rakit I",
+                                                  "BarangRakit1")};
+    return f;
+}
+
+const CompositeFamily &levelTwoGoods()
+{
+    static const CompositeFamily f{QStringLiteral("TFrBarangRakit2"),
+                                   QStringLiteral("Master Barang Rakit II"),
+                                   QStringLiteral("Barang Rakit II"),
+                                   QStringLiteral("dbBarangRakit2"),
+                                   QStringLiteral("KodeBrgRakit2"),
+                                   QStringLiteral("NamaBrgRakit2"),
+                                   QStringLiteral("Nama Barang Rakit II"),
+                                   QStringLiteral("dbBarangRakit2det"),
+                                   QStringLiteral("sp_barangRakit2"),
+                                   QStringLiteral("TfrSubBarangRakit2"),
+                                   QStringLiteral("Input Master Barang Rakit II"),
+                                   QStringLiteral("Barang Rakit II"),
+                                   {levelOneAs(QStringLiteral("Barang Rakit I")), baseGoods()},
+                                   true,
+                                   false,
+                                   false,
+                                   708,
+                                   false,
+                                   openingStockOf("Stock Barang Rakit II", "dbStockBarangRakit2",
+                                                  "KODEBRGRAKIT2", "Kode Barang Rakit II",
+                                                  "BarangRakit2")};
+    return f;
+}
+
+ListDescription compositeList(const CompositeFamily &family)
+{
+    using K = ListColumn::Kind;
+    const QString price = QStringLiteral(",0.00");
+    ListDescription d;
+    d.className = family.listClass;
+    d.caption = family.caption;
+    d.title = family.title;
+    d.query.from = family.master + QStringLiteral(" a");
+    d.query.key = QStringLiteral("a.") + family.code;
+    d.query.keyField = family.code;
+    d.columns = {
+        {family.code, QStringLiteral("Kode"), 14, K::Text, {}, d.query.key},
+        {family.name, family.nameTitle, 40},
+        {QStringLiteral("HRGBELI_1"), QStringLiteral("Total Harga Beli"), 14, K::Number, price},
+        {QStringLiteral("HRGJUAL_1"), QStringLiteral("Total Harga Jual"), 14, K::Number, price},
+        {QStringLiteral("SAT1"), QStringLiteral("Satuan"), 8}};
+    if (family.average)
+        d.columns << ListColumn{QStringLiteral("HRGAVG"), QStringLiteral("Harga Rerata"), 12,
+                                K::Number, price}
+                  << ListColumn{QStringLiteral("TGLAVG"), QStringLiteral("Tgl. Harga Rerata"), 11,
+                                K::Date, QStringLiteral("dd-mm-yyyy")}
+                  << ListColumn{QStringLiteral("BULANAVG"), QStringLiteral("Stok Bulan"), 6,
+                                K::Number}
+                  << ListColumn{QStringLiteral("TAHUNAVG"), QStringLiteral("Stok Tahun"), 6,
+                                K::Number};
+    d.procedure = family.procedure;
+    d.refusalMessage = QStringLiteral("Proses Gagal !, Barang Berkaitan dengan transaksi");
+    d.deleteQuestion = QStringLiteral("Anda yakin NO %1 dan Barang %2 dihapus ?");
+    d.gridKeys << Qt::Key_Left << Qt::Key_Right;
+    d.activeColumn = QStringLiteral("a.Aktif");
+    d.refreshButton = true;
+    d.openingStock = family.openingStock;
+    d.modeCaptions = false;
+    d.dialog = [&family](MasterListWindow &list, EditMode mode) -> EditDialog * {
+        return new CompositeDialog(list, mode, family);
+    };
+    d.rowDetail = [&family](MasterListWindow &list, const RowSet &row) -> QWidget * {
+        auto *box = new QWidget;
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *lines = new ComponentLines(list.env().db, family, false, box);
+        lines->load(row.text(0, family.code));
+        layout->addWidget(lines);
+        layout->addWidget(new QLabel(QStringLiteral("Record %1").arg(lines->lineCount()), box));
+        return box;
+    };
+    return d;
+}
+
+ComponentLines::ComponentLines(Database &db, const CompositeFamily &family, bool editable,
+                               QWidget *parent)
+    : QTreeWidget(parent)
+    , m_db(db)
+    , m_family(family)
+    , m_editable(editable)
+{
+    setHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Barang"), QStringLiteral("Quantity"),
+                     QStringLiteral("Harga Beli"), QStringLiteral("Harga Jual")});
+    setRootIsDecorated(family.grouped);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    header()->setStretchLastSection(false);
+    if (editable) {
+        setItemDelegate(new NumbersOnly(this));
+        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
+        connect(this, &QTreeWidget::itemChanged, this, &ComponentLines::edited);
+    } else {
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+}
+
+void ComponentLines::load(const QString &item)
+{
+    m_loading = true;
+    clear();
+    m_item = item;
+    // A line names its component in the master its kind gives.
+    const RowSet rows = m_db.query(
+        QStringLiteral(
+            "select a.TipeKodeBrg, a.KodeBrg, "
+            "(case when a.TipeKodeBrg='Barang Dasar' then b.namabrg "
+            "when a.TipeKodeBrg in ('Barang Rakit','Barang Rakit I') then c.namabrgrakit1 "
+            "when a.TipeKodeBrg='Barang Rakit II' then d.namabrgrakit2 end) as namabrg, "
+            "a.Qnt, a.HRGBELI_1, a.HRGJUAL_1 from %1 a "
+            "left outer join dbbarang b on a.kodebrg=b.kodebrg "
+            "left outer join dbbarangrakit1 c on c.kodebrgrakit1=a.kodebrg "
+            "left outer join dbbarangrakit2 d on d.kodebrgrakit2=a.kodebrg "
+            "where a.%2=:0 order by a.TipeKodeBrg, a.KodeBrg")
+            .arg(m_family.lines, m_family.code),
+        {item});
+    QTreeWidgetItem *group = nullptr;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QString kind = rows.text(r, u"TipeKodeBrg");
+        if (m_family.grouped && (!group || group->data(0, Qt::UserRole).toString() != kind)) {
+            group = new QTreeWidgetItem(this, {QStringLiteral("Tipe Barang : ") + kind});
+            group->setData(0, Qt::UserRole, kind);
+            group->setFirstColumnSpanned(true);
+            group->setExpanded(true);
+        }
+        auto *line = new QTreeWidgetItem({rows.text(r, u"KodeBrg"), rows.text(r, u"namabrg"),
+                                          amount(rows, r, "Qnt"), amount(rows, r, "HRGBELI_1"),
+                                          amount(rows, r, "HRGJUAL_1")});
+        line->setData(0, Qt::UserRole, kind);
+        for (int c = QntColumn; c <= SellColumn; ++c)
+            line->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        if (m_editable)
+            line->setFlags(line->flags() | Qt::ItemIsEditable);
+        if (group)
+            group->addChild(line);
+        else
+            addTopLevelItem(line);
+    }
+    m_count = int(rows.size());
+    for (int c : {CodeColumn, QntColumn, BuyColumn, SellColumn})
+        resizeColumnToContents(c);
+    if (QTreeWidgetItem *first = itemAt(0, 0))
+        setCurrentItem(first->childCount() ? first->child(0) : first);
+    m_loading = false;
+}
+
+void ComponentLines::clearLines()
+{
+    m_item.clear();
+    m_count = 0;
+    clear();
+}
+
+QString ComponentLines::currentComponent() const
+{
+    const QTreeWidgetItem *item = currentItem();
+    if (!item || item->childCount() > 0 || (m_family.grouped && !item->parent()))
+        return {};
+    return item->text(CodeColumn);
+}
+
+bool ComponentLines::contains(const QString &component) const
+{
+    return !findItems(component, Qt::MatchFixedString | Qt::MatchRecursive, CodeColumn).isEmpty();
+}
+
+void ComponentLines::edited(QTreeWidgetItem *item, int column)
+{
+    if (m_loading || column < QntColumn || m_item.isEmpty())
+        return;
+    QString typed = item->text(column);
+    typed.remove(u',');
+    const std::optional<Fixed4> value = Fixed4::parse(typed);
+    if (value) {
+        // A price or quantity posts at once; "&Batal" does not undo it.
+        m_db.exec(QStringLiteral("update %1 set %2=:0 where %3=:1 and KodeBrg=:2")
+                      .arg(m_family.lines, QLatin1String(kLineFields[column]), m_family.code),
+                  {QVariant::fromValue(value->rounded(2)), m_item, item->text(CodeColumn)});
+    }
+    const QString component = item->text(CodeColumn);
+    load(m_item);
+    const QList<QTreeWidgetItem *> found =
+        findItems(component, Qt::MatchFixedString | Qt::MatchRecursive, CodeColumn);
+    if (!found.isEmpty())
+        setCurrentItem(found.first(), column);
+    Q_EMIT lineChanged();
+}
+
+CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
+                                 const CompositeFamily &family)
+    : EditDialog(list, mode)
+    , m_family(family)
+    , m_source(list.env().db, {{QStringLiteral("KODEBRG"), QStringLiteral("Kode"), 14},
+                               {QStringLiteral("NAMABRG"), QStringLiteral("Barang"), 30}})
+{
+    setWindowTitle(family.dialogCaption);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *head = new QFormLayout;
+    m_code = new QLineEdit(this);
+    m_code->setMaxLength(20);
+    keepUpperCase(m_code);
+    m_name = new QLineEdit(this);
+    m_name->setMaxLength(100);
+    m_unit = new QLineEdit(QStringLiteral("Set"), this);
+    m_unit->setMaxLength(17);
+    m_inactive = new QCheckBox(QStringLiteral("Tidak Aktif"), this);
+    head->addRow(QStringLiteral("Kode"), m_code);
+    head->addRow(QStringLiteral("Nama Barang"), m_name);
+    head->addRow(QStringLiteral("Satuan"), m_unit);
+    head->addRow(QString(), m_inactive);
+    layout->addLayout(head);
+
+    auto *middle = new QGridLayout;
+    m_kind = new QComboBox(this);
+    for (const ComponentSource &s : family.sources)
+        m_kind->addItem(s.kind);
+    middle->addWidget(new QLabel(QStringLiteral("Pengelompokan Barang"), this), 0, 0);
+    middle->addWidget(m_kind, 1, 0);
+    m_search = new QLineEdit(this);
+    m_search->setPlaceholderText(QStringLiteral("Cari"));
+    m_search->setVisible(family.searchable);
+    middle->addWidget(m_search, 2, 0);
+    m_sourceGrid = new QTableView(this);
+    m_sourceGrid->setModel(&m_source);
+    m_sourceGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_sourceGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_sourceGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_sourceGrid->verticalHeader()->hide();
+    m_sourceGrid->horizontalHeader()->setStretchLastSection(true);
+    m_sourceGrid->horizontalHeader()->setSectionsClickable(family.searchable);
+    middle->addWidget(m_sourceGrid, 3, 0);
+
+    auto *moves = new QVBoxLayout;
+    m_add = new QPushButton(QStringLiteral("--&>>"), this);
+    m_remove = new QPushButton(QStringLiteral("<&<--"), this);
+    moves->addStretch();
+    moves->addWidget(m_add);
+    moves->addWidget(m_remove);
+    moves->addStretch();
+    middle->addLayout(moves, 3, 1);
+    m_lines = new ComponentLines(list.env().db, family, true, this);
+    middle->addWidget(m_lines, 3, 2);
+    middle->setColumnStretch(0, 2);
+    middle->setColumnStretch(2, 3);
+    layout->addLayout(middle, 1);
+
+    auto *totals = new QHBoxLayout;
+    m_totalBuy = new NumberEdit(2, this);
+    m_totalSell = new NumberEdit(2, this);
+    for (NumberEdit *e : {m_totalBuy, m_totalSell}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    totals->addWidget(new QLabel(QStringLiteral("Total :"), this));
+    totals->addWidget(new QLabel(QStringLiteral("Harga Beli"), this));
+    totals->addWidget(m_totalBuy);
+    totals->addWidget(new QLabel(QStringLiteral("Harga Jual"), this));
+    totals->addWidget(m_totalSell);
+    layout->addLayout(totals);
+
+    if (family.average) {
+        auto *average = new QHBoxLayout;
+        for (const char *caption :
+             {"Harga Jual Rerata", "Tanggal Rerata", "Stok Bulan ", "Stok Tahun"}) {
+            auto *field = new QLineEdit(this);
+            field->setReadOnly(true);
+            field->setFocusPolicy(Qt::NoFocus);
+            average->addWidget(new QLabel(QString::fromLatin1(caption), this));
+            average->addWidget(field);
+            m_average.append(field);
+        }
+        layout->addLayout(average);
+    }
+    finishLayout(layout);
+    resize(900, 560);
+
+    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
+        m_search->clear();
+        if (!m_item.isEmpty())
+            openSource();
+    });
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_item.isEmpty())
+            m_source.setSearch(0, text);
+    });
+    connect(m_sourceGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) {
+                m_sourceAscending = m_source.orderColumn() == column ? !m_sourceAscending : true;
+                m_source.setOrder(column, m_sourceAscending);
+                m_search->setFocus();
+            });
+    connect(m_sourceGrid, &QTableView::doubleClicked, this, &CompositeDialog::addComponent);
+    connect(m_add, &QPushButton::clicked, this, &CompositeDialog::addComponent);
+    connect(m_remove, &QPushButton::clicked, this, &CompositeDialog::removeComponent);
+    connect(m_lines, &ComponentLines::lineChanged, this, &CompositeDialog::recomputeTotals);
+    connect(saveButton(), &QPushButton::clicked, this, &CompositeDialog::simpan);
+    connect(copyButton(), &QPushButton::clicked, this, &CompositeDialog::ambilData);
+    // "&Batal" closes through reject(); the lines are settled there.
+    checkOnLeave(m_code, [this] { return codeAccepted(); });
+
+    setItemOpen(false);
+    if (mode == EditMode::Add)
+        m_code->setFocus();
+}
+
+void CompositeDialog::setItemOpen(bool open)
+{
+    m_add->setEnabled(open);
+    m_remove->setEnabled(open);
+    copyButton()->setEnabled(open);
+    m_code->setEnabled(!open && mode() == EditMode::Add);
+}
+
+bool CompositeDialog::codeAccepted()
+{
+    const QString code = m_code->text().trimmed();
+    if (code.isEmpty()) {
+        env().messages.info(QStringLiteral("Kode %1 Harus di Isi dulu !").arg(m_family.what));
+        return false;
+    }
+    if (CariData(env().db, m_family.master, m_family.code, code)) {
+        env().messages.info(QStringLiteral("Kode %1 sudah ada !").arg(m_family.what));
+        return false;
+    }
+    m_item = code;
+    startItem();
+    m_name->setFocus();
+    return true;
+}
+
+void CompositeDialog::startItem()
+{
+    m_lines->load(m_item);
+    recomputeTotals();
+    openSource();
+    setItemOpen(true);
+}
+
+void CompositeDialog::load(const RowSet &row)
+{
+    m_item = row.text(0, m_family.code);
+    m_code->setText(m_item);
+    m_name->setText(row.text(0, m_family.name));
+    m_unit->setText(row.text(0, u"SAT1"));
+    m_inactive->setChecked(row.integer(0, u"Aktif") >= 1);
+    if (m_family.average) {
+        m_average[0]->setText(format::number(row.fixed(0, u"HRGAVG"), u",0.00"));
+        m_average[1]->setText(format::date(row.date(0, u"TGLAVG"), u"dd/mm/yyyy"));
+        m_average[2]->setText(row.text(0, u"BULANAVG"));
+        m_average[3]->setText(row.text(0, u"TAHUNAVG"));
+    }
+    startItem();
+    m_name->setFocus();
+}
+
+void CompositeDialog::openSource()
+{
+    const ComponentSource &s = m_family.sources.at(std::max(0, m_kind->currentIndex()));
+    ListQuery q;
+    q.columns =
+        QStringLiteral("%1 as KODEBRG, %2 as NAMABRG, HRGBELI_1, HRGJUAL_1").arg(s.code, s.name);
+    q.from = s.table;
+    q.key = s.code;
+    q.keyField = QStringLiteral("KODEBRG");
+    // Only active goods are offered.
+    q.require(QStringLiteral("aktif=%1").arg(q.bind(0)));
+    m_source.setQuery(q);
+    m_sourceAscending = true;
+    if (m_source.rowCount() > 0)
+        m_sourceGrid->selectRow(0);
+}
+
+void CompositeDialog::recomputeTotals()
+{
+    if (m_item.isEmpty()) {
+        m_totalBuy->setValue(Fixed4());
+        m_totalSell->setValue(Fixed4());
+        return;
+    }
+    const RowSet rs =
+        env().db.query(QStringLiteral("select sum(hrgbeli_1*Qnt) as beli, "
+                                      "sum(hrgjual_1*Qnt) as jual from %1 where %2=:0")
+                           .arg(m_family.lines, m_family.code),
+                       {m_item});
+    m_totalBuy->setValue(rs.fixed(0, u"beli"));
+    m_totalSell->setValue(rs.fixed(0, u"jual"));
+}
+
+Fixed4 CompositeDialog::totalBuy() const
+{
+    return m_totalBuy->value();
+}
+
+Fixed4 CompositeDialog::totalSell() const
+{
+    return m_totalSell->value();
+}
+
+QVariantList CompositeDialog::args(const QString &mode, const QString &component,
+                                   const QString &kind, const QVariant &qnt, const QVariant &buy,
+                                   const QVariant &sell)
+{
+    const QString isSave = mode == u"Y"   ? QStringLiteral("Y")
+                           : mode == u"U" ? QString()
+                                          : QStringLiteral("N");
+    return {mode,
+            m_item,
+            m_name->text(),
+            m_inactive->isChecked() ? 1 : 0,
+            component,
+            kind.isEmpty() ? m_kind->currentText() : kind,
+            qnt.isValid() ? qnt : QVariant(1),
+            isSave,
+            Clock::now(),
+            env().session.userAktif,
+            buy,
+            sell,
+            QVariant::fromValue(m_totalBuy->value()),
+            QVariant::fromValue(m_totalSell->value()),
+            m_unit->text()};
+}
+
+void CompositeDialog::addComponent()
+{
+    const int row = m_sourceGrid->currentIndex().row();
+    if (m_item.isEmpty() || row < 0 || m_source.rowCount() == 0)
+        return;
+    const RowSet chosen = m_source.rowAt(row);
+    const QString component = chosen.text(0, u"KODEBRG");
+    if (m_lines->contains(component))
+        return; // already a line: nothing to do
+    guarded(env().messages, [&] {
+        env().db.call(m_family.procedure,
+                      args(QStringLiteral("I"), component, {}, 1, chosen.value(0, u"HRGBELI_1"),
+                           chosen.value(0, u"HRGJUAL_1")));
+    });
+    m_lines->load(m_item);
+    recomputeTotals();
+}
+
+void CompositeDialog::removeComponent()
+{
+    const QString component = m_lines->currentComponent();
+    if (m_item.isEmpty() || component.isEmpty())
+        return;
+    guarded(env().messages,
+            [&] { env().db.call(m_family.procedure, args(QStringLiteral("D1"), component)); });
+    m_lines->load(m_item);
+    recomputeTotals();
+}
+
+void CompositeDialog::simpan()
+{
+    if (m_item.isEmpty())
+        return;
+    recomputeTotals();
+    const QString code = m_item;
+    save(QList<QVariantList>{args(QStringLiteral("U")), args(QStringLiteral("Y"))}, code);
+}
+
+void CompositeDialog::clear()
+{
+    m_item.clear();
+    m_code->clear();
+    m_name->clear();
+    m_unit->clear();
+    m_search->clear();
+    m_inactive->setChecked(false);
+    m_source.setQuery(ListQuery{QStringLiteral("KODEBRG, NAMABRG"),
+                                QStringLiteral("dbBarang"),
+                                QStringLiteral("1=0"),
+                                {},
+                                QStringLiteral("KODEBRG"),
+                                QStringLiteral("KODEBRG")});
+    m_lines->clearLines();
+    m_totalBuy->setValue(Fixed4());
+    m_totalSell->setValue(Fixed4());
+    for (QLineEdit *e : std::as_const(m_average))
+        e->clear();
+    m_kind->setCurrentIndex(0);
+    setItemOpen(false);
+    m_code->setFocus();
+}
+
+void CompositeDialog::batal()
+{
+    if (!m_item.isEmpty()) {
+        const QString code = m_item;
+        guarded(env().messages, [&] {
+            Database::Transaction tx(env().db);
+            env().db.call(m_family.procedure, args(QStringLiteral("N")));
+            recomputeTotals();
+            env().db.call(m_family.procedure, args(QStringLiteral("U")));
+            tx.commit();
+        });
+        list().reopen();
+        list().locate(code);
+    }
+}
+
+void CompositeDialog::done(int result)
+{
+    // However the dialog closes, lines that were not saved go.
+    if (result != QDialog::Accepted)
+        batal();
+    else if (!m_item.isEmpty())
+        guarded(env().messages,
+                [&] { env().db.call(m_family.procedure, args(QStringLiteral("N"))); });
+    EditDialog::done(result);
+}
+
+void CompositeDialog::ambilData()
+{
+    if (m_item.isEmpty())
+        return;
+    const std::optional<RowSet> chosen = browse::Browse(env(), m_family.copyBrowseKind, {}, this);
+    if (!chosen)
+        return;
+    const RowSet &row = *chosen;
+    m_name->setText(row.text(0, m_family.name));
+    m_unit->setText(row.text(0, u"SAT1"));
+    m_inactive->setChecked(row.integer(0, u"aktif") >= 1);
+    m_totalBuy->setValue(row.fixed(0, u"HRGBELI_1"));
+    m_totalSell->setValue(row.fixed(0, u"HRGJUAL_1"));
+    const QString source = row.text(0, m_family.code);
+    // The copy replaces every line at once or not at all.
+    guarded(env().messages, [&] {
+        Database &db = env().db;
+        Database::Transaction tx(db);
+        const RowSet copied =
+            db.query(QStringLiteral("select * from %1 where %2=:0 order by KodeBrg")
+                         .arg(m_family.lines, m_family.code),
+                     {source});
+        db.exec(QStringLiteral("delete from %1 where %2=:0").arg(m_family.lines, m_family.code),
+                {m_item});
+        for (qsizetype r = 0; r < copied.size(); ++r) {
+            const QString kind = m_family.copyKindFromChooser ? m_kind->currentText()
+                                                              : copied.text(r, u"TipeKodeBrg");
+            db.call(m_family.procedure, args(QStringLiteral("I"), copied.text(r, u"KodeBrg"), kind,
+                                             copied.value(r, u"Qnt"), copied.value(r, u"HRGBELI_1"),
+                                             copied.value(r, u"HRGJUAL_1")));
+        }
+        if (!CariData(db, m_family.master, m_family.code, m_item))
+            db.call(m_family.procedure, args(QStringLiteral("U")));
+        tx.commit();
+    });
+    m_lines->load(m_item);
+}
+
+} // namespace stok::master
