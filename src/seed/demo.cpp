@@ -95,7 +95,9 @@ void insertComposite(Database &db, const QString &kind, const Composite &c, cons
     const QString master = QStringLiteral("dbBarang") + kind;
     const QString codeCol = QStringLiteral("KodeBrg") + kind;
     const QString nameCol = QStringLiteral("NamaBrg") + kind;
+    // The header's prices are the totals of its lines, as the dialog keeps them.
     Fixed4 buy;
+    Fixed4 sell;
     for (const Component &part : c.parts) {
         const QString partKind = QString::fromUtf8(part.kind);
         const Fixed4 price =
@@ -104,16 +106,16 @@ void insertComposite(Database &db, const QString &kind, const Composite &c, cons
                           QString::fromUtf8(part.code))
                 : priceOf(db, QStringLiteral("dbBarangRakit1"), QStringLiteral("KodeBrgRakit1"),
                           QString::fromUtf8(part.code));
-        const Fixed4 sell = (price * Fixed4::fromRaw(13000)).rounded(0);
+        const Fixed4 lineSell = (price * Fixed4::fromRaw(13000)).rounded(0);
         db.exec(QStringLiteral(
                     "insert into %1det(%2, KodeBrg, TipeKodeBrg, Qnt, HRGBELI_1, HRGJUAL_1, "
                     "isSave, TglInput, IDUser) values (:0, :1, :2, :3, :4, :5, 'Y', :6, 'SA')")
                     .arg(master, codeCol),
                 {QString::fromUtf8(c.code), QString::fromUtf8(part.code), partKind, part.qnt,
-                 QVariant::fromValue(price), QVariant::fromValue(sell), now});
+                 QVariant::fromValue(price), QVariant::fromValue(lineSell), now});
         buy += price * Fixed4(part.qnt);
+        sell += lineSell * Fixed4(part.qnt);
     }
-    const Fixed4 sell = (buy * Fixed4::fromRaw(13500)).rounded(0);
     db.exec(QStringLiteral(
                 "insert into %1(%2, %3, HRGBELI_1, HRGJUAL_1, SAT1, Aktif, TglInput, IDUser) "
                 "values (:0, :1, :2, :3, 'PCS', 0, :4, 'SA')")
