@@ -88,7 +88,7 @@ private:
     void setValue(int field, const QVariant &value);
 
     RecordDialogSpec m_spec;
-    QList<QLineEdit *> m_edits; // one per field, in the order of the spec
+    QList<QLineEdit *> m_edits; // one per field, in the order of the description
 };
 
 } // namespace stok::master
