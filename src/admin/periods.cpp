@@ -103,28 +103,27 @@ bool TfrSetUpPeriode::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TfrSetUpPeriode::checkBulan()
+bool TfrSetUpPeriode::checkRange(QLineEdit *field, int lowest, int highest, const QString &message)
 {
-    const int bulan = m_bulan->text().toInt();
-    if (bulan >= 1 && bulan <= 12)
+    const int value = field->text().toInt();
+    if (value >= lowest && value <= highest)
         return true;
     m_checking = true;
-    m_env.messages.info(QStringLiteral("Penulisan Bulan Tidak Sesuai !"));
-    m_bulan->setFocus(Qt::OtherFocusReason);
+    m_env.messages.info(message);
+    field->setFocus(Qt::OtherFocusReason);
     m_checking = false;
     return false;
 }
 
+bool TfrSetUpPeriode::checkBulan()
+{
+    return checkRange(m_bulan, 1, 12, QStringLiteral("Penulisan Bulan Tidak Sesuai !"));
+}
+
 bool TfrSetUpPeriode::checkTahun()
 {
-    const int tahun = m_tahun->text().toInt();
-    if (tahun >= 1900 && tahun <= 9999)
-        return true;
-    m_checking = true;
-    m_env.messages.info(QStringLiteral("Penulisan Tahun minimal 1900 dan maksimal 9999 !"));
-    m_tahun->setFocus(Qt::OtherFocusReason);
-    m_checking = false;
-    return false;
+    return checkRange(m_tahun, 1900, 9999,
+                      QStringLiteral("Penulisan Tahun minimal 1900 dan maksimal 9999 !"));
 }
 
 void TfrSetUpPeriode::ok()

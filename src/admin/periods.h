@@ -33,6 +33,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool checkRange(QLineEdit *field, int lowest, int highest, const QString &message);
     bool checkBulan();
     bool checkTahun();
     void ok();
