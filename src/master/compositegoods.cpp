@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -427,10 +428,28 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
     connect(copyButton(), &QPushButton::clicked, this, &CompositeDialog::ambilData);
     // "&Batal" closes through reject(); the lines are settled there.
     checkOnLeave(m_code, [this] { return codeAccepted(); });
+    m_sourceGrid->installEventFilter(this);
+    m_lines->installEventFilter(this);
 
     setItemOpen(false);
     if (mode == EditMode::Add)
         m_code->setFocus();
+}
+
+bool CompositeDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == m_sourceGrid && key == Qt::Key_Insert) {
+            addComponent();
+            return true;
+        }
+        if (watched == m_lines && key == Qt::Key_Delete) {
+            removeComponent();
+            return true;
+        }
+    }
+    return EditDialog::eventFilter(watched, event);
 }
 
 void CompositeDialog::setItemOpen(bool open)

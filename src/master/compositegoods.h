@@ -122,6 +122,8 @@ public:
 
 protected:
     void clear() override;
+    // Insert in the candidates adds the current one; Delete in the lines removes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool codeAccepted();

@@ -79,10 +79,22 @@ private Q_SLOTS:
 
             d.kindChooser()->setCurrentIndex(1); // "Barang Dasar"
             pickSource(d, QStringLiteral("KBL-0101"));
-            d.addComponent();
+            d.sourceGrid()->setFocus();
+            key(Qt::Key_Insert);
+            key(Qt::Key_Insert); // a second time changes nothing
+            key(Qt::Key_Down);
+            key(Qt::Key_Insert);
+            d.lines()->setFocus();
+            key(Qt::Key_Delete); // the first line goes again
+            QCOMPARE(d.lines()->lineCount(), 1);
+            pickSource(d, QStringLiteral("KBL-0101"));
             d.addComponent();
             pickSource(d, QStringLiteral("LMP-0101"));
             d.addButton()->click();
+            QCOMPARE(d.lines()->lineCount(), 3);
+            d.lines()->setCurrentItem(
+                d.lines()->findItems(QStringLiteral("KBL-0102"), Qt::MatchRecursive).first());
+            d.removeButton()->click();
             QCOMPARE(d.lines()->lineCount(), 2);
             QCOMPARE(d.totalBuy(), Fixed4(3500 + 14500));
             mnemonic(Qt::Key_S);
