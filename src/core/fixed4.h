@@ -42,7 +42,6 @@ public:
     Fixed4 rounded(int decimals) const;
     // Whole part, rounded half to even.
     std::int64_t toInteger() const;
-    double toDouble() const { return double(m_raw) / double(Scale); }
     // Plain decimal text with exactly `decimals` digits after the point (-1: as few as needed).
     QString toString(int decimals = -1) const;
     // Bound into SQL as exact decimal text.
