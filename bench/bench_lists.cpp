@@ -236,8 +236,10 @@ int run(const QStringList &args)
     init.adminPassword = QStringLiteral("bench");
     initDatabase(db, init);
     generateData(db, GenerateOptions{goods, 0, 0});
+    // The goods are read as autovacuum leaves a table soon after it is
+    // filled: with its statistics and with its pages marked all-visible.
     if (db.backend() == Backend::PostgreSQL)
-        db.exec(QStringLiteral("analyze"));
+        db.exec(QStringLiteral("vacuum analyze"));
     err() << (db.backend() == Backend::SQLite ? "sqlite" : "postgresql") << ": " << goods
           << " goods generated in " << QString::number(elapsedMs(timer) / 1000, 'f', 1) << " s"
           << Qt::endl;

@@ -1,5 +1,7 @@
 #include "browse/browsekinds.h"
 
+#include "database/likefilter.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -640,18 +642,6 @@ const Kind &findKind(int jenisBrows, const QVariantList &params)
 }
 
 } // namespace
-
-QString likeLiteral(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
 
 BrowseList browseList(int jenisBrows, const QVariantList &params, const Session &session)
 {

@@ -46,8 +46,4 @@ struct KindAndInputs
 };
 QList<KindAndInputs> allKinds();
 
-// The LIKE pattern that matches `text` literally: the escape character is
-// the backslash, written `escape '\'` after the pattern.
-QString likeLiteral(const QString &text);
-
 } // namespace stok::browse

@@ -2,6 +2,7 @@
 
 #include "browse/browsemodel.h"
 #include "database/database.h"
+#include "database/likefilter.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -150,20 +151,11 @@ void TFrBrows::requery()
     QVariantList values = m_list.values;
     if (!m_filterColumn.isEmpty()) {
         // The typed text is a value, matched literally anywhere in the column.
-        const QString column = quotedColumn(m_filterColumn);
-        const QString placeholder = QStringLiteral(":%1").arg(values.size());
-        if (!postgres) {
-            sql += QStringLiteral(" where %1 like %2 escape '\\'").arg(column, placeholder);
-        } else {
-            // Letters fold the locale's way; plain ASCII text folds byte by
-            // byte under the C collation, which halves a scan of a large table.
-            const bool ascii = std::all_of(m_filterText.cbegin(), m_filterText.cend(),
-                                           [](QChar c) { return c.unicode() < 128; });
-            sql +=
-                QStringLiteral(" where cast(%1 as text)%2 ilike %3 escape '\\'")
-                    .arg(column, ascii ? QStringLiteral(" collate \"C\"") : QString(), placeholder);
-        }
-        values.append(u'%' + likeLiteral(m_filterText) + u'%');
+        const QString pattern = containsPattern(m_filterText);
+        sql += QStringLiteral(" where ") +
+               likeCondition(m_env.db.backend(), quotedColumn(m_filterColumn),
+                             QStringLiteral(":%1").arg(values.size()), pattern);
+        values.append(pattern);
     }
     QStringList order;
     if (m_sortColumn >= 0)

@@ -25,8 +25,15 @@ ListDescription goodsList()
     d.caption = QStringLiteral("Master Barang Dasar");
     d.title = QStringLiteral("Barang Dasar");
     // Only goods whose group and subgroup exist are listed.
-    d.query.from = QStringLiteral("dbBarang a,dbgroup b,dbsubgroup c");
-    d.query.where = QStringLiteral("a.kodegrp=b.kodegrp and a.kodesubgrp=c.kodesubgrp");
+    d.query.from = QStringLiteral("dbBarang a");
+    d.query.lookups = {{QStringLiteral("dbgroup b"),
+                        QStringLiteral("a.kodegrp"),
+                        QStringLiteral("b.kodegrp"),
+                        {QStringLiteral("namagrp")}},
+                       {QStringLiteral("dbsubgroup c"),
+                        QStringLiteral("a.kodesubgrp"),
+                        QStringLiteral("c.kodesubgrp"),
+                        {QStringLiteral("namasubgrp")}}};
     d.query.key = QStringLiteral("a.KODEBRG");
     d.query.keyField = QStringLiteral("KODEBRG");
     d.columns = {{QStringLiteral("KODEBRG"), QStringLiteral("Kode"), 12, K::Text, {}, d.query.key},

@@ -2,23 +2,22 @@
 
 #include "core/format.h"
 #include "database/database.h"
+#include "database/likefilter.h"
 
 namespace stok::master {
 
 namespace {
 
-// The text as a LIKE pattern that matches it literally, for `escape '\'`.
-QString literalPattern(QString text)
-{
-    text.replace(u'\\', QStringLiteral("\\\\"));
-    text.replace(u'%', QStringLiteral("\\%"));
-    text.replace(u'_', QStringLiteral("\\_"));
-    return text;
-}
-
 QString whereOf(const ListQuery &q)
 {
     return q.where.isEmpty() ? QString() : QStringLiteral(" where ") + q.where;
+}
+
+// Joins a lookup: its table and the condition that the code names its row.
+void join(ListQuery &q, const ListLookup &lookup)
+{
+    q.from += QStringLiteral(",") + lookup.table;
+    q.require(QStringLiteral("%1=%2").arg(lookup.code, lookup.key));
 }
 
 } // namespace
@@ -48,36 +47,114 @@ void ListModel::setQuery(ListQuery query)
 
 void ListModel::setSearch(int column, const QString &text)
 {
+    const int before = searchedColumn();
+    const QString beforeText = m_searchText;
     m_searchColumn = column;
     m_searchText = text;
-    reload();
+    const int now = searchedColumn();
+    if (now != before || (now >= 0 && text != beforeText))
+        m_counted = false;
+    refill();
 }
 
 void ListModel::setOrder(int column, bool ascending)
 {
     m_orderColumn = column;
     m_ascending = ascending;
-    reload();
+    refill(); // the order leaves the count as it is
+}
+
+void ListModel::reload()
+{
+    checkLookups();
+    m_counted = false;
+    refill();
+}
+
+int ListModel::searchedColumn() const
+{
+    if (m_searchColumn < 0 || m_searchColumn >= m_columns.size() || m_searchText.isEmpty())
+        return -1;
+    // Dates are not searched: their text is not what the grid shows.
+    return m_columns[m_searchColumn].kind == ListColumn::Kind::Date ? -1 : m_searchColumn;
+}
+
+void ListModel::addSearch(ListQuery &st) const
+{
+    const int column = searchedColumn();
+    if (column < 0)
+        return;
+    const ListColumn &c = m_columns[column];
+    QString text = m_searchText;
+    QString expr = c.sqlExpr();
+    // Numbers are shown with thousands separators but stored without.
+    if (c.kind == ListColumn::Kind::Number) {
+        text.remove(u',');
+        expr = QStringLiteral("cast(%1 as varchar(40))").arg(expr);
+    }
+    const QString pattern = containsPattern(text);
+    const QString condition = likeCondition(m_db.backend(), expr, st.bind(pattern), pattern);
+    // SQLite tests the conditions in the order written: the search comes
+    // first, so the rest of a row that does not match is never decoded.
+    st.where =
+        st.where.isEmpty() ? condition : QStringLiteral("%1 and (%2)").arg(condition, st.where);
+}
+
+bool ListModel::fromLookup(const ListLookup &lookup, int column) const
+{
+    return column >= 0 && lookup.fields.contains(m_columns[column].field, Qt::CaseInsensitive);
 }
 
 ListQuery ListModel::statement() const
 {
     ListQuery st = m_query;
-    if (m_searchColumn < 0 || m_searchColumn >= m_columns.size() || m_searchText.isEmpty())
-        return st;
-    const ListColumn &c = m_columns[m_searchColumn];
-    QString text = m_searchText;
-    // Numbers are shown with thousands separators but stored without.
-    if (c.kind == ListColumn::Kind::Number)
-        text.remove(u',');
-    const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
-    // Dates are not searched: their text is not what the grid shows.
-    if (c.kind == ListColumn::Kind::Text)
-        st.require(QStringLiteral("%1 like %2").arg(c.sqlExpr(), st.bind(pattern)));
-    else if (c.kind == ListColumn::Kind::Number)
-        st.require(
-            QStringLiteral("cast(%1 as varchar(40)) like %2").arg(c.sqlExpr(), st.bind(pattern)));
+    st.lookups.clear();
+    for (const ListLookup &l : m_query.lookups)
+        join(st, l);
+    addSearch(st);
     return st;
+}
+
+ListQuery ListModel::countStatement(int sortColumn) const
+{
+    ListQuery st = m_query;
+    st.lookups.clear();
+    for (qsizetype i = 0; i < m_query.lookups.size(); ++i) {
+        const ListLookup &l = m_query.lookups[i];
+        if (fromLookup(l, searchedColumn()) || fromLookup(l, sortColumn))
+            join(st, l);
+        else if (m_lookupGaps.value(i, true))
+            st.require(QStringLiteral("exists (select 1 from %1 where %2=%3)")
+                           .arg(l.table, l.key, l.code));
+        else
+            st.require(l.code + QStringLiteral(" is not null"));
+    }
+    addSearch(st);
+    return st;
+}
+
+void ListModel::checkLookups()
+{
+    m_lookupGaps.clear();
+    // The codes in use are walked one distinct value at a time along the
+    // code's index, so the check costs a probe per code, not a scan.
+    for (const ListLookup &l : std::as_const(m_query.lookups)) {
+        const RowSet gaps = m_db.query(
+            QStringLiteral("with recursive codes(code) as (select min(%1) from %2 union all "
+                           "select (select min(%1) from %2 where %1 > codes.code) from codes "
+                           "where codes.code is not null) "
+                           "select count(*) as n from codes where codes.code is not null and "
+                           "not exists (select 1 from %3 where %4 = codes.code)")
+                .arg(l.code, m_query.from, l.table, l.key));
+        m_lookupGaps.append(gaps.integer(0, u"n") > 0);
+    }
+}
+
+int ListModel::count(const ListQuery &st) const
+{
+    return int(
+        m_db.query(QStringLiteral("select count(*) as n from ") + st.from + whereOf(st), st.values)
+            .integer(0, u"n"));
 }
 
 QString ListModel::sortExpr(int column) const
@@ -104,32 +181,84 @@ QString ListModel::beyond(ListQuery &st, int column, bool ascending, const QVari
     const QString sort = sortExpr(column);
     if (sort.compare(key, Qt::CaseInsensitive) == 0)
         return QStringLiteral("%1 %2 %3").arg(key, op, k);
-    // SQLite sorts nulls before every value, PostgreSQL after.
-    const bool nullsSmallest = m_db.backend() == Backend::SQLite;
-    const bool nullsFirst = ascending == nullsSmallest;
+    const bool first = nullsFirst(ascending);
     if (sortValue.isNull())
-        return nullsFirst ? QStringLiteral("((%1 is null and %2 %3 %4) or %1 is not null)")
-                                .arg(sort, key, op, k)
-                          : QStringLiteral("(%1 is null and %2 %3 %4)").arg(sort, key, op, k);
+        return first ? QStringLiteral("((%1 is null and %2 %3 %4) or %1 is not null)")
+                           .arg(sort, key, op, k)
+                     : QStringLiteral("(%1 is null and %2 %3 %4)").arg(sort, key, op, k);
     const QString s = st.bind(sortValue);
-    return nullsFirst
-               ? QStringLiteral("(%1 %2 %3 or (%1 = %3 and %4 %2 %5))").arg(sort, op, s, key, k)
+    // With the nulls behind, the rows from the value on are one range of the
+    // order's index, which the first condition tells the database.
+    return first
+               ? QStringLiteral("%1 %6= %3 and (%1 %2 %3 or %4 %2 %5)").arg(sort, op, s, key, k, op)
                : QStringLiteral("(%1 %2 %3 or %1 is null or (%1 = %3 and %4 %2 %5))")
                      .arg(sort, op, s, key, k);
 }
 
-void ListModel::reload()
+void ListModel::refill()
 {
     beginResetModel();
     m_rows.clear();
-    m_atEnd = false;
-    const ListQuery st = statement();
-    m_total =
-        int(m_db.query(QStringLiteral("select count(*) as n from ") + m_query.from + whereOf(st),
-                       st.values)
-                .integer(0, u"n"));
+    m_atEnd = true;
+    try {
+        readFirstPage();
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
     endResetModel();
-    fetch(PageSize);
+}
+
+bool ListModel::nullsFirst(bool ascending) const
+{
+    // SQLite sorts nulls before every value, PostgreSQL after.
+    return ascending == (m_db.backend() == Backend::SQLite);
+}
+
+RowSet ListModel::page(const ListQuery &st, int limit) const
+{
+    return m_db.query(QStringLiteral("select %1 from %2%3 order by %4 limit %5")
+                          .arg(m_query.columns, st.from, whereOf(st),
+                               orderBy(m_orderColumn, m_ascending), QString::number(limit)),
+                      st.values);
+}
+
+void ListModel::readFirstPage()
+{
+    ListQuery st = statement();
+    // A search of two or more characters may match a few rows anywhere in
+    // the order, far along its index: the scan that counts them also finds
+    // the first, where the walk along the index starts. A single character
+    // matches much of any list, near the start of its order.
+    if (searchedColumn() >= 0 && m_searchText.size() > 1) {
+        const QString sort = sortExpr(m_orderColumn);
+        const ListQuery cs = countStatement(m_orderColumn);
+        const RowSet first =
+            m_db.query(QStringLiteral("select count(*) as n, count(%1) as v, %2(%1) as f from %3%4")
+                           .arg(sort, m_ascending ? QStringLiteral("min") : QStringLiteral("max"),
+                                cs.from, whereOf(cs)),
+                       cs.values);
+        m_total = int(first.integer(0, u"n"));
+        m_counted = true;
+        const qint64 valued = first.integer(0, u"v");
+        const QVariant from = first.value(0, u"f");
+        // Nulls in front of the values leave no range to start from; nulls
+        // behind them belong to the first page when it has room for them.
+        if (!from.isNull() && !(nullsFirst(m_ascending) && valued < m_total)) {
+            const QString op = m_ascending ? QStringLiteral(">=") : QStringLiteral("<=");
+            const QString value = st.bind(from);
+            st.require(!nullsFirst(m_ascending) && valued < PageSize
+                           ? QStringLiteral("(%1 %2 %3 or %1 is null)").arg(sort, op, value)
+                           : QStringLiteral("%1 %2 %3").arg(sort, op, value));
+        }
+    } else if (!m_counted) {
+        m_total = count(countStatement(-1));
+        m_counted = true;
+    }
+    const RowSet rows = page(st, PageSize);
+    setFields(rows);
+    m_atEnd = rows.size() < PageSize;
+    m_rows = rows.rows();
 }
 
 void ListModel::fetch(int limit)
@@ -141,18 +270,12 @@ void ListModel::fetch(int limit)
         st.require(
             beyond(st, m_orderColumn, m_ascending, last.value(sortIndex), last.value(m_keyIndex)));
     }
-    const RowSet page =
-        m_db.query(QStringLiteral("select %1 from %2%3 order by %4 limit %5")
-                       .arg(m_query.columns, m_query.from, whereOf(st),
-                            orderBy(m_orderColumn, m_ascending), QString::number(limit)),
-                   st.values);
-    if (m_rows.isEmpty())
-        setFields(page);
-    m_atEnd = page.size() < limit;
-    if (page.isEmpty())
+    const RowSet more = page(st, limit);
+    m_atEnd = more.size() < limit;
+    if (more.isEmpty())
         return;
-    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page.size() - 1));
-    m_rows.append(page.rows());
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + more.size() - 1));
+    m_rows.append(more.rows());
     endInsertRows();
 }
 
@@ -190,23 +313,20 @@ int ListModel::locate(const QString &code)
     if (code.isEmpty())
         return -1;
     ListQuery st = statement();
-    st.require(QStringLiteral("%1 like %2 escape '\\'")
-                   .arg(m_query.key, st.bind(literalPattern(code) + QStringLiteral("%"))));
+    const QString pattern = likeLiteral(code) + u'%';
+    st.require(likeCondition(m_db.backend(), m_query.key, st.bind(pattern), pattern));
     const RowSet target = m_db.query(
         QStringLiteral("select %1 from %2%3 order by %4 limit 1")
-            .arg(m_query.columns, m_query.from, whereOf(st), orderBy(m_orderColumn, m_ascending)),
+            .arg(m_query.columns, st.from, whereOf(st), orderBy(m_orderColumn, m_ascending)),
         st.values);
     if (target.isEmpty())
         return -1;
     const QVariant sortValue =
         target.value(0, m_orderColumn < 0 ? m_query.keyField : m_columns[m_orderColumn].field);
-    ListQuery before = statement();
+    ListQuery before = countStatement(m_orderColumn);
     before.require(
         beyond(before, m_orderColumn, !m_ascending, sortValue, target.value(0, m_query.keyField)));
-    const int rank = int(
-        m_db.query(QStringLiteral("select count(*) as n from ") + m_query.from + whereOf(before),
-                   before.values)
-            .integer(0, u"n"));
+    const int rank = count(before);
     if (rank >= m_rows.size() && !m_atEnd)
         fetch(rank + 1 - int(m_rows.size()) + PageSize);
     return rank < m_rows.size() ? rank : -1;
@@ -215,10 +335,9 @@ int ListModel::locate(const QString &code)
 RowSet ListModel::allRows(int order, bool ascending)
 {
     const ListQuery st = statement();
-    return m_db.query(
-        QStringLiteral("select %1 from %2%3 order by %4")
-            .arg(m_query.columns, m_query.from, whereOf(st), orderBy(order, ascending)),
-        st.values);
+    return m_db.query(QStringLiteral("select %1 from %2%3 order by %4")
+                          .arg(m_query.columns, st.from, whereOf(st), orderBy(order, ascending)),
+                      st.values);
 }
 
 int ListModel::rowCount(const QModelIndex &parent) const

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace stok {
@@ -32,15 +33,31 @@ struct ListColumn
     QString sqlExpr() const { return expr.isEmpty() ? field : expr; }
 };
 
+// A table joined to a list for the names it shows (a goods item's group
+// name): every row of the list has at most one row there, and a row whose
+// code is empty or names no row there is left out of the list.
+struct ListLookup
+{
+    QString table;      // with its alias: "dbgroup b"
+    QString code;       // the listed table's column that names the row, indexed: "a.kodegrp"
+    QString key;        // the table's unique key: "b.kodegrp"
+    QStringList fields; // the list's result columns that come from the table: "namagrp"
+};
+
 // A list statement in parts, so that a search, an order and a page limit can be added.
 struct ListQuery
 {
     QString columns = QStringLiteral("*");
-    QString from;
-    QString where; // conditions over `values` as :0, :1, ...; may be empty
+    QString from; // with lookups, the listed table alone ("dbBarang a")
+    // Conditions over `values` as :0, :1, ...; may be empty. With lookups they
+    // name columns of the tables in `from` only.
+    QString where;
     QVariantList values;
     QString key;      // a unique, not null expression ("a.KODEBRG")
     QString keyField; // the result column of the key
+    // Joined to `from` for the rows; the row count does without them as long
+    // as every code names a row, so it scans the listed table alone.
+    QList<ListLookup> lookups;
 
     // Adds a value and returns its placeholder.
     QString bind(const QVariant &value);
@@ -63,13 +80,15 @@ public:
     const QList<ListColumn> &columns() const { return m_columns; }
     const ListQuery &query() const { return m_query; }
 
-    // Each of these reads the list again from its first row.
+    // Each of these reads the list again from its first row; only a new
+    // query or a reload counts the rows again when the search stays the same.
     void setQuery(ListQuery query);
-    // Rows whose column contains `text` (LIKE "%text%"); an empty text or a
-    // date column shows every row.
+    // Rows whose column contains `text` anywhere, letters compared without
+    // regard to case; an empty text or a date column shows every row.
     void setSearch(int column, const QString &text);
     // column -1 orders by the key.
     void setOrder(int column, bool ascending);
+    // After the rows may have changed.
     void reload();
 
     int orderColumn() const { return m_orderColumn; }
@@ -102,6 +121,21 @@ Q_SIGNALS:
 private:
     // The list with the search applied.
     ListQuery statement() const;
+    // The same rows for counting: lookups are joined only where the search
+    // or the order column `sortColumn` needs their fields.
+    ListQuery countStatement(int sortColumn) const;
+    // The search column when a search is in force, else -1.
+    int searchedColumn() const;
+    void addSearch(ListQuery &st) const;
+    bool fromLookup(const ListLookup &lookup, int column) const;
+    // Which lookups have a code among the listed rows that names no row.
+    void checkLookups();
+    int count(const ListQuery &st) const;
+    // Reads the list from its first row; counts it unless the count stands.
+    void refill();
+    void readFirstPage();
+    RowSet page(const ListQuery &st, int limit) const;
+    bool nullsFirst(bool ascending) const;
     QString orderBy(int column, bool ascending) const;
     QString sortExpr(int column) const;
     // Rows after (or before) the given row in the order.
@@ -125,6 +159,8 @@ private:
     QList<QVariantList> m_rows;
     bool m_atEnd = true;
     int m_total = 0;
+    bool m_counted = false;
+    QList<bool> m_lookupGaps; // per lookup: some code names no row
 };
 
 } // namespace stok::master

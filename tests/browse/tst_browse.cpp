@@ -3,6 +3,7 @@
 #include "browse/browsemodel.h"
 #include "browse/tfrbrows.h"
 #include "database/database.h"
+#include "database/likefilter.h"
 #include "recordingmessages.h"
 #include "seed/seed.h"
 #include "shell/dialogrunner.h"
@@ -144,7 +145,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, pattern);
-        QCOMPARE(browse::likeLiteral(text), pattern);
+        QCOMPARE(stok::likeLiteral(text), pattern);
     }
 
     void substringFilter_data() { test::addBackendRows(); }
