@@ -36,14 +36,33 @@ QList<ListColumn> goodsColumns()
              QStringLiteral("dd-mm-yyyy")}};
 }
 
+// The active goods whose group and subgroup exist, the groups joined as lookups.
 ListQuery goodsQuery()
 {
     ListQuery q;
-    q.from = QStringLiteral("dbBarang a,dbgroup b,dbsubgroup c");
-    q.where = QStringLiteral("a.kodegrp=b.kodegrp and a.kodesubgrp=c.kodesubgrp and a.Aktif=:0");
+    q.from = QStringLiteral("dbBarang a");
+    q.where = QStringLiteral("a.Aktif=:0");
     q.values = {0};
     q.key = QStringLiteral("a.KODEBRG");
     q.keyField = QStringLiteral("KODEBRG");
+    q.lookups = {{QStringLiteral("dbgroup b"),
+                  QStringLiteral("a.kodegrp"),
+                  QStringLiteral("b.kodegrp"),
+                  {QStringLiteral("namagrp")}},
+                 {QStringLiteral("dbsubgroup c"),
+                  QStringLiteral("a.kodesubgrp"),
+                  QStringLiteral("c.kodesubgrp"),
+                  {QStringLiteral("namasubgrp")}}};
+    return q;
+}
+
+// The same list with the groups joined in the statement itself.
+ListQuery joinedGoodsQuery()
+{
+    ListQuery q = goodsQuery();
+    q.lookups.clear();
+    q.from = QStringLiteral("dbBarang a,dbgroup b,dbsubgroup c");
+    q.where = QStringLiteral("a.kodegrp=b.kodegrp and a.kodesubgrp=c.kodesubgrp and a.Aktif=:0");
     return q;
 }
 
@@ -157,6 +176,161 @@ private Q_SLOTS:
         }());
         QCOMPARE(model.totalCount(), 1);
         QCOMPARE(model.value(0, u"KODEBRG").toString(), QStringLiteral("PRT-0103"));
+    }
+
+    // Rows whose group or subgroup code names no row are not listed, however
+    // the list is searched or sorted; codes compare without regard to case.
+    void codesWithoutMasterRow_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("listed");
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            QTest::newRow(n + " every code names a row") << b << QString() << 31;
+            QTest::newRow(n + " missing group")
+                << b << "update dbBarang set KODEGRP='ZZZ' where KODEBRG in ('KBL-0101','LMP-0101')"
+                << 29;
+            QTest::newRow(n + " no subgroup")
+                << b << "update dbBarang set KODESUBGRP=null where KODEBRG='KBL-0102'" << 30;
+            QTest::newRow(n + " group in other letter case")
+                << b << "update dbBarang set KODEGRP='elk' where KODEBRG='KBL-0201'" << 31;
+        }
+    }
+    void codesWithoutMasterRow()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, change);
+        QFETCH(int, listed);
+        TestDatabase t(backend);
+        if (!change.isEmpty())
+            t->exec(change);
+        ListModel model(t.db(), goodsColumns());
+        ListModel joined(t.db(), goodsColumns());
+        model.setQuery(goodsQuery());
+        joined.setQuery(joinedGoodsQuery());
+        QCOMPARE(model.totalCount(), listed);
+        const struct
+        {
+            int searchColumn;
+            const char *text;
+            int order;
+        } views[] = {{-1, "", -1},
+                     {Name, "kabel", Name},
+                     {Name, "a", Group},
+                     {Group, "ik", -1},
+                     {Group, "tro", Group}};
+        for (const auto &v : views) {
+            for (ListModel *m : {&model, &joined}) {
+                m->setSearch(v.searchColumn, QString::fromLatin1(v.text));
+                m->setOrder(v.order, true);
+            }
+            const QStringList keys = keysRead(model);
+            QCOMPARE(keys, keysRead(joined));
+            QCOMPARE(model.totalCount(), joined.totalCount());
+            QCOMPARE(model.totalCount(), keys.size());
+        }
+    }
+
+    // The first page of a search starts at its first match, wherever that is
+    // in the order, with nulls of the order column before or after the values.
+    void searchedPagesFollowTheOrder_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("matches");
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            QTest::newRow(n + " codes, three pages") << b << int(Code) << "gb" << 450;
+            QTest::newRow(n + " names, one cluster") << b << int(Name) << "LEM" << 28;
+            QTest::newRow(n + " names, one letter") << b << int(Name) << "k" << 253;
+            QTest::newRow(n + " group names") << b << int(Group) << "generik" << 450;
+            QTest::newRow(n + " prices") << b << int(Price) << "50" << 79;
+        }
+    }
+    void searchedPagesFollowTheOrder()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(int, matches);
+        TestDatabase t(backend);
+        addGoods(t.db());
+        ListModel model(t.db(), goodsColumns());
+        model.setQuery(goodsQuery());
+        model.setSearch(column, text);
+        for (const int order : {-1, int(Name), int(Group), int(Price), int(AverageDate)}) {
+            for (const bool ascending : {true, false}) {
+                model.setOrder(order, ascending);
+                QCOMPARE(model.totalCount(), matches);
+                QCOMPARE(model.rowCount(), std::min(matches, int(ListModel::PageSize)));
+                const QStringList paged = keysRead(model);
+                QCOMPARE(paged, keysOf(model.allRows(order, ascending)));
+                QCOMPARE(paged.size(), matches);
+            }
+        }
+    }
+
+    // Typed text is matched literally, letters without regard to case.
+    void literalSearch_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            QTest::newRow(n + " percent") << b << "100%" << QStringList{"KBL-0101"};
+            QTest::newRow(n + " underscore") << b << "a_b" << QStringList{"KBL-0102"};
+            QTest::newRow(n + " backslash") << b << "c\\d" << QStringList{"KBL-0201"};
+            QTest::newRow(n + " case") << b << "ÉLAN" << QStringList{"KBL-0202"};
+            QTest::newRow(n + " ascii in accented name") << b << "lAn" << QStringList{"KBL-0202"};
+            if (b == Backend::PostgreSQL) // SQLite folds ASCII letters only
+                QTest::newRow(n + " accented letters fold")
+                    << b << "élan" << QStringList{"KBL-0202"};
+        }
+    }
+    void literalSearch()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        TestDatabase t(backend);
+        const QStringList names = {QStringLiteral("Kabel 100% tembaga"),
+                                   QStringLiteral("Kabel a_b"), QStringLiteral("Kabel c\\d"),
+                                   QStringLiteral("Kabel ÉLAN"),
+                                   QStringLiteral("Kabel 1000 axb cd")};
+        const QStringList items = {QStringLiteral("KBL-0101"), QStringLiteral("KBL-0102"),
+                                   QStringLiteral("KBL-0201"), QStringLiteral("KBL-0202"),
+                                   QStringLiteral("KBL-0301")};
+        for (int i = 0; i < names.size(); ++i)
+            t->exec(QStringLiteral("update dbBarang set NAMABRG=:0 where KODEBRG=:1"),
+                    {names[i], items[i]});
+        ListModel model(t.db(), goodsColumns());
+        model.setQuery(goodsQuery());
+        model.setSearch(Name, typed);
+        QCOMPARE(keysRead(model), codes);
+        QCOMPARE(model.totalCount(), int(codes.size()));
+    }
+
+    // The order alone keeps the count; a reload reads the rows and counts again.
+    void reloadCountsAgain_data() { test::addBackendRows(); }
+    void reloadCountsAgain()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend);
+        ListModel model(t.db(), goodsColumns());
+        model.setQuery(goodsQuery());
+        model.setSearch(Name, QStringLiteral("kabel"));
+        QCOMPARE(model.totalCount(), 5);
+        t->exec(
+            QStringLiteral("update dbBarang set NAMABRG='Kabel Baru' where KODEBRG='LMP-0101'"));
+        model.setOrder(Name, false);
+        QCOMPARE(model.rowCount(), 6);
+        model.reload();
+        QCOMPARE(model.totalCount(), 6);
+        model.setSearch(Name, QStringLiteral("kabel n"));
+        QCOMPARE(model.totalCount(), 4);
     }
 
     void display()
