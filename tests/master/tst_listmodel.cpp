@@ -1,3 +1,4 @@
+#include "master/goods.h"
 #include "master/listmodel.h"
 
 #include "database/database.h"
@@ -36,33 +37,23 @@ QList<ListColumn> goodsColumns()
              QStringLiteral("dd-mm-yyyy")}};
 }
 
-// The active goods whose group and subgroup exist, the groups joined as lookups.
+// The active goods of the base goods list, whose group and subgroup exist.
 ListQuery goodsQuery()
 {
-    ListQuery q;
-    q.from = QStringLiteral("dbBarang a");
-    q.where = QStringLiteral("a.Aktif=:0");
-    q.values = {0};
-    q.key = QStringLiteral("a.KODEBRG");
-    q.keyField = QStringLiteral("KODEBRG");
-    q.lookups = {{QStringLiteral("dbgroup b"),
-                  QStringLiteral("a.kodegrp"),
-                  QStringLiteral("b.kodegrp"),
-                  {QStringLiteral("namagrp")}},
-                 {QStringLiteral("dbsubgroup c"),
-                  QStringLiteral("a.kodesubgrp"),
-                  QStringLiteral("c.kodesubgrp"),
-                  {QStringLiteral("namasubgrp")}}};
+    ListQuery q = master::goodsList().query;
+    q.require(QStringLiteral("a.Aktif=%1").arg(q.bind(0)));
     return q;
 }
 
 // The same list with the groups joined in the statement itself.
 ListQuery joinedGoodsQuery()
 {
-    ListQuery q = goodsQuery();
-    q.lookups.clear();
+    ListQuery q;
     q.from = QStringLiteral("dbBarang a,dbgroup b,dbsubgroup c");
     q.where = QStringLiteral("a.kodegrp=b.kodegrp and a.kodesubgrp=c.kodesubgrp and a.Aktif=:0");
+    q.values = {0};
+    q.key = QStringLiteral("a.KODEBRG");
+    q.keyField = QStringLiteral("KODEBRG");
     return q;
 }
 
