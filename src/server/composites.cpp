@@ -73,29 +73,29 @@ void addLine(ProcedureCall &c, const Family &f, const QString &code)
     if (!allowed)
         throw DatabaseError(QStringLiteral("Jenis komponen %1 tidak dikenal").arg(kindText));
     const GoodsTables &source = tablesOf(allowed->kind);
-    if (db.query(QStringLiteral("select 1 from %1 where %2=:0")
-                     .arg(QLatin1String(source.master), QLatin1String(source.code)),
-                 {component})
-            .isEmpty())
+    if (!exists(db,
+                QStringLiteral("select 1 from %1 where %2=:0")
+                    .arg(QLatin1String(source.master), QLatin1String(source.code)),
+                {component}))
         throw DatabaseError(QStringLiteral("Komponen %1 tidak ada").arg(component));
     // An item cannot be made of itself, directly or through a level-I component.
     const bool self = component.compare(code, Qt::CaseInsensitive) == 0;
     const bool throughLevelOne =
         allowed->kind == GoodsKind::Rakit1 &&
-        !db.query(QStringLiteral(
-                      "select 1 from dbBarangRakit1det where KodeBrgRakit1=:0 and KodeBrg=:1"),
-                  {component, code})
-             .isEmpty();
+        exists(
+            db,
+            QStringLiteral("select 1 from dbBarangRakit1det where KodeBrgRakit1=:0 and KodeBrg=:1"),
+            {component, code});
     if (self || throughLevelOne)
         throw DatabaseError(
             QStringLiteral("Barang tidak boleh menjadi komponen dirinya sendiri !"));
 
     const GoodsTables &own = tablesOf(f.kind);
     const QString lines = QLatin1String(f.lines);
-    if (!db.query(QStringLiteral("select 1 from %1 where %2=:0 and KodeBrg=:1")
-                      .arg(lines, QLatin1String(own.code)),
-                  {code, component})
-             .isEmpty())
+    if (exists(db,
+               QStringLiteral("select 1 from %1 where %2=:0 and KodeBrg=:1")
+                   .arg(lines, QLatin1String(own.code)),
+               {code, component}))
         return; // one line per component
     db.exec(QStringLiteral("insert into %1(%2, KodeBrg, TipeKodeBrg, Qnt, HRGBELI_1, HRGJUAL_1, "
                            "isSave, TglInput, IDUser) values (:0, :1, :2, :3, :4, :5, 'N', :6, :7)")

@@ -22,12 +22,12 @@ QString emptyRowCondition()
     return parts.join(QStringLiteral(" and "));
 }
 
+} // namespace
+
 bool exists(Database &db, const QString &sql, const QVariantList &args)
 {
     return !db.query(sql + QStringLiteral(" limit 1"), args).isEmpty();
 }
-
-} // namespace
 
 const GoodsTables &tablesOf(GoodsKind kind)
 {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace stok {
 class Database;
 }
 
 namespace stok::server {
+
+// True when the select returns a row; the statement reads one row at most.
+bool exists(Database &db, const QString &sql, const QVariantList &args);
 
 // The four kinds of goods and where each is kept and used.
 enum class GoodsKind { Dasar, Rakit1, Rakit2, Jadi };

@@ -13,11 +13,6 @@ namespace stok::server {
 
 namespace {
 
-bool exists(Database &db, const QString &sql, const QVariantList &args)
-{
-    return !db.query(sql + QStringLiteral(" limit 1"), args).isEmpty();
-}
-
 QString choiceOf(const ProcedureCall &c)
 {
     return c.args().at(0).toString().trimmed().toUpper();
