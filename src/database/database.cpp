@@ -274,4 +274,9 @@ RowSet Database::call(const QString &procedure, const QVariantList &args)
     return result;
 }
 
+RowSet Database::call(const ProcedureArgs &args)
+{
+    return call(args.spec().name, args.values());
+}
+
 } // namespace stok

@@ -11,6 +11,8 @@
 
 namespace stok {
 
+class ProcedureArgs;
+
 // The program's one connection. Statements are plain SQL with positional
 // parameters written `:0`, `:1`, ...; every value is bound, never pasted into
 // the text. Writes of more than one statement go through a procedure call or
@@ -39,6 +41,8 @@ public:
     // Calls a declared procedure with its arguments in the declared order, in
     // one transaction; throws DatabaseError with the reason on any failure.
     RowSet call(const QString &procedure, const QVariantList &args);
+    // The same, with the arguments set by their declared names.
+    RowSet call(const ProcedureArgs &args);
 
     // Scope guard: rolls back unless commit() was called. Nested guards join
     // the outermost transaction.

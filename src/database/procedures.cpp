@@ -123,6 +123,20 @@ bool ProcedureCall::bit(QStringView param) const
     return value(param).toBool();
 }
 
+ProcedureArgs::ProcedureArgs(QStringView procedure)
+    : m_spec(ProcedureRegistry::instance().find(procedure))
+{
+    if (!m_spec)
+        throw DatabaseError(QStringLiteral("unknown procedure %1").arg(procedure));
+    m_values.resize(qsizetype(m_spec->params.size()));
+}
+
+ProcedureArgs &ProcedureArgs::set(QStringView param, const QVariant &value)
+{
+    m_values[indexOfParam(*m_spec, param)] = value;
+    return *this;
+}
+
 ProcedureRegistry::ProcedureRegistry()
 {
     for (const ProcedureSpec &spec : procedureCatalog())

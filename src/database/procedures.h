@@ -45,6 +45,27 @@ private:
 
 using ProcedureBody = std::function<RowSet(ProcedureCall &)>;
 
+// The arguments of one call, set by their declared names; a name the
+// procedure does not declare is refused at once, and an argument left unset
+// is passed empty (null).
+class ProcedureArgs final
+{
+public:
+    // Throws DatabaseError when the procedure is not declared.
+    explicit ProcedureArgs(QStringView procedure);
+
+    // Throws DatabaseError when the procedure has no such parameter.
+    ProcedureArgs &set(QStringView param, const QVariant &value);
+
+    const ProcedureSpec &spec() const { return *m_spec; }
+    // In the declared order, ready for Database::call.
+    const QVariantList &values() const { return m_values; }
+
+private:
+    const ProcedureSpec *m_spec;
+    QVariantList m_values;
+};
+
 // The declared procedures and the bodies the server library supplies.
 class ProcedureRegistry final
 {

@@ -134,6 +134,17 @@ private Q_SLOTS:
         QVERIFY(failure(QStringLiteral("Sp_Grp"),
                         {QStringLiteral("I"), QString(60, u'X'), QStringLiteral("n")})
                     .contains(QStringLiteral("longer than")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ProcedureArgs(u"sp_tidak_ada"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ProcedureArgs(u"Sp_Grp").set(u"KodeBrg", 1));
+    }
+
+    // Arguments set by name land in their declared places; the rest are null.
+    void namedArguments()
+    {
+        ProcedureArgs args(u"sp_grp;1");
+        args.set(u"namagrp", QStringLiteral("Satu")).set(u"Choice", QStringLiteral("I"));
+        QCOMPARE(args.spec().name, QStringLiteral("Sp_Grp"));
+        QCOMPARE(args.values(), (QVariantList{QStringLiteral("I"), QVariant(), QStringLiteral("Satu")}));
     }
 
     // A body that fails half-way leaves nothing behind; one that succeeds
