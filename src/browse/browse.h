@@ -20,7 +20,8 @@ namespace stok::browse {
 // more take it from the following params:
 //
 //   2, 3, 12, 26, 501, 503, 504, 701..708, 4, 5, 41   nothing more
-//   502        [1] goods kind: "Barang Dasar", "Barang Rakit" or "Barang Jadi"
+//   502        [1] goods kind: the line text of a kind trade lines hold
+//              (GoodsKindInfo::text, core/goodskinds.h)
 //   691..698, 681..684   nothing: the working month and year of env.session
 //   200..211   [1] type choice (0 "Tunai", 1 "Kredit", else both),
 //              [2] tax choice (0 "PPn", 1 "Non PPn", else both),

@@ -1,5 +1,6 @@
 #include "browse/browsekinds.h"
 
+#include "core/goodskinds.h"
 #include "database/likefilter.h"
 
 #include <algorithm>
@@ -56,13 +57,52 @@ QString sql(const char *text)
     return QString::fromUtf8(text);
 }
 
-// The name of a line's goods by its goods kind, from the three masters.
-QString goodsName(const char *dasar, const char *rakit, const char *jadi)
+QString sqlName(const char *name)
 {
-    return QStringLiteral("(case when a.JENISBRG='Barang Dasar' then %1 "
-                          "when a.JENISBRG='Barang Rakit' then %2 "
-                          "when a.JENISBRG='Barang Jadi' then %3 end)")
-        .arg(QLatin1String(dasar), QLatin1String(rakit), QLatin1String(jadi));
+    return QString::fromLatin1(name);
+}
+
+// The lines of sales, returns and orders hold goods of the trade kinds.
+LineGoodsSql saleLineGoods()
+{
+    return LineGoodsSql::tradeLines(QStringLiteral("a"), QStringLiteral("kodebrgjadi"));
+}
+
+// The list of one kind's goods: code, name, unit (and content for base goods).
+Kind goodsList(int jenis, const GoodsKindInfo &k)
+{
+    const QString columns =
+        QStringLiteral("A.%1,A.%2,A.%3").arg(sqlName(k.code), sqlName(k.name), sqlName(k.unit));
+    const bool base = k.kind == GoodsKind::Dasar;
+    QList<BrowseColumn> titles{col("Kode", 20)};
+    if (base)
+        titles << col("Nama Barang", 45) << col("Satuan", 3) << col("Isi", 5);
+    else
+        titles << BrowseColumn{QStringLiteral("Nama ") + sqlName(k.text), 45} << col("Satuan", 10);
+    return {jenis,
+            jenis == 502 ? sqlName(k.text) : QString(),
+            Shape::Plain,
+            QStringLiteral("Select %1%2 From %3 A")
+                .arg(columns, base ? QStringLiteral(",A.isi1") : QString(), sqlName(k.master)),
+            {},
+            sqlName(k.code),
+            sqlName(k.name),
+            titles};
+}
+
+// The composite goods a composite dialog copies from.
+Kind copyList(const GoodsKindInfo &k)
+{
+    return {k.copyBrowseKind,
+            {},
+            Shape::Plain,
+            QStringLiteral("select %1,%2,hrgbeli_1,hrgjual_1,%3,aktif from %4")
+                .arg(sqlName(k.code), sqlName(k.name), sqlName(k.unit), sqlName(k.master)),
+            {},
+            sqlName(k.code),
+            sqlName(k.name),
+            {col("Kode", 20), BrowseColumn{QStringLiteral("Nama ") + sqlName(k.text), 45},
+             col("Harga Beli", 18), col("Harga Jual", 18), col("Satuan", 15), col("Aktif", 5)}};
 }
 
 // What an order line has received, in the line's unit: delivered by the
@@ -152,17 +192,13 @@ Kind rangeOtherKind(int jenis, const char *table)
 
 std::vector<Kind> buildKinds()
 {
-    const QString goodsDasar = sql("Select A.KodeBrg,A.NamaBrg,A.sat_1,A.isi1 From dbbarang A");
-    const QList<BrowseColumn> goodsDasarColumns = {col("Kode", 20), col("Nama Barang", 45),
-                                                   col("Satuan", 3), col("Isi", 5)};
-    const QString goodsRakit =
-        sql("Select A.KodeBrgRakit1,A.NamaBrgRakit1,A.sat1 From dbbarangrakit1 A");
-    const QList<BrowseColumn> goodsRakitColumns = {col("Kode", 20), col("Nama Barang Rakit", 45),
-                                                   col("Satuan", 10)};
     const QString money = QStringLiteral(",0.00");
     const QString whole = QStringLiteral(",0.");
+    const GoodsKindInfo &dasar = goodsKind(GoodsKind::Dasar);
+    const GoodsKindInfo &jadi = goodsKind(GoodsKind::Jadi);
+    const LineGoodsSql lineGoods = saleLineGoods();
 
-    return {
+    std::vector<Kind> kinds = {
         // Master lists.
         {2,
          {},
@@ -196,55 +232,15 @@ std::vector<Kind> buildKinds()
          sql("KodeVls"),
          sql("NamaVls"),
          {col("Kode", 5), col("Nama Valas", 25), col("Kurs", 15, money)}},
-        {501, {}, Shape::Plain, goodsDasar, {}, sql("Kodebrg"), sql("namaBrg"), goodsDasarColumns},
-        {503,
+        {dasar.copyBrowseKind,
          {},
          Shape::Plain,
-         goodsRakit,
+         QStringLiteral("select %1,%2,kodegrp,kodesubgrp,%3, isi1,hrgbeli_1,hrgjual_1 from %4")
+             .arg(sqlName(dasar.code), sqlName(dasar.name), sqlName(dasar.unit),
+                  sqlName(dasar.master)),
          {},
-         sql("kodebrgRakit1"),
-         sql("namaBrgRakit1"),
-         goodsRakitColumns},
-        {504,
-         {},
-         Shape::Plain,
-         sql("Select A.KodeBrgRakit2,A.NamaBrgRakit2,A.sat1 From dbbarangRakit2 A"),
-         {},
-         sql("kodebrgRakit2"),
-         sql("namaBrgRakit2"),
-         {col("Kode", 20), col("Nama Barang Rakit II", 45), col("Satuan", 10)}},
-        {502,
-         sql("Barang Dasar"),
-         Shape::Plain,
-         goodsDasar,
-         {},
-         sql("Kodebrg"),
-         sql("namaBrg"),
-         goodsDasarColumns},
-        {502,
-         sql("Barang Rakit"),
-         Shape::Plain,
-         goodsRakit,
-         {},
-         sql("kodebrgRakit1"),
-         sql("namaBrgRakit1"),
-         goodsRakitColumns},
-        {502,
-         sql("Barang Jadi"),
-         Shape::Plain,
-         sql("Select A.KodeBrgJadi,A.NamaBrgJadi,A.sat1 From dbbarangjadi A"),
-         {},
-         sql("kodebrgjadi"),
-         sql("namaBrgJadi"),
-         {col("Kode", 20), col("Nama Barang Jadi", 45), col("Satuan", 10)}},
-        {701,
-         {},
-         Shape::Plain,
-         sql("select kodebrg,namabrg,kodegrp,kodesubgrp,sat_1, isi1,hrgbeli_1,hrgjual_1 "
-             "from dbbarang"),
-         {},
-         sql("kodebrg"),
-         sql("namabrg"),
+         sqlName(dasar.code),
+         sqlName(dasar.name),
          {col("Kode", 20), col("Nama barang", 45), col("Kode Group", 15), col("Kode Sub Group", 15),
           col("Satuan", 15), col("Isi", 15), col("Harga Beli", 18), col("Harga Jual", 18)}},
         {702,
@@ -279,35 +275,6 @@ std::vector<Kind> buildKinds()
          sql("kodesupp"),
          sql("namasupp"),
          {col("Kode", 15), col("Nama Supplier", 30), col("Alamat", 35)}},
-        {706,
-         {},
-         Shape::Plain,
-         sql("select kodebrgjadi,namabrgjadi,hrgbeli_1,hrgjual_1,sat1,aktif from dbbarangjadi"),
-         {},
-         sql("kodebrgjadi"),
-         sql("namabrgjadi"),
-         {col("Kode", 20), col("Nama Barang Jadi", 45), col("Harga Beli", 18),
-          col("Harga Jual", 18), col("Satuan", 15), col("Aktif", 5)}},
-        {707,
-         {},
-         Shape::Plain,
-         sql("select kodebrgrakit1,namabrgrakit1,hrgbeli_1,hrgjual_1,sat1,aktif "
-             "from dbbarangrakit1"),
-         {},
-         sql("kodebrgrakit1"),
-         sql("namabrgrakit1"),
-         {col("Kode", 20), col("Nama Barang Rakit", 45), col("Harga Beli", 18),
-          col("Harga Jual", 18), col("Satuan", 15), col("Aktif", 5)}},
-        {708,
-         {},
-         Shape::Plain,
-         sql("select kodebrgrakit2,namabrgrakit2,hrgbeli_1,hrgjual_1,sat1,aktif "
-             "from dbbarangrakit2"),
-         {},
-         sql("kodebrgrakit2"),
-         sql("namabrgrakit2"),
-         {col("Kode", 20), col("Nama Barang Rakit II", 45), col("Harga Beli", 18),
-          col("Harga Jual", 18), col("Satuan", 15), col("Aktif", 5)}},
 
         // Partners.
         {4,
@@ -451,15 +418,15 @@ std::vector<Kind> buildKinds()
         {303,
          {},
          Shape::Plain,
-         QStringLiteral("Select a.Nobukti,c.tanggal,d.namaCust,b.namabrgjadi,"
+         QStringLiteral("Select a.Nobukti,c.tanggal,d.namaCust,b.%2,"
                         "a.qnt-(%1) as qnt "
-                        "from dbSODEt A,dbBarangjadi B,dbSo c,dbCustomer d "
-                        "where a.nobukti=c.nobukti and A.Kodebrgjadi=B.KOdebrgjadi "
+                        "from dbSODEt A,%3 B,dbSo c,dbCustomer d "
+                        "where a.nobukti=c.nobukti and A.Kodebrgjadi=B.%4 "
                         "and c.KodeCust=d.KodeCust and c.KodeCust=:0 "
-                        "group by a.Nobukti,c.tanggal,d.NamaCust,b.namabrgjadi,a.qnt,"
+                        "group by a.Nobukti,c.tanggal,d.NamaCust,b.%2,a.qnt,"
                         "a.kodebrgjadi,a.isi "
                         "having (sum(A.Qnt)-(%1)) > 0")
-             .arg(orderReceived()),
+             .arg(orderReceived(), sqlName(jadi.name), sqlName(jadi.master), sqlName(jadi.code)),
          {Arg::Input1},
          sql("tanggal desc,nobukti"),
          sql("NoBukti"),
@@ -473,12 +440,9 @@ std::vector<Kind> buildKinds()
          QStringLiteral("select a.kodebrgjadi,%1 as namabrgjadi,"
                         "a.jenisbrg,a.qnt,a.satuan,a.harga,"
                         "((a.Qnt*a.Harga)-(a.Qnt*a.DiscRp)) As Total,a.urut "
-                        "from dbjualdet a "
-                        "left outer join dbbarangjadi b on a.kodebrgjadi=b.kodebrgjadi "
-                        "left outer join dbbarangrakit1 c on a.kodebrgjadi=c.kodeBrgRakit1 "
-                        "left outer join dbbarang d on a.kodebrgjadi=d.kodebrg "
+                        "from dbjualdet a %2 "
                         "where a.nobukti=:0")
-             .arg(goodsName("d.NAMABRG", "c.NamaBrgRakit1", "b.NamaBrgJadi")),
+             .arg(lineGoods.name(), lineGoods.joins()),
          {Arg::Input1},
          sql("urut,kodebrgjadi"),
          sql("namabrgjadi"),
@@ -490,12 +454,9 @@ std::vector<Kind> buildKinds()
          Shape::Plain,
          QStringLiteral("Select A.KodeBrgjadi,%1 as namabrgjadi,"
                         "A.Qnt,A.Satuan,A.harga,A.jenisBrg "
-                        "from dbJualdet A "
-                        "left outer join dbBarangjadi B on A.Kodebrgjadi=B.Kodebrgjadi "
-                        "left outer join dbbarang C on a.kodebrgjadi=C.kodebrg "
-                        "left outer join dbbarangrakit1 D on a.kodebrgjadi=D.kodebrgrakit1 "
+                        "from dbJualdet a %2 "
                         "where A.NoBukti=:0")
-             .arg(goodsName("C.NAMABRG", "D.NamaBrgRakit1", "B.NamaBrgJadi")),
+             .arg(lineGoods.name(), lineGoods.joins()),
          {Arg::Input1},
          sql("KodeBrgjadi"),
          sql("namaBrgjadi"),
@@ -504,9 +465,10 @@ std::vector<Kind> buildKinds()
         {38,
          {},
          Shape::Plain,
-         sql("Select A.KodeBrg,B.NamaBrg,A.Qnt,A.Satuan,A.Harga "
-             "from dbBelidet A,dbBarang B where A.Kodebrg=B.KOdebrg and A.NoBukti=:0 "
-             "and ((B.KodeBrg like :1) or (B.NamaBrg like :2))"),
+         QStringLiteral("Select A.KodeBrg,B.%1,A.Qnt,A.Satuan,A.Harga "
+                        "from dbBelidet A,%2 B where A.Kodebrg=B.%3 and A.NoBukti=:0 "
+                        "and ((B.%3 like :1) or (B.%1 like :2))")
+             .arg(sqlName(dasar.name), sqlName(dasar.master), sqlName(dasar.code)),
          {Arg::Input1, Arg::AnyText, Arg::AnyText},
          sql("KodeBrg"),
          sql("namaBrg"),
@@ -518,16 +480,13 @@ std::vector<Kind> buildKinds()
          QStringLiteral("Select A.KodeBrgjadi,%1 as namabrgjadi,a.JENISBRG,%2 as hrgavg,"
                         "A.Satuan,A.Harga,sum(A.Qnt) as Qnt,%3 as Terima,"
                         "sum(A.Qnt)-(%3) as sisa "
-                        "from dbSODEt A "
-                        "left outer join dbBarangJadi B on A.Kodebrgjadi=B.Kodebrgjadi "
-                        "left outer join dbBarang D on A.KODEBRGJADI=D.KODEBRG "
-                        "left outer join dbBarangRakit1 E on A.KODEBRGJADI=e.kodeBrgRakit1 "
+                        "from dbSODEt a %4 "
                         "where A.NoBukti=:0 "
                         "group by a.nobukti,A.KodeBrgjadi,A.Satuan,A.Harga,A.isi,a.JENISBRG,"
-                        "d.NAMABRG,e.NamaBrgRakit1,b.NamaBrgJadi,d.hrgavg,e.hrgavg,b.hrgavg "
+                        "%1,%2 "
                         "having (sum(A.Qnt)-(%3)) > 0")
-             .arg(goodsName("d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi"),
-                  goodsName("d.hrgavg", "e.hrgavg", "b.hrgavg"), orderReceived()),
+             .arg(lineGoods.name(), lineGoods.column(u"hrgavg"), orderReceived(),
+                  lineGoods.joins()),
          {Arg::Input1},
          sql("KodeBrgjadi"),
          sql("namabrgjadi"),
@@ -539,12 +498,14 @@ std::vector<Kind> buildKinds()
         {670,
          {},
          Shape::LastPrices,
-         sql("select a.kodebrgjadi,b.namabrgjadi,c.tanggal,max(a.harga)as harga from dbjualdet a "
-             "left outer join dbbarangjadi b on a.kodebrgjadi=b.kodebrgjadi "
-             "left outer join dbjual c on a.nobukti=c.nobukti "
-             "where a.kodebrgjadi=:0 and c.kodecust=:1 "
-             "group by a.kodebrgjadi,b.namabrgjadi,c.tanggal "
-             "order by c.tanggal desc limit :2"),
+         QStringLiteral("select a.kodebrgjadi,b.%1,c.tanggal,max(a.harga)as harga "
+                        "from dbjualdet a "
+                        "left outer join %2 b on a.kodebrgjadi=b.%3 "
+                        "left outer join dbjual c on a.nobukti=c.nobukti "
+                        "where a.kodebrgjadi=:0 and c.kodecust=:1 "
+                        "group by a.kodebrgjadi,b.%1,c.tanggal "
+                        "order by c.tanggal desc limit :2")
+             .arg(sqlName(jadi.name), sqlName(jadi.master), sqlName(jadi.code)),
          {Arg::Input2, Arg::Input1, Arg::LastCount},
          sql("tanggal desc"),
          {},
@@ -553,18 +514,28 @@ std::vector<Kind> buildKinds()
         {671,
          {},
          Shape::LastPrices,
-         sql("select a.kodebrg,b.namabrg,c.tanggal,max(a.harga)as harga from dbbelidet a "
-             "left outer join dbbarang b on a.kodebrg=b.kodebrg "
-             "left outer join dbbeli c on a.nobukti=c.nobukti "
-             "where a.kodebrg=:0 and c.kodeSupp=:1 "
-             "group by a.kodebrg,b.namabrg,c.tanggal "
-             "order by c.tanggal desc limit :2"),
+         QStringLiteral("select a.kodebrg,b.%1,c.tanggal,max(a.harga)as harga from dbbelidet a "
+                        "left outer join %2 b on a.kodebrg=b.%3 "
+                        "left outer join dbbeli c on a.nobukti=c.nobukti "
+                        "where a.kodebrg=:0 and c.kodeSupp=:1 "
+                        "group by a.kodebrg,b.%1,c.tanggal "
+                        "order by c.tanggal desc limit :2")
+             .arg(sqlName(dasar.name), sqlName(dasar.master), sqlName(dasar.code)),
          {Arg::Input2, Arg::Input1, Arg::LastCount},
          sql("tanggal desc"),
          {},
          {col("Kode Barang", 20), col("Nama Barang", 40), date("Tanggal", 10),
           col("Harga", 18, money)}},
     };
+    // The goods of each kind, also by their line text (502), and the copy lists.
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        kinds.push_back(goodsList(k.browseKind, k));
+        if (k.onTradeLines && k.browseKind != 502)
+            kinds.push_back(goodsList(502, k));
+        if (k.kind != GoodsKind::Dasar)
+            kinds.push_back(copyList(k));
+    }
+    return kinds;
 }
 
 const std::vector<Kind> &kinds()

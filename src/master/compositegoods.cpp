@@ -25,29 +25,33 @@ namespace stok::master {
 
 namespace {
 
-const QString kDasar = QStringLiteral("Barang Dasar");
-
-ComponentSource baseGoods()
+QString sqlName(const char *name)
 {
-    return {kDasar, QStringLiteral("dbBarang"), QStringLiteral("KODEBRG"),
-            QStringLiteral("NAMABRG")};
+    return QString::fromLatin1(name);
 }
 
-ComponentSource levelOneAs(const QString &kind)
+// Completes a family from its goods kind.
+CompositeFamily described(CompositeFamily f)
 {
-    return {kind, QStringLiteral("dbBarangRakit1"), QStringLiteral("KodeBrgRakit1"),
-            QStringLiteral("NamaBrgRakit1")};
-}
-
-OpeningStock openingStockOf(const char *caption, const char *table, const char *column,
-                            const char *title, const char *suffix)
-{
-    return {QString::fromLatin1(caption),
-            QString::fromLatin1(table),
-            QString::fromLatin1(column),
-            QString::fromLatin1(title),
-            QStringLiteral("sp_cekstockawal") + QLatin1String(suffix),
-            QStringLiteral("Sp_SetQnt") + QLatin1String(suffix)};
+    const GoodsKindInfo &k = goodsKind(f.kind);
+    f.title = sqlName(k.text);
+    f.master = sqlName(k.master);
+    f.code = sqlName(k.code);
+    f.name = sqlName(k.name);
+    const BillOfMaterials &bom = billOfMaterials(f.kind);
+    f.lines = sqlName(bom.lines);
+    f.procedure = sqlName(k.procedure);
+    for (const ComponentKind &c : bom.components) {
+        if (!c.offered)
+            continue;
+        const GoodsKindInfo &source = goodsKind(c.kind);
+        f.sources.append(
+            {c.text, sqlName(source.master), sqlName(source.code), sqlName(source.name)});
+    }
+    f.copyBrowseKind = k.copyBrowseKind;
+    f.openingStock = {f.stockCaption, sqlName(k.stock),        sqlName(k.stockCode),
+                      f.stockTitle,   sqlName(k.openingCheck), sqlName(k.openingSet)};
+    return f;
 }
 
 // Only these line columns can be changed in place.
@@ -76,78 +80,50 @@ QString amount(const RowSet &rows, qsizetype row, const char *column)
 
 const CompositeFamily &finishedGoods()
 {
-    static const CompositeFamily f{QStringLiteral("TFrBarangJadi"),
-                                   QStringLiteral("Master Barang jadi"),
-                                   QStringLiteral("Barang Jadi"),
-                                   QStringLiteral("dbBarangJadi"),
-                                   QStringLiteral("KodeBrgJadi"),
-                                   QStringLiteral("NamaBrgJadi"),
-                                   QStringLiteral("Nama Barang Jadi"),
-                                   QStringLiteral("dbBarangJadidet"),
-                                   QStringLiteral("sp_barangJadi"),
-                                   QStringLiteral("TfrSubBarangJadi"),
-                                   QStringLiteral("Input Master Barang Jadi"),
-                                   QStringLiteral("Barang Jadi"),
-                                   {levelOneAs(QStringLiteral("Barang Rakit")), baseGoods()},
-                                   true,
-                                   true,
-                                   true,
-                                   706,
-                                   false,
-                                   openingStockOf("Stock Barang Jadi", "dbStockbarangjadi",
-                                                  "KODEBRGJADI", "Kode Barang Jadi", "BarangJadi")};
+    static const CompositeFamily f =
+        described({.kind = GoodsKind::Jadi,
+                   .listClass = QStringLiteral("TFrBarangJadi"),
+                   .caption = QStringLiteral("Master Barang jadi"),
+                   .nameTitle = QStringLiteral("Nama Barang Jadi"),
+                   .dialogClass = QStringLiteral("TfrSubBarangJadi"),
+                   .dialogCaption = QStringLiteral("Input Master Barang Jadi"),
+                   .what = QStringLiteral("Barang Jadi"),
+                   .average = true,
+                   .stockCaption = QStringLiteral("Stock Barang Jadi"),
+                   .stockTitle = QStringLiteral("Kode Barang Jadi")});
     return f;
 }
 
 const CompositeFamily &levelOneGoods()
 {
-    static const CompositeFamily f{QStringLiteral("TFrBarangRakit1"),
-                                   QStringLiteral("Master Barang Rakit I"),
-                                   QStringLiteral("Barang Rakit"),
-                                   QStringLiteral("dbBarangRakit1"),
-                                   QStringLiteral("KodeBrgRakit1"),
-                                   QStringLiteral("NamaBrgRakit1"),
-                                   QStringLiteral("Nama Barang Rakit I"),
-                                   QStringLiteral("dbBarangRakit1det"),
-                                   QStringLiteral("sp_barangRakit1"),
-                                   QStringLiteral("TfrSubBarangRakit1"),
-                                   QStringLiteral("Input Master Barang Rakit"),
-                                   QStringLiteral("Barang Rakit I"),
-                                   {baseGoods()},
-                                   false,
-                                   true,
-                                   false,
-                                   707,
-                                   true,
-                                   openingStockOf("Stock Barang Rakit", "dbStockbarangRakit1",
-                                                  "KODEBRGRAKIT1", "Kode Barang Rakit I",
-                                                  "BarangRakit1")};
+    static const CompositeFamily f =
+        described({.kind = GoodsKind::Rakit1,
+                   .listClass = QStringLiteral("TFrBarangRakit1"),
+                   .caption = QStringLiteral("Master Barang Rakit I"),
+                   .nameTitle = QStringLiteral("Nama Barang Rakit I"),
+                   .dialogClass = QStringLiteral("TfrSubBarangRakit1"),
+                   .dialogCaption = QStringLiteral("Input Master Barang Rakit"),
+                   .what = QStringLiteral("Barang Rakit I"),
+                   .grouped = false,
+                   .copyKindFromChooser = true,
+                   .stockCaption = QStringLiteral("Stock Barang Rakit"),
+                   .stockTitle = QStringLiteral("Kode Barang Rakit I")});
     return f;
 }
 
 const CompositeFamily &levelTwoGoods()
 {
-    static const CompositeFamily f{QStringLiteral("TFrBarangRakit2"),
-                                   QStringLiteral("Master Barang Rakit II"),
-                                   QStringLiteral("Barang Rakit II"),
-                                   QStringLiteral("dbBarangRakit2"),
-                                   QStringLiteral("KodeBrgRakit2"),
-                                   QStringLiteral("NamaBrgRakit2"),
-                                   QStringLiteral("Nama Barang Rakit II"),
-                                   QStringLiteral("dbBarangRakit2det"),
-                                   QStringLiteral("sp_barangRakit2"),
-                                   QStringLiteral("TfrSubBarangRakit2"),
-                                   QStringLiteral("Input Master Barang Rakit II"),
-                                   QStringLiteral("Barang Rakit II"),
-                                   {levelOneAs(QStringLiteral("Barang Rakit I")), baseGoods()},
-                                   true,
-                                   false,
-                                   false,
-                                   708,
-                                   false,
-                                   openingStockOf("Stock Barang Rakit II", "dbStockBarangRakit2",
-                                                  "KODEBRGRAKIT2", "Kode Barang Rakit II",
-                                                  "BarangRakit2")};
+    static const CompositeFamily f =
+        described({.kind = GoodsKind::Rakit2,
+                   .listClass = QStringLiteral("TFrBarangRakit2"),
+                   .caption = QStringLiteral("Master Barang Rakit II"),
+                   .nameTitle = QStringLiteral("Nama Barang Rakit II"),
+                   .dialogClass = QStringLiteral("TfrSubBarangRakit2"),
+                   .dialogCaption = QStringLiteral("Input Master Barang Rakit II"),
+                   .what = QStringLiteral("Barang Rakit II"),
+                   .searchable = false,
+                   .stockCaption = QStringLiteral("Stock Barang Rakit II"),
+                   .stockTitle = QStringLiteral("Kode Barang Rakit II")});
     return f;
 }
 
@@ -231,18 +207,12 @@ void ComponentLines::load(const QString &item)
     clear();
     m_item = item;
     // A line names its component in the master its kind gives.
+    const LineGoodsSql goods =
+        LineGoodsSql::components(billOfMaterials(m_family.kind), QStringLiteral("a"));
     const RowSet rows = m_db.query(
-        QStringLiteral(
-            "select a.TipeKodeBrg, a.KodeBrg, "
-            "(case when a.TipeKodeBrg='Barang Dasar' then b.namabrg "
-            "when a.TipeKodeBrg in ('Barang Rakit','Barang Rakit I') then c.namabrgrakit1 "
-            "when a.TipeKodeBrg='Barang Rakit II' then d.namabrgrakit2 end) as namabrg, "
-            "a.Qnt, a.HRGBELI_1, a.HRGJUAL_1 from %1 a "
-            "left outer join dbbarang b on a.kodebrg=b.kodebrg "
-            "left outer join dbbarangrakit1 c on c.kodebrgrakit1=a.kodebrg "
-            "left outer join dbbarangrakit2 d on d.kodebrgrakit2=a.kodebrg "
-            "where a.%2=:0 order by a.TipeKodeBrg, a.KodeBrg")
-            .arg(m_family.lines, m_family.code),
+        QStringLiteral("select a.TipeKodeBrg, a.KodeBrg, %1 as namabrg, a.Qnt, a.HRGBELI_1, "
+                       "a.HRGJUAL_1 from %2 a %3 where a.%4=:0 order by a.TipeKodeBrg, a.KodeBrg")
+            .arg(goods.name(), m_family.lines, goods.joins(), m_family.code),
         {item});
     QTreeWidgetItem *group = nullptr;
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -615,12 +585,14 @@ void CompositeDialog::clear()
     m_unit->clear();
     m_search->clear();
     m_inactive->setChecked(false);
-    m_source.setQuery(ListQuery{QStringLiteral("KODEBRG, NAMABRG"),
-                                QStringLiteral("dbBarang"),
-                                QStringLiteral("1=0"),
-                                {},
-                                QStringLiteral("KODEBRG"),
-                                QStringLiteral("KODEBRG")});
+    const ComponentSource &first = m_family.sources.first();
+    m_source.setQuery(
+        ListQuery{QStringLiteral("%1 as KODEBRG, %2 as NAMABRG").arg(first.code, first.name),
+                  first.table,
+                  QStringLiteral("1=0"),
+                  {},
+                  first.code,
+                  QStringLiteral("KODEBRG")});
     m_lines->clearLines();
     m_totalBuy->setValue(Fixed4());
     m_totalSell->setValue(Fixed4());

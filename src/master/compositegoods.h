@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/goodskinds.h"
 #include "master/editdialog.h"
 #include "master/masterlistwindow.h"
 
@@ -26,27 +27,33 @@ struct ComponentSource
 };
 
 // What makes finished goods, level-I and level-II goods differ: their
-// tables, captions, messages and what a bill of materials may hold.
+// windows, captions and messages, written per family; their tables,
+// procedures and what a bill of materials may hold come from the goods kind.
 struct CompositeFamily
 {
+    GoodsKind kind;
     QString listClass;   // TFrBarangJadi
     QString caption;     // "Master Barang jadi"
-    QString title;       // "Barang Jadi"
-    QString master;      // dbBarangJadi
-    QString code;        // KodeBrgJadi
-    QString name;        // NamaBrgJadi
     QString nameTitle;   // "Nama Barang Jadi"
-    QString lines;       // dbBarangJadidet
-    QString procedure;   // sp_barangJadi
     QString dialogClass; // TfrSubBarangJadi
     QString dialogCaption;
-    QString what; // "Barang Jadi", as the code messages name it
-    QList<ComponentSource> sources;
-    bool grouped = true;    // lines grouped by kind
-    bool searchable = true; // search box and title sort over the candidates
-    bool average = false;   // the average price block
-    int copyBrowseKind = 0;
+    QString what;                     // "Barang Jadi", as the code messages name it
+    bool grouped = true;              // lines grouped by kind
+    bool searchable = true;           // search box and title sort over the candidates
+    bool average = false;             // the average price block
     bool copyKindFromChooser = false; // copied lines take the chooser's kind
+    QString stockCaption;             // "Stock Barang Jadi"
+    QString stockTitle;               // "Kode Barang Jadi"
+
+    // Filled from the goods kind.
+    QString title;     // the kind's text
+    QString master;    // dbBarangJadi
+    QString code;      // KodeBrgJadi
+    QString name;      // NamaBrgJadi
+    QString lines;     // dbBarangJadidet
+    QString procedure; // sp_barangJadi
+    QList<ComponentSource> sources;
+    int copyBrowseKind = 0;
     OpeningStock openingStock;
 };
 

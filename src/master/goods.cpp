@@ -1,5 +1,6 @@
 #include "master/goods.h"
 
+#include "core/goodskinds.h"
 #include "database/database.h"
 #include "master/goodsdialog.h"
 #include "master/printdialog.h"
@@ -20,12 +21,15 @@ ListDescription goodsList()
 {
     using K = ListColumn::Kind;
     const QString price = QStringLiteral(",0.");
+    const GoodsKindInfo &kind = goodsKind(GoodsKind::Dasar);
+    const QString master = QString::fromLatin1(kind.master);
+    const QString code = QString::fromLatin1(kind.code);
     ListDescription d;
     d.className = QStringLiteral("TFrBarang");
-    d.caption = QStringLiteral("Master Barang Dasar");
-    d.title = QStringLiteral("Barang Dasar");
+    d.title = QString::fromLatin1(kind.text);
+    d.caption = QStringLiteral("Master ") + d.title;
     // Only goods whose group and subgroup exist are listed.
-    d.query.from = QStringLiteral("dbBarang a");
+    d.query.from = master + QStringLiteral(" a");
     d.query.lookups = {{QStringLiteral("dbgroup b"),
                         QStringLiteral("a.kodegrp"),
                         QStringLiteral("b.kodegrp"),
@@ -34,30 +38,31 @@ ListDescription goodsList()
                         QStringLiteral("a.kodesubgrp"),
                         QStringLiteral("c.kodesubgrp"),
                         {QStringLiteral("namasubgrp")}}};
-    d.query.key = QStringLiteral("a.KODEBRG");
-    d.query.keyField = QStringLiteral("KODEBRG");
-    d.columns = {{QStringLiteral("KODEBRG"), QStringLiteral("Kode"), 12, K::Text, {}, d.query.key},
-                 {QStringLiteral("NAMABRG"), QStringLiteral("Barang"), 32},
+    d.query.key = QStringLiteral("a.") + code;
+    d.query.keyField = code;
+    d.columns = {{code, QStringLiteral("Kode"), 12, K::Text, {}, d.query.key},
+                 {QString::fromLatin1(kind.name), QStringLiteral("Barang"), 32},
                  {QStringLiteral("namagrp"), QStringLiteral("Group"), 16},
                  {QStringLiteral("namasubgrp"), QStringLiteral("Sub Group"), 16},
                  {QStringLiteral("HRGBELI_1"), QStringLiteral("Harga Beli"), 11, K::Number, price},
                  {QStringLiteral("HRGJUAL_1"), QStringLiteral("Harga Jual"), 11, K::Number, price},
-                 {QStringLiteral("SAT_1"), QStringLiteral("Satuan"), 6},
+                 {QString::fromLatin1(kind.unit), QStringLiteral("Satuan"), 6},
                  {QStringLiteral("ISI1"), QStringLiteral("Isi"), 5, K::Number},
                  {QStringLiteral("HRGAVG"), QStringLiteral("Harga Rerata"), 11, K::Number, price},
                  {QStringLiteral("TGLAVG"), QStringLiteral("Tgl. Harga Rerata"), 11, K::Date,
                   QStringLiteral("dd-mm-yyyy")},
                  {QStringLiteral("BULANAVG"), QStringLiteral("Stok Bulan"), 6, K::Number},
                  {QStringLiteral("TAHUNAVG"), QStringLiteral("Stok Tahun"), 6, K::Number}};
-    d.procedure = QStringLiteral("sp_barang");
+    d.procedure = QString::fromLatin1(kind.procedure);
     d.refusalMessage = QStringLiteral("Proses Gagal !, Barang Berkaitan dengan transaksi");
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;
     d.initialSize = QSize(750, 500);
     d.activeColumn = QStringLiteral("a.Aktif");
     d.refreshButton = true;
-    d.openingStock = OpeningStock{QStringLiteral("Stock Barang"),    QStringLiteral("dbStock"),
-                                  QStringLiteral("KODEBRG"),         QStringLiteral("Kode Barang "),
-                                  QStringLiteral("sp_cekstockawal"), QStringLiteral("Sp_SetQnt")};
+    d.openingStock =
+        OpeningStock{QStringLiteral("Stock Barang"),         QString::fromLatin1(kind.stock),
+                     QString::fromLatin1(kind.stockCode),    QStringLiteral("Kode Barang "),
+                     QString::fromLatin1(kind.openingCheck), QString::fromLatin1(kind.openingSet)};
     d.modeCaptions = false;
     d.dialog = [](MasterListWindow &list, EditMode mode) -> EditDialog * {
         return new GoodsDialog(list, mode);

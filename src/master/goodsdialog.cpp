@@ -3,6 +3,7 @@
 #include "browse/browse.h"
 #include "core/clock.h"
 #include "core/format.h"
+#include "core/goodskinds.h"
 #include "database/database.h"
 #include "master/numberedit.h"
 #include "master/uppercase.h"
@@ -19,12 +20,13 @@ namespace stok::master {
 
 QStringList warehousesWithStock(Database &db, const QString &code, const QDate &date)
 {
-    const RowSet rows = db.query(
-        QStringLiteral("select KODEGDG, sum(QNTAWL+QNTPBL+QNTRPJ+QNTTRI+QNTUKI+QNTADI+QNTPRO"
-                       "-QNTPNJ-QNTRPB-QNTTRO-QNTUKO-QNTADO-QNTBHN-QNTBIAYA) as akhir "
-                       "from dbStock where KODEBRG=:0 and TAHUN=:1 and BULAN<=:2 "
-                       "group by KODEGDG order by KODEGDG"),
-        {code, date.year(), date.month()});
+    const GoodsKindInfo &kind = goodsKind(GoodsKind::Dasar);
+    const RowSet rows =
+        db.query(QStringLiteral("select KODEGDG, sum(%1) as akhir from %2 "
+                                "where %3=:0 and TAHUN=:1 and BULAN<=:2 "
+                                "group by KODEGDG order by KODEGDG")
+                     .arg(stockBalance(), QLatin1String(kind.stock), QLatin1String(kind.stockCode)),
+                 {code, date.year(), date.month()});
     QStringList warehouses;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (!rows.fixed(r, u"akhir").isZero())

@@ -126,13 +126,10 @@ RecordDialogSpec partnerDialog(const Partner &p)
                                 F::Whole}
                  << RecordField{QStringLiteral("Batas Plafond"), QStringLiteral("Plafond"),
                                 F::Amount};
-    // The tolerance is never shown nor loaded: every save writes 0.
-    s.fields << RecordField{
-        QStringLiteral("Toleransi"), QStringLiteral("Toleransi"), F::Amount, 0, false, false};
-
-    // Arguments 8 to 16 are empty texts and 0 for `Plafon`, but for the
-    // customer's tax number.
-    const RecordArg empty = RecordArg::fixed(QString());
+    // No window edits contact, account, country, status, the letter lines,
+    // `Plafon`, the tolerance or a supplier's tax number: null keeps what the
+    // row holds.
+    const RecordArg kept = RecordArg::fixed(QVariant());
     s.args = {RecordArg::choice(),
               RecordArg::field(p.code),
               RecordArg::field(p.name),
@@ -140,23 +137,23 @@ RecordDialogSpec partnerDialog(const Partner &p)
               RecordArg::field("Kota"),
               RecordArg::field("Telpon"),
               RecordArg::field("Fax"),
-              empty,
-              empty,
-              empty,
-              p.customer ? RecordArg::field("NPWP") : empty,
-              empty,
-              RecordArg::fixed(0),
-              empty,
-              empty,
-              empty,
-              RecordArg::field("Toleransi")};
+              kept,
+              kept,
+              kept,
+              p.customer ? RecordArg::field("NPWP") : kept,
+              kept,
+              kept,
+              kept,
+              kept,
+              kept,
+              kept};
     if (p.customer)
         s.args << RecordArg::field("JatuhTempo") << RecordArg::field("Plafond");
 
     s.copyStatement = QStringLiteral("select * from %1 where %2=:0")
                           .arg(QLatin1String(p.table), QLatin1String(p.code));
     s.copyCodeColumn = QString::fromLatin1(p.code);
-    for (int i = 1; i < s.fields.size() - 1; ++i)
+    for (int i = 1; i < s.fields.size(); ++i)
         s.copyColumns.append(s.fields[i].column);
     return s;
 }

@@ -113,11 +113,11 @@ void OpeningStockDialog::ubah()
     m_row = m_model.rowAt(current.row());
     const Fixed4 quantity = m_row.fixed(0, u"QNTAWL");
     const Fixed4 value = m_row.fixed(0, u"HRGAWL");
-    // The unit price over whole pieces: a stock below one piece has none.
-    const qint64 pieces = quantity.raw() / Fixed4::Scale;
+    // The unit price over the exact quantity, so a save without change keeps the value.
     m_warehouse->setText(m_row.text(0, u"KODEGDG"));
     m_quantity->setValue(quantity);
-    m_unitPrice->setValue(pieces > 0 ? value / Fixed4(int(pieces)) : Fixed4());
+    m_unitPrice->setValue(quantity > Fixed4() ? value / quantity : Fixed4());
+    m_unitPriceRead = m_unitPrice->value();
     setEditing(true);
     m_quantity->setFocus();
     m_quantity->selectAll();
@@ -129,12 +129,16 @@ void OpeningStockDialog::simpan()
         return;
     m_save->setEnabled(false);
     const Fixed4 quantity = m_quantity->value();
+    // Unchanged fields store the value that was read, not a rounded product.
+    const bool unchanged =
+        quantity == m_row.fixed(0, u"QNTAWL") && m_unitPrice->value() == m_unitPriceRead;
     // The row loaded by "&Ubah Stock " is stored, wherever the grid has moved since.
     try {
         m_env.db.call(m_stock.setProcedure,
                       {m_code, m_row.value(0, u"BULAN"), m_row.value(0, u"TAHUN"),
                        QVariant::fromValue(quantity),
-                       QVariant::fromValue(m_unitPrice->value() * quantity),
+                       QVariant::fromValue(unchanged ? m_row.fixed(0, u"HRGAWL")
+                                                     : m_unitPrice->value() * quantity),
                        m_row.text(0, u"KODEGDG")});
     } catch (const DatabaseError &) {
         m_env.messages.warning(QStringLiteral("Proses Gagal"));

@@ -44,7 +44,8 @@ private:
     OpeningStock m_stock;
     QString m_code;
     ListModel m_model;
-    RowSet m_row; // the row being changed
+    RowSet m_row;           // the row being changed
+    Fixed4 m_unitPriceRead; // the unit price as "&Ubah Stock " showed it
     QTableView *m_grid = nullptr;
     QLineEdit *m_warehouse = nullptr;
     NumberEdit *m_quantity = nullptr;

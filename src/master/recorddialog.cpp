@@ -78,7 +78,7 @@ void RecordDialog::setValue(int i, const QVariant &value)
 void RecordDialog::load(const RowSet &row)
 {
     for (int i = 0; i < m_spec.fields.size(); ++i) {
-        if (m_spec.fields[i].loaded && row.hasColumn(m_spec.fields[i].column) && !row.isEmpty())
+        if (row.hasColumn(m_spec.fields[i].column) && !row.isEmpty())
             setValue(i, row.value(0, m_spec.fields[i].column));
     }
 }

@@ -21,8 +21,6 @@ struct RecordField
     Kind kind = Kind::Text;
     int maxLength = 0;
     bool shown = true;
-    // A field that is never loaded starts empty (or 0) on every edit.
-    bool loaded = true;
 };
 
 // One argument of the dialog's procedure call.

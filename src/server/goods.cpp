@@ -7,19 +7,32 @@ namespace stok::server {
 
 namespace {
 
-// Every quantity and value column of a stock row; a row where all are zero
-// is an empty opening row.
-const char *const kStockColumns =
-    "QNTAWL,QNTPBL,QNTRPB,QNTPNJ,QNTRPJ,QNTUKI,QNTUKO,QNTTRI,QNTTRO,QNTADI,QNTADO,QNTBHN,QNTPRO,"
-    "QNTBIAYA,QNTNSC,QNTNB,QNTNJB,QNTLAIN,XQNTAWL,HRGAWL,HRGPBL,HRGRPB,HRGPNJ,HRGRPJ,HRGUKI,"
-    "HRGUKO,HRGTRI,HRGTRO,HRGADI,HRGADO,HRGBHN,HRGPRO,HRGBIAYA,HRGNSC,HRGNB,HRGNJB,HRGLAIN,XHRGAWL";
-
 QString emptyRowCondition()
 {
     QStringList parts;
-    for (const QString &c : QString::fromLatin1(kStockColumns).split(u','))
+    for (const QString &c : stockColumns())
         parts.append(c + QStringLiteral("=0"));
     return parts.join(QStringLiteral(" and "));
+}
+
+QString name(const char *sqlName)
+{
+    return QString::fromLatin1(sqlName);
+}
+
+// Opening stock belongs to a month of a year the calendar knows.
+void checkPeriod(const QVariant &month, const QVariant &year)
+{
+    const qint64 m = month.toLongLong();
+    const qint64 y = year.toLongLong();
+    if (month.isNull() || m < 1 || m > 12)
+        throw DatabaseError(
+            QStringLiteral("Bulan %1 tidak sah: harus 1 sampai 12")
+                .arg(month.isNull() ? QStringLiteral("kosong") : QString::number(m)));
+    if (year.isNull() || y < 1 || y > 9999)
+        throw DatabaseError(
+            QStringLiteral("Tahun %1 tidak sah")
+                .arg(year.isNull() ? QStringLiteral("kosong") : QString::number(y)));
 }
 
 } // namespace
@@ -29,25 +42,31 @@ bool exists(Database &db, const QString &sql, const QVariantList &args)
     return !db.query(sql + QStringLiteral(" limit 1"), args).isEmpty();
 }
 
-const GoodsTables &tablesOf(GoodsKind kind)
+QString codeArgument(const QVariant &value)
 {
-    static const GoodsTables tables[] = {
-        {"dbBarang", "KODEBRG", "dbStock", "KODEBRG", "Barang Dasar", nullptr, "dbKoreksidet"},
-        {"dbBarangRakit1", "KodeBrgRakit1", "dbStockbarangRakit1", "KODEBRGRAKIT1", "Barang Rakit",
-         "dbPrdBarangRakit1Det", "dbKoreksiBarangRakit1det"},
-        {"dbBarangRakit2", "KodeBrgRakit2", "dbStockBarangRakit2", "KODEBRGRAKIT2", nullptr,
-         "dbPrdBarangRakit2Det", "dbKoreksiBarangRakit2det"},
-        {"dbBarangJadi", "KodeBrgJadi", "dbStockbarangjadi", "KODEBRGJADI", "Barang Jadi",
-         "dbPrdBarangjadiDet", "dbKoreksiBarangJadidet"},
-    };
-    return tables[int(kind)];
+    const QString code = value.toString().trimmed();
+    if (code.isEmpty())
+        throw DatabaseError(QStringLiteral("Kode kosong"));
+    for (const QChar c : code) {
+        if (c.category() == QChar::Other_Control)
+            throw DatabaseError(QStringLiteral("Kode tidak boleh berisi karakter kontrol"));
+    }
+    return code;
+}
+
+void requireGoods(Database &db, GoodsKind kind, const QString &code)
+{
+    const GoodsKindInfo &k = goodsKind(kind);
+    if (!exists(db,
+                QStringLiteral("select 1 from %1 where %2=:0").arg(name(k.master), name(k.code)),
+                {code}))
+        throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(code));
 }
 
 bool isGoodsInUse(Database &db, GoodsKind kind, const QString &code)
 {
-    const GoodsTables &t = tablesOf(kind);
-    const QString lineKind = QString::fromLatin1(t.lineKind ? t.lineKind : "");
-    if (t.lineKind) {
+    const GoodsKindInfo &k = goodsKind(kind);
+    if (k.onTradeLines) {
         // Trade lines name their goods with a kind; a line without one is a base item.
         struct Lines
         {
@@ -58,116 +77,91 @@ bool isGoodsInUse(Database &db, GoodsKind kind, const QString &code)
             {"dbBelidet", "KODEBRG"},     {"dbRBelidet", "KODEBRG"},
             {"dbJualdet", "KODEBRGJADI"}, {"dbRJualdet", "KODEBRGJADI"},
             {"dbSODet", "KODEBRGJADI"},   {"dbjualpackinglist", "KODEBRGJADI"}};
+        const QString ofKind = kind == GoodsKind::Dasar
+                                   ? QStringLiteral("(JENISBRG=:1 or coalesce(JENISBRG,'')='')")
+                                   : QStringLiteral("JENISBRG=:1");
         for (const Lines &l : trade) {
             if (exists(db,
-                       QStringLiteral("select 1 from %1 where %2=:0 and "
-                                      "coalesce(nullif(JENISBRG,''),'Barang Dasar')=:1")
-                           .arg(QLatin1String(l.table), QLatin1String(l.column)),
-                       {code, lineKind}))
+                       QStringLiteral("select 1 from %1 where %2=:0 and %3")
+                           .arg(name(l.table), name(l.column), ofKind),
+                       {code, name(k.text)}))
                 return true;
         }
     }
-    if (t.production && exists(db,
-                               QStringLiteral("select 1 from %1 where %2=:0")
-                                   .arg(QLatin1String(t.production), QLatin1String(t.stockCode)),
-                               {code}))
-        return true;
-    if (exists(db,
-               QStringLiteral("select 1 from %1 where %2=:0")
-                   .arg(QLatin1String(t.correction), QLatin1String(t.stockCode)),
-               {code}))
-        return true;
-
-    // Bills of materials that name the item as a component, with the kind text each list uses.
-    struct Component
-    {
-        GoodsKind kind;
-        const char *table;
-        const char *text;
-    };
-    static const Component components[] = {
-        {GoodsKind::Dasar, "dbBarangJadidet", "Barang Dasar"},
-        {GoodsKind::Dasar, "dbBarangRakit1det", "Barang Dasar"},
-        {GoodsKind::Dasar, "dbBarangRakit2det", "Barang Dasar"},
-        {GoodsKind::Rakit1, "dbBarangJadidet", "Barang Rakit"},
-        {GoodsKind::Rakit1, "dbBarangRakit2det", "Barang Rakit I"},
-        {GoodsKind::Rakit2, "dbBarangJadidet", "Barang Rakit II"},
-    };
-    for (const Component &c : components) {
-        if (c.kind == kind &&
-            exists(db,
-                   QStringLiteral("select 1 from %1 where KodeBrg=:0 and TipeKodeBrg=:1")
-                       .arg(QLatin1String(c.table)),
-                   {code, QString::fromLatin1(c.text)}))
+    for (const char *lines : {k.production, k.correction}) {
+        if (lines &&
+            exists(
+                db,
+                QStringLiteral("select 1 from %1 where %2=:0").arg(name(lines), name(k.stockCode)),
+                {code}))
             return true;
+    }
+    // Bills of materials that name the item as a component, by the text each list uses.
+    for (const BillOfMaterials &bom : billsOfMaterials()) {
+        for (const ComponentKind &c : bom.components) {
+            if (c.kind == kind &&
+                exists(db,
+                       QStringLiteral("select 1 from %1 where KodeBrg=:0 and TipeKodeBrg=:1")
+                           .arg(name(bom.lines)),
+                       {code, c.text}))
+                return true;
+        }
     }
     return exists(db,
                   QStringLiteral("select 1 from %1 where %2=:0 and not (%3)")
-                      .arg(QLatin1String(t.stock), QLatin1String(t.stockCode), emptyRowCondition()),
+                      .arg(name(k.stock), name(k.stockCode), emptyRowCondition()),
                   {code});
 }
 
 void deleteEmptyStockRows(Database &db, GoodsKind kind, const QString &code)
 {
-    const GoodsTables &t = tablesOf(kind);
+    const GoodsKindInfo &k = goodsKind(kind);
     db.exec(QStringLiteral("delete from %1 where %2=:0 and %3")
-                .arg(QLatin1String(t.stock), QLatin1String(t.stockCode), emptyRowCondition()),
+                .arg(name(k.stock), name(k.stockCode), emptyRowCondition()),
             {code});
 }
 
 void registerOpeningStock()
 {
-    struct Procs
-    {
-        GoodsKind kind;
-        const char *check;
-        const char *set;
-    };
-    static const Procs procs[] = {
-        {GoodsKind::Dasar, "sp_cekstockawal", "Sp_SetQnt"},
-        {GoodsKind::Jadi, "sp_cekstockawalBarangJadi", "Sp_SetQntBarangJadi"},
-        {GoodsKind::Rakit1, "sp_cekstockawalBarangRakit1", "Sp_SetQntBarangRakit1"},
-        {GoodsKind::Rakit2, "sp_cekstockawalBarangRakit2", "Sp_SetQntBarangRakit2"},
-    };
     auto &registry = ProcedureRegistry::instance();
-    for (const Procs &p : procs) {
-        const GoodsTables &t = tablesOf(p.kind);
-        const QString stock = QLatin1String(t.stock);
-        const QString column = QLatin1String(t.stockCode);
-        // The month-1 rows of the year, one per warehouse, made when missing.
-        registry.setBody(QString::fromLatin1(p.check), [stock, column](ProcedureCall &c) {
-            const QVariant code = c.args().at(0);
-            const QVariant year = c.args().at(2);
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        const GoodsKind kind = k.kind;
+        const QString stock = name(k.stock);
+        const QString column = name(k.stockCode);
+        // The month-1 rows of the year, one per warehouse, made when missing;
+        // two workstations preparing the same item make them once.
+        registry.setBody(name(k.openingCheck), [kind, stock, column](ProcedureCall &c) {
+            const QString code = codeArgument(c.args().at(0));
+            checkPeriod(c.args().at(1), c.args().at(2));
+            requireGoods(c.db(), kind, code);
             c.db().exec(QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN) "
                                        "select :0, g.KodeGdg, 1, :1 from dbGudang g "
                                        "where not exists (select 1 from %1 s where s.%2=:0 "
-                                       "and s.KODEGDG=g.KodeGdg and s.BULAN=1 and s.TAHUN=:1)")
+                                       "and s.KODEGDG=g.KodeGdg and s.BULAN=1 and s.TAHUN=:1) "
+                                       "on conflict do nothing")
                             .arg(stock, column),
-                        {code, year});
+                        {code, c.args().at(2)});
             return RowSet();
         });
         // Opening quantity and value of one warehouse's row; the row is made when missing.
-        registry.setBody(QString::fromLatin1(p.set), [stock, column](ProcedureCall &c) {
+        registry.setBody(name(k.openingSet), [kind, stock, column](ProcedureCall &c) {
             const QVariantList &a = c.args();
-            const QVariant code = a.at(0), month = a.at(1), year = a.at(2), qnt = a.at(3),
-                           value = a.at(4), warehouse = a.at(5);
-            if (c.db()
-                    .query(QStringLiteral("select KodeGdg from dbGudang where KodeGdg=:0"),
-                           {warehouse})
-                    .isEmpty())
-                throw DatabaseError(
-                    QStringLiteral("Gudang %1 tidak ada").arg(warehouse.toString()));
-            const int changed = c.db().exec(
-                QStringLiteral("update %1 set QNTAWL=:0, HRGAWL=:1 where %2=:2 and KODEGDG=:3 "
-                               "and BULAN=:4 and TAHUN=:5")
-                    .arg(stock, column),
-                {qnt, value, code, warehouse, month, year});
-            if (changed == 0)
-                c.db().exec(
-                    QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
-                                   "values (:0, :1, :2, :3, :4, :5)")
-                        .arg(stock, column),
-                    {code, warehouse, month, year, qnt, value});
+            const QString code = codeArgument(a.at(0));
+            const QVariant month = a.at(1), year = a.at(2);
+            const QString warehouse = codeArgument(a.at(5));
+            checkPeriod(month, year);
+            requireGoods(c.db(), kind, code);
+            if (!exists(c.db(), QStringLiteral("select 1 from dbGudang where KodeGdg=:0"),
+                        {warehouse}))
+                throw DatabaseError(QStringLiteral("Gudang %1 tidak ada").arg(warehouse));
+            const QVariant qnt = a.at(3).isNull() ? QVariant(0) : a.at(3);
+            const QVariant value = a.at(4).isNull() ? QVariant(0) : a.at(4);
+            c.db().exec(QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
+                                       "values (:0, :1, :2, :3, :4, :5) "
+                                       "on conflict (%2, KODEGDG, TAHUN, BULAN) do update set "
+                                       "QNTAWL=excluded.QNTAWL, HRGAWL=excluded.HRGAWL")
+                            .arg(stock, column),
+                        {code, warehouse, month, year, qnt, value});
             return RowSet();
         });
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/goodskinds.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -12,21 +14,12 @@ namespace stok::server {
 // True when the select returns a row; the statement reads one row at most.
 bool exists(Database &db, const QString &sql, const QVariantList &args);
 
-// The four kinds of goods and where each is kept and used.
-enum class GoodsKind { Dasar, Rakit1, Rakit2, Jadi };
+// The one rule for every master key a procedure takes: stored and compared
+// trimmed; an empty code or one with control characters inside is refused.
+QString codeArgument(const QVariant &value);
 
-struct GoodsTables
-{
-    const char *master;     // dbBarang
-    const char *code;       // its code column
-    const char *stock;      // monthly stock table
-    const char *stockCode;  // goods column of the stock table
-    const char *lineKind;   // JENISBRG on trade lines, or nullptr when trade lines never hold it
-    const char *production; // production line table, or nullptr
-    const char *correction; // correction line table
-};
-
-const GoodsTables &tablesOf(GoodsKind kind);
+// Refuses a code that the kind's master does not hold.
+void requireGoods(Database &db, GoodsKind kind, const QString &code);
 
 // True when any document line, packing list, bill of materials or stock
 // movement (anything but an empty opening row) refers to the item.

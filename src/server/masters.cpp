@@ -18,13 +18,10 @@ QString choiceOf(const ProcedureCall &c)
     return c.args().at(0).toString().trimmed().toUpper();
 }
 
-// The key every master procedure takes second; an empty key is never stored.
+// The key every master procedure takes second, by the one rule of codes.
 QString keyOf(const ProcedureCall &c)
 {
-    const QString code = c.args().at(1).toString().trimmed();
-    if (code.isEmpty())
-        throw DatabaseError(QStringLiteral("Kode kosong"));
-    return code;
+    return codeArgument(c.args().at(1));
 }
 
 QString lockSuffix(const Database &db)
@@ -42,27 +39,44 @@ struct Master
     std::function<bool(Database &, const QString &)> inUse;
 };
 
+// A null value is not given: an insert leaves the column's default, an
+// update keeps what the row holds (columns no window edits).
 void insertRow(Database &db, const Master &m, const QString &key, const QVariantList &values)
 {
-    if (exists(db, QStringLiteral("select 1 from %1 where %2=:0").arg(m.table, m.columns.first()),
-               {key}))
-        throw DatabaseError(QStringLiteral("Kode %1 sudah ada").arg(key));
+    QStringList columns;
     QStringList marks;
-    for (int i = 0; i < m.columns.size(); ++i)
-        marks.append(QStringLiteral(":%1").arg(i));
-    db.exec(QStringLiteral("insert into %1(%2) values (%3)")
-                .arg(m.table, m.columns.join(u','), marks.join(u',')),
-            values);
+    QVariantList given;
+    for (int i = 0; i < m.columns.size(); ++i) {
+        if (values[i].isNull())
+            continue;
+        columns.append(m.columns[i]);
+        marks.append(QStringLiteral(":%1").arg(given.size()));
+        given.append(values[i]);
+    }
+    // Two workstations adding the same code: the second finds the first's row.
+    if (db.exec(QStringLiteral("insert into %1(%2) values (%3) on conflict do nothing")
+                    .arg(m.table, columns.join(u','), marks.join(u',')),
+                given) == 0)
+        throw DatabaseError(QStringLiteral("Kode %1 sudah ada").arg(key));
 }
 
 void updateRow(Database &db, const Master &m, const QString &key, const QVariantList &values)
 {
     QStringList sets;
-    for (int i = 1; i < m.columns.size(); ++i)
-        sets.append(QStringLiteral("%1=:%2").arg(m.columns[i]).arg(i));
-    if (db.exec(QStringLiteral("update %1 set %2 where %3=:0")
-                    .arg(m.table, sets.join(u','), m.columns.first()),
-                values) == 0)
+    QVariantList given{key};
+    for (int i = 1; i < m.columns.size(); ++i) {
+        if (values[i].isNull())
+            continue;
+        sets.append(QStringLiteral("%1=:%2").arg(m.columns[i]).arg(given.size()));
+        given.append(values[i]);
+    }
+    const QString where = QStringLiteral(" where %1=:0").arg(m.columns.first());
+    const bool found =
+        sets.isEmpty()
+            ? exists(db, QStringLiteral("select 1 from %1").arg(m.table) + where, {key})
+            : db.exec(QStringLiteral("update %1 set %2").arg(m.table, sets.join(u',')) + where,
+                      given) > 0;
+    if (!found)
         throw DatabaseError(QStringLiteral("Kode %1 tidak ada").arg(key));
 }
 
@@ -79,11 +93,12 @@ void deleteRow(Database &db, const Master &m, const QString &key)
     db.exec(QStringLiteral("delete from %1 where %2=:0").arg(m.table, m.columns.first()), {key});
 }
 
-// `values` follow the columns of `m`; a delete reads only the key.
-RowSet write(ProcedureCall &c, const Master &m, const QVariantList &values)
+// `values` follow the columns of `m`, the key first; a delete reads only the key.
+RowSet write(ProcedureCall &c, const Master &m, QVariantList values)
 {
     const QString choice = choiceOf(c);
     const QString key = keyOf(c);
+    values[0] = key;
     Database &db = c.db();
     if (choice == u"I")
         insertRow(db, m, key, values);
@@ -123,13 +138,15 @@ bool usedBy(Database &db, std::initializer_list<const char *> tables, const char
 void registerGroup(const char *procedure, const char *table, const char *code, const char *name)
 {
     const QString goodsColumn = QString::fromLatin1(code);
-    const Master m{
-        QString::fromLatin1(table),
-        {QString::fromLatin1(code), QString::fromLatin1(name)},
-        [goodsColumn](Database &db, const QString &key) {
-            return exists(db, QStringLiteral("select 1 from dbBarang where %1=:0").arg(goodsColumn),
-                          {key});
-        }};
+    const Master m{QString::fromLatin1(table),
+                   {QString::fromLatin1(code), QString::fromLatin1(name)},
+                   [goodsColumn](Database &db, const QString &key) {
+                       return exists(
+                           db,
+                           QStringLiteral("select 1 from %1 where %2=:0")
+                               .arg(QLatin1String(goodsKind(GoodsKind::Dasar).master), goodsColumn),
+                           {key});
+                   }};
     ProcedureRegistry::instance().setBody(QString::fromLatin1(procedure), [m](ProcedureCall &c) {
         return write(c, m, {c.args().at(1), c.args().at(2)});
     });
@@ -146,15 +163,11 @@ QStringList partnerColumns(const char *code, const char *name)
             QStringLiteral("Toleransi")};
 }
 
-// Amounts are stored as 0 rather than null, as the columns are declared.
+// A column passed as null keeps what the row holds: the windows edit only
+// some of them (rows made elsewhere carry the rest).
 QVariantList partnerValues(const ProcedureCall &c, int count)
 {
-    QVariantList values = argsFrom(c, 1, count);
-    for (const int amount : {11, 15, 16, 17}) {
-        if (amount < values.size())
-            values[amount] = zeroIfNull(values[amount]);
-    }
-    return values;
+    return argsFrom(c, 1, count);
 }
 
 void registerPartners()
@@ -197,7 +210,7 @@ void registerPartners()
 
 // sp_barang: the parameters after the choice and the code, by name, with the
 // columns they fill. QNTAWL and RPAWL of the row are kept on an update: the
-// window always passes 0 for them.
+// window always passes 0 for them. A null argument keeps the stored value.
 struct GoodsParam
 {
     const char *param;
@@ -237,13 +250,25 @@ constexpr GoodsParam kGoodsParams[] = {
 QVariant goodsValue(const ProcedureCall &c, const ParamSpec &spec, const char *column)
 {
     const QVariant v = c.value(spec.name);
-    if (spec.type == ParamType::Decimal || spec.type == ParamType::Integer) {
-        // The shop discount is kept in whole percent.
-        if (qstrcmp(column, "DISKONTOKO") == 0)
-            return QVariant::fromValue(c.decimal(spec.name).rounded(0));
-        return zeroIfNull(v);
-    }
+    // The shop discount is kept in whole percent.
+    if (!v.isNull() && qstrcmp(column, "DISKONTOKO") == 0)
+        return QVariant::fromValue(c.decimal(spec.name).rounded(0));
     return v;
+}
+
+// A unit holds a positive number of pieces of unit 1; units 2 and 3 may be
+// left unused, without a name and with 0.
+void checkUnits(const ProcedureCall &c)
+{
+    for (int n = 1; n <= 3; ++n) {
+        const QString isi = QStringLiteral("Isi%1").arg(n);
+        if (c.isNull(isi))
+            continue;
+        const bool used = n == 1 || !c.text(QStringLiteral("Sat_%1").arg(n)).trimmed().isEmpty();
+        const Fixed4 pieces = c.decimal(isi);
+        if (pieces < Fixed4() || (used && pieces.isZero()))
+            throw DatabaseError(QStringLiteral("Isi satuan %1 harus lebih dari 0").arg(n));
+    }
 }
 
 RowSet runBarang(ProcedureCall &c)
@@ -251,8 +276,10 @@ RowSet runBarang(ProcedureCall &c)
     const QString choice = choiceOf(c);
     const QString key = keyOf(c);
     Database &db = c.db();
+    const QString master = QLatin1String(goodsKind(GoodsKind::Dasar).master);
+    const QString code = QLatin1String(goodsKind(GoodsKind::Dasar).code);
     if (choice == u"D") {
-        if (db.query(QStringLiteral("select KODEBRG from dbBarang where KODEBRG=:0") +
+        if (db.query(QStringLiteral("select %2 from %1 where %2=:0").arg(master, code) +
                          lockSuffix(db),
                      {key})
                 .isEmpty())
@@ -260,20 +287,22 @@ RowSet runBarang(ProcedureCall &c)
         if (isGoodsInUse(db, GoodsKind::Dasar, key))
             throw DatabaseError(QStringLiteral("Barang %1 masih dipakai").arg(key));
         deleteEmptyStockRows(db, GoodsKind::Dasar, key);
-        db.exec(QStringLiteral("delete from dbBarang where KODEBRG=:0"), {key});
+        db.exec(QStringLiteral("delete from %1 where %2=:0").arg(master, code), {key});
         return RowSet();
     }
     if (choice != u"I" && choice != u"U")
         throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(choice));
 
+    checkUnits(c);
     // An item whose group or subgroup is missing would drop out of every goods list.
-    if (!exists(db, QStringLiteral("select 1 from dbGroup where KODEGRP=:0"), {c.text(u"KodeGrp")}))
-        throw DatabaseError(QStringLiteral("Group %1 tidak ada").arg(c.text(u"KodeGrp")));
-    if (!exists(db, QStringLiteral("select 1 from dbSubGroup where KODESUBGRP=:0"),
-                {c.text(u"kodesubgrp")}))
-        throw DatabaseError(QStringLiteral("Sub Group %1 tidak ada").arg(c.text(u"kodesubgrp")));
+    const QString group = codeArgument(c.value(u"KodeGrp"));
+    const QString subGroup = codeArgument(c.value(u"kodesubgrp"));
+    if (!exists(db, QStringLiteral("select 1 from dbGroup where KODEGRP=:0"), {group}))
+        throw DatabaseError(QStringLiteral("Group %1 tidak ada").arg(group));
+    if (!exists(db, QStringLiteral("select 1 from dbSubGroup where KODESUBGRP=:0"), {subGroup}))
+        throw DatabaseError(QStringLiteral("Sub Group %1 tidak ada").arg(subGroup));
 
-    Master m{QStringLiteral("dbBarang"), {QStringLiteral("KODEBRG")}, {}};
+    Master m{master, {code}, {}};
     QVariantList values{key};
     for (const GoodsParam &p : kGoodsParams) {
         const ProcedureSpec &spec = c.spec();
@@ -283,6 +312,8 @@ RowSet runBarang(ProcedureCall &c)
         m.columns.append(QString::fromLatin1(p.column));
         values.append(goodsValue(c, *param, p.column));
     }
+    values[m.columns.indexOf(QStringLiteral("KODEGRP"))] = group;
+    values[m.columns.indexOf(QStringLiteral("KODESUBGRP"))] = subGroup;
     if (choice == u"I") {
         m.columns << QStringLiteral("QNTAWL") << QStringLiteral("RPAWL");
         values << zeroIfNull(c.value(u"QntAwal")) << zeroIfNull(c.value(u"RpAwal"));

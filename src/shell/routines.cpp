@@ -1,5 +1,6 @@
 #include "shell/routines.h"
 
+#include "core/goodskinds.h"
 #include "database/database.h"
 #include "shell/password.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace stok {
 
@@ -216,17 +218,18 @@ std::optional<HasilCari> CariData(Database &db, const QString &table, const QStr
         const char *table;
         const char *column;
     };
-    static const Pair allowed[] = {{"dbGudang", "KodeGdg"},
-                                   {"dbValas", "KodeVls"},
-                                   {"dbGroup", "KODEGRP"},
-                                   {"dbSubGroup", "KODESUBGRP"},
-                                   {"dbCustomer", "KodeCust"},
-                                   {"dbSupplier", "KodeSupp"},
-                                   {"dbController", "KodeController"},
-                                   {"dbBarang", "KODEBRG"},
-                                   {"dbBarangJadi", "KodeBrgJadi"},
-                                   {"dbBarangRakit1", "KodeBrgRakit1"},
-                                   {"dbBarangRakit2", "KodeBrgRakit2"}};
+    static const std::vector<Pair> allowed = [] {
+        std::vector<Pair> pairs{{"dbGudang", "KodeGdg"},
+                                {"dbValas", "KodeVls"},
+                                {"dbGroup", "KODEGRP"},
+                                {"dbSubGroup", "KODESUBGRP"},
+                                {"dbCustomer", "KodeCust"},
+                                {"dbSupplier", "KodeSupp"},
+                                {"dbController", "KodeController"}};
+        for (const GoodsKindInfo &k : goodsKinds())
+            pairs.push_back({k.master, k.code});
+        return pairs;
+    }();
     const Pair *match = nullptr;
     for (const Pair &p : allowed) {
         if (table.compare(QLatin1String(p.table), Qt::CaseInsensitive) == 0 &&

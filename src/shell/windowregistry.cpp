@@ -1,17 +1,22 @@
 #include "shell/windowregistry.h"
 
+#include "core/goodskinds.h"
+
+#include <optional>
 #include <stdexcept>
 
 namespace stok {
 
 WindowRegistry::WindowRegistry()
 {
+    // The windows of one goods kind append the kind's text to their caption.
     struct Row
     {
         int access;
         const char *className;
         const char *caption;
         Kind kind;
+        std::optional<GoodsKind> goods;
     };
     static const Row rows[] = {
         {1, "TFrSetupMenu", "Set Up Menu", Kind::Dialog},
@@ -20,50 +25,53 @@ WindowRegistry::WindowRegistry()
         {6, "TfrSetUpPerusahaan", "Setup Perusahaan", Kind::Dialog},
         {11, "TFrGroup", "Group", Kind::Child},
         {12, "TFrSGroup", "Sub Group", Kind::Child},
-        {13, "TFrBarang", "Master Barang Dasar", Kind::Child},
+        {13, "TFrBarang", "Master ", Kind::Child, GoodsKind::Dasar},
         {14, "TFrCustomer", "Customer", Kind::Child},
         {15, "TFrSupplier", "Supplier", Kind::Child},
         {16, "TFrBarangJadi", "Master Barang jadi", Kind::Child},
         {17, "TFrBarangRakit1", "Master Barang Rakit I", Kind::Child},
-        {18, "TFrBarangRakit2", "Master Barang Rakit II", Kind::Child},
+        {18, "TFrBarangRakit2", "Master ", Kind::Child, GoodsKind::Rakit2},
         {19, "TFrController", "Controller", Kind::Child},
         {21, "TFrBeli", "Pembelian", Kind::Child},
         {22, "TFrJual", "Penjualan", Kind::Child},
         {23, "TFrRBeli", "Retur Pembelian", Kind::Child},
         {24, "TFrRJual", "Retur Penjualan", Kind::Child},
-        {25, "TFrProduksiBarangJadi", "Produksi Barang Jadi", Kind::Child},
-        {26, "TFrProduksiBarangRakit1", "Produksi Barang Rakit", Kind::Child},
-        {27, "TFrProduksiBarangRakit2", "Produksi Barang Rakit II", Kind::Child},
+        {25, "TFrProduksiBarangJadi", "Produksi ", Kind::Child, GoodsKind::Jadi},
+        {26, "TFrProduksiBarangRakit1", "Produksi ", Kind::Child, GoodsKind::Rakit1},
+        {27, "TFrProduksiBarangRakit2", "Produksi ", Kind::Child, GoodsKind::Rakit2},
         {28, "TFrSO", "SO", Kind::Child},
         {29, "TFrJatuhTempoCust", "Jatuh Tempo Pembayaran / Saldo Piutang Customer", Kind::Child},
         {31, "TFrReportBeli", "Laporan Pembelian", Kind::Dialog},
         {32, "TFrReportJual", "Laporan Penjualan", Kind::Dialog},
         {33, "TFrReportReturBeli", "Laporan Retur Pembelian", Kind::Dialog},
         {34, "TFrReportReturJual", "Laporan Retur Penjualan", Kind::Dialog},
-        {35, "TFrReportPrdBarangJadi", "Laporan Produksi Barang Jadi", Kind::Dialog},
-        {36, "TFrReportPrdBarangRakit1", "Laporan Produksi Barang Rakit", Kind::Dialog},
-        {37, "TFrReportPrdBarangRakit2", "Laporan Produksi Barang Rakit II", Kind::Dialog},
+        {35, "TFrReportPrdBarangJadi", "Laporan Produksi ", Kind::Dialog, GoodsKind::Jadi},
+        {36, "TFrReportPrdBarangRakit1", "Laporan Produksi ", Kind::Dialog, GoodsKind::Rakit1},
+        {37, "TFrReportPrdBarangRakit2", "Laporan Produksi ", Kind::Dialog, GoodsKind::Rakit2},
         {38, "TFrReportSO", "Laporan SO", Kind::Dialog},
         {39, "TFrReportJatuhTempoCust", "Laporan Saldo Piutang Customer", Kind::Dialog},
         {41, "TFrInfo", "Informasi Barang", Kind::Child},
         {42, "TFrHitungUlang", "Proses Hitung Ulang Stock & Harga Rata-Rata", Kind::Dialog},
         {43, "TFrDaftarHargaTerakhir", "Daftar Harga Terakhir", Kind::Child},
-        {51, "TFrKoreksiBarangDasar", "Koreksi Stock Barang Dasar", Kind::Child},
-        {52, "TFrKoreksiBarangRakit1", "Koreksi Stock Barang Rakit", Kind::Child},
-        {53, "TFrKoreksiBarangRakit2", "Koreksi Stock Barang Rakit II", Kind::Child},
-        {54, "TFrKoreksiBarangJadi", "Koreksi Stock Barang Jadi", Kind::Child},
-        {56, "TFrReportKoreksiBarang", "Laporan Koreksi Barang Dasar", Kind::Dialog},
-        {57, "TFrReportKoreksiBarangRakit1", "Laporan Koreksi Barang Rakit", Kind::Dialog},
-        {58, "TFrReportKoreksiBarangRakit2", "Laporan Koreksi Barang Rakit II", Kind::Dialog},
-        {59, "TFrReportKoreksiBarangJadi", "Laporan Koreksi Barang Jadi", Kind::Dialog},
+        {51, "TFrKoreksiBarangDasar", "Koreksi Stock ", Kind::Child, GoodsKind::Dasar},
+        {52, "TFrKoreksiBarangRakit1", "Koreksi Stock ", Kind::Child, GoodsKind::Rakit1},
+        {53, "TFrKoreksiBarangRakit2", "Koreksi Stock ", Kind::Child, GoodsKind::Rakit2},
+        {54, "TFrKoreksiBarangJadi", "Koreksi Stock ", Kind::Child, GoodsKind::Jadi},
+        {56, "TFrReportKoreksiBarang", "Laporan Koreksi ", Kind::Dialog, GoodsKind::Dasar},
+        {57, "TFrReportKoreksiBarangRakit1", "Laporan Koreksi ", Kind::Dialog, GoodsKind::Rakit1},
+        {58, "TFrReportKoreksiBarangRakit2", "Laporan Koreksi ", Kind::Dialog, GoodsKind::Rakit2},
+        {59, "TFrReportKoreksiBarangJadi", "Laporan Koreksi ", Kind::Dialog, GoodsKind::Jadi},
         {391, "TFrCetakPPN", "Informasi Barang", Kind::Child},
     };
     for (const Row &r : rows)
-        m_entries.emplace(r.access, Entry{r.access,
-                                          QString::fromLatin1(r.className),
-                                          QString::fromUtf8(r.caption),
-                                          r.kind,
-                                          {}});
+        m_entries.emplace(
+            r.access,
+            Entry{r.access,
+                  QString::fromLatin1(r.className),
+                  QString::fromUtf8(r.caption) +
+                      (r.goods ? QString::fromLatin1(goodsKind(*r.goods).text) : QString()),
+                  r.kind,
+                  {}});
 }
 
 WindowRegistry &WindowRegistry::instance()

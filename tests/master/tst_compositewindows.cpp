@@ -195,7 +195,7 @@ private Q_SLOTS:
     void refusedCopyKeepsLines()
     {
         Desk desk(Backend::SQLite);
-        // A finished item whose code is also a component of the item copied.
+        // A finished item with one line of its own.
         desk.t->call(QStringLiteral("sp_barangJadi"),
                      {QStringLiteral("I"), QStringLiteral("ALT-0101"), QStringLiteral("Kembar"), 0,
                       QStringLiteral("PRT-0101"), QStringLiteral("Barang Dasar"), 1,
@@ -217,20 +217,22 @@ private Q_SLOTS:
                                                        1,
                                                        QStringLiteral("Set")});
         desk.t->exec(QStringLiteral("update dbBarangJadidet set isSave='Y'"));
+        // A component of the item copied that is gone from the base goods.
+        desk.t->exec(QStringLiteral("delete from dbBarang where KODEBRG='ALT-0102'"));
         auto list = desk.open(Jadi);
         list->locate(QStringLiteral("ALT-0101"));
         Dialogs dialogs;
         dialogs.then([&](QDialog &dialog) {
             auto &d = static_cast<CompositeDialog &>(dialog);
             d.copyButton()->click();
-            QVERIFY(desk.messages.last().contains(QStringLiteral("dirinya sendiri")));
+            QVERIFY(desk.messages.last().contains(QStringLiteral("ALT-0102 tidak ada")));
             QCOMPARE(lineCodes(desk, finishedGoods(), QStringLiteral("ALT-0101")),
                      QStringList{QStringLiteral("PRT-0101")});
             d.reject();
         });
         dialogs.then([](QDialog &browse) {
             browse.findChild<QLineEdit *>(QStringLiteral("EditBrows"))->setFocus();
-            type(QStringLiteral("Dapur")); // its lines hold the base item ALT-0101
+            type(QStringLiteral("Dapur")); // its lines hold the base item ALT-0102
             key(Qt::Key_Return);
         });
         key(Qt::Key_Return);

@@ -2,6 +2,11 @@
 #include "testdatabase.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 using namespace stok;
 using stok::test::TestDatabase;
@@ -85,6 +90,67 @@ int count(Database &db, const QString &sql, const QVariantList &args = {})
     return int(db.query(sql, args).integer(0, u"n"));
 }
 
+QString failure(Database &db, const QString &procedure, const QVariantList &args)
+{
+    try {
+        db.call(procedure, args);
+    } catch (const DatabaseError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+QVariantList withCode(QVariantList args, const QString &code)
+{
+    args[1] = code;
+    return args;
+}
+
+// The 15 arguments of sp_barangJadi and its twins.
+QVariantList compositeArgs(const QString &mode, const QString &code)
+{
+    QVariantList args{mode, code, QStringLiteral("Nama %1").arg(code), 0};
+    while (args.size() < 15)
+        args.append(QVariant());
+    return args;
+}
+
+using Writer = std::function<void(Database &)>;
+
+// Two workstations write at once: `second` runs on its own connection while
+// `first` is still open in a transaction on the test's connection. On
+// PostgreSQL the first commits once the second waits for its rows; on
+// SQLite the second waits for the first's transaction. Returns the second's
+// failure, empty when it succeeded.
+QString race(TestDatabase &t, const Writer &first, const Writer &second)
+{
+    Database &db = t.db();
+    Database::Transaction tx(db);
+    first(db);
+    QString failed;
+    std::atomic<bool> done = false;
+    std::thread other([&] {
+        try {
+            Database again(t.url());
+            second(again);
+        } catch (const DatabaseError &e) {
+            failed = e.message();
+        }
+        done = true;
+    });
+    if (t.url().backend == Backend::PostgreSQL) {
+        const std::unique_ptr<Database> watcher = t.connectAgain();
+        const QString waiting =
+            QStringLiteral("select count(*) as n from pg_stat_activity "
+                           "where datname=current_database() and wait_event_type='Lock'");
+        for (int i = 0; i < 3000 && !done && count(*watcher, waiting) == 0; ++i)
+            QThread::msleep(10);
+    }
+    tx.commit();
+    other.join();
+    return failed;
+}
+
 } // namespace
 
 class TestMasterProcedures : public QObject
@@ -149,6 +215,21 @@ private Q_SLOTS:
                 << "select count(*) as n from dbBarang where KODEBRG='NONE'";
             QTest::newRow(n + " goods: empty code")
                 << b << "sp_barang" << barangArgs(QStringLiteral("I"), QStringLiteral(" "))
+                << "select count(*) as n from dbBarang where NAMABRG='Barang Uji'";
+            QVariantList units = barangArgs(QStringLiteral("I"), QStringLiteral("NEW-3"));
+            units[7] = 0;
+            QTest::newRow(n + " goods: unit 1 holds nothing")
+                << b << "sp_barang" << units
+                << "select count(*) as n from dbBarang where KODEBRG='NEW-3'";
+            units = barangArgs(QStringLiteral("I"), QStringLiteral("NEW-3"));
+            units[8] = -12;
+            QTest::newRow(n + " goods: negative unit 2")
+                << b << "sp_barang" << units
+                << "select count(*) as n from dbBarang where KODEBRG='NEW-3'";
+            units = barangArgs(QStringLiteral("U"), QStringLiteral("KBL-0101"));
+            units[9] = 0;
+            QTest::newRow(n + " goods: unit 3 in use holds nothing")
+                << b << "sp_barang" << units
                 << "select count(*) as n from dbBarang where NAMABRG='Barang Uji'";
             QTest::newRow(n + " group: existing code")
                 << b << "Sp_Grp" << QVariantList{"I", "ELK", "Lain"}
@@ -327,6 +408,360 @@ private Q_SLOTS:
         QCOMPARE(count(db, QStringLiteral("select count(*) as n from dbController where "
                                           "KodeController='K100' and Alamat='Jl. Uji 1'")),
                  1);
+    }
+
+    // One rule for every master key: stored and compared trimmed, refused
+    // with control characters inside.
+    void codesAreTrimmed_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("insert");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            QTest::newRow(n + " group") << b << "Sp_Grp" << QVariantList{"I", "", "Sp"} << "dbGroup"
+                                        << "KODEGRP";
+            QTest::newRow(n + " subgroup")
+                << b << "Sp_SubGrp" << QVariantList{"I", "", "Sp"} << "dbSubGroup"
+                << "KODESUBGRP";
+            QTest::newRow(n + " goods")
+                << b << "sp_barang" << barangArgs(QStringLiteral("I"), {}) << "dbBarang"
+                << "KODEBRG";
+            QTest::newRow(n + " customer")
+                << b << "Sp_Customer" << partnerArgs(QStringLiteral("I"), {}, "Sp", 19)
+                << "dbCustomer"
+                << "KodeCust";
+            QTest::newRow(n + " supplier")
+                << b << "Sp_Supplier" << partnerArgs(QStringLiteral("I"), {}, "Sp", 17)
+                << "dbSupplier"
+                << "KodeSupp";
+            QTest::newRow(n + " controller")
+                << b << "Sp_Controller" << partnerArgs(QStringLiteral("I"), {}, "Sp", 17)
+                << "dbController"
+                << "KodeController";
+        }
+    }
+    void codesAreTrimmed()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, insert);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        const QString stored =
+            QStringLiteral("select %1 from %2 where trim(%1)='SP'").arg(column, table);
+        db.call(procedure, withCode(insert, QStringLiteral(" SP ")));
+        QCOMPARE(db.query(stored).size(), 1);
+        QCOMPARE(db.query(stored).text(0, column), QStringLiteral("SP"));
+        QCOMPARE(failure(db, procedure, withCode(insert, QStringLiteral("SP"))),
+                 QStringLiteral("Kode SP sudah ada"));
+        QVariantList remove = insert;
+        remove[0] = QStringLiteral("D");
+        db.call(procedure, withCode(remove, QStringLiteral(" SP ")));
+        QVERIFY(db.query(stored).isEmpty());
+        QCOMPARE(failure(db, procedure, withCode(insert, QStringLiteral("S\tP"))),
+                 QStringLiteral("Kode tidak boleh berisi karakter kontrol"));
+        QCOMPARE(count(db, QStringLiteral("select count(*) as n from %1 where %2 like 'S%P'")
+                               .arg(table, column)),
+                 0);
+    }
+
+    // Columns no window edits keep what a row made elsewhere holds.
+    void partnerColumnsPassedAsNullAreKept_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("arity");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("codeColumn");
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            QTest::newRow(n + " customer") << b << "Sp_Customer" << 19 << "dbCustomer"
+                                           << "C0002"
+                                           << "KodeCust";
+            QTest::newRow(n + " supplier") << b << "Sp_Supplier" << 17 << "dbSupplier"
+                                           << "S0002"
+                                           << "KodeSupp";
+            QTest::newRow(n + " controller") << b << "Sp_Controller" << 17 << "dbController"
+                                             << "K002"
+                                             << "KodeController";
+        }
+    }
+    void partnerColumnsPassedAsNullAreKept()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, procedure);
+        QFETCH(int, arity);
+        QFETCH(QString, table);
+        QFETCH(QString, code);
+        QFETCH(QString, codeColumn);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        const QString kept = QStringLiteral(
+            "Person='Budi' and Rekening='123-456' and Negara='Indonesia' and NPWP='01.234' and "
+            "Status='A' and Plafon=5000 and Kepada='Bapak' and Att='Ibu' and CC='Gudang' and "
+            "Toleransi=2.5");
+        db.exec(QStringLiteral("update %1 set %2 where %3=:0")
+                    .arg(table, QString(kept).replace(QStringLiteral(" and "), QStringLiteral(",")),
+                         codeColumn),
+                {code});
+        // What a window that edits none of them sends.
+        QVariantList args = partnerArgs(QStringLiteral("U"), code, QStringLiteral("Ganti"), arity);
+        for (int i = 7; i <= 16; ++i)
+            args[i] = QVariant();
+        db.call(procedure, args);
+        QCOMPARE(count(db,
+                       QStringLiteral("select count(*) as n from %1 where %2=:0 and Kota='Jakarta' "
+                                      "and %3")
+                           .arg(table, codeColumn, kept),
+                       {code}),
+                 1);
+        // A new record without them stores the columns' defaults.
+        db.call(procedure, partnerArgs(QStringLiteral("I"), QStringLiteral("BARU"),
+                                       QStringLiteral("Baru"), arity)
+                                   .mid(0, 7) +
+                               QVariantList(arity - 7));
+        QCOMPARE(count(db, QStringLiteral("select count(*) as n from %1 where %2='BARU' and "
+                                          "Plafon=0 and Toleransi=0")
+                               .arg(table, codeColumn)),
+                 1);
+    }
+
+    // Every table that names goods, partners or groups keeps them from being
+    // deleted: one row per table; a line of another kind does not count.
+    void everyUseRefusesTheDelete_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("arity");
+        QTest::addColumn<QString>("record"); // makes the record FREE
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<bool>("refused");
+        const QString base = QStringLiteral("insert into dbBarang(KODEBRG) values ('FREE')");
+        const QString rakit1 =
+            QStringLiteral("insert into dbBarangRakit1(KodeBrgRakit1) values ('FREE')");
+        const QString rakit2 =
+            QStringLiteral("insert into dbBarangRakit2(KodeBrgRakit2) values ('FREE')");
+        const QString jadi =
+            QStringLiteral("insert into dbBarangJadi(KodeBrgJadi) values ('FREE')");
+        const auto line = [](const char *table, const char *column, const char *kind) {
+            return QStringLiteral("insert into %1(NOBUKTI, URUT, %2%3) values ('X1', 1, 'FREE'%4)")
+                .arg(QLatin1String(table), QLatin1String(column),
+                     kind ? QStringLiteral(", JENISBRG") : QString(),
+                     kind ? QStringLiteral(", '%1'").arg(QLatin1String(kind)) : QString());
+        };
+        const auto component = [](const char *table, const char *owner, const char *kind) {
+            return QStringLiteral("insert into %1(%2, KodeBrg, TipeKodeBrg) values ('ANY', 'FREE', "
+                                  "'%3')")
+                .arg(QLatin1String(table), QLatin1String(owner), QLatin1String(kind));
+        };
+        const auto stock = [](const char *table, const char *column) {
+            return QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, QNTPBL) values "
+                                  "('FREE', 'G01', 2, 2007, 1)")
+                .arg(QLatin1String(table), QLatin1String(column));
+        };
+        const auto header = [](const char *table, const char *column) {
+            return QStringLiteral("insert into %1(NOBUKTI, %2) values ('X1', 'FREE')")
+                .arg(QLatin1String(table), QLatin1String(column));
+        };
+        struct Case
+        {
+            const char *name;
+            const char *procedure;
+            int arity;
+            QString record;
+            QString use;
+            bool refused;
+        };
+        const QString customer = QStringLiteral("insert into dbCustomer(KodeCust) values ('FREE')");
+        const QString supplier = QStringLiteral("insert into dbSupplier(KodeSupp) values ('FREE')");
+        const QString controller =
+            QStringLiteral("insert into dbController(KodeController) values ('FREE')");
+        const QList<Case> cases = {
+            {"base goods, unused", "sp_barang", 31, base, {}, false},
+            {"base goods on a purchase", "sp_barang", 31, base,
+             line("dbBelidet", "KODEBRG", "Barang Dasar"), true},
+            {"base goods on a purchase return", "sp_barang", 31, base,
+             line("dbRBelidet", "KODEBRG", nullptr), true},
+            {"base goods on a sale", "sp_barang", 31, base,
+             line("dbJualdet", "KODEBRGJADI", "Barang Dasar"), true},
+            {"base goods on a sales return", "sp_barang", 31, base,
+             line("dbRJualdet", "KODEBRGJADI", "Barang Dasar"), true},
+            {"base goods on a sales order", "sp_barang", 31, base,
+             line("dbSODet", "KODEBRGJADI", "Barang Dasar"), true},
+            {"base goods on a packing list", "sp_barang", 31, base,
+             line("dbjualpackinglist", "KODEBRGJADI", "Barang Dasar"), true},
+            {"base goods on a correction", "sp_barang", 31, base,
+             line("dbKoreksidet", "KODEBRG", nullptr), true},
+            {"base goods in finished goods", "sp_barang", 31, base,
+             component("dbBarangJadidet", "KodeBrgJadi", "Barang Dasar"), true},
+            {"base goods in level-I goods", "sp_barang", 31, base,
+             component("dbBarangRakit1det", "KodeBrgRakit1", "Barang Dasar"), true},
+            {"base goods in level-II goods", "sp_barang", 31, base,
+             component("dbBarangRakit2det", "KodeBrgRakit2", "Barang Dasar"), true},
+            {"base goods with a movement", "sp_barang", 31, base, stock("dbStock", "KODEBRG"),
+             true},
+            {"base goods: a sale of finished goods", "sp_barang", 31, base,
+             line("dbJualdet", "KODEBRGJADI", "Barang Jadi"), false},
+            {"level I, unused", "sp_barangRakit1", 15, rakit1, {}, false},
+            {"level I on a sale", "sp_barangRakit1", 15, rakit1,
+             line("dbJualdet", "KODEBRGJADI", "Barang Rakit"), true},
+            {"level I produced", "sp_barangRakit1", 15, rakit1,
+             line("dbPrdBarangRakit1Det", "KODEBRGRAKIT1", nullptr), true},
+            {"level I corrected", "sp_barangRakit1", 15, rakit1,
+             line("dbKoreksiBarangRakit1det", "KODEBRGRAKIT1", nullptr), true},
+            {"level I in finished goods", "sp_barangRakit1", 15, rakit1,
+             component("dbBarangJadidet", "KodeBrgJadi", "Barang Rakit"), true},
+            {"level I in level-II goods", "sp_barangRakit1", 15, rakit1,
+             component("dbBarangRakit2det", "KodeBrgRakit2", "Barang Rakit I"), true},
+            {"level I with a movement", "sp_barangRakit1", 15, rakit1,
+             stock("dbStockbarangRakit1", "KODEBRGRAKIT1"), true},
+            {"level I: base goods of its code in a list", "sp_barangRakit1", 15, rakit1,
+             component("dbBarangRakit2det", "KodeBrgRakit2", "Barang Dasar"), false},
+            {"level II, unused", "sp_barangRakit2", 15, rakit2, {}, false},
+            {"level II produced", "sp_barangRakit2", 15, rakit2,
+             line("dbPrdBarangRakit2Det", "KODEBRGRAKIT2", nullptr), true},
+            {"level II corrected", "sp_barangRakit2", 15, rakit2,
+             line("dbKoreksiBarangRakit2det", "KODEBRGRAKIT2", nullptr), true},
+            {"level II in finished goods", "sp_barangRakit2", 15, rakit2,
+             component("dbBarangJadidet", "KodeBrgJadi", "Barang Rakit II"), true},
+            {"level II with a movement", "sp_barangRakit2", 15, rakit2,
+             stock("dbStockBarangRakit2", "KODEBRGRAKIT2"), true},
+            {"finished goods, unused", "sp_barangJadi", 15, jadi, {}, false},
+            {"finished goods on a sales order", "sp_barangJadi", 15, jadi,
+             line("dbSODet", "KODEBRGJADI", "Barang Jadi"), true},
+            {"finished goods produced", "sp_barangJadi", 15, jadi,
+             line("dbPrdBarangjadiDet", "KODEBRGJADI", nullptr), true},
+            {"finished goods corrected", "sp_barangJadi", 15, jadi,
+             line("dbKoreksiBarangJadidet", "KODEBRGJADI", nullptr), true},
+            {"finished goods with a movement", "sp_barangJadi", 15, jadi,
+             stock("dbStockbarangjadi", "KODEBRGJADI"), true},
+            {"customer, unused", "Sp_Customer", 19, customer, {}, false},
+            {"customer on a sale", "Sp_Customer", 19, customer, header("dbJual", "KODECUST"), true},
+            {"customer on a sales return", "Sp_Customer", 19, customer,
+             header("dbRJual", "KODECUST"), true},
+            {"customer on a sales order", "Sp_Customer", 19, customer, header("dbSO", "KODECUST"),
+             true},
+            {"customer on finished goods production", "Sp_Customer", 19, customer,
+             header("dbPrdBarangjadi", "KODECUST"), true},
+            {"customer on level-I production", "Sp_Customer", 19, customer,
+             header("dbPrdBarangRakit1", "KODECUST"), true},
+            {"customer on level-II production", "Sp_Customer", 19, customer,
+             header("dbPrdBarangRakit2", "KODECUST"), true},
+            {"customer with a payment", "Sp_Customer", 19, customer,
+             QStringLiteral("insert into dbjatuhtempodet(kodecust) values ('FREE')"), true},
+            {"supplier, unused", "Sp_Supplier", 17, supplier, {}, false},
+            {"supplier on a purchase", "Sp_Supplier", 17, supplier, header("dbBeli", "KODESUPP"),
+             true},
+            {"supplier on a purchase return", "Sp_Supplier", 17, supplier,
+             header("dbRBeli", "KODESUPP"), true},
+            {"controller, unused", "Sp_Controller", 17, controller, {}, false},
+            {"controller on a sales order", "Sp_Controller", 17, controller,
+             header("dbSO", "KodeController"), true},
+            {"controller on a sale", "Sp_Controller", 17, controller,
+             header("dbJual", "KodeController"), true},
+            {"controller on a sales return", "Sp_Controller", 17, controller,
+             header("dbRJual", "KodeController"), true},
+            {"controller on a purchase", "Sp_Controller", 17, controller,
+             header("dbBeli", "KodeController"), true},
+            {"controller on a purchase return", "Sp_Controller", 17, controller,
+             header("dbRBeli", "KodeController"), true},
+            {"controller on finished goods production", "Sp_Controller", 17, controller,
+             header("dbPrdBarangjadi", "KodeController"), true},
+            {"controller on level-I production", "Sp_Controller", 17, controller,
+             header("dbPrdBarangRakit1", "KodeController"), true},
+            {"controller on level-II production", "Sp_Controller", 17, controller,
+             header("dbPrdBarangRakit2", "KodeController"), true},
+            {"group used by goods", "Sp_Grp", 3,
+             QStringLiteral("insert into dbGroup(KODEGRP) values ('FREE')"),
+             QStringLiteral("insert into dbBarang(KODEBRG, KODEGRP) values ('X1', 'FREE')"), true},
+            {"subgroup used by goods", "Sp_SubGrp", 3,
+             QStringLiteral("insert into dbSubGroup(KODESUBGRP) values ('FREE')"),
+             QStringLiteral("insert into dbBarang(KODEBRG, KODESUBGRP) values ('X1', 'FREE')"),
+             true},
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            for (const Case &c : cases)
+                QTest::newRow(TestDatabase::name(b) + QByteArray(" ") + c.name)
+                    << b << c.procedure << c.arity << c.record << c.use << c.refused;
+        }
+    }
+    void everyUseRefusesTheDelete()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, procedure);
+        QFETCH(int, arity);
+        QFETCH(QString, record);
+        QFETCH(QString, use);
+        QFETCH(bool, refused);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        db.exec(record);
+        if (!use.isEmpty())
+            db.exec(use);
+        const QString error = failure(db, procedure, deleteArgs(arity, QStringLiteral("FREE")));
+        QCOMPARE(error.isEmpty(), !refused);
+        if (refused)
+            QCOMPARE(error, QStringLiteral("%1 FREE masih dipakai")
+                                .arg(procedure.startsWith(u"sp_barang") ? QStringLiteral("Barang")
+                                                                        : QStringLiteral("Kode")));
+    }
+
+    // Two workstations write the same key at once: the second gets the
+    // answer one workstation alone would get, never a database error.
+    void concurrentWrites_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("first");
+        QTest::addColumn<QVariantList>("second");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("check"); // counts one row afterwards
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            QTest::newRow(n + " goods code")
+                << b << "sp_barang" << barangArgs(QStringLiteral("I"), QStringLiteral("RACE"))
+                << barangArgs(QStringLiteral("I"), QStringLiteral("RACE")) << "Kode RACE sudah ada"
+                << "select count(*) as n from dbBarang where KODEBRG='RACE'";
+            QTest::newRow(n + " group code")
+                << b << "Sp_Grp" << QVariantList{"I", "RACE", "Satu"}
+                << QVariantList{"I", "RACE", "Dua"} << "Kode RACE sudah ada"
+                << "select count(*) as n from dbGroup where KODEGRP='RACE' and NAMAGRP='Satu'";
+            QTest::newRow(n + " opening rows")
+                << b << "sp_cekstockawal" << QVariantList{"KBL-0101", 1, 2008}
+                << QVariantList{"KBL-0101", 1, 2008} << ""
+                << "select count(*) as n from dbStock where KODEBRG='KBL-0101' and TAHUN=2008 "
+                   "and KODEGDG='G01' and BULAN=1";
+            QTest::newRow(n + " opening stock")
+                << b << "Sp_SetQnt" << QVariantList{"KBL-0101", 1, 2008, 5, 500, "G01"}
+                << QVariantList{"KBL-0101", 1, 2008, 7, 700, "G01"} << ""
+                << "select count(*) as n from dbStock where KODEBRG='KBL-0101' and TAHUN=2008 "
+                   "and QNTAWL=7 and HRGAWL=700";
+            QTest::newRow(n + " composite item")
+                << b << "sp_barangJadi" << compositeArgs(QStringLiteral("U"), "RACE")
+                << compositeArgs(QStringLiteral("U"), "RACE") << ""
+                << "select count(*) as n from dbBarangJadi where KodeBrgJadi='RACE'";
+        }
+    }
+    void concurrentWrites()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, first);
+        QFETCH(QVariantList, second);
+        QFETCH(QString, message);
+        QFETCH(QString, check);
+        TestDatabase t(backend);
+        const QString failed = race(
+            t, [&](Database &db) { db.call(procedure, first); },
+            [&](Database &db) { db.call(procedure, second); });
+        QCOMPARE(failed, message);
+        QCOMPARE(count(t.db(), check), 1);
     }
 
     void groupsRoundTrip_data() { test::addBackendRows(); }

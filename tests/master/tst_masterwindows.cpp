@@ -384,19 +384,20 @@ private Q_SLOTS:
             << "1,250,000.50"
             << "select count(*) as n from dbCustomer where KodeCust='C0002' and "
                "Plafond=1250000.5";
-        QTest::newRow("customer tolerance is never loaded")
+        QTest::newRow("customer columns no window edits are kept")
             << int(Customers) << "C0002"
-            << "update dbCustomer set Toleransi=5"
+            << "update dbCustomer set Toleransi=5, Plafon=7, Person='Budi', Kepada='Bapak'"
             << ""
             << ""
-            << "select count(*) as n from dbCustomer where KodeCust='C0002' and Toleransi=0";
-        QTest::newRow("supplier tax number is sent empty")
+            << "select count(*) as n from dbCustomer where KodeCust='C0002' and Toleransi=5 "
+               "and Plafon=7 and Person='Budi' and Kepada='Bapak'";
+        QTest::newRow("supplier tax number is kept")
             << int(Suppliers) << "S0002"
-            << "update dbSupplier set NPWP='01.234'"
+            << "update dbSupplier set NPWP='01.234', Rekening='123'"
             << ""
             << ""
             << "select count(*) as n from dbSupplier where KodeSupp='S0002' and "
-               "coalesce(NPWP,'')=''";
+               "NPWP='01.234' and Rekening='123'";
         QTest::newRow("controller address is kept")
             << int(Controllers) << "K002"
             << "update dbController set Alamat='Jl. Tetap 9' where KodeController='K002'"
@@ -684,6 +685,16 @@ private Q_SLOTS:
                    "insert into dbStock(KODEBRG, KODEGDG, BULAN, TAHUN, QNTPRO) values "
                    "('LOG-0101', 'G01', 2, 2007, 4)"
                 << false;
+            QTest::newRow(n + " sold below zero")
+                << b
+                << zeroFirst + "update dbStock set QNTPNJ=QNTAWL+1 where KODEBRG='LOG-0101' "
+                               "and KODEGDG='G02' and BULAN=1"
+                << false;
+            QTest::newRow(n + " stock of an earlier year")
+                << b
+                << zeroFirst + "update dbStock set TAHUN=2006 where KODEBRG='LOG-0101' "
+                               "and KODEGDG='G02'"
+                << true;
             QTest::newRow(n + " bought after this month")
                 << b
                 << "update dbStock set QNTAWL=0 where KODEBRG='LOG-0101';"
@@ -776,7 +787,7 @@ private Q_SLOTS:
             key(Qt::Key_Return);
             QCOMPARE(s.warehouse()->text(), QStringLiteral("G02"));
             QCOMPARE(s.quantity()->value(), *Fixed4::parse(u"0.5"));
-            QCOMPARE(s.unitPrice()->value(), Fixed4()); // below one piece: no unit price
+            QCOMPARE(s.unitPrice()->value(), Fixed4(200)); // the value over the exact quantity
             QCOMPARE(focused(), s.quantity());
             s.quantity()->selectAll();
             type(QStringLiteral("20"));
@@ -809,6 +820,49 @@ private Q_SLOTS:
         });
         QTest::mouseClick(w->button(QStringLiteral("&Set Qnt")), Qt::LeftButton);
         QCOMPARE(listed, 2);
+    }
+
+    // Saving an opening row without a change stores what it held.
+    void openingStockSavedUnchanged_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("pieces and a half") << "2.5"
+                                           << "8750";
+        QTest::newRow("half a piece") << "0.5"
+                                      << "1750";
+        QTest::newRow("a price in fractions of a cent") << "3"
+                                                        << "1000";
+    }
+    void openingStockSavedUnchanged()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, value);
+        Desk desk(Backend::SQLite);
+        desk.t->exec(QStringLiteral("update dbPeriode set Bulan='01' where Pemakai='SA'"));
+        desk.session.bulanAktif = QStringLiteral("01");
+        const QString row = QStringLiteral("select QNTAWL, HRGAWL from dbStock where "
+                                           "KODEBRG='LOG-0102' and KODEGDG='G01' and BULAN=1");
+        desk.t->exec(QStringLiteral("update dbStock set QNTAWL=%1, HRGAWL=%2 where "
+                                    "KODEBRG='LOG-0102' and KODEGDG='G01' and BULAN=1")
+                         .arg(quantity, value));
+        auto w = desk.open<GoodsListWindow>(Goods);
+        w->locate(QStringLiteral("LOG-0102"));
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &d) {
+            auto &s = static_cast<OpeningStockDialog &>(d);
+            s.grid()->setCurrentIndex(s.model().index(0, 0));
+            s.grid()->setFocus();
+            key(Qt::Key_Return);
+            QCOMPARE(s.warehouse()->text(), QStringLiteral("G01"));
+            mnemonic(Qt::Key_S);
+            key(Qt::Key_Escape);
+        });
+        QTest::mouseClick(w->button(QStringLiteral("&Set Qnt")), Qt::LeftButton);
+        QVERIFY(dialogs.allRun());
+        const RowSet after = desk.t->query(row);
+        QCOMPARE(after.fixed(0, u"QNTAWL"), *Fixed4::parse(quantity));
+        QCOMPARE(after.fixed(0, u"HRGAWL"), *Fixed4::parse(value));
     }
 
     void printedRowsAreTheListedRows_data() { test::addBackendRows(); }

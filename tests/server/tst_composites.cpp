@@ -95,36 +95,152 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         TestDatabase t(backend);
         Database &db = t.db();
-        // Directly: an item named as its own component.
+        // Codes of different kinds are different items: a base item may share
+        // the code of the level-I item it goes into.
         db.exec(QStringLiteral(
             "insert into dbBarang(KODEBRG, NAMABRG) values ('SAMA', 'Kode kembar')"));
-        QVERIFY(failure(db, QStringLiteral("sp_barangRakit1"),
-                        args(QStringLiteral("I"), QStringLiteral("SAMA"), QStringLiteral("SAMA"),
-                             QStringLiteral("Barang Dasar")))
-                    .contains(QStringLiteral("dirinya sendiri")));
-        // Through a level-I component whose list holds the level-II item's code.
+        QCOMPARE(failure(db, QStringLiteral("sp_barangRakit1"),
+                         args(QStringLiteral("I"), QStringLiteral("SAMA"), QStringLiteral("SAMA"),
+                              QStringLiteral("Barang Dasar"))),
+                 QString());
+        // And a level-II item the code of a base item inside its level-I component.
         db.call(QStringLiteral("sp_barangRakit1"),
                 args(QStringLiteral("I"), QStringLiteral("R1-ISI"), QStringLiteral("SAMA"),
                      QStringLiteral("Barang Dasar")));
         db.call(QStringLiteral("sp_barangRakit1"),
                 args(QStringLiteral("U"), QStringLiteral("R1-ISI")));
-        QVERIFY(failure(db, QStringLiteral("sp_barangRakit2"),
-                        args(QStringLiteral("I"), QStringLiteral("SAMA"), QStringLiteral("R1-ISI"),
-                             QStringLiteral("Barang Rakit I")))
-                    .contains(QStringLiteral("dirinya sendiri")));
+        QCOMPARE(failure(db, QStringLiteral("sp_barangRakit2"),
+                         args(QStringLiteral("I"), QStringLiteral("SAMA"), QStringLiteral("R1-ISI"),
+                              QStringLiteral("Barang Rakit I"))),
+                 QString());
+        QCOMPARE(db.query(QStringLiteral("select TipeKodeBrg from dbBarangRakit2det where "
+                                         "KodeBrgRakit2='SAMA' and KodeBrg='R1-ISI'"))
+                     .text(0, u"TipeKodeBrg"),
+                 QStringLiteral("Barang Rakit I"));
         QVERIFY(!failure(db, QStringLiteral("sp_barangRakit2"),
                          args(QStringLiteral("I"), QStringLiteral("R2-X"), QStringLiteral("NOPE"),
                               QStringLiteral("Barang Dasar")))
                      .isEmpty());
-        // Level I holds base goods only.
-        QVERIFY(!failure(db, QStringLiteral("sp_barangRakit1"),
-                         args(QStringLiteral("I"), QStringLiteral("R1-Y"), QStringLiteral("R1-ISI"),
-                              QStringLiteral("Barang Rakit")))
-                     .isEmpty());
+        // Each list holds only its own kinds, by the text it uses for them.
+        for (const auto &[procedure, kind] : {std::pair{"sp_barangRakit1", "Barang Rakit"},
+                                              std::pair{"sp_barangRakit2", "Barang Rakit"},
+                                              std::pair{"sp_barangJadi", "Barang Rakit I"},
+                                              std::pair{"sp_barangJadi", "Barang Rakit II"}})
+            QCOMPARE(failure(db, QString::fromLatin1(procedure),
+                             args(QStringLiteral("I"), QStringLiteral("R-Y"),
+                                  QStringLiteral("R1-ISI"), QString::fromLatin1(kind))),
+                     QStringLiteral("Jenis komponen %1 tidak dikenal").arg(QLatin1String(kind)));
+        QVERIFY(db.query(QStringLiteral("select * from dbBarangRakit2det where KodeBrgRakit2 in "
+                                        "('R-Y','R2-X')"))
+                    .isEmpty());
+    }
+
+    // Deleting, preparing or setting what does not exist is refused.
+    void refusals_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("message");
+        const auto setQnt = [](const char *code, int month, int year) {
+            return QVariantList{QString::fromLatin1(code), month, year, 1, 100, "G01"};
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            for (const char *proc : {"sp_barangJadi", "sp_barangRakit1", "sp_barangRakit2"})
+                QTest::newRow(n + " delete of a missing item " + proc)
+                    << b << proc << args(QStringLiteral("D"), QStringLiteral("NONE"))
+                    << "Barang NONE tidak ada";
+            QTest::newRow(n + " opening rows of a missing item")
+                << b << "sp_cekstockawalBarangJadi" << QVariantList{"NONE", 1, 2007}
+                << "Barang NONE tidak ada";
+            QTest::newRow(n + " opening rows of year 0")
+                << b << "sp_cekstockawal" << QVariantList{"KBL-0101", 1, 0} << "Tahun 0 tidak sah";
+            QTest::newRow(n + " opening stock of a missing item")
+                << b << "Sp_SetQnt" << setQnt("NONE", 1, 2007) << "Barang NONE tidak ada";
+            QTest::newRow(n + " opening stock of a level-I code as base goods")
+                << b << "Sp_SetQnt" << setQnt("R1-SKL-01", 1, 2007) << "Barang R1-SKL-01 tidak ada";
+            for (const int month : {0, 13, -1})
+                QTest::newRow(n + " opening stock of month " + QByteArray::number(month))
+                    << b << "Sp_SetQntBarangRakit1" << setQnt("R1-SKL-01", month, 2007)
+                    << QStringLiteral("Bulan %1 tidak sah: harus 1 sampai 12").arg(month);
+            QTest::newRow(n + " opening stock of year 0")
+                << b << "Sp_SetQntBarangRakit2" << setQnt("R2-PNL-01", 1, 0) << "Tahun 0 tidak sah";
+        }
+    }
+    void refusals()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, message);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        const QString stock = QStringLiteral(
+            "select (select count(*) from dbStock)+(select count(*) from dbStockbarangjadi)+"
+            "(select count(*) from dbStockbarangRakit1)+(select count(*) from "
+            "dbStockBarangRakit2) as n");
+        const qint64 before = db.query(stock).integer(0, u"n");
+        QCOMPARE(failure(db, procedure, args), message);
+        QCOMPARE(db.query(stock).integer(0, u"n"), before);
+    }
+
+    // A save is "U" and "Y" in one transaction: when the second call fails,
+    // the first leaves nothing either.
+    void failedSaveLeavesNothing_data() { test::addBackendRows(); }
+    void failedSaveLeavesNothing()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        const QString code = QStringLiteral("BJ-GAGAL");
+        db.call(QStringLiteral("sp_barangJadi"),
+                args(QStringLiteral("I"), code, QStringLiteral("KBL-0101"),
+                     QStringLiteral("Barang Dasar"), 100, 200));
+        QVariantList confirm = args(QStringLiteral("Y"), code);
+        confirm[9] = QString(101, u'x'); // longer than IDUser takes
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, [&] {
+            Database::Transaction tx(db);
+            db.call(QStringLiteral("sp_barangJadi"),
+                    args(QStringLiteral("U"), code, {}, {}, 100, 200));
+            db.call(QStringLiteral("sp_barangJadi"), confirm);
+            tx.commit();
+        }());
+        QVERIFY(db.query(QStringLiteral("select * from dbBarangJadi where KodeBrgJadi=:0"), {code})
+                    .isEmpty());
+        QCOMPARE(db.query(QStringLiteral("select isSave from dbBarangJadidet where KodeBrgJadi=:0"),
+                          {code})
+                     .text(0, u"isSave"),
+                 QStringLiteral("N"));
+    }
+
+    void codesAreTrimmed_data() { test::addBackendRows(); }
+    void codesAreTrimmed()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        const QString jadi = QStringLiteral("sp_barangJadi");
+        db.call(jadi, args(QStringLiteral("I"), QStringLiteral(" BJ-SP "),
+                           QStringLiteral(" KBL-0101 "), QStringLiteral("Barang Dasar")));
+        db.call(jadi, args(QStringLiteral("U"), QStringLiteral(" BJ-SP ")));
+        QCOMPARE(db.query(QStringLiteral("select KodeBrgJadi, KodeBrg from dbBarangJadidet where "
+                                         "trim(KodeBrgJadi)='BJ-SP'"))
+                     .text(0, u"KodeBrg"),
+                 QStringLiteral("KBL-0101"));
+        db.call(QStringLiteral("sp_cekstockawalBarangJadi"), {QStringLiteral(" BJ-SP "), 1, 2007});
+        QCOMPARE(db.query(QStringLiteral("select count(*) as n from dbStockbarangjadi where "
+                                         "KODEBRGJADI='BJ-SP'"))
+                     .integer(0, u"n"),
+                 2);
+        db.call(jadi,
+                args(QStringLiteral("D1"), QStringLiteral("BJ-SP"), QStringLiteral(" KBL-0101 ")));
+        db.call(jadi, args(QStringLiteral("D"), QStringLiteral(" BJ-SP ")));
         QVERIFY(
-            db.query(QStringLiteral(
-                         "select * from dbBarangRakit2det where KodeBrgRakit2 in ('SAMA','R2-X')"))
+            db.query(QStringLiteral("select * from dbBarangJadi where trim(KodeBrgJadi)='BJ-SP'"))
                 .isEmpty());
+        QCOMPARE(failure(db, jadi, args(QStringLiteral("U"), QStringLiteral("BJ\nSP"))),
+                 QStringLiteral("Kode tidak boleh berisi karakter kontrol"));
     }
 
     void deleteIsRefusedWhileUsed_data() { test::addBackendRows(); }

@@ -1,0 +1,239 @@
+#include "core/goodskinds.h"
+
+#include <stdexcept>
+
+namespace stok {
+
+namespace {
+
+QString literal(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QString qualified(const QString &alias, const char *column)
+{
+    const QString name = QString::fromLatin1(column);
+    return alias.isEmpty() ? name : alias + u'.' + name;
+}
+
+} // namespace
+
+const std::vector<GoodsKindInfo> &goodsKinds()
+{
+    static const std::vector<GoodsKindInfo> kinds = {
+        {.kind = GoodsKind::Dasar,
+         .text = "Barang Dasar",
+         .onTradeLines = true,
+         .master = "dbBarang",
+         .code = "KODEBRG",
+         .name = "NAMABRG",
+         .unit = "SAT_1",
+         .stock = "dbStock",
+         .stockCode = "KODEBRG",
+         .production = nullptr,
+         .correction = "dbKoreksidet",
+         .browseKind = 501,
+         .copyBrowseKind = 701,
+         .procedure = "sp_barang",
+         .openingCheck = "sp_cekstockawal",
+         .openingSet = "Sp_SetQnt"},
+        {.kind = GoodsKind::Rakit1,
+         .text = "Barang Rakit",
+         .onTradeLines = true,
+         .master = "dbBarangRakit1",
+         .code = "KodeBrgRakit1",
+         .name = "NamaBrgRakit1",
+         .unit = "SAT1",
+         .stock = "dbStockbarangRakit1",
+         .stockCode = "KODEBRGRAKIT1",
+         .production = "dbPrdBarangRakit1Det",
+         .correction = "dbKoreksiBarangRakit1det",
+         .browseKind = 503,
+         .copyBrowseKind = 707,
+         .procedure = "sp_barangRakit1",
+         .openingCheck = "sp_cekstockawalBarangRakit1",
+         .openingSet = "Sp_SetQntBarangRakit1"},
+        {.kind = GoodsKind::Rakit2,
+         .text = "Barang Rakit II",
+         .onTradeLines = false,
+         .master = "dbBarangRakit2",
+         .code = "KodeBrgRakit2",
+         .name = "NamaBrgRakit2",
+         .unit = "SAT1",
+         .stock = "dbStockBarangRakit2",
+         .stockCode = "KODEBRGRAKIT2",
+         .production = "dbPrdBarangRakit2Det",
+         .correction = "dbKoreksiBarangRakit2det",
+         .browseKind = 504,
+         .copyBrowseKind = 708,
+         .procedure = "sp_barangRakit2",
+         .openingCheck = "sp_cekstockawalBarangRakit2",
+         .openingSet = "Sp_SetQntBarangRakit2"},
+        {.kind = GoodsKind::Jadi,
+         .text = "Barang Jadi",
+         .onTradeLines = true,
+         .master = "dbBarangJadi",
+         .code = "KodeBrgJadi",
+         .name = "NamaBrgJadi",
+         .unit = "SAT1",
+         .stock = "dbStockbarangjadi",
+         .stockCode = "KODEBRGJADI",
+         .production = "dbPrdBarangjadiDet",
+         .correction = "dbKoreksiBarangJadidet",
+         .browseKind = 502,
+         .copyBrowseKind = 706,
+         .procedure = "sp_barangJadi",
+         .openingCheck = "sp_cekstockawalBarangJadi",
+         .openingSet = "Sp_SetQntBarangJadi"},
+    };
+    return kinds;
+}
+
+const GoodsKindInfo &goodsKind(GoodsKind kind)
+{
+    return goodsKinds().at(size_t(kind));
+}
+
+std::optional<GoodsKind> tradeLineKind(QStringView text)
+{
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        if (k.onTradeLines && text.compare(QLatin1String(k.text), Qt::CaseInsensitive) == 0)
+            return k.kind;
+    }
+    return std::nullopt;
+}
+
+const std::vector<BillOfMaterials> &billsOfMaterials()
+{
+    const auto own = [](GoodsKind kind) { return QString::fromLatin1(goodsKind(kind).text); };
+    // A level-I item is "Barang Rakit" in finished goods' lists (as on trade
+    // lines) but "Barang Rakit I" in level-II lists. Finished goods are not
+    // made of level-II goods; lines made elsewhere may still name them.
+    static const std::vector<BillOfMaterials> lists = {
+        {.owner = GoodsKind::Jadi,
+         .lines = "dbBarangJadidet",
+         .components = {{.kind = GoodsKind::Rakit1, .text = own(GoodsKind::Rakit1)},
+                        {.kind = GoodsKind::Dasar, .text = own(GoodsKind::Dasar)},
+                        {.kind = GoodsKind::Rakit2,
+                         .text = own(GoodsKind::Rakit2),
+                         .offered = false}}},
+        {.owner = GoodsKind::Rakit1,
+         .lines = "dbBarangRakit1det",
+         .components = {{.kind = GoodsKind::Dasar, .text = own(GoodsKind::Dasar)}}},
+        {.owner = GoodsKind::Rakit2,
+         .lines = "dbBarangRakit2det",
+         .components = {{.kind = GoodsKind::Rakit1, .text = QStringLiteral("Barang Rakit I")},
+                        {.kind = GoodsKind::Dasar, .text = own(GoodsKind::Dasar)}}},
+    };
+    return lists;
+}
+
+const BillOfMaterials &billOfMaterials(GoodsKind owner)
+{
+    for (const BillOfMaterials &b : billsOfMaterials()) {
+        if (b.owner == owner)
+            return b;
+    }
+    throw std::invalid_argument("base goods have no bill of materials");
+}
+
+const ComponentKind *componentKind(const BillOfMaterials &bom, QStringView text)
+{
+    for (const ComponentKind &c : bom.components) {
+        if (text.compare(c.text, Qt::CaseInsensitive) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+LineGoodsSql LineGoodsSql::tradeLines(const QString &line, const QString &codeColumn)
+{
+    LineGoodsSql s;
+    s.m_line = line;
+    s.m_codeColumn = codeColumn;
+    s.m_kindColumn = QStringLiteral("JENISBRG");
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        if (k.onTradeLines)
+            s.m_kinds.push_back({k.kind, QString::fromLatin1(k.text)});
+    }
+    return s;
+}
+
+LineGoodsSql LineGoodsSql::components(const BillOfMaterials &bom, const QString &line)
+{
+    LineGoodsSql s;
+    s.m_line = line;
+    s.m_codeColumn = QStringLiteral("KodeBrg");
+    s.m_kindColumn = QStringLiteral("TipeKodeBrg");
+    for (const ComponentKind &c : bom.components)
+        s.m_kinds.push_back({c.kind, c.text});
+    return s;
+}
+
+QString LineGoodsSql::alias(GoodsKind kind) const
+{
+    return m_line + u'_' + QString::fromLatin1(goodsKind(kind).master).toLower();
+}
+
+QString LineGoodsSql::joins() const
+{
+    QStringList parts;
+    for (const Named &n : m_kinds) {
+        const GoodsKindInfo &k = goodsKind(n.kind);
+        parts.append(QStringLiteral("left outer join %1 %2 on %2.%3=%4.%5")
+                         .arg(QLatin1String(k.master), alias(n.kind), QLatin1String(k.code), m_line,
+                              m_codeColumn));
+    }
+    return parts.join(u' ');
+}
+
+template <typename Pick> QString LineGoodsSql::caseOver(Pick pick) const
+{
+    QString sql = QStringLiteral("(case");
+    for (const Named &n : m_kinds)
+        sql += QStringLiteral(" when %1.%2=%3 then %4.%5")
+                   .arg(m_line, m_kindColumn, literal(n.text), alias(n.kind), pick(n.kind));
+    return sql + QStringLiteral(" end)");
+}
+
+QString LineGoodsSql::name() const
+{
+    return caseOver([](GoodsKind kind) { return QString::fromLatin1(goodsKind(kind).name); });
+}
+
+QString LineGoodsSql::column(QStringView masterColumn) const
+{
+    return caseOver([masterColumn](GoodsKind) { return masterColumn.toString(); });
+}
+
+const QStringList &stockColumns()
+{
+    static const QStringList columns =
+        QStringLiteral("QNTAWL,QNTPBL,QNTRPB,QNTPNJ,QNTRPJ,QNTUKI,QNTUKO,"
+                       "QNTTRI,QNTTRO,QNTADI,QNTADO,QNTBHN,QNTPRO,QNTBIAYA,"
+                       "QNTNSC,QNTNB,QNTNJB,QNTLAIN,XQNTAWL,HRGAWL,HRGPBL,"
+                       "HRGRPB,HRGPNJ,HRGRPJ,HRGUKI,HRGUKO,HRGTRI,HRGTRO,"
+                       "HRGADI,HRGADO,HRGBHN,HRGPRO,HRGBIAYA,HRGNSC,HRGNB,"
+                       "HRGNJB,HRGLAIN,XHRGAWL")
+            .split(u',');
+    return columns;
+}
+
+QString stockBalance(const QString &alias)
+{
+    static const char *const inflows[] = {"QNTAWL", "QNTPBL", "QNTRPJ", "QNTTRI",
+                                          "QNTUKI", "QNTADI", "QNTPRO"};
+    static const char *const outflows[] = {"QNTPNJ", "QNTRPB", "QNTTRO",  "QNTUKO",
+                                           "QNTADO", "QNTBHN", "QNTBIAYA"};
+    QString sql;
+    for (const char *c : inflows)
+        sql += (sql.isEmpty() ? QString() : QStringLiteral("+")) + qualified(alias, c);
+    for (const char *c : outflows)
+        sql += u'-' + qualified(alias, c);
+    return sql;
+}
+
+} // namespace stok
