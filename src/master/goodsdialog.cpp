@@ -223,7 +223,8 @@ bool GoodsDialog::checkCode()
         env().messages.warning(QStringLiteral("Kode Barang Harus di Isi dulu !"));
         return false;
     }
-    if (CariData(env().db, QStringLiteral("dbbarang"), QStringLiteral("KodeBrg"), code)) {
+    const GoodsKindInfo &kind = goodsKind(GoodsKind::Dasar);
+    if (CariData(env().db, QLatin1String(kind.master), QLatin1String(kind.code), code)) {
         env().messages.warning(QStringLiteral("Kode Barang sudah ada !"));
         return false;
     }
@@ -259,7 +260,8 @@ bool GoodsDialog::checkClass(QLineEdit *field, QLabel *name, const QString &tabl
 
 void GoodsDialog::ambilData()
 {
-    const std::optional<RowSet> chosen = browse::Browse(env(), 701, {}, this);
+    const std::optional<RowSet> chosen =
+        browse::Browse(env(), goodsKind(GoodsKind::Dasar).copyBrowseKind, {}, this);
     if (!chosen || chosen->isEmpty())
         return;
     const RowSet &r = *chosen;
