@@ -107,12 +107,24 @@ QVariantList withCode(QVariantList args, const QString &code)
 }
 
 // The 15 arguments of sp_barangJadi and its twins.
-QVariantList compositeArgs(const QString &mode, const QString &code)
+QVariantList compositeArgs(const QString &mode, const QString &code, const QString &component = {},
+                           const QString &kind = {}, int buy = 0, int sell = 0)
 {
-    QVariantList args{mode, code, QStringLiteral("Nama %1").arg(code), 0};
-    while (args.size() < 15)
-        args.append(QVariant());
-    return args;
+    return {mode,
+            code,
+            QStringLiteral("Nama %1").arg(code),
+            0,
+            component,
+            kind,
+            1,
+            QStringLiteral("N"),
+            kNow,
+            QStringLiteral("SA"),
+            buy,
+            sell,
+            buy,
+            sell,
+            QStringLiteral("Set")};
 }
 
 using Writer = std::function<void(Database &)>;
@@ -762,6 +774,114 @@ private Q_SLOTS:
             [&](Database &db) { db.call(procedure, second); });
         QCOMPARE(failed, message);
         QCOMPARE(count(t.db(), check), 1);
+    }
+
+    // Deleting, preparing or setting what does not exist is refused.
+    void stockAndCompositeRefusals_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("message");
+        const auto setQnt = [](const char *code, int month, int year) {
+            return QVariantList{QString::fromLatin1(code), month, year, 1, 100, "G01"};
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            for (const char *proc : {"sp_barangJadi", "sp_barangRakit1", "sp_barangRakit2"})
+                QTest::newRow(n + " delete of a missing item " + proc)
+                    << b << proc << compositeArgs(QStringLiteral("D"), QStringLiteral("NONE"))
+                    << "Barang NONE tidak ada";
+            QTest::newRow(n + " opening rows of a missing item")
+                << b << "sp_cekstockawalBarangJadi" << QVariantList{"NONE", 1, 2007}
+                << "Barang NONE tidak ada";
+            QTest::newRow(n + " opening rows of year 0")
+                << b << "sp_cekstockawal" << QVariantList{"KBL-0101", 1, 0} << "Tahun 0 tidak sah";
+            QTest::newRow(n + " opening stock of a missing item")
+                << b << "Sp_SetQnt" << setQnt("NONE", 1, 2007) << "Barang NONE tidak ada";
+            QTest::newRow(n + " opening stock of a level-I code as base goods")
+                << b << "Sp_SetQnt" << setQnt("R1-SKL-01", 1, 2007) << "Barang R1-SKL-01 tidak ada";
+            for (const int month : {0, 13, -1})
+                QTest::newRow(n + " opening stock of month " + QByteArray::number(month))
+                    << b << "Sp_SetQntBarangRakit1" << setQnt("R1-SKL-01", month, 2007)
+                    << QStringLiteral("Bulan %1 tidak sah: harus 1 sampai 12").arg(month);
+            QTest::newRow(n + " opening stock of year 0")
+                << b << "Sp_SetQntBarangRakit2" << setQnt("R2-PNL-01", 1, 0) << "Tahun 0 tidak sah";
+        }
+    }
+    void stockAndCompositeRefusals()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, message);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        const QString stock = QStringLiteral(
+            "select (select count(*) from dbStock)+(select count(*) from dbStockbarangjadi)+"
+            "(select count(*) from dbStockbarangRakit1)+(select count(*) from "
+            "dbStockBarangRakit2) as n");
+        const qint64 before = db.query(stock).integer(0, u"n");
+        QCOMPARE(failure(db, procedure, args), message);
+        QCOMPARE(db.query(stock).integer(0, u"n"), before);
+    }
+
+    // A save is "U" and "Y" in one transaction: when the second call fails,
+    // the first leaves nothing either.
+    void failedSaveLeavesNothing_data() { test::addBackendRows(); }
+    void failedSaveLeavesNothing()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        const QString code = QStringLiteral("BJ-GAGAL");
+        db.call(QStringLiteral("sp_barangJadi"),
+                compositeArgs(QStringLiteral("I"), code, QStringLiteral("KBL-0101"),
+                              QStringLiteral("Barang Dasar"), 100, 200));
+        QVariantList confirm = compositeArgs(QStringLiteral("Y"), code);
+        confirm[9] = QString(101, u'x'); // longer than IDUser takes
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, [&] {
+            Database::Transaction tx(db);
+            db.call(QStringLiteral("sp_barangJadi"),
+                    compositeArgs(QStringLiteral("U"), code, {}, {}, 100, 200));
+            db.call(QStringLiteral("sp_barangJadi"), confirm);
+            tx.commit();
+        }());
+        QVERIFY(db.query(QStringLiteral("select * from dbBarangJadi where KodeBrgJadi=:0"), {code})
+                    .isEmpty());
+        QCOMPARE(db.query(QStringLiteral("select isSave from dbBarangJadidet where KodeBrgJadi=:0"),
+                          {code})
+                     .text(0, u"isSave"),
+                 QStringLiteral("N"));
+    }
+
+    void compositeCodesAreTrimmed_data() { test::addBackendRows(); }
+    void compositeCodesAreTrimmed()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        const QString jadi = QStringLiteral("sp_barangJadi");
+        db.call(jadi, compositeArgs(QStringLiteral("I"), QStringLiteral(" BJ-SP "),
+                                    QStringLiteral(" KBL-0101 "), QStringLiteral("Barang Dasar")));
+        db.call(jadi, compositeArgs(QStringLiteral("U"), QStringLiteral(" BJ-SP ")));
+        QCOMPARE(db.query(QStringLiteral("select KodeBrgJadi, KodeBrg from dbBarangJadidet where "
+                                         "trim(KodeBrgJadi)='BJ-SP'"))
+                     .text(0, u"KodeBrg"),
+                 QStringLiteral("KBL-0101"));
+        db.call(QStringLiteral("sp_cekstockawalBarangJadi"), {QStringLiteral(" BJ-SP "), 1, 2007});
+        QCOMPARE(db.query(QStringLiteral("select count(*) as n from dbStockbarangjadi where "
+                                         "KODEBRGJADI='BJ-SP'"))
+                     .integer(0, u"n"),
+                 2);
+        db.call(jadi, compositeArgs(QStringLiteral("D1"), QStringLiteral("BJ-SP"),
+                                    QStringLiteral(" KBL-0101 ")));
+        db.call(jadi, compositeArgs(QStringLiteral("D"), QStringLiteral(" BJ-SP ")));
+        QVERIFY(
+            db.query(QStringLiteral("select * from dbBarangJadi where trim(KodeBrgJadi)='BJ-SP'"))
+                .isEmpty());
+        QCOMPARE(failure(db, jadi, compositeArgs(QStringLiteral("U"), QStringLiteral("BJ\nSP"))),
+                 QStringLiteral("Kode tidak boleh berisi karakter kontrol"));
     }
 
     void groupsRoundTrip_data() { test::addBackendRows(); }
