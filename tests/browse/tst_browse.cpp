@@ -519,6 +519,7 @@ private Q_SLOTS:
         static const Case cases[] = {
             {"sold in larger units", 6, 2, 12, 0, 1, "4", "6"},
             {"returned in pieces", 6, 2, 12, 6, 1, "3", "7"},
+            {"returned in larger units", 6, 2, 12, 1, 12, "2", "8"},
             {"sold in pieces", 12, 30, 1, 0, 1, "2.5", "7.5"},
         };
         for (const Backend b : TestDatabase::backends()) {
