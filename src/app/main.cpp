@@ -1,4 +1,5 @@
 #include "admin/admin.h"
+#include "core/format.h"
 #include "database/database.h"
 #include "master/master.h"
 #include "server/server.h"
@@ -72,6 +73,7 @@ int main(int argc, char *argv[])
                                       QStringLiteral("URL"));
     parser.addOption(database);
     parser.process(app);
+    stok::format::loadNumberLocale();
 
     stok::TFrSplsh splash;
     splash.show();

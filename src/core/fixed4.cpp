@@ -64,13 +64,23 @@ std::optional<Fixed4> Fixed4::parse(QStringView text)
     int fracDigits = 0;
     bool seenDigit = false;
     bool inFraction = false;
+    bool grouped = false;
+    int run = 0;         // whole digits since the start or the last comma
     int extraDigit = -1; // fifth fraction digit and beyond decide the rounding
     bool stickyNonZero = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u',' && !inFraction)
+        if (c == u',' && !inFraction) {
+            // Thousands commas only between groups of three.
+            if (run == 0 || run > 3 || (grouped && run != 3))
+                return std::nullopt;
+            grouped = true;
+            run = 0;
             continue;
+        }
         if (c == u'.' && !inFraction) {
+            if (grouped && run != 3)
+                return std::nullopt;
             inFraction = true;
             continue;
         }
@@ -79,6 +89,7 @@ std::optional<Fixed4> Fixed4::parse(QStringView text)
         seenDigit = true;
         const int d = c.digitValue();
         if (!inFraction) {
+            ++run;
             whole = whole * 10 + d;
             if (whole > INT64_MAX / Scale)
                 return std::nullopt;
@@ -91,7 +102,7 @@ std::optional<Fixed4> Fixed4::parse(QStringView text)
             stickyNonZero = true;
         }
     }
-    if (!seenDigit)
+    if (!seenDigit || (!inFraction && grouped && run != 3))
         return std::nullopt;
     frac *= pow10(Decimals - fracDigits);
     i128 raw = whole * Scale + frac;

@@ -30,7 +30,9 @@ public:
         f.m_raw = raw;
         return f;
     }
-    // Parses "1234.5", "-0.25", "1,234.50" (thousands commas allowed), "".
+    // Parses the database's exact decimal text: "1234.5", "-0.25", "" (zero);
+    // thousands commas only between groups of three ("1,234.50"). Typed
+    // numbers go through format::parseNumber instead.
     static std::optional<Fixed4> parse(QStringView text);
     // Exact for decimal text; doubles (SQLite REAL) are rounded to `scale` decimals.
     static Fixed4 fromVariant(const QVariant &value, int scale = Decimals);

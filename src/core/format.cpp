@@ -1,5 +1,7 @@
 #include "core/format.h"
 
+#include <QSettings>
+
 #include <array>
 
 namespace stok::format {
@@ -12,22 +14,83 @@ const std::array<const char *, 12> kLong = {"Januari",   "Februari", "Maret",   
                                             "Mei",       "Juni",     "Juli",     "Agustus",
                                             "September", "Oktober",  "November", "Desember"};
 
-QString groupThousands(const QString &digits)
+// The separators numbers are written with in a locale.
+struct Separators
+{
+    QString decimal;
+    QString group;
+    QString minus;
+};
+
+Separators separatorsOf(const QLocale &locale)
+{
+    if (locale.language() == QLocale::C)
+        return {QStringLiteral("."), QStringLiteral(","), QStringLiteral("-")};
+    return {locale.decimalPoint(), locale.groupSeparator(), locale.negativeSign()};
+}
+
+QLocale &currentLocale()
+{
+    static QLocale locale = QLocale::system();
+    return locale;
+}
+
+QString groupThousands(const QString &digits, const QString &separator)
 {
     QString out;
     const qsizetype n = digits.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
-            out += u',';
+            out += separator;
         out += digits[i];
     }
     return out;
 }
 
+// The length of `separator` at `at` in `text`, 0 when it is not there. A
+// space-like group separator (French, Swedish) also matches a typed blank.
+qsizetype separatorAt(QStringView text, qsizetype at, const QString &separator)
+{
+    if (separator.isEmpty())
+        return 0;
+    if (text.mid(at).startsWith(separator))
+        return separator.size();
+    if (separator.size() == 1 && separator[0].isSpace() && text[at] == u' ')
+        return 1;
+    return 0;
+}
+
 } // namespace
 
-QString number(Fixed4 value, QStringView pattern)
+QLocale numberLocale()
 {
+    return currentLocale();
+}
+
+void setNumberLocale(const QLocale &locale)
+{
+    currentLocale() = locale;
+}
+
+QLocale numberLocaleFromSetting(const QString &value)
+{
+    const QString name = value.trimmed();
+    if (name.isEmpty() || name.compare(u"system", Qt::CaseInsensitive) == 0)
+        return QLocale::system();
+    return QLocale(name);
+}
+
+void loadNumberLocale()
+{
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("stok"),
+                             QStringLiteral("stok"));
+    setNumberLocale(
+        numberLocaleFromSetting(settings.value(QStringLiteral("format/locale")).toString()));
+}
+
+QString number(Fixed4 value, QStringView pattern, const QLocale &locale)
+{
+    const Separators separators = separatorsOf(locale);
     const bool thousands = pattern.contains(u',');
     const qsizetype dot = pattern.indexOf(u'.');
     const int decimals = dot < 0 ? 0 : int(pattern.size() - dot - 1);
@@ -37,10 +100,65 @@ QString number(Fixed4 value, QStringView pattern)
         text.remove(0, 1);
     const qsizetype point = text.indexOf(u'.');
     QString whole = point < 0 ? text : text.left(point);
-    const QString rest = point < 0 ? QString() : text.mid(point);
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
     if (thousands)
-        whole = groupThousands(whole);
-    return (negative ? QStringLiteral("-") : QString()) + whole + rest;
+        whole = groupThousands(whole, separators.group);
+    QString out = negative ? separators.minus + whole : whole;
+    if (point >= 0)
+        out += separators.decimal + fraction;
+    return out;
+}
+
+std::optional<Fixed4> parseNumber(QStringView text, const QLocale &locale)
+{
+    const Separators separators = separatorsOf(locale);
+    text = text.trimmed();
+    QString plain; // the database's form: "-1234.5"
+    qsizetype i = 0;
+    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+')) {
+        if (text[0] == u'-')
+            plain += u'-';
+        ++i;
+    } else if (!separators.minus.isEmpty() && text.startsWith(separators.minus)) {
+        plain += u'-';
+        i += separators.minus.size();
+    }
+    bool grouped = false;
+    bool inFraction = false;
+    int run = 0; // digits since the start or the last group separator
+    int digits = 0;
+    while (i < text.size()) {
+        if (!inFraction) {
+            if (const qsizetype length = separatorAt(text, i, separators.group)) {
+                // The first group has one to three digits, every later one three.
+                if (run == 0 || run > 3 || (grouped && run != 3))
+                    return std::nullopt;
+                grouped = true;
+                run = 0;
+                i += length;
+                continue;
+            }
+            if (const qsizetype length = separatorAt(text, i, separators.decimal)) {
+                if (grouped && run != 3)
+                    return std::nullopt;
+                inFraction = true;
+                plain += u'.';
+                i += length;
+                continue;
+            }
+        }
+        const int d = text[i].digitValue();
+        if (d < 0)
+            return std::nullopt;
+        plain += QChar(u'0' + d);
+        ++digits;
+        if (!inFraction)
+            ++run;
+        ++i;
+    }
+    if (digits == 0 || (!inFraction && grouped && run != 3))
+        return std::nullopt;
+    return Fixed4::parse(plain);
 }
 
 QString shortMonthName(int month)

@@ -4,13 +4,35 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
+
+#include <optional>
 
 namespace stok::format {
 
-// Number patterns of the windows and reports: ",0.00" (thousands commas, two
-// decimals), ",0." and ",0" (thousands commas, no decimals), "0.00", "0".
-QString number(Fixed4 value, QStringView pattern);
+// The locale numbers are shown and typed in. Set once at start, before any
+// window exists; by default the system's locale. The C/POSIX locale counts
+// as English (54,000.00); Indonesian shows 54.000,00.
+QLocale numberLocale();
+void setNumberLocale(const QLocale &locale);
+// The locale the settings key `format/locale` names: a locale name such as
+// "id_ID" or "en_US"; empty or "system" is the system's locale.
+QLocale numberLocaleFromSetting(const QString &value);
+// Sets the number locale from `format/locale` of the program's settings file.
+void loadNumberLocale();
+
+// Number patterns of the windows and reports: ",0.00" (grouped thousands, two
+// decimals), ",0." and ",0" (grouped thousands, no decimals), "0.00", "0";
+// shown with the locale's separators.
+QString number(Fixed4 value, QStringView pattern, const QLocale &locale = numberLocale());
+
+// Reads a number typed in `locale`: an optional sign, digits, at most one
+// decimal separator and, if any, group separators between groups of exactly
+// three digits. Anything else (a group separator in the wrong place, letters,
+// an empty text, more than Fixed4 holds) gives nullopt. Decimals beyond four
+// are rounded half to even.
+std::optional<Fixed4> parseNumber(QStringView text, const QLocale &locale = numberLocale());
 
 // Date patterns: "dd/mm/yyyy", "dd-mm-yyyy", "dd mmm yyyy", "dd-mmm-yyyy",
 // "mm/yyyy"; "mmm" is the Indonesian short month name. dateTime adds

@@ -60,9 +60,16 @@ QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant
         std::optional<Fixed4> f;
         if (v.userType() == qMetaTypeId<Fixed4>())
             f = v.value<Fixed4>();
-        else if (v.typeId() == QMetaType::QString)
+        else if (v.typeId() == QMetaType::QString) {
+            // Text arguments are the database's plain form, never locale text,
+            // in which a comma could be either separator.
+            if (v.toString().contains(u','))
+                throw DatabaseError(QStringLiteral("%1: '%2' for parameter %3 is not a plain "
+                                                   "number; write it with a decimal point and "
+                                                   "no separators, as 1234.5")
+                                        .arg(spec.name, v.toString(), p.name));
             f = Fixed4::parse(v.toString());
-        else if (v.typeId() == QMetaType::Double)
+        } else if (v.typeId() == QMetaType::Double)
             f = Fixed4::fromDouble(v.toDouble());
         else if (v.canConvert<qlonglong>())
             f = Fixed4::fromVariant(v);

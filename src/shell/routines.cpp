@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +22,18 @@ namespace {
 const QString kSelectNomor = QStringLiteral("Select *\nFrom dbNOMOR\n"
                                             "Where tipe =:0 and PPN =:1 and Bulan=:2 and tahun=:3\n"
                                             "Order by Tipe");
+
+const QString kNotaTipe = QStringLiteral("NSJ");
+
+// The number a document used, when it is a whole number the counter can move past.
+std::optional<qint64> usedNumber(const QString &text)
+{
+    bool valid = false;
+    const qint64 used = text.trimmed().toLongLong(&valid);
+    if (!valid || used == std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return used;
+}
 
 QString yearSuffix(const QString &tahun)
 {
@@ -40,8 +53,10 @@ std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QStrin
     };
     if (auto found = read())
         return found;
+    // Another workstation may create the same row between the read and the insert.
     db.exec(
-        QStringLiteral("insert into dbNomor(Bulan,Tahun,tipe,ppn,nomor)\nvalues(:0,:1,:2,:3,:4)"),
+        QStringLiteral("insert into dbNomor(Bulan,Tahun,tipe,ppn,nomor)\nvalues(:0,:1,:2,:3,:4)\n"
+                       "on conflict do nothing"),
         {bulan, tahun, tipe, ppn, QStringLiteral("0000001")});
     return read();
 }
@@ -49,35 +64,35 @@ std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QStrin
 void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
                  int lebar, const QString &nomorDipakai, const QString &ppn)
 {
-    bool valid = false;
-    const qint64 used = nomorDipakai.trimmed().toLongLong(&valid);
-    if (!valid)
+    const std::optional<qint64> used = usedNumber(nomorDipakai);
+    if (!used)
         return;
-    const RowSet rs = db.query(kSelectNomor, {tipe, ppn, bulan, tahun});
-    const qint64 stored = rs.isEmpty() ? 0 : rs.text(0, u"Nomor").trimmed().toLongLong();
-    if (used < stored)
-        return;
+    // One conditional statement, so a slower workstation can never move the
+    // counter back past a number another one has just used.
     db.exec(QStringLiteral("Update dbNOMOR\nSet Nomor =:0\n"
-                           "Where (Tipe =:1) and (PPn =:2) and Bulan=:3 and tahun=:4"),
-            {IsiNol(QString::number(used + 1), lebar), tipe, ppn, bulan, tahun});
+                           "Where (Tipe =:1) and (PPn =:2) and Bulan=:3 and tahun=:4\n"
+                           "and cast(Nomor as bigint) <= :5"),
+            {IsiNol(QString::number(*used + 1), lebar), tipe, ppn, bulan, tahun, *used});
 }
 
 bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
 {
-    const RowSet held =
-        env.db.query(QStringLiteral("Select *\nFrom dbNOMORPK\n"
-                                    "Where tipe =:0 and NoBukti =:1\nOrder by Tipe"),
-                     {tipe, noBukti});
-    if (!held.isEmpty()) {
-        env.messages.info(QStringLiteral("Nomor Masih dipakai !"));
-        return true;
-    }
+    // The key of dbNOMORPK decides: of two workstations taking the same
+    // number at once, exactly one insert lands.
+    int inserted = 0;
     try {
-        env.db.exec(
-            QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai)\nValues (:0, :1, :2)"),
+        inserted = env.db.exec(
+            QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai)\nValues (:0, :1, :2)\n"
+                           "on conflict do nothing"),
             {tipe, noBukti, env.session.userAktif});
     } catch (const DatabaseError &) {
+        // Not reserved, so the window must not go on with this number.
         env.messages.info(QStringLiteral("Proses Daftar Nomor Gagal !"));
+        return true;
+    }
+    if (inserted == 0) {
+        env.messages.info(QStringLiteral("Nomor Masih dipakai !"));
+        return true;
     }
     return false;
 }
@@ -97,29 +112,35 @@ QString AmbilNomorSJ(Env &env)
     const int bulan = env.session.bulanAktif.toInt();
     const int tahun = env.session.tahunAktif.toInt();
     const QString suffix = env.session.bulanAktif + u'-' + yearSuffix(env.session.tahunAktif);
-    const RowSet rs = env.db.query(
-        QStringLiteral("select nomor from dbnomor where tipe=:0 and bulan=:1 and tahun=:2"),
-        {QStringLiteral("NSJ"), bulan, tahun});
-    if (!rs.isEmpty())
-        return rs.text(0, u"nomor") + suffix;
-    env.db.exec(
-        QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)\nvalues(:0,:1,:2,:3,:4)"),
-        {QStringLiteral("NSJ"), QStringLiteral("*"), QStringLiteral("0001"), bulan, tahun});
-    return QStringLiteral("0001") + suffix;
+    const auto read = [&]() -> std::optional<QString> {
+        const RowSet rs = env.db.query(
+            QStringLiteral("select nomor from dbnomor where tipe=:0 and bulan=:1 and tahun=:2"),
+            {kNotaTipe, bulan, tahun});
+        if (rs.isEmpty())
+            return std::nullopt;
+        return rs.text(0, u"nomor");
+    };
+    if (const auto found = read())
+        return *found + suffix;
+    env.db.exec(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)\n"
+                               "values(:0,:1,:2,:3,:4)\non conflict do nothing"),
+                {kNotaTipe, QStringLiteral("*"), QStringLiteral("0001"), bulan, tahun});
+    return read().value_or(QStringLiteral("0001")) + suffix;
 }
 
 void UpdateNomorSJ(Env &env, const QString &counterPart)
 {
-    env.db.exec(
-        QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3"),
-        {IsiNol(QString::number(counterPart.trimmed().toLongLong() + 1), 4), QStringLiteral("NSJ"),
-         env.session.bulanAktif.toInt(), env.session.tahunAktif.toInt()});
+    const std::optional<qint64> used = usedNumber(counterPart);
+    if (!used)
+        return;
+    env.db.exec(QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and "
+                               "tahun=:3 and cast(nomor as bigint) <= :4"),
+                {IsiNol(QString::number(*used + 1), 4), kNotaTipe, env.session.bulanAktif.toInt(),
+                 env.session.tahunAktif.toInt(), *used});
 }
 
 QString Terbilang(qint64 amount)
 {
-    if (amount < 0 || amount > 999'999'999'999LL)
-        throw std::out_of_range("Terbilang takes whole amounts from 0 to 999 999 999 999");
     static const std::array<const char *, 20> words = {"",
                                                        "Satu ",
                                                        "Dua ",
@@ -140,14 +161,18 @@ QString Terbilang(qint64 amount)
                                                        "Tujuh Belas ",
                                                        "Delapan Belas ",
                                                        "Sembilan Belas "};
-    static const std::array<const char *, 4> scale = {"", "Ribu ", "Juta ", "Milyard "};
+    // Nineteen digits at most: seven groups of three.
+    static const std::array<const char *, 7> scale = {
+        "", "Ribu ", "Juta ", "Milyard ", "Triliun ", "Kuadriliun ", "Kuintiliun "};
     const auto word = [](int i) { return QString::fromLatin1(words[size_t(i)]); };
 
-    QString digits = QString::number(amount);
+    const bool negative = amount < 0;
+    const quint64 magnitude = negative ? 0ull - quint64(amount) : quint64(amount);
+    QString digits = QString::number(magnitude);
     while (digits.size() % 3 != 0)
         digits.prepend(u'0');
     const int n = int(digits.size() / 3);
-    QString out;
+    QString out = negative ? QStringLiteral("Minus ") : QString();
     for (int k = 1; k <= n; ++k) {
         const QString group = digits.mid((k - 1) * 3, 3);
         const int h = group[0].digitValue();
@@ -163,7 +188,9 @@ QString Terbilang(qint64 amount)
         } else if (t >= 2) {
             out += word(t) + QStringLiteral(" Puluh ") + word(u);
         } else if (u >= 1) {
-            if (n - k == 1 && group == u"001" && (n == 2 || n == 4)) {
+            // After millions the thousands are said "Satu Ribu", as the
+            // printed documents always have.
+            if (n - k == 1 && group == u"001" && n != 3) {
                 out += QStringLiteral("Seribu ");
                 seribu = true;
             } else {

@@ -33,22 +33,28 @@ struct Nomor
 };
 
 // Running numbers: the row for kind, tax flag, month and year; created with
-// "0000001" when missing. nullopt when it cannot be read back.
+// "0000001" when missing (also when another workstation creates it at the
+// same moment). nullopt when it cannot be read back.
 std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QString &tipe,
                                 const QString &ppn);
-// Moves the counter past `nomorDipakai` (never back); a non-number writes nothing.
+// Moves the counter past `nomorDipakai` in one conditional statement, so it
+// never moves back, whatever other workstations do; a non-number writes nothing.
 void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
                  int lebar, const QString &nomorDipakai, const QString &ppn);
 // Reserves a document number; true (after "Nomor Masih dipakai !") when
-// someone holds it already.
+// someone holds it already, also when another workstation takes it at the
+// same moment; true after "Proses Daftar Nomor Gagal !" when it cannot be
+// reserved at all.
 bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti);
 void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti);
 // Delivery-note numbers of the working month: "0001" + MM + "-" + YY.
 QString AmbilNomorSJ(Env &env);
+// Moves the delivery-note counter past `counterPart`, never back; a
+// non-number writes nothing.
 void UpdateNomorSJ(Env &env, const QString &counterPart);
 
-// The amount in Indonesian words, ending in "Rupiah". Whole amounts from 0
-// to 999 999 999 999; anything else throws std::out_of_range.
+// The amount in Indonesian words, ending in "Rupiah"; below zero it starts
+// with "Minus ". Fixed4 amounts are rounded to whole ones first.
 QString Terbilang(qint64 amount);
 QString Terbilang(Fixed4 amount);
 

@@ -498,6 +498,75 @@ private Q_SLOTS:
         QCOMPARE(shownColumn(none, 0), QStringList{});
     }
 
+    void openOrdersInUnits_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("orderIsi");
+        QTest::addColumn<int>("saleQnt");
+        QTest::addColumn<int>("saleIsi");
+        QTest::addColumn<int>("returnQnt"); // 0: no return
+        QTest::addColumn<int>("returnIsi");
+        QTest::addColumn<QString>("terima");
+        QTest::addColumn<QString>("sisa");
+        struct Case
+        {
+            const char *name;
+            int orderIsi, saleQnt, saleIsi, returnQnt, returnIsi;
+            const char *terima;
+            const char *sisa;
+        };
+        // The order line asks for 10 units of `orderIsi` pieces each.
+        static const Case cases[] = {
+            {"sold in larger units", 6, 2, 12, 0, 1, "4", "6"},
+            {"returned in pieces", 6, 2, 12, 6, 1, "3", "7"},
+            {"returned in larger units", 6, 2, 12, 1, 12, "2", "8"},
+            {"sold in pieces", 12, 30, 1, 0, 1, "2.5", "7.5"},
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s %s", TestDatabase::name(b), c.name)
+                    << b << c.orderIsi << c.saleQnt << c.saleIsi << c.returnQnt << c.returnIsi
+                    << QString::fromLatin1(c.terima) << QString::fromLatin1(c.sisa);
+            }
+        }
+    }
+    void openOrdersInUnits()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, orderIsi);
+        QFETCH(int, saleQnt);
+        QFETCH(int, saleIsi);
+        QFETCH(int, returnQnt);
+        QFETCH(int, returnIsi);
+        QFETCH(QString, terima);
+        QFETCH(QString, sisa);
+        Fixture f(backend);
+        const QString so = QStringLiteral("0000001/03/SO/2007");
+        f.db().exec(QStringLiteral("insert into dbSO(NOBUKTI, TANGGAL, KODECUST, KodeController) "
+                                   "values (:0, :1, 'C0001', 'K001')"),
+                    {so, QDate(2007, 3, 2)});
+        f.saleLine("dbSODet", so, 1, "BJ-PKT-01", "Barang Jadi", 10, 2500, orderIsi);
+        const QString sale = QStringLiteral("0000001/03/RQ/2007");
+        f.sale("dbJual", sale, QDate(2007, 3, 5), "C0001", "T", "", "G01", "0000001/03/SO/2007");
+        f.saleLine("dbJualdet", sale, 1, "BJ-PKT-01", "Barang Jadi", saleQnt, 2500, saleIsi);
+        if (returnQnt > 0) {
+            const QString ret = QStringLiteral("0000001/03/2007");
+            f.sale("dbRJual", ret, QDate(2007, 3, 6), "C0001", "T", "", "G01",
+                   "0000001/03/SO/2007");
+            f.saleLine("dbRJualdet", ret, 1, "BJ-PKT-01", "Barang Jadi", returnQnt, 2500,
+                       returnIsi);
+        }
+
+        TFrBrows lines(f.env, 304, {QString(), so});
+        QCOMPARE(shownColumn(lines, 0), QStringList{QStringLiteral("BJ-PKT-01")});
+        QCOMPARE(lines.chosenRow().fixed(0, u"Qnt"), Fixed4(10));
+        QCOMPARE(lines.chosenRow().fixed(0, u"Terima"), *Fixed4::parse(terima));
+        QCOMPARE(lines.chosenRow().fixed(0, u"sisa"), *Fixed4::parse(sisa));
+        TFrBrows orders(f.env, 303, {QString(), QStringLiteral("C0001")});
+        QCOMPARE(shownColumn(orders, 0), QStringList{so});
+        QCOMPARE(orders.chosenRow().fixed(0, u"qnt"), *Fixed4::parse(sisa));
+    }
+
     void lastPrices_data() { test::addBackendRows(); }
     void lastPrices()
     {

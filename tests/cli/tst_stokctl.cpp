@@ -99,6 +99,47 @@ private Q_SLOTS:
         QCOMPARE(db.query(QStringLiteral("select * from dbPeriode where Pemakai='SA'")).size(), 1);
     }
 
+    // Arguments are the database's plain text, never locale text.
+    void callReadsPlainNumbers_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("plafon");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        for (const Backend b : TestDatabase::backends()) {
+            const char *name = TestDatabase::name(b);
+            QTest::addRow("%s point", name) << b << "1.5"
+                                            << "1.5";
+            QTest::addRow("%s decimal comma", name) << b << "1,5" << QString();
+            QTest::addRow("%s leading comma", name) << b << ",5" << QString();
+            QTest::addRow("%s thousands comma", name) << b << "1,234.5" << QString();
+        }
+    }
+    void callReadsPlainNumbers()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, plafon);
+        QFETCH(QString, stored);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        QStringList args{QStringLiteral("--database"),  t.url().toString(),  QStringLiteral("call"),
+                         QStringLiteral("Sp_Supplier"), QStringLiteral("I"), QStringLiteral("S001"),
+                         QStringLiteral("PT Maju")};
+        for (int i = 0; i < 9; ++i)
+            args << QString();
+        args << plafon << QString() << QString() << QString() << QStringLiteral("0");
+        const Result result = stokctl(args);
+        const RowSet rs =
+            t->query(QStringLiteral("select Plafon from dbSupplier where KodeSupp='S001'"));
+        if (stored.isEmpty()) {
+            QCOMPARE(result.code, 1);
+            QVERIFY2(result.err.contains(QStringLiteral("is not a plain number")),
+                     qPrintable(result.err));
+            QVERIFY(rs.isEmpty());
+        } else {
+            QCOMPARE(result.code, 0);
+            QCOMPARE(rs.fixed(0, u"Plafon"), *Fixed4::parse(stored));
+        }
+    }
+
     void callPrintsRowsOrTheReason_data() { test::addBackendRows(); }
     void callPrintsRowsOrTheReason()
     {

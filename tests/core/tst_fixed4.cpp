@@ -26,6 +26,14 @@ private Q_SLOTS:
         QTest::newRow("two points") << "1.2.3" << false << qint64(0);
         QTest::newRow("sign only") << "-" << false << qint64(0);
         QTest::newRow("too large") << "99999999999999999" << false << qint64(0);
+        QTest::newRow("groups of three") << "-1,234,567.5" << true << qint64(-12345675000);
+        QTest::newRow("comma before one digit") << "1,5" << false << qint64(0);
+        QTest::newRow("leading comma") << ",5" << false << qint64(0);
+        QTest::newRow("short inner group") << "12,34,567" << false << qint64(0);
+        QTest::newRow("long last group") << "1,2345" << false << qint64(0);
+        QTest::newRow("group before the point") << "1,23.5" << false << qint64(0);
+        QTest::newRow("comma at the point") << "1,.5" << false << qint64(0);
+        QTest::newRow("two commas") << "1,,234" << false << qint64(0);
     }
     void parse()
     {

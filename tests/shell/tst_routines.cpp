@@ -6,9 +6,74 @@
 
 #include <QTest>
 
+#include <array>
+#include <barrier>
+#include <limits>
+#include <memory>
+#include <thread>
+
 using namespace stok;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
+
+namespace {
+
+// Rounds of the racing tests: enough that two workstations meet in the
+// middle of a routine at least once.
+constexpr int kRounds = 24;
+
+// Two workstations doing the same work at once, round after round, each on
+// its own connection and both starting every round together. Returns the
+// errors they met.
+template <typename Work> QStringList race(const TestDatabase &t, Work work)
+{
+    std::barrier start(2);
+    std::array<QStringList, 2> errors;
+    const auto side = [&](int who) {
+        std::unique_ptr<Database> db;
+        try {
+            db = t.connectAgain();
+        } catch (const std::exception &e) {
+            errors[size_t(who)].append(QString::fromStdString(e.what()));
+            start.arrive_and_drop();
+            return;
+        }
+        for (int round = 0; round < kRounds; ++round) {
+            start.arrive_and_wait();
+            try {
+                work(who, *db, round);
+            } catch (const std::exception &e) {
+                errors[size_t(who)].append(QString::fromStdString(e.what()));
+            }
+        }
+    };
+    std::thread first(side, 0);
+    std::thread second(side, 1);
+    first.join();
+    second.join();
+    return errors[0] + errors[1];
+}
+
+// A month and year of its own for every round.
+int roundMonth(int round)
+{
+    return round % 12 + 1;
+}
+
+int roundYear(int round)
+{
+    return 2010 + round / 12;
+}
+
+QString counter(Database &db, int bulan, int tahun, const QString &tipe, const QString &ppn)
+{
+    const RowSet rs = db.query(QStringLiteral("select nomor from dbnomor "
+                                              "where tipe=:0 and ppn=:1 and bulan=:2 and tahun=:3"),
+                               {tipe, ppn, bulan, tahun});
+    return rs.isEmpty() ? QString() : rs.text(0, u"nomor");
+}
+
+} // namespace
 
 class TestRoutines : public QObject
 {
@@ -31,11 +96,37 @@ private Q_SLOTS:
         QTest::newRow("1 001 000") << qint64(1001000) << "Satu Juta Satu Ribu Rupiah";
         QTest::newRow("1 000 000 000") << qint64(1000000000) << "Satu Milyard Rupiah";
         QTest::newRow("1 000 001 000") << qint64(1000001000) << "Satu Milyard Seribu Rupiah";
-        QTest::newRow("largest")
+        QTest::newRow("999 999 999 999")
             << qint64(999999999999)
             << "Sembilan Ratus Sembilan  Puluh Sembilan Milyard Sembilan Ratus "
                "Sembilan  Puluh Sembilan Juta Sembilan Ratus Sembilan  Puluh "
                "Sembilan Ribu Sembilan Ratus Sembilan  Puluh Sembilan Rupiah";
+        QTest::newRow("200") << qint64(200) << "Dua Ratus Rupiah";
+        QTest::newRow("300") << qint64(300) << "Tiga Ratus Rupiah";
+        QTest::newRow("400") << qint64(400) << "Empat Ratus Rupiah";
+        QTest::newRow("500") << qint64(500) << "Lima Ratus Rupiah";
+        QTest::newRow("600") << qint64(600) << "Enam Ratus Rupiah";
+        QTest::newRow("700") << qint64(700) << "Tujuh Ratus Rupiah";
+        QTest::newRow("800") << qint64(800) << "Delapan Ratus Rupiah";
+        QTest::newRow("900") << qint64(900) << "Sembilan Ratus Rupiah";
+        QTest::newRow("1 000 000 000 000") << qint64(1000000000000) << "Satu Triliun Rupiah";
+        QTest::newRow("1 000 000 001 000") << qint64(1000000001000) << "Satu Triliun Seribu Rupiah";
+        QTest::newRow("1 001 000 000 000")
+            << qint64(1001000000000) << "Satu Triliun Satu Milyard Rupiah";
+        QTest::newRow("123 456 789 012 345")
+            << qint64(123456789012345)
+            << "Seratus Dua  Puluh Tiga Triliun Empat Ratus Lima  Puluh Enam Milyard "
+               "Tujuh Ratus Delapan  Puluh Sembilan Juta Dua Belas Ribu Tiga Ratus "
+               "Empat  Puluh Lima Rupiah";
+        QTest::newRow("2 500 000 000 000 000")
+            << qint64(2500000000000000) << "Dua Kuadriliun Lima Ratus Triliun Rupiah";
+        QTest::newRow("-15") << qint64(-15) << "Minus Lima Belas Rupiah";
+        QTest::newRow("-1 000") << qint64(-1000) << "Minus Seribu Rupiah";
+        QTest::newRow("smallest")
+            << std::numeric_limits<qint64>::min()
+            << "Minus Sembilan Kuintiliun Dua Ratus Dua  Puluh Tiga Kuadriliun Tiga Ratus "
+               "Tujuh  Puluh Dua Triliun Tiga  Puluh Enam Milyard Delapan Ratus Lima  Puluh "
+               "Empat Juta Tujuh Ratus Tujuh  Puluh Lima Ribu Delapan Ratus Delapan Rupiah";
     }
     void terbilang()
     {
@@ -44,11 +135,24 @@ private Q_SLOTS:
         QCOMPARE(Terbilang(amount), words);
     }
 
-    void terbilangOutOfRange()
+    void terbilangOfFixed4_data()
     {
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Terbilang(qint64(-1)));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Terbilang(qint64(1000000000000)));
-        QCOMPARE(Terbilang(*Fixed4::parse(u"1500.5")), QStringLiteral("Seribu Lima Ratus Rupiah"));
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("half to even") << "1500.5"
+                                      << "Seribu Lima Ratus Rupiah";
+        QTest::newRow("negative") << "-1500.6"
+                                  << "Minus Seribu Lima Ratus Satu Rupiah";
+        QTest::newRow("largest") << "922337203685477"
+                                 << "Sembilan Ratus Dua  Puluh Dua Triliun Tiga Ratus Tiga  Puluh "
+                                    "Tujuh Milyard Dua Ratus Tiga Juta Enam Ratus Delapan  Puluh "
+                                    "Lima Ribu Empat Ratus Tujuh  Puluh Tujuh Rupiah";
+    }
+    void terbilangOfFixed4()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, words);
+        QCOMPARE(Terbilang(*Fixed4::parse(amount)), words);
     }
 
     void textHelpers()
@@ -64,8 +168,61 @@ private Q_SLOTS:
         QCOMPARE(part, QStringLiteral("2007"));
     }
 
-    void numbering_data() { test::addBackendRows(); }
-    void numbering()
+    void counterMoves_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("stored"); // empty: no counter row
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expected"); // empty: still no counter row
+        struct Case
+        {
+            const char *name;
+            const char *stored;
+            const char *used;
+            int width;
+            const char *expected;
+        };
+        static const Case cases[] = {
+            {"used above stored", "0000003", "0000005", 7, "0000006"},
+            {"used equals stored", "0000005", "0000005", 7, "0000006"},
+            {"used below stored", "0000009", "0000005", 7, "0000009"},
+            {"longer used number", "20", "0000100", 7, "0000101"},
+            {"shorter used number", "0000012", "9", 7, "0000012"},
+            {"width 4", "0003", "0005", 4, "0006"},
+            {"not a number", "0000000", "00x", 7, "0000000"},
+            {"digits then letters", "0000003", "12x", 7, "0000003"},
+            {"no counter row", "", "0000005", 7, ""},
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s %s", TestDatabase::name(b), c.name)
+                    << b << QString::fromLatin1(c.stored) << QString::fromLatin1(c.used) << c.width
+                    << QString::fromLatin1(c.expected);
+            }
+        }
+    }
+    void counterMoves()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, stored);
+        QFETCH(QString, used);
+        QFETCH(int, width);
+        QFETCH(QString, expected);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        const QString pbl = QStringLiteral("PBL");
+        const QString star = QStringLiteral("*");
+        if (!stored.isEmpty()) {
+            QVERIFY(AmbilNomor(db, 3, 2007, pbl, star));
+            db.exec(QStringLiteral("update dbnomor set nomor=:0"), {stored});
+        }
+        UpdateNomor(db, QStringLiteral("3"), QStringLiteral("2007"), pbl, width, used, star);
+        QCOMPARE(counter(db, 3, 2007, pbl, star), expected);
+    }
+
+    void countersStaySeparate_data() { test::addBackendRows(); }
+    void countersStaySeparate()
     {
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Firm);
@@ -74,23 +231,64 @@ private Q_SLOTS:
         QVERIFY(first);
         QCOMPARE(first->nomor, QStringLiteral("0000001"));
         QCOMPARE(first->tipe, QStringLiteral("PBL"));
-        const auto stored = [&] {
-            return AmbilNomor(db, 3, 2007, QStringLiteral("PBL"), QStringLiteral("*"))->nomor;
+        QCOMPARE(first->ppn, QStringLiteral("*"));
+        struct Other
+        {
+            int bulan;
+            int tahun;
+            const char *tipe;
+            const char *ppn;
         };
-        db.exec(QStringLiteral("update dbnomor set nomor='0000003'"));
+        static const Other others[] = {{3, 2007, "RBL", "*"},
+                                       {4, 2007, "PBL", "*"},
+                                       {3, 2008, "PBL", "*"},
+                                       {3, 2007, "PBL", "1"}};
+        for (const Other &o : others) {
+            const auto created = AmbilNomor(db, o.bulan, o.tahun, QString::fromLatin1(o.tipe),
+                                            QString::fromLatin1(o.ppn));
+            QVERIFY(created);
+            QCOMPARE(created->nomor, QStringLiteral("0000001"));
+        }
         UpdateNomor(db, QStringLiteral("3"), QStringLiteral("2007"), QStringLiteral("PBL"), 7,
                     QStringLiteral("0000005"), QStringLiteral("*"));
-        QCOMPARE(stored(), QStringLiteral("0000006"));
-        db.exec(QStringLiteral("update dbnomor set nomor='0000009'"));
-        UpdateNomor(db, QStringLiteral("3"), QStringLiteral("2007"), QStringLiteral("PBL"), 7,
-                    QStringLiteral("0000005"), QStringLiteral("*"));
-        QCOMPARE(stored(), QStringLiteral("0000009"));
-        UpdateNomor(db, QStringLiteral("3"), QStringLiteral("2007"), QStringLiteral("PBL"), 7,
-                    QStringLiteral("00x"), QStringLiteral("*"));
-        QCOMPARE(stored(), QStringLiteral("0000009"));
-        // Another month has its own counter.
-        QCOMPARE(AmbilNomor(db, 4, 2007, QStringLiteral("PBL"), QStringLiteral("*"))->nomor,
-                 QStringLiteral("0000001"));
+        QCOMPARE(AmbilNomor(db, 3, 2007, QStringLiteral("PBL"), QStringLiteral("*"))->nomor,
+                 QStringLiteral("0000006"));
+        for (const Other &o : others) {
+            QCOMPARE(counter(db, o.bulan, o.tahun, QString::fromLatin1(o.tipe),
+                             QString::fromLatin1(o.ppn)),
+                     QStringLiteral("0000001"));
+        }
+    }
+
+    void racingCounters_data() { test::addBackendRows(); }
+    void racingCounters()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        const QString pbl = QStringLiteral("PBL");
+        const QString star = QStringLiteral("*");
+        std::array<std::array<QString, kRounds>, 2> offered;
+        // Both take the new counter; the one that used 5 may finish last.
+        const QStringList errors = race(t, [&](int who, Database &db, int round) {
+            const int bulan = roundMonth(round);
+            const int tahun = roundYear(round);
+            offered[size_t(who)][size_t(round)] =
+                AmbilNomor(db, bulan, tahun, pbl, star).value_or(Nomor{}).nomor;
+            UpdateNomor(db, QString::number(bulan), QString::number(tahun), pbl, 7,
+                        who == 0 ? QStringLiteral("0000009") : QStringLiteral("0000005"), star);
+        });
+        QCOMPARE(errors, QStringList());
+        // A workstation sees the counter as new or as moved by the other.
+        const QStringList possible{QStringLiteral("0000001"), QStringLiteral("0000006"),
+                                   QStringLiteral("0000010")};
+        for (int round = 0; round < kRounds; ++round) {
+            QVERIFY2(possible.contains(offered[0][size_t(round)]),
+                     qPrintable(offered[0][size_t(round)]));
+            QVERIFY2(possible.contains(offered[1][size_t(round)]),
+                     qPrintable(offered[1][size_t(round)]));
+            QCOMPARE(counter(t.db(), roundMonth(round), roundYear(round), pbl, star),
+                     QStringLiteral("0000010"));
+        }
     }
 
     void reservations_data() { test::addBackendRows(); }
@@ -119,6 +317,51 @@ private Q_SLOTS:
                  QStringLiteral("KASIR2"));
     }
 
+    void racingReservations_data() { test::addBackendRows(); }
+    void racingReservations()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        std::array<Session, 2> sessions{Session{QStringLiteral("KASIR1"), {}, {}, {}, {}},
+                                        Session{QStringLiteral("KASIR2"), {}, {}, {}, {}}};
+        std::array<RecordingMessages, 2> messages;
+        std::array<std::array<bool, kRounds>, 2> held{};
+        const auto number = [](int round) {
+            return IsiNol(QString::number(round + 1), 7) + QStringLiteral("/03/2007");
+        };
+        const QStringList errors = race(t, [&](int who, Database &db, int round) {
+            Env env{db, sessions[size_t(who)], messages[size_t(who)]};
+            held[size_t(who)][size_t(round)] =
+                DaftarNomor(env, QStringLiteral("PBL"), number(round));
+        });
+        QCOMPARE(errors, QStringList());
+        for (int round = 0; round < kRounds; ++round) {
+            // Exactly one of the two has the number, and the table says which.
+            const bool first = !held[0][size_t(round)];
+            QCOMPARE(first, held[1][size_t(round)]);
+            QCOMPARE(t->query(QStringLiteral("select pemakai from dbNOMORPK where NoBukti=:0"),
+                              {number(round)})
+                         .text(0, u"pemakai"),
+                     sessions[first ? 0 : 1].userAktif);
+        }
+        const QStringList shown = messages[0].texts() + messages[1].texts();
+        QCOMPARE(shown, QStringList(kRounds, QStringLiteral("Nomor Masih dipakai !")));
+    }
+
+    void reservationThatFails_data() { test::addBackendRows(); }
+    void reservationThatFails()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        RecordingMessages messages;
+        Session kasir{QStringLiteral("KASIR1"), {}, {}, {}, {}};
+        Env env{t.db(), kasir, messages};
+        t->exec(QStringLiteral("drop table dbNOMORPK"));
+        // Nothing is reserved, so the window must not go on with the number.
+        QCOMPARE(DaftarNomor(env, QStringLiteral("PBL"), QStringLiteral("0000001/03/2007")), true);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Proses Daftar Nomor Gagal !")});
+    }
+
     void deliveryNotes_data() { test::addBackendRows(); }
     void deliveryNotes()
     {
@@ -135,6 +378,92 @@ private Q_SLOTS:
         QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000103-07"));
         UpdateNomorSJ(env, QStringLiteral("0001"));
         QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000203-07"));
+    }
+
+    void deliveryNoteCounterMoves_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<QString>("expected");
+        struct Case
+        {
+            const char *name;
+            const char *stored;
+            const char *used;
+            const char *expected;
+        };
+        static const Case cases[] = {
+            {"used above stored", "0001", "0007", "000803-07"},
+            {"used equals stored", "0005", "0005", "000603-07"},
+            {"used below stored", "0005", "0002", "000503-07"},
+            {"longer used number", "20", "0100", "010103-07"},
+            {"not a number", "0003", "abcd", "000303-07"},
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s %s", TestDatabase::name(b), c.name)
+                    << b << QString::fromLatin1(c.stored) << QString::fromLatin1(c.used)
+                    << QString::fromLatin1(c.expected);
+            }
+        }
+    }
+    void deliveryNoteCounterMoves()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, stored);
+        QFETCH(QString, used);
+        QFETCH(QString, expected);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        RecordingMessages messages;
+        Session session{QStringLiteral("SA"),
+                        QStringLiteral("03"),
+                        QStringLiteral("2007"),
+                        QDate(2007, 3, 1),
+                        {}};
+        Env env{t.db(), session, messages};
+        QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000103-07"));
+        t->exec(QStringLiteral("update dbnomor set nomor=:0 where tipe='NSJ'"), {stored});
+        UpdateNomorSJ(env, used);
+        QCOMPARE(AmbilNomorSJ(env), expected);
+    }
+
+    void racingDeliveryNotes_data() { test::addBackendRows(); }
+    void racingDeliveryNotes()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        std::array<std::array<QString, kRounds>, 2> offered;
+        const auto sessionOf = [](int round) {
+            return Session{QStringLiteral("SA"),
+                           IsiNol(QString::number(roundMonth(round)), 2),
+                           QString::number(roundYear(round)),
+                           QDate(),
+                           {}};
+        };
+        const QStringList errors = race(t, [&](int who, Database &db, int round) {
+            Session session = sessionOf(round);
+            RecordingMessages messages;
+            Env env{db, session, messages};
+            offered[size_t(who)][size_t(round)] = AmbilNomorSJ(env);
+            UpdateNomorSJ(env, who == 0 ? QStringLiteral("0007") : QStringLiteral("0003"));
+        });
+        QCOMPARE(errors, QStringList());
+        RecordingMessages messages;
+        for (int round = 0; round < kRounds; ++round) {
+            Session session = sessionOf(round);
+            Env env{t.db(), session, messages};
+            const QString suffix = session.bulanAktif + u'-' + session.tahunAktif.mid(2);
+            // New, or moved by the other workstation.
+            const QStringList possible{QStringLiteral("0001") + suffix,
+                                       QStringLiteral("0004") + suffix,
+                                       QStringLiteral("0008") + suffix};
+            QVERIFY2(possible.contains(offered[0][size_t(round)]),
+                     qPrintable(offered[0][size_t(round)]));
+            QVERIFY2(possible.contains(offered[1][size_t(round)]),
+                     qPrintable(offered[1][size_t(round)]));
+            QCOMPARE(AmbilNomorSJ(env), QStringLiteral("0008") + suffix);
+        }
     }
 
     void periodsAndLocks_data() { test::addBackendRows(); }
