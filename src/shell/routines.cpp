@@ -9,7 +9,6 @@
 
 #include <array>
 #include <limits>
-#include <stdexcept>
 #include <vector>
 
 namespace stok {
