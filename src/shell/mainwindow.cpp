@@ -75,8 +75,9 @@ TFrUtama::TFrUtama(Env &env, QWidget *parent)
     resize(1125, 650);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
-    // Qt opens no empty menu, so the "Window" menu holds its list before it
-    // is asked to show: the list follows every change of the children.
+    // A native menu bar (a desktop's global menu) shows no empty menu, so
+    // the "Window" menu cannot wait to be asked: its list follows every
+    // change of the children.
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &TFrUtama::listChildWindows);
 
     const std::array<int, 3> widths{100, 200, 200};

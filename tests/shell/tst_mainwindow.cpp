@@ -108,8 +108,7 @@ QStringList actionTexts(QMenu *menu)
 }
 
 // Opens a menu-bar item's drop-down by keyboard, as the user does: Alt
-// reaches the bar, Right walks to the item, Down opens it. Qt opens no empty
-// drop-down.
+// reaches the bar, Right walks to the item, Down opens it.
 bool openMenu(QMainWindow &w, QMenu *menu)
 {
     QMenuBar *bar = w.menuBar();
@@ -346,11 +345,14 @@ private Q_SLOTS:
             QVERIFY(menu->actions().isEmpty());
             return;
         }
+        // A native menu bar (a desktop's global menu) shows no empty menu and
+        // so never asks it to fill itself: the list stands before it opens.
+        const QStringList both{QStringLiteral("&1 Pembelian"), QStringLiteral("&2 Penjualan")};
+        QCOMPARE(actionTexts(menu), both);
         // Opened from the keyboard, it lists the children.
         activate(&w);
         QVERIFY(openMenu(w, menu));
-        QCOMPARE(actionTexts(menu),
-                 QStringList({QStringLiteral("&1 Pembelian"), QStringLiteral("&2 Penjualan")}));
+        QCOMPARE(actionTexts(menu), both);
         QVERIFY(menu->actions()[1]->isChecked());
         // Choosing an entry by its number brings that window to the front.
         QTest::keyClick(menu, Qt::Key_1);
@@ -365,6 +367,7 @@ private Q_SLOTS:
         QCOMPARE(w.mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Penjualan"));
         // The list follows the windows that close.
         w.mdiArea()->activeSubWindow()->close();
+        QTRY_COMPARE(actionTexts(menu), QStringList{QStringLiteral("&1 Pembelian")});
         QVERIFY(openMenu(w, menu));
         QCOMPARE(actionTexts(menu), QStringList{QStringLiteral("&1 Pembelian")});
         QVERIFY(menu->actions()[0]->isChecked());
