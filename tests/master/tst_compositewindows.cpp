@@ -46,7 +46,7 @@ void pickSource(CompositeDialog &d, const QString &code)
     d.sourceGrid()->setCurrentIndex(m.index(row, 0));
 }
 
-// The header row of an item, and its lines, counted.
+// How many header rows the item has (0 or 1).
 int headers(Desk &desk, const CompositeFamily &family, const QString &item)
 {
     return desk.count(
