@@ -27,7 +27,24 @@ namespace {
 const QString templateUser = QStringLiteral("SA");
 
 // What a tree entry remembers of the menu row it shows.
-enum Role { L1Role = Qt::UserRole, L0Role, AccessRole, HasAccessRole };
+enum Role { L1Role = Qt::UserRole, L0Role, AccessRole, HasAccessRole, CaptionRole };
+
+// A menu caption as the menu shows it: a single '&' marks the accelerator
+// and is not shown, "&&" stands for one '&'.
+QString shownCaption(const QString &caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 == caption.size())
+                break;
+            ++i;
+        }
+        out.append(caption[i]);
+    }
+    return out;
+}
 
 QList<QTreeWidgetItem *> entriesInOrder(QTreeWidget *tree)
 {
@@ -50,7 +67,8 @@ TFrSetupMenu::TFrSetupMenu(Env &env, QWidget *parent)
     , m_tambah(new QPushButton(QStringLiteral("&Tambah"), this))
     , m_koreksi(new QPushButton(QStringLiteral("&Koreksi"), this))
     , m_hapus(new QPushButton(QStringLiteral("&Hapus"), this))
-    , m_keluar(new QPushButton(QStringLiteral("&Keluar"), this))
+    // Alt+K belongs to "&Koreksi"; the close button answers to Alt+E (and Escape).
+    , m_keluar(new QPushButton(QStringLiteral("K&eluar"), this))
 {
     setObjectName(QStringLiteral("FrSetupMenu"));
     setWindowTitle(QStringLiteral("Set Up Menu"));
@@ -261,8 +279,10 @@ void TFrTambahMenu::fillTree(const QString &user, bool checked)
     m_tree->clear();
     QTreeWidgetItem *top = nullptr;
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        auto *item = new QTreeWidgetItem({rows.text(r, u"Caption")});
+        const QString caption = rows.text(r, u"Caption");
+        auto *item = new QTreeWidgetItem({shownCaption(caption)});
         const int level = int(rows.integer(r, u"L0"));
+        item->setData(0, CaptionRole, caption);
         item->setData(0, L1Role, rows.text(r, u"L1"));
         item->setData(0, L0Role, level);
         item->setData(0, AccessRole, int(rows.integer(r, u"Access")));
@@ -447,7 +467,7 @@ void TFrTambahMenu::save(const QString &user)
             continue;
         db.exec(QStringLiteral("Insert into dbFlMenu(UserID,L0,L1,Caption,Access,HasAccess)\n"
                                "values(:0,:1,:2,:3,:4,:5)"),
-                {user, item->data(0, L0Role), item->data(0, L1Role), item->text(0),
+                {user, item->data(0, L0Role), item->data(0, L1Role), item->data(0, CaptionRole),
                  item->data(0, AccessRole), item->data(0, HasAccessRole)});
     }
     tx.commit();

@@ -57,9 +57,10 @@ void readConfiguration(stok::Database &db, stok::Session &session)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // No display name: Qt would add it to every window title, and the main
+    // window's caption is the firm's name alone.
     QApplication::setApplicationName(QStringLiteral("stok"));
     QApplication::setOrganizationName(QStringLiteral("stok"));
-    QApplication::setApplicationDisplayName(QStringLiteral("stok"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setWindowIcon(stok::logoIcon());

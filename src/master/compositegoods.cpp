@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/format.h"
 #include "database/database.h"
+#include "database/procedures.h"
 #include "master/numberedit.h"
 #include "master/uppercase.h"
 #include "shell/formkeys.h"
@@ -381,13 +382,15 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
             openSource();
     });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!m_item.isEmpty())
-            m_source.setSearch(0, text);
+        guarded(env().messages, [&] { m_source.setSearch(0, text); });
     });
     connect(m_sourceGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) {
-                m_sourceAscending = m_source.orderColumn() == column ? !m_sourceAscending : true;
-                m_source.setOrder(column, m_sourceAscending);
+                // As in the master lists: the direction turns on every
+                // click, whichever column it is.
+                const bool ascending = m_sourceAscending;
+                m_sourceAscending = !ascending;
+                guarded(env().messages, [&] { m_source.setOrder(column, ascending); });
                 m_search->setFocus();
             });
     connect(m_sourceGrid, &QTableView::doubleClicked, this, &CompositeDialog::addComponent);
@@ -396,11 +399,14 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
     connect(m_lines, &ComponentLines::lineChanged, this, &CompositeDialog::recomputeTotals);
     connect(saveButton(), &QPushButton::clicked, this, &CompositeDialog::simpan);
     connect(copyButton(), &QPushButton::clicked, this, &CompositeDialog::ambilData);
-    // "&Batal" closes through reject(); the lines are settled there.
+    // Only "&Batal" writes the header; every way of closing settles the lines.
+    disconnect(cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton(), &QPushButton::clicked, this, &CompositeDialog::batal);
     checkOnLeave(m_code, [this] { return codeAccepted(); });
     m_sourceGrid->installEventFilter(this);
     m_lines->installEventFilter(this);
 
+    closeSource();
     setItemOpen(false);
     if (mode == EditMode::Add)
         m_code->setFocus();
@@ -476,17 +482,31 @@ void CompositeDialog::openSource()
 {
     const ComponentSource &s = m_family.sources.at(std::max(0, m_kind->currentIndex()));
     ListQuery q;
-    q.columns =
-        QStringLiteral("%1 as KODEBRG, %2 as NAMABRG, HRGBELI_1, HRGJUAL_1").arg(s.code, s.name);
-    q.from = s.table;
-    q.key = s.code;
+    q.columns = QStringLiteral("KODEBRG, NAMABRG, HRGBELI_1, HRGJUAL_1");
+    // Every kind's candidates under the same names, so that the search, the
+    // count and the order name columns that exist whatever the master calls them.
+    q.from = QStringLiteral("(select %1 as KODEBRG, %2 as NAMABRG, HRGBELI_1, HRGJUAL_1, Aktif "
+                            "from %3) s")
+                 .arg(s.code, s.name, s.table);
+    q.key = QStringLiteral("KODEBRG");
     q.keyField = QStringLiteral("KODEBRG");
     // Only active goods are offered.
-    q.require(QStringLiteral("aktif=%1").arg(q.bind(0)));
+    q.require(QStringLiteral("Aktif=%1").arg(q.bind(0)));
     m_source.setQuery(q);
-    m_sourceAscending = true;
     if (m_source.rowCount() > 0)
         m_sourceGrid->selectRow(0);
+}
+
+void CompositeDialog::closeSource()
+{
+    const ComponentSource &first = m_family.sources.first();
+    m_source.setQuery(
+        ListQuery{QStringLiteral("%1 as KODEBRG, %2 as NAMABRG").arg(first.code, first.name),
+                  first.table,
+                  QStringLiteral("1=0"),
+                  {},
+                  first.code,
+                  QStringLiteral("KODEBRG")});
 }
 
 void CompositeDialog::recomputeTotals()
@@ -515,28 +535,39 @@ Fixed4 CompositeDialog::totalSell() const
     return m_totalSell->value();
 }
 
-QVariantList CompositeDialog::args(const QString &mode, const QString &component,
-                                   const QString &kind, const QVariant &qnt, const QVariant &buy,
-                                   const QVariant &sell)
+ProcedureArgs CompositeDialog::itemArgs(const QString &mode)
 {
-    const QString isSave = mode == u"Y"   ? QStringLiteral("Y")
-                           : mode == u"U" ? QString()
-                                          : QStringLiteral("N");
-    return {mode,
-            m_item,
-            m_name->text(),
-            m_inactive->isChecked() ? 1 : 0,
-            component,
-            kind.isEmpty() ? m_kind->currentText() : kind,
-            qnt.isValid() ? qnt : QVariant(1),
-            isSave,
-            Clock::now(),
-            env().session.userAktif,
-            buy,
-            sell,
-            QVariant::fromValue(m_totalBuy->value()),
-            QVariant::fromValue(m_totalSell->value()),
-            m_unit->text()};
+    ProcedureArgs a(m_family.procedure);
+    a.set(u"Mode", mode)
+        .set(m_family.code, m_item)
+        .set(m_family.name, m_name->text())
+        .set(u"Aktif", m_inactive->isChecked() ? 1 : 0)
+        .set(u"TipeKodeBrg", m_kind->currentText())
+        .set(u"Qnt", 1)
+        .set(u"tglInput", Clock::now())
+        .set(u"IDUser", env().session.userAktif)
+        .set(u"totHrgbeli_1", QVariant::fromValue(m_totalBuy->value()))
+        .set(u"totHrgjual_1", QVariant::fromValue(m_totalSell->value()))
+        .set(u"sat1", m_unit->text());
+    if (mode == u"U" || mode == u"Y")
+        a.set(u"KodeBrg", m_item);
+    a.set(u"isSave", mode == u"Y"   ? QStringLiteral("Y")
+                     : mode == u"U" ? QString()
+                                    : QStringLiteral("N"));
+    return a;
+}
+
+ProcedureArgs CompositeDialog::lineArgs(const QString &component, const QString &kind,
+                                        const QVariant &qnt, const QVariant &buy,
+                                        const QVariant &sell)
+{
+    ProcedureArgs a = itemArgs(QStringLiteral("I"));
+    a.set(u"KodeBrg", component)
+        .set(u"TipeKodeBrg", kind)
+        .set(u"Qnt", qnt)
+        .set(u"Hrgbeli_1", buy)
+        .set(u"Hrgjual_1", sell);
+    return a;
 }
 
 void CompositeDialog::addComponent()
@@ -549,9 +580,8 @@ void CompositeDialog::addComponent()
     if (m_lines->contains(component))
         return; // already a line: nothing to do
     guarded(env().messages, [&] {
-        env().db.call(m_family.procedure,
-                      args(QStringLiteral("I"), component, {}, 1, chosen.value(0, u"HRGBELI_1"),
-                           chosen.value(0, u"HRGJUAL_1")));
+        env().db.call(lineArgs(component, m_kind->currentText(), 1, chosen.value(0, u"HRGBELI_1"),
+                               chosen.value(0, u"HRGJUAL_1")));
     });
     m_lines->load(m_item);
     recomputeTotals();
@@ -563,7 +593,7 @@ void CompositeDialog::removeComponent()
     if (m_item.isEmpty() || component.isEmpty())
         return;
     guarded(env().messages,
-            [&] { env().db.call(m_family.procedure, args(QStringLiteral("D1"), component)); });
+            [&] { env().db.call(itemArgs(QStringLiteral("D1")).set(u"KodeBrg", component)); });
     m_lines->load(m_item);
     recomputeTotals();
 }
@@ -574,7 +604,9 @@ void CompositeDialog::simpan()
         return;
     recomputeTotals();
     const QString code = m_item;
-    save(QList<QVariantList>{args(QStringLiteral("U")), args(QStringLiteral("Y"))}, code);
+    save(QList<QVariantList>{itemArgs(QStringLiteral("U")).values(),
+                             itemArgs(QStringLiteral("Y")).values()},
+         code);
 }
 
 void CompositeDialog::clear()
@@ -585,14 +617,8 @@ void CompositeDialog::clear()
     m_unit->clear();
     m_search->clear();
     m_inactive->setChecked(false);
-    const ComponentSource &first = m_family.sources.first();
-    m_source.setQuery(
-        ListQuery{QStringLiteral("%1 as KODEBRG, %2 as NAMABRG").arg(first.code, first.name),
-                  first.table,
-                  QStringLiteral("1=0"),
-                  {},
-                  first.code,
-                  QStringLiteral("KODEBRG")});
+    m_replaced.reset();
+    closeSource();
     m_lines->clearLines();
     m_totalBuy->setValue(Fixed4());
     m_totalSell->setValue(Fixed4());
@@ -603,30 +629,59 @@ void CompositeDialog::clear()
     m_code->setFocus();
 }
 
+void CompositeDialog::dropUnsaved()
+{
+    Database &db = env().db;
+    db.call(itemArgs(QStringLiteral("N")));
+    if (!m_replaced)
+        return;
+    const RowSet &saved = m_replaced->lines;
+    for (qsizetype r = 0; r < saved.size(); ++r)
+        db.call(lineArgs(saved.text(r, u"KodeBrg"), saved.text(r, u"TipeKodeBrg"),
+                         saved.value(r, u"Qnt"), saved.value(r, u"HRGBELI_1"),
+                         saved.value(r, u"HRGJUAL_1"))
+                    .set(u"tglInput", saved.value(r, u"TglInput"))
+                    .set(u"IDUser", saved.value(r, u"IDUser")));
+    db.call(itemArgs(QStringLiteral("Y")));
+}
+
 void CompositeDialog::batal()
 {
     if (!m_item.isEmpty()) {
         const QString code = m_item;
         guarded(env().messages, [&] {
             Database::Transaction tx(env().db);
-            env().db.call(m_family.procedure, args(QStringLiteral("N")));
+            dropUnsaved();
+            if (m_replaced) {
+                m_name->setText(m_replaced->name);
+                m_unit->setText(m_replaced->unit);
+                m_inactive->setChecked(m_replaced->inactive);
+            }
             recomputeTotals();
-            env().db.call(m_family.procedure, args(QStringLiteral("U")));
+            env().db.call(itemArgs(QStringLiteral("U")));
             tx.commit();
+            m_replaced.reset();
         });
         list().reopen();
         list().locate(code);
     }
+    reject();
 }
 
 void CompositeDialog::done(int result)
 {
-    // However the dialog closes, lines that were not saved go.
-    if (result != QDialog::Accepted)
-        batal();
-    else if (!m_item.isEmpty())
-        guarded(env().messages,
-                [&] { env().db.call(m_family.procedure, args(QStringLiteral("N"))); });
+    // However the dialog closes, lines that were not saved go; the header
+    // is written only by "&Simpan" and "&Batal". Only a save accepts, and
+    // it has kept the copy.
+    if (result == QDialog::Accepted)
+        m_replaced.reset();
+    if (!m_item.isEmpty())
+        guarded(env().messages, [&] {
+            Database::Transaction tx(env().db);
+            dropUnsaved();
+            tx.commit();
+            m_replaced.reset();
+        });
     EditDialog::done(result);
 }
 
@@ -638,33 +693,38 @@ void CompositeDialog::ambilData()
     if (!chosen)
         return;
     const RowSet &row = *chosen;
-    m_name->setText(row.text(0, m_family.name));
-    m_unit->setText(row.text(0, u"SAT1"));
-    m_inactive->setChecked(row.integer(0, u"aktif") >= 1);
-    m_totalBuy->setValue(row.fixed(0, u"HRGBELI_1"));
-    m_totalSell->setValue(row.fixed(0, u"HRGJUAL_1"));
     const QString source = row.text(0, m_family.code);
-    // The copy replaces every line at once or not at all.
-    guarded(env().messages, [&] {
+    // The copy replaces every line at once or not at all; the lines it
+    // replaces stay at hand until "&Simpan" keeps the copy.
+    const bool copied = guarded(env().messages, [&] {
         Database &db = env().db;
         Database::Transaction tx(db);
-        const RowSet copied =
-            db.query(QStringLiteral("select * from %1 where %2=:0 order by KodeBrg")
-                         .arg(m_family.lines, m_family.code),
-                     {source});
+        const QString lines =
+            QStringLiteral("select * from %1 where %2=:0").arg(m_family.lines, m_family.code);
+        const RowSet copy = db.query(lines + QStringLiteral(" order by KodeBrg"), {source});
+        std::optional<Replaced> replaced = m_replaced;
+        if (!replaced)
+            replaced = Replaced{
+                db.query(lines + QStringLiteral(" and isSave='Y' order by KodeBrg"), {m_item}),
+                m_name->text(), m_unit->text(), m_inactive->isChecked()};
         db.exec(QStringLiteral("delete from %1 where %2=:0").arg(m_family.lines, m_family.code),
                 {m_item});
-        for (qsizetype r = 0; r < copied.size(); ++r) {
-            const QString kind = m_family.copyKindFromChooser ? m_kind->currentText()
-                                                              : copied.text(r, u"TipeKodeBrg");
-            db.call(m_family.procedure, args(QStringLiteral("I"), copied.text(r, u"KodeBrg"), kind,
-                                             copied.value(r, u"Qnt"), copied.value(r, u"HRGBELI_1"),
-                                             copied.value(r, u"HRGJUAL_1")));
+        for (qsizetype r = 0; r < copy.size(); ++r) {
+            const QString kind =
+                m_family.copyKindFromChooser ? m_kind->currentText() : copy.text(r, u"TipeKodeBrg");
+            db.call(lineArgs(copy.text(r, u"KodeBrg"), kind, copy.value(r, u"Qnt"),
+                             copy.value(r, u"HRGBELI_1"), copy.value(r, u"HRGJUAL_1")));
         }
-        if (!CariData(db, m_family.master, m_family.code, m_item))
-            db.call(m_family.procedure, args(QStringLiteral("U")));
         tx.commit();
+        m_replaced = std::move(replaced);
     });
+    if (copied) {
+        m_name->setText(row.text(0, m_family.name));
+        m_unit->setText(row.text(0, u"SAT1"));
+        m_inactive->setChecked(row.integer(0, u"aktif") >= 1);
+        m_totalBuy->setValue(row.fixed(0, u"HRGBELI_1"));
+        m_totalSell->setValue(row.fixed(0, u"HRGJUAL_1"));
+    }
     m_lines->load(m_item);
 }
 

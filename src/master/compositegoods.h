@@ -6,12 +6,18 @@
 
 #include <QTreeWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace stok {
+class ProcedureArgs;
+}
 
 namespace stok::master {
 
@@ -96,7 +102,8 @@ private:
 
 // `TfrSubBarangJadi` and its twins: one composite item with its bill of
 // materials, edited live. Lines added since the last save stay unsaved
-// until "&Simpan" and are dropped when the dialog is cancelled or closed.
+// until "&Simpan" and are dropped when the dialog is cancelled or closed;
+// lines a copy replaced come back then. Only "&Batal" writes the header.
 class CompositeDialog final : public EditDialog
 {
     Q_OBJECT
@@ -133,19 +140,34 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What "&Ambil Data" replaced: the saved lines and the fields it filled.
+    struct Replaced
+    {
+        RowSet lines;
+        QString name;
+        QString unit;
+        bool inactive = false;
+    };
+
     bool codeAccepted();
     void startItem();
     void openSource();
+    void closeSource();
     void recomputeTotals();
-    QVariantList args(const QString &mode, const QString &component = {}, const QString &kind = {},
-                      const QVariant &qnt = {}, const QVariant &buy = {},
-                      const QVariant &sell = {});
+    // The item's arguments of the family's procedure for `mode`.
+    ProcedureArgs itemArgs(const QString &mode);
+    ProcedureArgs lineArgs(const QString &component, const QString &kind, const QVariant &qnt,
+                           const QVariant &buy, const QVariant &sell);
+    // Drops the unsaved lines and puts back what a copy replaced; inside
+    // the caller's transaction.
+    void dropUnsaved();
     void setItemOpen(bool open);
 
     const CompositeFamily &m_family;
     QString m_item; // the accepted code; empty until then
     ListModel m_source;
     bool m_sourceAscending = true;
+    std::optional<Replaced> m_replaced; // since the last save
 
     QLineEdit *m_code = nullptr;
     QLineEdit *m_name = nullptr;

@@ -87,11 +87,11 @@ void EditDialog::finishLayout(QBoxLayout *layout)
     auto *buttons = new QHBoxLayout;
     m_copy = new QPushButton(QStringLiteral("&Ambil Data"), this);
     m_save = new QPushButton(QStringLiteral("&Simpan"), this);
-    auto *cancel = new QPushButton(QStringLiteral("&Batal"), this);
-    for (QPushButton *b : {m_copy, m_save, cancel})
+    m_cancel = new QPushButton(QStringLiteral("&Batal"), this);
+    for (QPushButton *b : {m_copy, m_save, m_cancel})
         buttons->addWidget(b);
     layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     enterMovesFocus(this);
 }
 

@@ -25,6 +25,7 @@ public:
     EditMode mode() const { return m_mode; }
     QPushButton *copyButton() const { return m_copy; }
     QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
     QString savedCode() const { return m_savedCode; }
     // Fills the fields from the list's current row (edit mode).
     virtual void load(const RowSet &row) = 0;
@@ -60,6 +61,7 @@ private:
     bool m_closing = false;
     QPushButton *m_copy = nullptr;
     QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace stok::master

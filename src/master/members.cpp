@@ -170,7 +170,6 @@ ListDescription partnerList(const Partner &p)
     d.procedure = QString::fromLatin1(p.procedure);
     d.refusalMessage = QString::fromLatin1(p.refusal);
     d.emptyEditMessage = QString::fromLatin1(p.empty);
-    d.closeCaption = QStringLiteral("&Keluar");
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;
     RecordDialogSpec dialog = partnerDialog(p);
     dialog.lookupTable = QString::fromLatin1(p.table);

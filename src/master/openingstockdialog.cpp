@@ -1,6 +1,7 @@
 #include "master/openingstockdialog.h"
 
 #include "database/database.h"
+#include "database/procedures.h"
 #include "master/numberedit.h"
 #include "shell/formkeys.h"
 
@@ -12,7 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace stok::master {
 
@@ -59,9 +63,18 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
+    // A column is as wide as its characters and never narrower than its
+    // title; the dialog shows every column.
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
-    for (int c = 0; c < m_model.columnCount(); ++c)
-        m_grid->setColumnWidth(c, m_model.columns()[c].width * charWidth + 12);
+    int columnsWidth = 0;
+    for (int c = 0; c < m_model.columnCount(); ++c) {
+        const int width = std::max(m_model.columns()[c].width * charWidth + 12,
+                                   m_grid->horizontalHeader()->sectionSizeHint(c));
+        m_grid->setColumnWidth(c, width);
+        columnsWidth += width;
+    }
+    m_grid->setMinimumWidth(columnsWidth + 2 * m_grid->frameWidth() +
+                            m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     layout->addWidget(m_grid, 1);
 
     auto *fields = new QFormLayout;
@@ -134,12 +147,15 @@ void OpeningStockDialog::simpan()
         quantity == m_row.fixed(0, u"QNTAWL") && m_unitPrice->value() == m_unitPriceRead;
     // The row loaded by "&Ubah Stock " is stored, wherever the grid has moved since.
     try {
-        m_env.db.call(m_stock.setProcedure,
-                      {m_code, m_row.value(0, u"BULAN"), m_row.value(0, u"TAHUN"),
-                       QVariant::fromValue(quantity),
-                       QVariant::fromValue(unchanged ? m_row.fixed(0, u"HRGAWL")
-                                                     : m_unitPrice->value() * quantity),
-                       m_row.text(0, u"KODEGDG")});
+        ProcedureArgs args(m_stock.setProcedure);
+        args.set(m_stock.itemColumn, m_code)
+            .set(u"Bulan", m_row.value(0, u"BULAN"))
+            .set(u"Tahun", m_row.value(0, u"TAHUN"))
+            .set(u"QntAwl", QVariant::fromValue(quantity))
+            .set(u"HrgAWL", QVariant::fromValue(unchanged ? m_row.fixed(0, u"HRGAWL")
+                                                            : m_unitPrice->value() * quantity))
+            .set(u"KodeGdg", m_row.text(0, u"KODEGDG"));
+        m_env.db.call(args);
     } catch (const DatabaseError &) {
         m_env.messages.warning(QStringLiteral("Proses Gagal"));
     }

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace stok::master {
 
 RecordDialog::RecordDialog(MasterListWindow &list, EditMode mode, RecordDialogSpec spec)
@@ -39,6 +41,12 @@ RecordDialog::RecordDialog(MasterListWindow &list, EditMode mode, RecordDialogSp
         }
         if (f.maxLength > 0)
             edit->setMaxLength(f.maxLength);
+        // Texts show up to sixty characters at once, so an address reads
+        // on one line; the form gives the other fields the same width.
+        if (f.kind == RecordField::Kind::Text)
+            edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() *
+                                      std::min(f.maxLength > 0 ? f.maxLength : 60, 60) +
+                                  12);
         if (f.shown)
             form->addRow(f.label, edit);
         else

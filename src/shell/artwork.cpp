@@ -79,12 +79,15 @@ QPixmap splashPicture(const QSize &size)
                       size.width() * 0.9 - logoSide * 1.25, size.height());
     p.drawText(text.adjusted(0, 0, 0, -size.height() * 0.12), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("stok"));
+    // The subtitle takes two lines beside the mark rather than running out
+    // of the picture.
     QFont sub = p.font();
     sub.setPixelSize(int(size.height() * 0.06));
     sub.setBold(false);
     p.setFont(sub);
     p.setPen(QColor(0x4a, 0x5d, 0x78));
-    p.drawText(text.adjusted(0, size.height() * 0.16, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(text.adjusted(0, size.height() * 0.58, 0, 0),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                QStringLiteral("Persediaan, Pembelian, Penjualan & Produksi"));
     return picture;
 }

@@ -75,6 +75,10 @@ TFrUtama::TFrUtama(Env &env, QWidget *parent)
     resize(1125, 650);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
+    // A native menu bar (a desktop's global menu) shows no empty menu, so
+    // the "Window" menu cannot wait to be asked: its list follows every
+    // change of the children.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &TFrUtama::listChildWindows);
 
     const std::array<int, 3> widths{100, 200, 200};
     const std::array<QString, 3> texts{QString(), QStringLiteral("Username"),
@@ -88,6 +92,16 @@ TFrUtama::TFrUtama(Env &env, QWidget *parent)
         m_panels[i] = panel;
     }
     statusBar()->setSizeGripEnabled(true);
+}
+
+TFrUtama::~TFrUtama()
+{
+    // The children go after this part of the window: what they signal then
+    // must not reach the window list.
+    m_mdi->disconnect(this);
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+    for (QMdiSubWindow *window : windows)
+        window->disconnect(this);
 }
 
 QString TFrUtama::panelText(int panel) const
@@ -153,12 +167,16 @@ void TFrUtama::buildMenu()
     setMenuBar(built.bar);
     m_childWindowActions.clear();
     m_windowMenu = built.windowMenu;
+    listChildWindows();
+    // Titles may have changed since.
     if (m_windowMenu)
         connect(m_windowMenu, &QMenu::aboutToShow, this, &TFrUtama::listChildWindows);
 }
 
 void TFrUtama::listChildWindows()
 {
+    if (!m_windowMenu)
+        return;
     for (QAction *action : std::as_const(m_childWindowActions)) {
         m_windowMenu->removeAction(action);
         delete action;
@@ -228,6 +246,8 @@ void TFrUtama::showChild(QWidget *window, const QString &caption)
         window->setWindowTitle(caption);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    // A child that closes while another stays active activates nothing.
+    connect(sub, &QObject::destroyed, this, &TFrUtama::listChildWindows, Qt::QueuedConnection);
     sub->showMaximized();
     window->setFocus(Qt::OtherFocusReason);
 }
@@ -239,7 +259,11 @@ void TFrUtama::showPeriode(const QString &text)
 
 void TFrUtama::closeChildWindows()
 {
-    m_mdi->closeAllSubWindows();
+    // Deleted, not closed: a child's close question must not keep it open
+    // (its cleanup belongs in its destructor).
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+    for (QMdiSubWindow *window : windows)
+        delete window;
 }
 
 void TFrUtama::closeEvent(QCloseEvent *event)

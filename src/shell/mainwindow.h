@@ -23,6 +23,7 @@ class TFrUtama final : public QMainWindow, public ShellHost
     Q_OBJECT
 public:
     explicit TFrUtama(Env &env, QWidget *parent = nullptr);
+    ~TFrUtama() override;
 
     // The login: asks until a user gets in (true) or the dialog is cancelled
     // (false, and quitRequested() is emitted). Showing the window runs it once.

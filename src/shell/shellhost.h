@@ -12,6 +12,8 @@ public:
     virtual ~ShellHost() = default;
     // The working-period panel of the status bar.
     virtual void showPeriode(const QString &text) = 0;
+    // Closes every child window at once, without the questions they ask
+    // when the user closes them.
     virtual void closeChildWindows() = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "admin/users.h"
 #include "core/clock.h"
 #include "database/database.h"
+#include "master/master.h"
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
 #include "shell/logindialog.h"
@@ -290,6 +291,64 @@ private Q_SLOTS:
             QCOMPARE((*it)->checkState(0), Qt::Unchecked);
     }
 
+    // Captions keep the menu's accelerator marks in the data; the tree shows
+    // them as the menu does, and saving copies the data unchanged.
+    void menuCaptionsInTheTree_data() { test::addBackendRows(); }
+    void menuCaptionsInTheTree()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        const QString stored = QStringLiteral("Hitung Ulang Stock && Harga Rata-Rata");
+        QCOMPARE(f.db()
+                     .query(QStringLiteral("select count(*) as n from dbFlMenu where "
+                                           "UserID='SA' and Caption=:0"),
+                            {stored})
+                     .integer(0, u"n"),
+                 1);
+        TFrTambahMenu d(f.env, TFrTambahMenu::Mode::Tambah);
+        d.resetMenuButton()->click();
+        for (QTreeWidgetItemIterator it(d.tree()); *it; ++it)
+            QVERIFY2(!(*it)->text(0).contains(u'&') ||
+                         (*it)->text(0) == QStringLiteral("Hitung Ulang Stock & Harga Rata-Rata"),
+                     qPrintable((*it)->text(0)));
+        QTreeWidgetItem *recalc = entry(d.tree(), QStringLiteral("Informasi"),
+                                        QStringLiteral("Hitung Ulang Stock & Harga Rata-Rata"));
+        QVERIFY(recalc);
+        toggle(d.tree(), recalc);
+        d.nama()->setText(QStringLiteral("BUDI"));
+        d.pass()->setText(QStringLiteral("abc"));
+        d.newPass()->setText(QStringLiteral("abc"));
+        d.simpanButton()->click();
+        QVERIFY(f.messages.entries().isEmpty());
+        QCOMPARE(f.db()
+                     .query(QStringLiteral("select count(*) as n from dbFlMenu where "
+                                           "UserID='BUDI' and Caption=:0 and Access=42"),
+                            {stored})
+                     .integer(0, u"n"),
+                 1);
+    }
+
+    // "&Koreksi" and "K&eluar" answer to different Alt keys.
+    void userListAccelerators()
+    {
+        Fixture f(Backend::SQLite);
+        addBudi(f.db());
+        TFrSetupMenu list(f.env);
+        QString opened;
+        onDialog<TFrTambahMenu>([&opened](TFrTambahMenu &d) {
+            opened = d.windowTitle();
+            d.reject();
+        });
+        activate(&list);
+        QVERIFY(selectUser(list, QStringLiteral("BUDI")));
+        QTest::keyClick(focused(), Qt::Key_K, Qt::AltModifier);
+        QTRY_COMPARE(opened, QStringLiteral("Koreksi User"));
+        QCOMPARE(list.keluarButton()->text().remove(u'&'), QStringLiteral("Keluar"));
+        activate(&list); // as a window manager would after the dialog
+        QTest::keyClick(focused(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(!list.isVisible());
+    }
+
     void fieldChecks_data()
     {
         QTest::addColumn<QString>("name");
@@ -571,6 +630,7 @@ private Q_SLOTS:
         if (user == u"SA")
             f.db().exec(QStringLiteral("update dbPeriode set Bulan='11', Tahun='2008'"));
         admin::registerWindows();
+        master::registerWindows();
         DialogRunner::setHook([user](QDialog &d) -> int {
             auto *login = qobject_cast<TfrLogin *>(&d);
             if (!login)
@@ -586,7 +646,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.MyAppHandler(21);
         w.MyAppHandler(22);
-        QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
+        w.MyAppHandler(11); // a list, which asks before it closes
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 3);
 
         QString seen;
         onDialog<TfrSetUpPeriode>([&seen](TfrSetUpPeriode &d) {
@@ -613,7 +674,8 @@ private Q_SLOTS:
         QCOMPARE(f.session.tahunAktif, QStringLiteral("2007"));
         QCOMPARE(f.session.tglAwalPeriode, QDate(2007, 3, 1));
         QCOMPARE(w.panelText(2), QStringLiteral("Periode 03/2007"));
-        QTRY_COMPARE(w.mdiArea()->subWindowList().size(), 0);
+        // Every child closed, and none asked first.
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 0);
     }
 
     void periodChecks_data()

@@ -1,12 +1,15 @@
 #include "database/database.h"
+#include "database/procedures.h"
 #include "master/compositegoods.h"
 #include "master/master.h"
 #include "master/numberedit.h"
+#include "master/openingstockdialog.h"
 #include "master/rowdetails.h"
 #include "masterdesk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +44,47 @@ void pickSource(CompositeDialog &d, const QString &code)
     const int row = m.locate(code);
     QVERIFY2(row >= 0, qPrintable(code));
     d.sourceGrid()->setCurrentIndex(m.index(row, 0));
+}
+
+// How many header rows the item has (0 or 1).
+int headers(Desk &desk, const CompositeFamily &family, const QString &item)
+{
+    return desk.count(
+        QStringLiteral("select count(*) as n from %1 where %2=:0").arg(family.master, family.code),
+        {item});
+}
+
+const CompositeFamily &familyOf(int access)
+{
+    return access == Jadi ? finishedGoods() : access == Rakit1 ? levelOneGoods() : levelTwoGoods();
+}
+
+// Replaces a procedure's body for one test and puts the old one back.
+class BodySwap final
+{
+public:
+    BodySwap(const QString &procedure, ProcedureBody body)
+        : m_procedure(procedure)
+        , m_saved(*ProcedureRegistry::instance().body(procedure))
+    {
+        ProcedureRegistry::instance().setBody(m_procedure, std::move(body));
+    }
+    ~BodySwap() { ProcedureRegistry::instance().setBody(m_procedure, m_saved); }
+    BodySwap(const BodySwap &) = delete;
+    BodySwap &operator=(const BodySwap &) = delete;
+
+private:
+    QString m_procedure;
+    ProcedureBody m_saved;
+};
+
+// Clicks a column title of a grid, as the mouse does.
+void clickTitle(QTableView *grid, int column)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 } // namespace
@@ -161,34 +205,67 @@ private Q_SLOTS:
                  1);
     }
 
-    // "&Ambil Data" replaces every line by the copied item's; cancelling
-    // afterwards leaves no line, as the copies were never saved.
-    void copyThenCancel()
+    // "&Ambil Data" replaces every line by the copied item's; only "&Simpan"
+    // keeps the copy: "&Batal" or Escape brings back the saved lines and the
+    // item's own name.
+    void copyKeptOnlyBySave_data()
     {
-        Desk desk(Backend::SQLite);
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("closeKey"); // Alt+key, or a plain Escape
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray name = TestDatabase::name(b);
+            QTest::newRow(name + " Batal") << b << int(Qt::Key_B);
+            QTest::newRow(name + " Escape") << b << int(Qt::Key_Escape);
+            QTest::newRow(name + " Simpan") << b << int(Qt::Key_S);
+        }
+    }
+    void copyKeptOnlyBySave()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, closeKey);
+        Desk desk(backend);
+        const CompositeFamily &family = finishedGoods();
+        const QString own = QStringLiteral("BJ-PKT-03");
+        const QStringList saved = lineCodes(desk, family, own);
+        const QStringList copied = lineCodes(desk, family, QStringLiteral("BJ-PKT-02"));
+        QCOMPARE(saved.size(), 4);
         auto list = desk.open(Jadi);
-        list->locate(QStringLiteral("BJ-PKT-03"));
+        list->locate(own);
         Dialogs dialogs;
         dialogs.then([&](QDialog &dialog) {
             auto &d = static_cast<CompositeDialog &>(dialog);
-            d.copyButton()->click();
+            mnemonic(Qt::Key_A);
             QCOMPARE(d.nameEdit()->text(), QStringLiteral("Paket Dapur Hemat"));
-            QCOMPARE(lineCodes(desk, finishedGoods(), QStringLiteral("BJ-PKT-03")),
-                     lineCodes(desk, finishedGoods(), QStringLiteral("BJ-PKT-02")));
+            QCOMPARE(lineCodes(desk, family, own), copied);
             QCOMPARE(d.lines()->lineCount(), 4);
-            d.reject();
+            // A second copy still remembers the lines saved before the first.
+            mnemonic(Qt::Key_A);
+            QCOMPARE(lineCodes(desk, family, own), copied);
+            if (closeKey == Qt::Key_Escape)
+                key(Qt::Key_Escape);
+            else
+                mnemonic(closeKey);
         });
-        dialogs.then([](QDialog &browse) {
-            auto *search = browse.findChild<QLineEdit *>(QStringLiteral("EditBrows"));
-            QVERIFY(search);
-            search->setFocus();
-            type(QStringLiteral("dapur"));
-            key(Qt::Key_Return);
-        });
+        for (int i = 0; i < 2; ++i)
+            dialogs.then([](QDialog &browse) {
+                browse.findChild<QLineEdit *>(QStringLiteral("EditBrows"))->setFocus();
+                type(QStringLiteral("dapur"));
+                key(Qt::Key_Return);
+            });
         key(Qt::Key_Return);
         QVERIFY(dialogs.allRun());
-        QVERIFY(lineCodes(desk, finishedGoods(), QStringLiteral("BJ-PKT-03")).isEmpty());
-        QCOMPARE(lineCodes(desk, finishedGoods(), QStringLiteral("BJ-PKT-02")).size(), 4);
+        const bool kept = closeKey == Qt::Key_S;
+        QCOMPARE(lineCodes(desk, family, own), kept ? copied : saved);
+        QCOMPARE(lineCodes(desk, family, QStringLiteral("BJ-PKT-02")), copied);
+        QCOMPARE(desk.count(QStringLiteral("select count(*) as n from dbBarangJadidet "
+                                           "where KodeBrgJadi=:0 and isSave='Y'"),
+                            {own}),
+                 4);
+        const RowSet header = desk.t->query(
+            QStringLiteral("select NamaBrgJadi from dbBarangJadi where KodeBrgJadi=:0"), {own});
+        QCOMPARE(header.text(0, u"NamaBrgJadi"), kept ? QStringLiteral("Paket Dapur Hemat")
+                                                      : QStringLiteral("Paket Perkakas Rumah"));
+        QVERIFY(desk.messages.entries().isEmpty());
     }
 
     // A copy that cannot be made changes nothing: the old lines stay.
@@ -273,6 +350,209 @@ private Q_SLOTS:
                                             "where KodeBrgJadi='BJ-PKT-01' and KodeBrg='KBL-0201'"))
                      .text(0, u"HRGBELI_1"),
                  before);
+    }
+
+    // Typing in "Cari" filters the candidates of either kind by code, on a
+    // new item as after "&Simpan" in add mode has started the next one.
+    void searchTheCandidates_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("matches"); // under the chooser's first entry
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray name = TestDatabase::name(b);
+            QTest::newRow(name + " finished goods") << b << int(Jadi) << "r1-s" << 1;
+            QTest::newRow(name + " level I") << b << int(Rakit1) << "lmp" << 5;
+        }
+    }
+    void searchTheCandidates()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, access);
+        QFETCH(QString, typed);
+        QFETCH(int, matches);
+        Desk desk(backend);
+        const CompositeFamily &family = familyOf(access);
+        auto list = desk.open(access);
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &dialog) {
+            auto &d = static_cast<CompositeDialog &>(dialog);
+            for (const QString &code : {QStringLiteral("BARU-1"), QStringLiteral("BARU-2")}) {
+                d.codeEdit()->setFocus();
+                type(code);
+                key(Qt::Key_Tab);
+                QCOMPARE(d.kindChooser()->currentIndex(), 0);
+                const int all = d.sourceModel().totalCount();
+                QVERIFY(all > matches);
+                QVERIFY(d.searchBox()->text().isEmpty());
+                d.searchBox()->setFocus();
+                type(typed);
+                QCOMPARE(d.sourceModel().totalCount(), matches);
+                QCOMPARE(d.sourceModel().rowCount(), matches);
+                pickSource(d, d.sourceModel().value(0, u"KODEBRG").toString());
+                d.addButton()->click();
+                QCOMPARE(d.lines()->lineCount(), 1);
+                mnemonic(Qt::Key_S);
+                QCOMPARE(headers(desk, family, code), 1);
+            }
+            key(Qt::Key_Escape);
+        });
+        key(Qt::Key_Insert);
+        QVERIFY(dialogs.allRun());
+        QVERIFY2(desk.messages.entries().isEmpty(), qPrintable(desk.messages.last()));
+    }
+
+    // A title click sorts the candidates; the direction turns on every
+    // click, whichever column, as in the master lists.
+    void candidateTitlesAlternate_data() { test::addBackendRows(); }
+    void candidateTitlesAlternate()
+    {
+        QFETCH(Backend, backend);
+        Desk desk(backend);
+        auto list = desk.open(Jadi);
+        list->locate(QStringLiteral("BJ-PKT-01"));
+        // The first candidate in an order of the level-I goods.
+        const auto first = [&](const char *order) {
+            return desk.t
+                ->query(QStringLiteral("select KodeBrgRakit1 from dbBarangRakit1 where Aktif=0 "
+                                       "order by %1 limit 1")
+                            .arg(QLatin1String(order)))
+                .text(0, u"KodeBrgRakit1");
+        };
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &dialog) {
+            auto &d = static_cast<CompositeDialog &>(dialog);
+            const auto shown = [&] { return d.sourceModel().value(0, u"KODEBRG").toString(); };
+            clickTitle(d.sourceGrid(), 0);
+            QCOMPARE(shown(), first("KodeBrgRakit1 asc"));
+            QCOMPARE(focused(), d.searchBox());
+            clickTitle(d.sourceGrid(), 1);
+            QCOMPARE(shown(), first("NamaBrgRakit1 desc, KodeBrgRakit1 desc"));
+            clickTitle(d.sourceGrid(), 1);
+            QCOMPARE(shown(), first("NamaBrgRakit1 asc, KodeBrgRakit1 asc"));
+            clickTitle(d.sourceGrid(), 0);
+            QCOMPARE(shown(), first("KodeBrgRakit1 desc"));
+            // Another kind keeps the order; the next click turns it.
+            d.kindChooser()->setCurrentIndex(1);
+            d.kindChooser()->setCurrentIndex(0);
+            QCOMPARE(shown(), first("KodeBrgRakit1 desc"));
+            clickTitle(d.sourceGrid(), 0);
+            QCOMPARE(shown(), first("KodeBrgRakit1 asc"));
+            d.reject();
+        });
+        key(Qt::Key_Return);
+        QVERIFY(dialogs.allRun());
+    }
+
+    // Only "&Batal" writes the header of a new item; Escape or closing the
+    // window drops its lines and leaves no nameless item behind.
+    void closingANewItem_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("headerRows");
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray name = TestDatabase::name(b);
+            QTest::newRow(name + " Escape") << b << "escape" << 0;
+            QTest::newRow(name + " close") << b << "close" << 0;
+            QTest::newRow(name + " Batal") << b << "batal" << 1;
+        }
+    }
+    void closingANewItem()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, how);
+        QFETCH(int, headerRows);
+        Desk desk(backend);
+        const CompositeFamily &family = levelOneGoods();
+        const QString code = QStringLiteral("R1-BARU");
+        auto list = desk.open(Rakit1);
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &dialog) {
+            auto &d = static_cast<CompositeDialog &>(dialog);
+            type(code);
+            key(Qt::Key_Tab);
+            QVERIFY(d.addButton()->isEnabled());
+            pickSource(d, d.sourceModel().value(0, u"KODEBRG").toString());
+            d.sourceGrid()->setFocus();
+            key(Qt::Key_Insert);
+            QCOMPARE(lineCodes(desk, family, code).size(), 1);
+            if (how == u"escape")
+                key(Qt::Key_Escape);
+            else if (how == u"close")
+                d.close();
+            else
+                mnemonic(Qt::Key_B);
+            QVERIFY(!d.isVisible());
+        });
+        key(Qt::Key_Insert);
+        QVERIFY(dialogs.allRun());
+        QCOMPARE(headers(desk, family, code), headerRows);
+        QVERIFY(lineCodes(desk, family, code).isEmpty());
+        QCOMPARE(list->model().locate(code) >= 0, headerRows == 1);
+    }
+
+    // "&Simpan" sends "U" and "Y" in one transaction: when the second call
+    // fails, the first leaves nothing behind.
+    void failedSaveLeavesNothing_data() { test::addBackendRows(); }
+    void failedSaveLeavesNothing()
+    {
+        QFETCH(Backend, backend);
+        Desk desk(backend);
+        const CompositeFamily &family = finishedGoods();
+        const QString code = QStringLiteral("BJ-GAGAL");
+        const ProcedureBody original = *ProcedureRegistry::instance().body(family.procedure);
+        const BodySwap swap(family.procedure, [original](ProcedureCall &call) {
+            if (call.text(u"Mode") == u"Y")
+                throw DatabaseError(QStringLiteral("Y refused"));
+            return original(call);
+        });
+        auto list = desk.open(Jadi);
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &dialog) {
+            auto &d = static_cast<CompositeDialog &>(dialog);
+            type(code);
+            key(Qt::Key_Tab);
+            type(QStringLiteral("Paket Gagal"));
+            d.kindChooser()->setCurrentIndex(1);
+            pickSource(d, QStringLiteral("KBL-0101"));
+            d.addButton()->click();
+            mnemonic(Qt::Key_S);
+            QCOMPARE(desk.messages.last(),
+                     QStringLiteral("Proses Gagal !, Barang Berkaitan dengan transaksi"));
+            QCOMPARE(headers(desk, family, code), 0);
+            QCOMPARE(d.codeEdit()->text(), code); // still on the screen
+            QCOMPARE(d.lines()->lineCount(), 1);
+            key(Qt::Key_Escape);
+        });
+        key(Qt::Key_Insert);
+        QVERIFY(dialogs.allRun());
+        QCOMPARE(headers(desk, family, code), 0);
+        QVERIFY(lineCodes(desk, family, code).isEmpty());
+        QCOMPARE(list->model().locate(code), -1);
+    }
+
+    // The opening-stock dialog shows every column whole, titles included.
+    void openingStockTitles_data()
+    {
+        QTest::addColumn<int>("access");
+        QTest::newRow("finished goods") << int(Jadi);
+        QTest::newRow("level I") << int(Rakit1);
+        QTest::newRow("level II") << int(Rakit2);
+    }
+    void openingStockTitles()
+    {
+        QFETCH(int, access);
+        Desk desk(Backend::SQLite);
+        OpeningStockDialog d(desk.env, familyOf(access).openingStock, QStringLiteral("X"), 2007);
+        activate(&d);
+        QHeaderView *header = d.grid()->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                     qPrintable(d.model().columns()[c].title));
+        QCOMPARE(d.model().columns()[2].title, familyOf(access).openingStock.itemTitle);
+        QVERIFY(header->length() <= d.grid()->viewport()->width());
     }
 
     // The finished goods list opens a row's lines grouped by kind, naming a

@@ -346,6 +346,65 @@ private Q_SLOTS:
         QVERIFY(dialogs.allRun());
     }
 
+    // Alt+K opens the edit dialog and Alt+E asks to close: no two buttons
+    // of a list share a letter.
+    void accelerators_data()
+    {
+        QTest::addColumn<int>("access");
+        QTest::newRow("customers") << int(Customers);
+        QTest::newRow("suppliers") << int(Suppliers);
+        QTest::newRow("controllers") << int(Controllers);
+    }
+    void accelerators()
+    {
+        QFETCH(int, access);
+        Desk desk(Backend::SQLite);
+        auto w = desk.open(access);
+        Dialogs dialogs;
+        QString title;
+        dialogs.then([&](QDialog &d) {
+            title = d.windowTitle();
+            d.reject();
+        });
+        mnemonic(Qt::Key_K);
+        QCOMPARE(title, QStringLiteral("Koreksi Data"));
+        QVERIFY(desk.messages.entries().isEmpty());
+        mnemonic(Qt::Key_E);
+        QCOMPARE(desk.messages.last(), QStringLiteral("Anda yakin keluar Modul ?"));
+        QVERIFY(w->isVisible()); // No is the default
+        QVERIFY(dialogs.allRun());
+    }
+
+    // The record dialogs show a long text (a 255-character address) across
+    // about sixty characters, not a sliver.
+    void dialogWidths_data()
+    {
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("groups") << int(Groups) << "NAMAGRP";
+        QTest::newRow("subgroups") << int(SubGroups) << "NAMASUBGRP";
+        QTest::newRow("customers") << int(Customers) << "Alamat";
+        QTest::newRow("suppliers") << int(Suppliers) << "Alamat";
+        QTest::newRow("controllers") << int(Controllers) << "NamaController";
+    }
+    void dialogWidths()
+    {
+        QFETCH(int, access);
+        QFETCH(QString, column);
+        Desk desk(Backend::SQLite);
+        auto w = desk.open(access);
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &d) {
+            QLineEdit *field = static_cast<RecordDialog &>(d).field(column);
+            QVERIFY(field && field->isVisible());
+            QVERIFY2(field->width() >= field->fontMetrics().averageCharWidth() * 60,
+                     qPrintable(QString::number(field->width())));
+            key(Qt::Key_Escape);
+        });
+        key(Qt::Key_Insert);
+        QVERIFY(dialogs.allRun());
+    }
+
     void saveWithEmptyCode()
     {
         Desk desk(Backend::SQLite);
@@ -531,7 +590,7 @@ private Q_SLOTS:
         QCOMPARE(desk.messages.entries().last().icon, Messages::Icon::Stop);
         QVERIFY(alive && alive->isVisible());
         desk.messages.answer(true);
-        QTest::mouseClick(w->button(QStringLiteral("&Keluar")), Qt::LeftButton);
+        QTest::mouseClick(w->button(QStringLiteral("K&eluar")), Qt::LeftButton);
         QTRY_VERIFY(!alive);
         QTRY_VERIFY(!frame);
     }

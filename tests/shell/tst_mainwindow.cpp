@@ -99,6 +99,29 @@ QMenu *topMenu(QMenuBar *bar, const QString &title)
     return nullptr;
 }
 
+QStringList actionTexts(QMenu *menu)
+{
+    QStringList out;
+    for (QAction *a : menu->actions())
+        out.append(a->text());
+    return out;
+}
+
+// Opens a menu-bar item's drop-down by keyboard, as the user does: Alt
+// reaches the bar, Right walks to the item, Down opens it.
+bool openMenu(QMainWindow &w, QMenu *menu)
+{
+    QMenuBar *bar = w.menuBar();
+    QTest::keyClick(&w, Qt::Key_Alt);
+    for (qsizetype i = 0; i < bar->actions().size() && bar->activeAction() != menu->menuAction();
+         ++i)
+        QTest::keyClick(bar, Qt::Key_Right);
+    if (bar->activeAction() != menu->menuAction())
+        return false;
+    QTest::keyClick(bar, Qt::Key_Down);
+    return QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; });
+}
+
 struct Login
 {
     QString name;
@@ -318,24 +341,38 @@ private Q_SLOTS:
         QVERIFY(menu);
         QCOMPARE(w.windowMenu() == menu, listsWindows);
         QCOMPARE(menu->objectName() == QStringLiteral("MyWindow"), listsWindows);
-        Q_EMIT menu->aboutToShow();
-        QStringList texts;
-        for (QAction *a : menu->actions())
-            texts.append(a->text());
         if (!listsWindows) {
-            QVERIFY(texts.isEmpty());
+            QVERIFY(menu->actions().isEmpty());
             return;
         }
-        QCOMPARE(texts,
-                 QStringList({QStringLiteral("&1 Pembelian"), QStringLiteral("&2 Penjualan")}));
+        // A native menu bar (a desktop's global menu) shows no empty menu and
+        // so never asks it to fill itself: the list stands before it opens.
+        const QStringList both{QStringLiteral("&1 Pembelian"), QStringLiteral("&2 Penjualan")};
+        QCOMPARE(actionTexts(menu), both);
+        // Opened from the keyboard, it lists the children.
+        activate(&w);
+        QVERIFY(openMenu(w, menu));
+        QCOMPARE(actionTexts(menu), both);
         QVERIFY(menu->actions()[1]->isChecked());
-        // Choosing an entry brings that window to the front; the list follows.
-        menu->actions()[0]->trigger();
+        // Choosing an entry by its number brings that window to the front.
+        QTest::keyClick(menu, Qt::Key_1);
+        QTRY_VERIFY(!menu->isVisible());
         QCOMPARE(w.mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Pembelian"));
+        // So does a click on it.
+        QVERIFY(openMenu(w, menu));
+        QVERIFY(menu->actions()[0]->isChecked());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(menu->actions()[1]).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(w.mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Penjualan"));
+        // The list follows the windows that close.
         w.mdiArea()->activeSubWindow()->close();
-        Q_EMIT menu->aboutToShow();
-        QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("&1 Penjualan"));
+        QTRY_COMPARE(actionTexts(menu), QStringList{QStringLiteral("&1 Pembelian")});
+        QVERIFY(openMenu(w, menu));
+        QCOMPARE(actionTexts(menu), QStringList{QStringLiteral("&1 Pembelian")});
+        QVERIFY(menu->actions()[0]->isChecked());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
     }
 
     void reloginReplacesMenu_data() { test::addBackendRows(); }
