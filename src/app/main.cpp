@@ -1,6 +1,8 @@
 #include "admin/admin.h"
 #include "database/database.h"
 #include "master/master.h"
+#include "reports/engine/registry.h"
+#include "reports/layouts/layouts.h"
 #include "server/server.h"
 #include "shell/artwork.h"
 #include "shell/mainwindow.h"
@@ -79,6 +81,7 @@ int main(int argc, char *argv[])
     stok::Tunda(250);
 
     stok::server::registerProcedures();
+    stok::reports::registerReports(stok::reports::ReportRegistry::instance());
     for (const auto registerWindows : windowFamilies)
         registerWindows();
 
