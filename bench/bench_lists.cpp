@@ -238,8 +238,15 @@ int run(const QStringList &args)
     generateData(db, GenerateOptions{goods, 0, 0});
     // The goods are read as autovacuum leaves a table soon after it is
     // filled: with its statistics and with its pages marked all-visible.
-    if (db.backend() == Backend::PostgreSQL)
-        db.exec(QStringLiteral("vacuum analyze"));
+    // Only our own tables: a database owner who is no superuser gets a
+    // warning for every shared catalog a plain "vacuum" passes.
+    if (db.backend() == Backend::PostgreSQL) {
+        const QString tables =
+            db.query(QStringLiteral("select string_agg(quote_ident(tablename), ', ') as t "
+                                    "from pg_tables where schemaname = current_schema()"))
+                .text(0, u"t");
+        db.exec(QStringLiteral("vacuum analyze ") + tables);
+    }
     err() << (db.backend() == Backend::SQLite ? "sqlite" : "postgresql") << ": " << goods
           << " goods generated in " << QString::number(elapsedMs(timer) / 1000, 'f', 1) << " s"
           << Qt::endl;

@@ -2,6 +2,8 @@
 #include "core/format.h"
 #include "database/database.h"
 #include "master/master.h"
+#include "reports/engine/registry.h"
+#include "reports/layouts/layouts.h"
 #include "server/server.h"
 #include "shell/artwork.h"
 #include "shell/mainwindow.h"
@@ -82,6 +84,7 @@ int main(int argc, char *argv[])
     stok::Tunda(250);
 
     stok::server::registerProcedures();
+    stok::reports::registerReports(stok::reports::ReportRegistry::instance());
     for (const auto registerWindows : windowFamilies)
         registerWindows();
 

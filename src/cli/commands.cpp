@@ -1,8 +1,11 @@
 #include "cli/commands.h"
 
+#include "cli/reportcommand.h"
+#include "database/csv.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/engine/registry.h"
+#include "reports/layouts/layouts.h"
 #include "seed/seed.h"
 #include "server/server.h"
 #include "shell/password.h"
@@ -33,15 +36,6 @@ const char *const kUsage =
     "                    add a scaled synthetic firm (for measurements)\n"
     "The database URL is sqlite:PATH or postgresql://user@host:port/name; without --database\n"
     "it comes from STOK_DATABASE, the settings file, or the embedded default.\n";
-
-QString csvField(const QString &s)
-{
-    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\n'))
-        return s;
-    QString q = s;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
 
 std::unique_ptr<Database> open(const QString &urlText)
 {
@@ -119,16 +113,7 @@ int call(const QStringList &args, const QString &dbUrl, QTextStream &out)
     const RowSet rs = db->call(args.first(), values);
     if (rs.columns().isEmpty())
         return 0;
-    QStringList header;
-    for (const QString &c : rs.columns())
-        header.append(csvField(c));
-    out << header.join(u',') << "\n";
-    for (const QVariantList &row : rs.rows()) {
-        QStringList fields;
-        for (const QVariant &v : row)
-            fields.append(csvField(sqlvalue::toText(v)));
-        out << fields.join(u',') << "\n";
-    }
+    writeCsv(rs, out);
     return 0;
 }
 
@@ -179,7 +164,8 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             return call(args, dbUrl, out);
         if (command == u"report") {
             auto db = open(dbUrl);
-            return reports::runReportCommand(*db, args, out, err);
+            reports::registerReports(reports::ReportRegistry::instance());
+            return runReportCommand(reports::ReportRegistry::instance(), *db, args, out, err);
         }
         if (command == u"generate")
             return generate(args, dbUrl, out);

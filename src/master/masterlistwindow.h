@@ -1,7 +1,7 @@
 #pragma once
 
 #include "master/listmodel.h"
-#include "reports/engine/registry.h"
+#include "reports/engine/report.h"
 #include "shell/routines.h"
 
 #include <QList>

@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 #include "database/database.h"
+#include "database/procedures.h"
+#include "server/server.h"
 #include "shell/password.h"
 #include "shell/routines.h"
 #include "testdatabase.h"
@@ -7,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace stok;
 using stok::test::TestDatabase;
@@ -158,6 +162,57 @@ private Q_SLOTS:
             stokctl({QStringLiteral("--database"), url, QStringLiteral("version")});
         QCOMPARE(version.code, 0);
         QVERIFY(version.out.contains(QStringLiteral("schema ")));
+    }
+
+    // A text that a spreadsheet would run as a formula comes out guarded; a
+    // number keeps its sign.
+    void callGuardsFormulas_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("formula") << "=cmd"
+                                 << "'=cmd";
+        QTest::newRow("plus") << "+62 21"
+                              << "'+62 21";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("minus text") << "-5 mm"
+                                    << "'-5 mm";
+        QTest::newRow("negative") << "-5"
+                                  << "-5";
+        QTest::newRow("decimal") << "-2.50"
+                                 << "-2.50";
+        QTest::newRow("comma") << "=a,b"
+                               << "\"'=a,b\"";
+        QTest::newRow("plain") << "Baut"
+                               << "Baut";
+    }
+    void callGuardsFormulas()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, cell);
+        // A body of our own that hands the typed code back as a row; the
+        // program's bodies are installed first, so stokctl keeps this one.
+        server::registerProcedures();
+        const QString name = QStringLiteral("sp_DaftarHargaTerakhir");
+        auto &registry = ProcedureRegistry::instance();
+        const ProcedureBody *installed = registry.body(name);
+        const std::optional<ProcedureBody> previous =
+            installed ? std::optional(*installed) : std::nullopt;
+        registry.setBody(name, [](ProcedureCall &c) {
+            return RowSet({QStringLiteral("Code1"), QStringLiteral("Qnt")},
+                          {{c.text(u"Code1"), QVariant::fromValue(Fixed4::fromDouble(-5))}});
+        });
+        TestDatabase t(Backend::SQLite, TestDatabase::Content::Schema);
+        const Result r =
+            stokctl({QStringLiteral("--database"), t.url().toString(), QStringLiteral("call"), name,
+                     QStringLiteral("0"), value, QString(), QStringLiteral("2007-03-01"),
+                     QStringLiteral("2007-03-31")});
+        if (previous)
+            registry.setBody(name, *previous);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral("Code1,Qnt\r\n%1,-5\r\n").arg(cell));
     }
 };
 

@@ -1,10 +1,13 @@
 #include "reports/engine/output.h"
 
+#include "database/csv.h"
+
 #include <QFileDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextStream>
 
 namespace stok::reports {
 
@@ -13,55 +16,6 @@ namespace {
 QPageLayout pageLayout(const PageSetup &page)
 {
     return QPageLayout(page.paper, page.orientation, QMarginsF(), QPageLayout::Millimeter);
-}
-
-QString csvCell(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    QString text;
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        break;
-    case QMetaType::QDate:
-        text = value.toDate().toString(Qt::ISODate);
-        break;
-    case QMetaType::QDateTime: {
-        const QDateTime when = value.toDateTime();
-        text = when.time() == QTime(0, 0) ? when.date().toString(Qt::ISODate)
-                                          : when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        break;
-    }
-    case QMetaType::Double:
-    case QMetaType::Float:
-        // SQLite keeps amounts as REAL: print them as the decimals they stand for.
-        text = Fixed4::fromVariant(value).toString();
-        break;
-    default:
-        if (value.userType() == qMetaTypeId<Fixed4>()) {
-            text = value.value<Fixed4>().toString();
-        } else {
-            text = value.toString();
-            // A text that a spreadsheet would run as a formula is kept as text.
-            static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-            if (value.typeId() == QMetaType::QString && text.size() > 1 &&
-                formulaStarts.contains(text[0]) && !Fixed4::parse(text))
-                text.prepend(u'\'');
-        }
-        break;
-    }
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-        text.contains(u'\r')) {
-        text.replace(u'"', QStringLiteral("\"\""));
-        text = u'"' + text + u'"';
-    }
-    return text;
-}
-
-void writeLine(QIODevice &out, const QStringList &cells)
-{
-    out.write(cells.join(u',').toUtf8());
-    out.write("\r\n");
 }
 
 // Paints pages [first, last] on a device whose painter is already active.
@@ -124,17 +78,8 @@ bool writePdf(const Document &document, const QString &fileName, const QString &
 
 void writeCsv(const RowSet &rows, QIODevice &out)
 {
-    QStringList header;
-    for (const QString &column : rows.columns())
-        header.append(csvCell(column));
-    writeLine(out, header);
-    for (const QVariantList &row : rows.rows()) {
-        QStringList cells;
-        cells.reserve(row.size());
-        for (const QVariant &value : row)
-            cells.append(csvCell(value));
-        writeLine(out, cells);
-    }
+    QTextStream stream(&out);
+    stok::writeCsv(rows, stream);
 }
 
 bool writeCsv(const RowSet &rows, const QString &fileName, QString *error)

@@ -19,8 +19,7 @@ bool printDocument(const Document &document, QPrinter &printer, const PageProgre
 bool writePdf(const Document &document, const QString &fileName, const QString &title,
               QString *error = nullptr);
 
-// The rows as comma-separated values: a header line of column names, then one
-// line per row; amounts as plain decimals, dates as yyyy-MM-dd.
+// The rows as CSV, written by stok::writeCsv (database/csv.h).
 void writeCsv(const RowSet &rows, QIODevice &out);
 bool writeCsv(const RowSet &rows, const QString &fileName, QString *error = nullptr);
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "reports/engine/layout.h"
+#include "reports/engine/report.h"
 
 #include <QStringList>
-#include <QTextStream>
 
 #include <functional>
 #include <vector>
@@ -14,16 +13,9 @@ class Database;
 
 namespace stok::reports {
 
-// A layout with the rows it prints.
-struct Report
-{
-    QString title;
-    Layout layout;
-    RowSet rows;
-};
-
 using ReportFactory = std::function<Report(Database &db, const QStringList &args)>;
 
+// A report that renders by name: its statement or procedure runs in `make`.
 struct ReportEntry
 {
     QString name; // as typed after "stokctl report"
@@ -31,11 +23,11 @@ struct ReportEntry
     ReportFactory make;
 };
 
-// The reports that can be rendered without a window.
+// The reports that can be rendered without a window. The engine knows none of
+// them: the program and stokctl fill the registry at start-up.
 class ReportRegistry final
 {
 public:
-    // The program's registry, holding every built-in report.
     static ReportRegistry &instance();
 
     // An entry of the same name is replaced.
@@ -47,12 +39,5 @@ public:
 private:
     std::vector<ReportEntry> m_entries;
 };
-
-// `args` follow the word "report": either "--list", or a report name, then
-// optional "--pdf FILE" and "--csv FILE", and the report's own arguments.
-// Returns the process exit code: 0 done, 1 failed, 2 wrong usage.
-int runReportCommand(const ReportRegistry &registry, Database &db, const QStringList &args,
-                     QTextStream &out, QTextStream &err);
-int runReportCommand(Database &db, const QStringList &args, QTextStream &out, QTextStream &err);
 
 } // namespace stok::reports

@@ -6,7 +6,7 @@
 
 namespace stok::reports {
 
-void registerBuiltInReports(ReportRegistry &registry)
+void registerReports(ReportRegistry &registry)
 {
     registry.add({QStringLiteral("master-barang"), masterBarangTitle(), masterBarangReport});
     registerMasterLists(registry);

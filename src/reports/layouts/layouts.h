@@ -4,7 +4,8 @@ namespace stok::reports {
 
 class ReportRegistry;
 
-// Adds every report the program can render without a window.
-void registerBuiltInReports(ReportRegistry &registry);
+// Adds every report the program can render by name. Called once at start-up
+// by the program and by stokctl, with ReportRegistry::instance().
+void registerReports(ReportRegistry &registry);
 
 } // namespace stok::reports

@@ -1,6 +1,7 @@
 #include "reports/layouts/masterbarang.h"
 
 #include "database/database.h"
+#include "reports/layouts/bands.h"
 
 #include <algorithm>
 #include <array>
@@ -65,15 +66,7 @@ Layout masterBarangLayout(const QString &firmName)
     layout.page = PageSetup::a4(QPageLayout::Landscape).withMargins(13.97, 6.35, 6.35, 6.35);
     const qreal width = layout.page.contentWidth();
 
-    layout.title.height = 16;
-    layout.title.text({0, 0, width, 7}, firmName)
-        .named(QStringLiteral("firmName"))
-        .points(14)
-        .align(Qt::AlignHCenter);
-    layout.title.text({0, 8, width, 6}, masterBarangTitle())
-        .points(12)
-        .bold()
-        .align(Qt::AlignHCenter);
+    addTitleBand(layout, {.firmName = firmName, .title = masterBarangTitle()});
 
     layout.pageHeader.height = 7;
     layout.pageHeader.box({0, 0, width, 7});
@@ -82,12 +75,7 @@ Layout masterBarangLayout(const QString &firmName)
     layout.detail.height = 5.5;
     addRuledRow(layout.detail, false);
 
-    layout.pageFooter.height = 7;
-    layout.pageFooter.line({0, 1}, {width, 1});
-    layout.pageFooter.text({0, 2, 25, 5}, QStringLiteral("Tanggal Cetak"));
-    layout.pageFooter.printDateTime({25, 2, 60, 5}, QStringLiteral("dd-mm-yyyy, hh:nn"));
-    layout.pageFooter.text({width - 40, 2, 20, 5}, QStringLiteral("Halaman"));
-    layout.pageFooter.pageNumber({width - 20, 2, 20, 5}).align(Qt::AlignRight);
+    addPrintedFooter(layout);
 
     layout.summary.height = 1;
     layout.summary.line({0, 0}, {width, 0});

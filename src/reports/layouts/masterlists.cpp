@@ -1,6 +1,7 @@
 #include "reports/layouts/masterlists.h"
 
 #include "database/database.h"
+#include "reports/layouts/bands.h"
 
 #include <stdexcept>
 #include <vector>
@@ -109,16 +110,8 @@ Layout masterListLayout(MasterList list, const QString &firmName)
                       : PageSetup::a4(QPageLayout::Landscape).withMargins(6.35, 6.35, 6.35, 6.35);
     const qreal width = layout.page.contentWidth();
 
-    layout.title.height = 16;
-    layout.title.text({0, 0, width, 7}, firmName)
-        .named(QStringLiteral("firmName"))
-        .points(14)
-        .bold(spec.framed)
-        .align(Qt::AlignHCenter);
-    layout.title.text({0, 8, width, 6}, masterListTitle(list))
-        .points(12)
-        .bold()
-        .align(Qt::AlignHCenter);
+    addTitleBand(layout,
+                 {.firmName = firmName, .title = masterListTitle(list), .firmBold = spec.framed});
 
     layout.pageHeader.height = 7;
     layout.pageHeader.box({0, 0, width, 7});
@@ -129,17 +122,12 @@ Layout masterListLayout(MasterList list, const QString &firmName)
         layout.detail.box({0, 0, width, 5.5});
     addRow(layout.detail, spec, width, false, spec.framed);
 
-    layout.pageFooter.height = 7;
-    layout.pageFooter.line({0, 1}, {width, 1});
-    if (spec.framed) {
-        layout.pageFooter.text({0, 2, 28, 5}, QStringLiteral("Tanggal Cetak :"));
-        layout.pageFooter.printDateTime({28, 2, 60, 5}, QStringLiteral("dd-mm-yyyy, hh:nn"));
-    } else {
-        layout.pageFooter.text({0, 2, 25, 5}, QStringLiteral("Tanggal Cetak"));
-        layout.pageFooter.printDateTime({25, 2, 60, 5}, QStringLiteral("dd-mm-yyyy, hh:nn"));
-        layout.pageFooter.text({width - 40, 2, 20, 5}, QStringLiteral("Halaman"));
-        layout.pageFooter.pageNumber({width - 20, 2, 20, 5}).align(Qt::AlignRight);
-    }
+    if (spec.framed)
+        addPrintedFooter(layout, {.dateLabel = QStringLiteral("Tanggal Cetak :"),
+                                  .dateLabelWidth = 28,
+                                  .pageNumber = false});
+    else
+        addPrintedFooter(layout);
     return layout;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/engine/document.h"
-#include "reports/engine/registry.h"
+#include "reports/engine/report.h"
 
 #include <QDialog>
 

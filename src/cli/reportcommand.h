@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace stok {
+class Database;
+}
+
+namespace stok::reports {
+class ReportRegistry;
+}
+
+namespace stok::cli {
+
+// `args` follow the word "report": either "--list", or a report name, then
+// optional "--pdf FILE" and "--csv FILE", and the report's own arguments.
+// Returns the process exit code: 0 done, 1 failed, 2 wrong usage.
+int runReportCommand(const reports::ReportRegistry &registry, Database &db, const QStringList &args,
+                     QTextStream &out, QTextStream &err);
+
+} // namespace stok::cli
