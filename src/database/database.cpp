@@ -253,10 +253,17 @@ bool Database::connectionLost(const QSqlError &error)
 
 bool Database::reopen()
 {
+    // The old statements must outlive the old driver: a statement freed while
+    // its driver lives would try to deallocate itself over the dead line.
+    auto stale = std::move(m_statements);
     m_statements.clear();
-    QSqlDatabase db = handle();
-    db.close();
-    return db.open();
+    const QString old = m_name;
+    m_name = connectionName();
+    const bool opened = QSqlDatabase::cloneDatabase(old, m_name).open();
+    QSqlDatabase::database(old, false).close();
+    QSqlDatabase::removeDatabase(old);
+    stale.clear();
+    return opened;
 }
 
 QSqlQuery Database::newQuery() const
@@ -278,9 +285,15 @@ QSqlQuery *Database::cachedStatement(const QString &sql)
     return &it->second.query;
 }
 
+void Database::setStatementCacheSize(int statements)
+{
+    m_cacheSize = std::max(0, statements);
+    m_statements.clear();
+}
+
 QSqlQuery *Database::keepStatement(const QString &sql, QSqlQuery query)
 {
-    if (m_statements.size() >= size_t(StatementCacheSize)) {
+    if (m_statements.size() >= size_t(m_cacheSize)) {
         auto oldest = m_statements.begin();
         for (auto i = m_statements.begin(); i != m_statements.end(); ++i) {
             if (i->second.lastUse < oldest->second.lastUse)
@@ -315,7 +328,7 @@ QSqlQuery *Database::tryRun(const QString &sql, const QVariantList &values, bool
             error = fresh.lastError();
             return nullptr;
         }
-        if (cached) {
+        if (cached && m_cacheSize > 0) {
             q = keepStatement(sql, std::move(fresh));
         } else {
             own = std::move(fresh);
@@ -344,11 +357,13 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &args, bool cach
         throw DatabaseError(
             QStringLiteral("The database did not answer: %1").arg(reasonOf(handle().lastError())),
             DatabaseError::Kind::Connection);
-    if (inTransaction())
+    if (inTransaction()) {
+        m_transactionLost = true; // nothing to roll back on the new connection
         throw DatabaseError(QStringLiteral("The connection to the database was lost and the "
                                            "change was not saved. The connection is open again: "
                                            "please try once more."),
                             DatabaseError::Kind::Connection);
+    }
     if (m_notifier)
         m_notifier(QStringLiteral("The connection to the database was lost and has been opened "
                                   "again."));
@@ -426,6 +441,8 @@ void Database::commit()
 void Database::rollback()
 {
     m_depth = 0;
+    if (std::exchange(m_transactionLost, false))
+        return;
     QSqlQuery q(handle());
     q.exec(
         QStringLiteral("rollback")); // nothing more to do if it fails: the work is lost either way

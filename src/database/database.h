@@ -94,8 +94,10 @@ public:
     void checkSchema(bool allowOlder = false);
     void migrate();
 
-    // Prepared statements kept per connection, by their text.
+    // Prepared statements kept per connection, by their text; the least
+    // recently used is dropped first. 0 prepares every statement afresh.
     static constexpr int StatementCacheSize = 64;
+    void setStatementCacheSize(int statements);
 
 private:
     void begin();
@@ -127,9 +129,11 @@ private:
     ConnectionUrl m_url;
     QString m_name;
     int m_depth = 0;
+    bool m_transactionLost = false;
     bool m_readOnly = false;
     std::unordered_map<QString, CachedStatement> m_statements;
     quint64 m_uses = 0;
+    int m_cacheSize = StatementCacheSize;
     Notifier m_notifier;
     BusyHook m_busyHook;
     int m_busyTimeoutMs = 10000;
