@@ -149,7 +149,9 @@ Database::Database(const ConnectionUrl &url, OpenMode mode)
         QSqlDatabase::removeDatabase(m_name);
         throw DatabaseError(reasonOf(error), DatabaseError::Kind::Connection);
     }
-    if (url.backend == Backend::SQLite) {
+    if (url.backend != Backend::SQLite)
+        return;
+    try {
         sqlite3 *h = sqliteHandle(db);
         if (!h)
             throw DatabaseError(QStringLiteral("no SQLite handle"));
@@ -163,6 +165,11 @@ Database::Database(const ConnectionUrl &url, OpenMode mode)
             runRaw(QStringLiteral("pragma synchronous=full"));
         }
         registerSqliteFunctions(db);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
     }
 }
 

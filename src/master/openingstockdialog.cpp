@@ -136,8 +136,8 @@ void OpeningStockDialog::simpan()
                        QVariant::fromValue(quantity),
                        QVariant::fromValue(m_unitPrice->value() * quantity),
                        m_row.text(0, u"KODEGDG")});
-    } catch (const DatabaseError &) {
-        m_env.messages.warning(QStringLiteral("Proses Gagal"));
+    } catch (const DatabaseError &e) {
+        m_env.messages.warning(e.isRefusal() ? QStringLiteral("Proses Gagal") : e.message());
     }
     const QString warehouse = m_row.text(0, u"KODEGDG");
     m_model.reload();
