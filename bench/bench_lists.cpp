@@ -180,7 +180,7 @@ public:
             admin.exec(QStringLiteral("create database %1").arg(m_url.database));
             m_created = true;
         }
-        m_db = std::make_unique<Database>(m_url);
+        m_db = std::make_unique<Database>(m_url, Database::OpenMode::Create);
     }
 
     ~BenchDatabase()

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QStyle>
 
 #include <memory>
@@ -30,19 +29,32 @@ constexpr void (*windowFamilies[])() = {
 std::unique_ptr<stok::Database> connect(const QString &text)
 {
     using stok::DatabaseError;
-    const auto url = stok::ConnectionUrl::parse(text);
+    QString problem;
+    const auto url = stok::ConnectionUrl::parse(text, &problem);
     if (!url)
-        throw DatabaseError(QStringLiteral("Not a database URL: %1").arg(text));
-    if (url->backend == stok::Backend::SQLite && !QFileInfo::exists(url->path))
-        throw DatabaseError(QStringLiteral("The database %1 does not exist; create it with "
-                                           "\"stokctl --database %2 init\".")
-                                .arg(url->path, text));
+        throw DatabaseError(problem);
     auto db = std::make_unique<stok::Database>(*url);
-    if (db->schemaVersion() < db->latestSchemaVersion())
-        throw DatabaseError(QStringLiteral("The database %1 needs an upgrade: run "
-                                           "\"stokctl --database %1 upgrade\".")
-                                .arg(text));
+    db->checkSchema();
     return db;
+}
+
+// The database tells the user what happened to it through the message seam,
+// and shows the busy cursor while it waits for another workstation.
+void wireDatabase(stok::Database &db, stok::Messages &messages)
+{
+    db.setNotifier(
+        [&messages](const QString &text) { messages.info(text, QStringLiteral("stok")); });
+    db.setBusyHook([](bool waiting) {
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    if (db.isReadOnly())
+        messages.warning(QStringLiteral("The database %1 is read-only: you can look things up, "
+                                        "but nothing can be saved.")
+                             .arg(db.url().toString()),
+                         QStringLiteral("stok"));
 }
 
 void readConfiguration(stok::Database &db, stok::Session &session)
@@ -93,6 +105,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<stok::Database> db;
     try {
         db = connect(stok::chooseConnectionUrl(parser.value(database)));
+        wireDatabase(*db, messages);
         readConfiguration(*db, session);
     } catch (const std::exception &e) {
         splash.close();

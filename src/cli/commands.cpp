@@ -28,24 +28,40 @@ const char *const kUsage =
     "                    create a new database (the administrator SA's password comes from\n"
     "                    the file, from STOK_ADMIN_PASSWORD, or is generated and printed once)\n"
     "  upgrade           apply pending schema migrations\n"
-    "  version           program and schema version\n"
-    "  call NAME ARG...  run one procedure; prints its rows as CSV\n"
+    "  version           program and schema version (fails when the schema is newer)\n"
+    "  call NAME ARG...  run one procedure; prints its rows as CSV. An empty ARG for a date\n"
+    "                    or number parameter is not given (null), as the windows send it\n"
     "  report --list | NAME [--pdf FILE] [--csv FILE] [ARG...]\n"
     "                    render a report headless\n"
     "  generate [--goods N] [--customers N] [--suppliers N]\n"
-    "                    add a scaled synthetic firm (for measurements)\n"
+    "                    add a scaled synthetic firm (for measurements), once per database\n"
     "The database URL is sqlite:PATH or postgresql://user@host:port/name; without --database\n"
-    "it comes from STOK_DATABASE, the settings file, or the embedded default.\n";
+    "it comes from STOK_DATABASE, the settings file, or ~/.local/share/stok/stok.db. A\n"
+    "PostgreSQL password goes in PGPASSWORD or ~/.pgpass, never in the URL. Only init\n"
+    "creates a database.\n";
 
-std::unique_ptr<Database> open(const QString &urlText)
+// What a command does with the database decides how it is opened.
+enum class Use {
+    Create,  // init: the only command that may make a new SQLite file
+    Upgrade, // an older schema is expected
+    Inspect, // read the versions only
+    Work,    // the schema must be this program's
+};
+
+std::unique_ptr<Database> open(const QString &urlText, Use use)
 {
     const QString chosen = chooseConnectionUrl(urlText);
-    const auto url = ConnectionUrl::parse(chosen);
+    QString problem;
+    const auto url = ConnectionUrl::parse(chosen, &problem);
     if (!url)
-        throw DatabaseError(QStringLiteral("not a database URL: %1").arg(chosen));
-    if (url->backend == Backend::SQLite)
+        throw DatabaseError(problem);
+    if (use == Use::Create && url->backend == Backend::SQLite)
         QDir().mkpath(QFileInfo(url->path).absolutePath());
-    return std::make_unique<Database>(*url);
+    auto db = std::make_unique<Database>(*url, use == Use::Create ? Database::OpenMode::Create
+                                                                  : Database::OpenMode::MustExist);
+    if (use == Use::Work)
+        db->checkSchema();
+    return db;
 }
 
 QString takeOption(QStringList &args, const QString &name)
@@ -89,7 +105,7 @@ int init(QStringList args, const QString &dbUrl, QTextStream &out)
     }
     if (!args.isEmpty())
         throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
-    auto db = open(dbUrl);
+    auto db = open(dbUrl, Use::Create);
     initDatabase(*db, options);
     if (demo) {
         const QDate today = QDate::currentDate();
@@ -106,10 +122,15 @@ int call(const QStringList &args, const QString &dbUrl, QTextStream &out)
 {
     if (args.isEmpty())
         throw DatabaseError(QStringLiteral("call needs a procedure name"));
-    auto db = open(dbUrl);
+    auto db = open(dbUrl, Use::Work);
+    const ProcedureSpec *spec = ProcedureRegistry::instance().find(args.first());
     QVariantList values;
-    for (qsizetype i = 1; i < args.size(); ++i)
-        values.append(args[i]);
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        // An empty date or number is one not given, as the windows send it.
+        const bool text = !spec || i > qsizetype(spec->params.size()) ||
+                          spec->params[size_t(i - 1)].type == ParamType::Text;
+        values.append(args[i].isEmpty() && !text ? QVariant() : QVariant(args[i]));
+    }
     const RowSet rs = db->call(args.first(), values);
     if (rs.columns().isEmpty())
         return 0;
@@ -117,18 +138,51 @@ int call(const QStringList &args, const QString &dbUrl, QTextStream &out)
     return 0;
 }
 
+// A count option: absent is 0, anything but a whole number of 0 or more is refused.
+int countOption(QStringList &args, const QString &name)
+{
+    const QString text = takeOption(args, name);
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 0)
+        throw DatabaseError(
+            QStringLiteral("%1 takes a whole number of 0 or more, not \"%2\"").arg(name, text));
+    return n;
+}
+
 int generate(QStringList args, const QString &dbUrl, QTextStream &out)
 {
     GenerateOptions options;
-    options.goods = takeOption(args, QStringLiteral("--goods")).toInt();
-    options.customers = takeOption(args, QStringLiteral("--customers")).toInt();
-    options.suppliers = takeOption(args, QStringLiteral("--suppliers")).toInt();
+    options.goods = countOption(args, QStringLiteral("--goods"));
+    options.customers = countOption(args, QStringLiteral("--customers"));
+    options.suppliers = countOption(args, QStringLiteral("--suppliers"));
     if (!args.isEmpty())
         throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
-    auto db = open(dbUrl);
+    auto db = open(dbUrl, Use::Work);
+    // Every run makes the generic group; its codes would collide with a second run's.
+    if (!db->query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty())
+        throw DatabaseError(QStringLiteral("%1 already holds generated data; generate runs once "
+                                           "on a database")
+                                .arg(db->url().toString()));
     generateData(*db, options);
     out << "generated " << options.goods << " goods, " << options.customers << " customers, "
         << options.suppliers << " suppliers\n";
+    return 0;
+}
+
+int version(const QString &dbUrl, QTextStream &out, QTextStream &err)
+{
+    out << "stokctl " << STOK_VERSION << "\n";
+    auto db = open(dbUrl, Use::Inspect);
+    out << "schema " << db->schemaVersion() << " of " << db->latestSchemaVersion() << "\n";
+    try {
+        db->checkSchema(true);
+    } catch (const DatabaseError &e) {
+        err << "error: " << e.message() << "\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -148,22 +202,18 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         if (command == u"init")
             return init(args, dbUrl, out);
         if (command == u"upgrade") {
-            auto db = open(dbUrl);
+            auto db = open(dbUrl, Use::Upgrade);
             const int before = db->schemaVersion();
             db->migrate();
             out << "schema " << before << " -> " << db->schemaVersion() << "\n";
             return 0;
         }
-        if (command == u"version") {
-            out << "stokctl " << STOK_VERSION << "\n";
-            auto db = open(dbUrl);
-            out << "schema " << db->schemaVersion() << " of " << db->latestSchemaVersion() << "\n";
-            return 0;
-        }
+        if (command == u"version")
+            return version(dbUrl, out, err);
         if (command == u"call")
             return call(args, dbUrl, out);
         if (command == u"report") {
-            auto db = open(dbUrl);
+            auto db = open(dbUrl, Use::Work);
             reports::registerReports(reports::ReportRegistry::instance());
             return runReportCommand(reports::ReportRegistry::instance(), *db, args, out, err);
         }

@@ -7,8 +7,15 @@
 
 namespace stok {
 
-std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text)
+std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text, QString *problem)
 {
+    const auto refuse = [problem](const QString &why) -> std::optional<ConnectionUrl> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    const QString expected =
+        QStringLiteral(" (use sqlite:PATH or postgresql://user@host:port/name)");
     ConnectionUrl c;
     if (text.startsWith(QStringLiteral("sqlite:"))) {
         c.backend = Backend::SQLite;
@@ -16,15 +23,18 @@ std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text)
         if (c.path.startsWith(QStringLiteral("//")))
             c.path = c.path.mid(2);
         if (c.path.isEmpty())
-            return std::nullopt;
+            return refuse(QStringLiteral("The database URL %1 names no file").arg(text) + expected);
         return c;
     }
     const QUrl url(text, QUrl::StrictMode);
+    // Passwords belong in PGPASSWORD or ~/.pgpass, and are never shown back.
+    if (!url.password().isEmpty())
+        return refuse(QStringLiteral("A database URL holds no password: give it in the "
+                                     "PGPASSWORD environment variable or in ~/.pgpass."));
+    const QString shown = url.isValid() ? url.toDisplayString(QUrl::RemovePassword) : text;
     if (!url.isValid() || (url.scheme() != QStringLiteral("postgresql") &&
                            url.scheme() != QStringLiteral("postgres")))
-        return std::nullopt;
-    if (!url.password().isEmpty())
-        return std::nullopt; // passwords belong in PGPASSWORD or ~/.pgpass
+        return refuse(QStringLiteral("Not a database URL: %1").arg(shown) + expected);
     c.backend = Backend::PostgreSQL;
     c.user = url.userName();
     c.host = url.host();
@@ -32,7 +42,8 @@ std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text)
     c.database = url.path().mid(1);
     c.options = url.query();
     if (c.database.isEmpty())
-        return std::nullopt;
+        return refuse(QStringLiteral("The database URL %1 names no database").arg(shown) +
+                      expected);
     return c;
 }
 
@@ -51,9 +62,9 @@ QString ConnectionUrl::toString() const
 
 QString defaultSqlitePath()
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(dir.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share/stok") : dir)
-        .filePath(QStringLiteral("stok.db"));
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(dir.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : dir)
+        .filePath(QStringLiteral("stok/stok.db"));
 }
 
 QString chooseConnectionUrl(const QString &commandLine)

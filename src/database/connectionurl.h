@@ -20,13 +20,17 @@ struct ConnectionUrl
     QString database;
     QString options; // libpq connect options after '?', e.g. sslmode=require
 
-    static std::optional<ConnectionUrl> parse(const QString &url);
+    // Empty when `url` is not one; `problem` then says why, without
+    // repeating a password the text may hold.
+    static std::optional<ConnectionUrl> parse(const QString &url, QString *problem = nullptr);
     QString toString() const;
 };
 
 // The URL to use: the command-line value, else STOK_DATABASE, else the
 // settings file, else the embedded file in the user's data folder.
 QString chooseConnectionUrl(const QString &commandLine);
+// `stok/stok.db` in the user's data folder (~/.local/share by default), the
+// file scripts/run creates on the first run.
 QString defaultSqlitePath();
 
 } // namespace stok

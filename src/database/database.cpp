@@ -4,9 +4,13 @@
 #include "database/schema.h"
 
 #include <QAtomicInt>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace stok {
 
@@ -18,23 +22,43 @@ QString connectionName()
     return QStringLiteral("stok-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-[[noreturn]] void fail(const QSqlError &error, const QString &sql)
+// The database's own words, else the driver's: a message is never empty.
+QString reasonOf(const QSqlError &error)
 {
-    QString reason = error.databaseText().trimmed();
-    if (reason.isEmpty())
-        reason = error.text().trimmed();
-    Q_UNUSED(sql);
-    throw DatabaseError(reason);
+    const QString database = error.databaseText().trimmed();
+    if (!database.isEmpty() && database != u"()")
+        return database;
+    const QString driver = error.driverText().trimmed();
+    return driver.isEmpty() ? QStringLiteral("the database did not answer")
+                            : QStringLiteral("the database did not answer (%1)").arg(driver);
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
 }
 
 } // namespace
+
+void checkExactAmount(Fixed4 amount, const QString &what)
+{
+    if (amount > kLargestExactAmount || amount < -kLargestExactAmount)
+        throw DatabaseError(QStringLiteral("%1 is too large: amounts are kept exactly up to %2")
+                                .arg(what, kLargestExactAmount.toString(2)));
+}
 
 QVariant toSqlValue(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
-    if (value.userType() == qMetaTypeId<Fixed4>())
-        return value.value<Fixed4>().toString();
+    if (value.userType() == qMetaTypeId<Fixed4>()) {
+        const Fixed4 amount = value.value<Fixed4>();
+        checkExactAmount(amount, amount.toString());
+        return amount.toString();
+    }
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
@@ -96,16 +120,21 @@ BoundStatement bindPositional(const QString &sql, const QVariantList &args)
     return out;
 }
 
-Database::Database(const ConnectionUrl &url)
+Database::Database(const ConnectionUrl &url, OpenMode mode)
     : m_url(url)
     , m_name(connectionName())
 {
+    if (url.backend == Backend::SQLite && mode == OpenMode::MustExist &&
+        !QFileInfo(url.path).isFile())
+        throw DatabaseError(QStringLiteral("The database %1 does not exist; create it with "
+                                           "\"stokctl --database %2 init\".")
+                                .arg(url.path, url.toString()),
+                            DatabaseError::Kind::Schema);
     QSqlDatabase db = QSqlDatabase::addDatabase(
         url.backend == Backend::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
         m_name);
     if (url.backend == Backend::SQLite) {
         db.setDatabaseName(url.path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         db.setHostName(url.host);
         db.setPort(url.port);
@@ -118,18 +147,35 @@ Database::Database(const ConnectionUrl &url)
         const QSqlError error = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        fail(error, QString());
+        throw DatabaseError(reasonOf(error), DatabaseError::Kind::Connection);
     }
-    if (url.backend == Backend::SQLite) {
-        // A posted document must survive a power cut.
-        runRaw(QStringLiteral("pragma journal_mode=wal"));
-        runRaw(QStringLiteral("pragma synchronous=full"));
+    if (url.backend != Backend::SQLite)
+        return;
+    try {
+        sqlite3 *h = sqliteHandle(db);
+        if (!h)
+            throw DatabaseError(QStringLiteral("no SQLite handle"));
+        // Our own busy handler replaces the driver's timeout, so the program
+        // can show that it waits and say why it gave up.
+        sqlite3_busy_handler(h, &Database::busyHandler, this);
+        m_readOnly = sqlite3_db_readonly(h, "main") == 1;
+        if (!m_readOnly) {
+            // A posted document must survive a power cut.
+            runRaw(QStringLiteral("pragma journal_mode=wal"));
+            runRaw(QStringLiteral("pragma synchronous=full"));
+        }
         registerSqliteFunctions(db);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
     }
 }
 
 Database::~Database()
 {
+    m_statements.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -142,38 +188,208 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(m_name, false);
 }
 
-QSqlQuery Database::run(const QString &sql, const QVariantList &args, bool forwardOnly)
+int Database::busyHandler(void *self, int count)
 {
-    const BoundStatement bound = bindPositional(sql, args);
+    auto *db = static_cast<Database *>(self);
+    if (count == 0) {
+        db->m_busySince.start();
+        db->m_waiting = true;
+        if (db->m_busyHook) {
+            try {
+                db->m_busyHook(true);
+            } catch (...) { // a hook must not unwind through SQLite
+            }
+        }
+    }
+    if (db->m_busySince.elapsed() >= db->m_busyTimeoutMs) {
+        db->m_gaveUp = true;
+        return 0;
+    }
+    sqlite3_sleep(10);
+    return 1;
+}
+
+void Database::endBusyWait()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    if (m_busyHook) {
+        try {
+            m_busyHook(false);
+        } catch (...) { // the statement's own outcome matters more
+        }
+    }
+}
+
+DatabaseError Database::errorOf(const QSqlError &error) const
+{
+    if (m_url.backend == Backend::SQLite) {
+        const int primary = error.nativeErrorCode().toInt() & 0xff;
+        if (m_gaveUp || primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            return DatabaseError(QStringLiteral("Another workstation is writing to the database; "
+                                                "nothing was saved. Try again in a moment."),
+                                 DatabaseError::Kind::Busy);
+        if (primary == SQLITE_READONLY)
+            return DatabaseError(
+                QStringLiteral("The database %1 is read-only; nothing was saved.").arg(m_url.path),
+                DatabaseError::Kind::ReadOnly);
+    }
+    return DatabaseError(reasonOf(error), error.type() == QSqlError::ConnectionError
+                                              ? DatabaseError::Kind::Connection
+                                              : DatabaseError::Kind::Refused);
+}
+
+bool Database::connectionLost(const QSqlError &error)
+{
+    if (m_url.backend != Backend::PostgreSQL)
+        return false;
+    if (error.type() == QSqlError::ConnectionError)
+        return true;
+    const QString code = error.nativeErrorCode();
+    if (code.startsWith(u"08") || code.startsWith(u"57P"))
+        return true;
+    if (!code.isEmpty())
+        return false; // the server answered
+    // libpq's own error, without a state: ask the server once.
+    QSqlQuery probe(handle());
+    if (probe.exec(QStringLiteral("select 1")))
+        return false;
+    return probe.lastError().nativeErrorCode().isEmpty();
+}
+
+bool Database::reopen()
+{
+    // The old statements must outlive the old driver: a statement freed while
+    // its driver lives would try to deallocate itself over the dead line.
+    auto stale = std::move(m_statements);
+    m_statements.clear();
+    const QString old = m_name;
+    m_name = connectionName();
+    const bool opened = QSqlDatabase::cloneDatabase(old, m_name).open();
+    QSqlDatabase::database(old, false).close();
+    QSqlDatabase::removeDatabase(old);
+    stale.clear();
+    return opened;
+}
+
+QSqlQuery Database::newQuery() const
+{
     QSqlQuery q(handle());
-    q.setForwardOnly(forwardOnly);
+    q.setForwardOnly(true);
     if (m_url.backend == Backend::PostgreSQL)
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (bound.values.isEmpty()) {
-        // PostgreSQL cannot prepare DDL; a statement without values needs no preparing.
-        if (!q.exec(bound.sql))
-            fail(q.lastError(), sql);
-        return q;
-    }
-    if (!q.prepare(bound.sql))
-        fail(q.lastError(), sql);
-    for (const QVariant &v : bound.values)
-        q.addBindValue(v);
-    if (!q.exec())
-        fail(q.lastError(), sql);
     return q;
+}
+
+QSqlQuery *Database::cachedStatement(const QString &sql)
+{
+    const auto it = m_statements.find(sql);
+    if (it == m_statements.end())
+        return nullptr;
+    it->second.lastUse = ++m_uses;
+    it->second.query.finish(); // drops the previous use's rows; SQLite resets the statement
+    return &it->second.query;
+}
+
+void Database::setStatementCacheSize(int statements)
+{
+    m_cacheSize = std::max(0, statements);
+    m_statements.clear();
+}
+
+QSqlQuery *Database::keepStatement(const QString &sql, QSqlQuery query)
+{
+    if (m_statements.size() >= size_t(m_cacheSize)) {
+        auto oldest = m_statements.begin();
+        for (auto i = m_statements.begin(); i != m_statements.end(); ++i) {
+            if (i->second.lastUse < oldest->second.lastUse)
+                oldest = i;
+        }
+        m_statements.erase(oldest);
+    }
+    CachedStatement &kept = m_statements[sql];
+    kept.query = std::move(query);
+    kept.lastUse = ++m_uses;
+    return &kept.query;
+}
+
+QSqlQuery *Database::tryRun(const QString &sql, const QVariantList &values, bool cached,
+                            QSqlQuery &own, QSqlError &error)
+{
+    m_gaveUp = false;
+    const auto waited = qScopeGuard([this] { endBusyWait(); });
+    if (values.isEmpty()) {
+        // PostgreSQL cannot prepare DDL; a statement without values needs no preparing.
+        own = newQuery();
+        if (!own.exec(sql)) {
+            error = own.lastError();
+            return nullptr;
+        }
+        return &own;
+    }
+    QSqlQuery *q = cached ? cachedStatement(sql) : nullptr;
+    if (!q) {
+        QSqlQuery fresh = newQuery();
+        if (!fresh.prepare(sql)) {
+            error = fresh.lastError();
+            return nullptr;
+        }
+        if (cached && m_cacheSize > 0) {
+            q = keepStatement(sql, std::move(fresh));
+        } else {
+            own = std::move(fresh);
+            q = &own;
+        }
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q->bindValue(int(i), values[i]);
+    if (!q->exec()) {
+        error = q->lastError();
+        return nullptr;
+    }
+    return q;
+}
+
+QSqlQuery &Database::run(const QString &sql, const QVariantList &args, bool cached, QSqlQuery &own)
+{
+    const BoundStatement bound = bindPositional(sql, args);
+    QSqlError error;
+    if (QSqlQuery *q = tryRun(bound.sql, bound.values, cached, own, error))
+        return *q;
+    if (!connectionLost(error))
+        throw errorOf(error);
+    // Reconnect once; repeat the statement only where no transaction was lost with it.
+    if (!reopen())
+        throw DatabaseError(
+            QStringLiteral("The database did not answer: %1").arg(reasonOf(handle().lastError())),
+            DatabaseError::Kind::Connection);
+    if (inTransaction()) {
+        m_transactionLost = true; // nothing to roll back on the new connection
+        throw DatabaseError(QStringLiteral("The connection to the database was lost and the "
+                                           "change was not saved. The connection is open again: "
+                                           "please try once more."),
+                            DatabaseError::Kind::Connection);
+    }
+    if (m_notifier)
+        m_notifier(QStringLiteral("The connection to the database was lost and has been opened "
+                                  "again."));
+    if (QSqlQuery *q = tryRun(bound.sql, bound.values, cached, own, error))
+        return *q;
+    throw errorOf(error);
 }
 
 void Database::runRaw(const QString &sql)
 {
-    QSqlQuery q(handle());
-    if (!q.exec(sql))
-        fail(q.lastError(), sql);
+    QSqlQuery own;
+    run(sql, {}, false, own);
 }
 
 RowSet Database::query(const QString &sql, const QVariantList &args)
 {
-    QSqlQuery q = run(sql, args, true);
+    QSqlQuery own;
+    QSqlQuery &q = run(sql, args, true, own);
+    const auto done = qScopeGuard([&q] { q.finish(); });
     QStringList columns;
     const QSqlRecord rec = q.record();
     columns.reserve(rec.count());
@@ -188,43 +404,52 @@ RowSet Database::query(const QString &sql, const QVariantList &args)
         rows.append(std::move(row));
     }
     if (q.lastError().isValid())
-        fail(q.lastError(), sql);
+        throw errorOf(q.lastError());
     return RowSet(std::move(columns), std::move(rows));
 }
 
 int Database::exec(const QString &sql, const QVariantList &args)
 {
-    return run(sql, args, true).numRowsAffected();
+    QSqlQuery own;
+    QSqlQuery &q = run(sql, args, true, own);
+    const int changed = q.numRowsAffected();
+    q.finish();
+    return changed;
 }
 
 QSqlQuery Database::cursor(const QString &sql, const QVariantList &args)
 {
-    return run(sql, args, true);
+    QSqlQuery own;
+    run(sql, args, false, own);
+    return own;
 }
 
 void Database::begin()
 {
-    if (m_depth++ > 0)
+    if (m_depth > 0) {
+        ++m_depth;
         return;
-    try {
-        runRaw(m_url.backend == Backend::SQLite ? QStringLiteral("begin immediate")
-                                                : QStringLiteral("begin"));
-    } catch (...) {
-        m_depth = 0;
-        throw;
     }
+    runRaw(m_url.backend == Backend::SQLite ? QStringLiteral("begin immediate")
+                                            : QStringLiteral("begin"));
+    m_depth = 1;
 }
 
 void Database::commit()
 {
-    if (--m_depth > 0)
+    if (m_depth > 1) {
+        --m_depth;
         return;
+    }
     runRaw(QStringLiteral("commit"));
+    m_depth = 0;
 }
 
 void Database::rollback()
 {
     m_depth = 0;
+    if (std::exchange(m_transactionLost, false))
+        return;
     QSqlQuery q(handle());
     q.exec(
         QStringLiteral("rollback")); // nothing more to do if it fails: the work is lost either way

@@ -4,10 +4,15 @@
 #include "database/databaseerror.h"
 #include "database/rowset.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+
+#include <functional>
+#include <unordered_map>
 
 namespace stok {
 
@@ -20,8 +25,12 @@ class ProcedureArgs;
 class Database final
 {
 public:
+    // Only `stokctl init` (and test fixtures) may create an SQLite file;
+    // everything else refuses a path where no database is.
+    enum class OpenMode { MustExist, Create };
+
     // Opens the connection; throws DatabaseError when it cannot.
-    explicit Database(const ConnectionUrl &url);
+    explicit Database(const ConnectionUrl &url, OpenMode mode = OpenMode::MustExist);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -35,7 +44,8 @@ public:
     // Runs a statement without rows; returns the number of rows it changed.
     int exec(const QString &sql, const QVariantList &args = {});
     // Runs a statement and leaves the forward-only cursor to the caller, for
-    // lists that fetch lazily.
+    // lists that fetch lazily. Unlike query() and exec() it never shares a
+    // cached prepared statement, so the caller may keep it open.
     QSqlQuery cursor(const QString &sql, const QVariantList &args = {});
 
     // Calls a declared procedure with its arguments in the declared order, in
@@ -63,21 +73,73 @@ public:
 
     bool inTransaction() const { return m_depth > 0; }
 
+    // Told what the user should know although no statement failed, such as a
+    // lost connection that was opened again.
+    using Notifier = std::function<void(const QString &message)>;
+    void setNotifier(Notifier notifier) { m_notifier = std::move(notifier); }
+    // Called with true when a statement starts waiting for another
+    // workstation's write lock (SQLite), with false when the wait is over.
+    using BusyHook = std::function<void(bool waiting)>;
+    void setBusyHook(BusyHook hook) { m_busyHook = std::move(hook); }
+    // How long a write waits for another workstation before it gives up.
+    void setBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
+    // True when the SQLite file could only be opened for reading.
+    bool isReadOnly() const { return m_readOnly; }
+
     // Schema: applies the migrations not yet recorded in schema_version.
     int schemaVersion();
     int latestSchemaVersion() const;
+    // Refuses (DatabaseError::Kind::Schema) a schema newer than this program
+    // knows and, unless `allowOlder`, one that still needs an upgrade.
+    void checkSchema(bool allowOlder = false);
     void migrate();
+
+    // Prepared statements kept per connection, by their text; the least
+    // recently used is dropped first. 0 prepares every statement afresh.
+    static constexpr int StatementCacheSize = 64;
+    void setStatementCacheSize(int statements);
 
 private:
     void begin();
     void commit();
     void rollback();
-    QSqlQuery run(const QString &sql, const QVariantList &args, bool forwardOnly);
+    QSqlQuery newQuery() const;
+    QSqlQuery *cachedStatement(const QString &sql);
+    QSqlQuery *keepStatement(const QString &sql, QSqlQuery query);
+    // Runs the statement once, on a cached statement or on `own`; returns the
+    // query that ran, or nullptr with the reason in `error`.
+    QSqlQuery *tryRun(const QString &sql, const QVariantList &values, bool cached, QSqlQuery &own,
+                      QSqlError &error);
+    // The same, with one reconnection where the connection was lost. A
+    // cached statement is valid until the next statement runs.
+    QSqlQuery &run(const QString &sql, const QVariantList &args, bool cached, QSqlQuery &own);
     void runRaw(const QString &sql);
+    DatabaseError errorOf(const QSqlError &error) const;
+    bool connectionLost(const QSqlError &error);
+    bool reopen();
+    void endBusyWait();
+    static int busyHandler(void *self, int count);
+
+    struct CachedStatement
+    {
+        QSqlQuery query;
+        quint64 lastUse = 0;
+    };
 
     ConnectionUrl m_url;
     QString m_name;
     int m_depth = 0;
+    bool m_transactionLost = false;
+    bool m_readOnly = false;
+    std::unordered_map<QString, CachedStatement> m_statements;
+    quint64 m_uses = 0;
+    int m_cacheSize = StatementCacheSize;
+    Notifier m_notifier;
+    BusyHook m_busyHook;
+    int m_busyTimeoutMs = 10000;
+    QElapsedTimer m_busySince;
+    bool m_waiting = false;
+    bool m_gaveUp = false;
 };
 
 // Converts `:N` placeholders to positional ones and orders the values to
@@ -90,7 +152,15 @@ struct BoundStatement
 BoundStatement bindPositional(const QString &sql, const QVariantList &args);
 
 // The value as the database layer binds it (exact decimals as text, dates as
-// 'yyyy-MM-dd HH:mm:ss', booleans as 0/1).
+// 'yyyy-MM-dd HH:mm:ss', booleans as 0/1). Throws DatabaseError for an
+// amount SQLite could not keep exactly, so both backends take the same values.
 QVariant toSqlValue(const QVariant &value);
+
+// The largest amount, in either sign, that both backends keep to the cent:
+// SQLite stores amounts as binary doubles, whose spacing reaches half a cent
+// at 2^46.
+constexpr Fixed4 kLargestExactAmount = Fixed4::fromRaw((std::int64_t(1) << 46) * 10000 - 100);
+// Throws DatabaseError naming `what` when `amount` is beyond kLargestExactAmount.
+void checkExactAmount(Fixed4 amount, const QString &what);
 
 } // namespace stok

@@ -57,11 +57,12 @@ Params openingStockSet(const char *item)
 }
 
 // The three composite kinds share one signature; only the key and name differ.
+// IDUser is stored on the goods row (50 wide) as well as on its components.
 Params compositeGoods(const char *item, const char *name)
 {
     return {text("Mode", 5),      text(item, 20),          text(name, 100),  integer("Aktif"),
             text("KodeBrg", 20),  text("TipeKodeBrg", 20), dec("Qnt"),       text("isSave", 1),
-            dateTime("tglInput"), text("IDUser", 100),     dec("Hrgbeli_1"), dec("Hrgjual_1"),
+            dateTime("tglInput"), text("IDUser", 50),      dec("Hrgbeli_1"), dec("Hrgjual_1"),
             dec("totHrgbeli_1"),  dec("totHrgjual_1"),     text("sat1", 50)};
 }
 

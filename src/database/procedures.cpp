@@ -1,5 +1,6 @@
 #include "database/procedures.h"
 
+#include "database/database.h"
 #include "database/databaseerror.h"
 
 namespace stok {
@@ -21,6 +22,17 @@ int indexOfParam(const ProcedureSpec &spec, QStringView param)
                             .arg(spec.name, v.toString(), p.name));
 }
 
+// Widths count characters as the user sees them, not UTF-16 units.
+qsizetype characterCount(const QString &s)
+{
+    qsizetype n = 0;
+    for (const QChar c : s) {
+        if (!c.isLowSurrogate())
+            ++n;
+    }
+    return n;
+}
+
 QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -28,7 +40,7 @@ QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant
     switch (p.type) {
     case ParamType::Text: {
         const QString s = sqlvalue::toText(v);
-        if (p.width > 0 && s.size() > p.width)
+        if (p.width > 0 && characterCount(s) > p.width)
             throw DatabaseError(QStringLiteral("%1: value for %2 is longer than %3 characters")
                                     .arg(spec.name, p.name)
                                     .arg(p.width));
@@ -75,7 +87,9 @@ QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant
             f = Fixed4::fromVariant(v);
         if (!f)
             badValue(spec, p, v);
-        return QVariant::fromValue(p.type == ParamType::Decimal ? f->rounded(p.scale) : *f);
+        const Fixed4 value = p.type == ParamType::Decimal ? f->rounded(p.scale) : *f;
+        checkExactAmount(value, QStringLiteral("%1: %2").arg(spec.name, p.name));
+        return QVariant::fromValue(value);
     }
     case ParamType::DateTime: {
         const QDateTime dt = sqlvalue::toDateTime(v);

@@ -2,6 +2,8 @@
 
 #include "database/databaseerror.h"
 
+#include <QRegularExpression>
+
 namespace stok {
 
 RowSet::RowSet(QStringList columns, QList<QVariantList> rows)
@@ -72,13 +74,19 @@ QDateTime toDateTime(const QVariant &v)
     case QMetaType::QDate:
         return v.toDate().startOfDay();
     default: {
-        const QString s = v.toString().trimmed();
-        QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime::fromString(s.left(19), Qt::ISODate);
-        if (!dt.isValid())
-            dt = QDate::fromString(s.left(10), Qt::ISODate).startOfDay();
-        return dt;
+        // A whole date, or a date and a time of day; nothing else.
+        static const QRegularExpression form(QStringLiteral(
+            "^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d{1,6})?)?))?$"));
+        const QRegularExpressionMatch m = form.match(v.toString().trimmed());
+        if (!m.hasMatch())
+            return {};
+        const QDate date = QDate::fromString(m.captured(1), Qt::ISODate);
+        if (!date.isValid())
+            return {};
+        if (m.captured(2).isEmpty())
+            return date.startOfDay();
+        const QTime time = QTime::fromString(m.captured(2), Qt::ISODateWithMs);
+        return time.isValid() ? QDateTime(date, time) : QDateTime();
     }
     }
 }

@@ -95,12 +95,39 @@ int Database::schemaVersion()
     return int(rs.integer(0, u"v"));
 }
 
+void Database::checkSchema(bool allowOlder)
+{
+    const int have = schemaVersion();
+    const int need = latestSchemaVersion();
+    if (have > need)
+        throw DatabaseError(QStringLiteral("The database has schema %1, newer than this program, "
+                                           "which needs schema %2: use a newer stok.")
+                                .arg(have)
+                                .arg(need),
+                            DatabaseError::Kind::Schema);
+    if (have == 0 && !allowOlder)
+        throw DatabaseError(QStringLiteral("%1 holds no stok database; create one with "
+                                           "\"stokctl --database %1 init\".")
+                                .arg(m_url.toString()),
+                            DatabaseError::Kind::Schema);
+    if (have < need && !allowOlder)
+        throw DatabaseError(QStringLiteral("The database has schema %1 and this program needs "
+                                           "schema %2: run \"stokctl --database %3 upgrade\".")
+                                .arg(have)
+                                .arg(need)
+                                .arg(m_url.toString()),
+                            DatabaseError::Kind::Schema);
+}
+
 void Database::migrate()
 {
+    // Prepared statements may name tables a migration changes.
+    m_statements.clear();
     if (backend() == Backend::PostgreSQL)
         exec(QStringLiteral("create extension if not exists citext"));
     exec(QStringLiteral("create table if not exists schema_version (version integer primary key, "
                         "name varchar(100) not null, applied_at varchar(19) not null)"));
+    checkSchema(true);
     const int current = schemaVersion();
     for (const Migration &m : migrationsFor(backend())) {
         if (m.version <= current)

@@ -277,9 +277,10 @@ bool MasterListWindow::updateData(const QList<QVariantList> &calls)
         for (const QVariantList &args : calls)
             m_env.db.call(m_description.procedure, args);
         tx.commit();
-    } catch (const DatabaseError &) {
+    } catch (const DatabaseError &e) {
         written = false;
-        m_env.messages.warning(m_description.refusalMessage);
+        // A busy or lost database is not the record's fault: say what happened.
+        m_env.messages.warning(e.isRefusal() ? m_description.refusalMessage : e.message());
     }
     reopen();
     return written;

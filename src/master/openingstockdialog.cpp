@@ -156,8 +156,8 @@ void OpeningStockDialog::simpan()
                                                             : m_unitPrice->value() * quantity))
             .set(u"KodeGdg", m_row.text(0, u"KODEGDG"));
         m_env.db.call(args);
-    } catch (const DatabaseError &) {
-        m_env.messages.warning(QStringLiteral("Proses Gagal"));
+    } catch (const DatabaseError &e) {
+        m_env.messages.warning(e.isRefusal() ? QStringLiteral("Proses Gagal") : e.message());
     }
     const QString warehouse = m_row.text(0, u"KODEGDG");
     m_model.reload();

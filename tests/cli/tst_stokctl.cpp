@@ -6,7 +6,9 @@
 #include "shell/routines.h"
 #include "testdatabase.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +36,26 @@ Result stokctl(const QStringList &args)
     o.flush();
     e.flush();
     return {code, out, err};
+}
+
+QStringList list(std::initializer_list<const char *> items)
+{
+    QStringList out;
+    for (const char *i : items)
+        out.append(QString::fromUtf8(i));
+    return out;
+}
+
+// The arguments of sp_barang for a new item, every other value empty.
+QStringList newGoods(const QString &code)
+{
+    QStringList a(31);
+    a[0] = QStringLiteral("I");
+    a[1] = code;
+    a[2] = QStringLiteral("Barang baru");
+    a[3] = QStringLiteral("ELK");
+    a[30] = QStringLiteral("KBL");
+    return a;
 }
 
 } // namespace
@@ -213,6 +235,192 @@ private Q_SLOTS:
         QCOMPARE(r.err, QString());
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("Code1,Qnt\r\n%1,-5\r\n").arg(cell));
+    }
+
+    // Only init makes a database; every other command says it is missing
+    // and leaves no file behind, at a given path or at the default one.
+    void commandsNeedADatabase_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<bool>("givenPath");
+        for (const bool given : {true, false}) {
+            const char *where = given ? "given path" : "default path";
+            QTest::addRow("version, %s", where) << list({"version"}) << given;
+            QTest::addRow("upgrade, %s", where) << list({"upgrade"}) << given;
+            QTest::addRow("call, %s", where) << list({"call", "Sp_Grp", "I", "A", "a"}) << given;
+            QTest::addRow("generate, %s", where) << list({"generate", "--goods", "1"}) << given;
+            QTest::addRow("report, %s", where) << list({"report", "x"}) << given;
+        }
+    }
+    void commandsNeedADatabase()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(bool, givenPath);
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+        qunsetenv("STOK_DATABASE");
+        const QString path = givenPath ? home.filePath(QStringLiteral("typo/stok.db"))
+                                       : home.filePath(QStringLiteral("data/stok/stok.db"));
+        QStringList args = command;
+        if (givenPath)
+            args =
+                QStringList{QStringLiteral("--database"), QStringLiteral("sqlite:") + path} + args;
+        const Result r = stokctl(args);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("does not exist")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(path), qPrintable(r.err));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath()));
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // The default file is the one README and scripts/run name.
+    void defaultPathIsTheDocumentedOne()
+    {
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        QCoreApplication::setApplicationName(QStringLiteral("stok"));
+        QCoreApplication::setOrganizationName(QStringLiteral("stok"));
+        QCOMPARE(defaultSqlitePath(), home.filePath(QStringLiteral("stok/stok.db")));
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    // A schema newer than the program: version reports both numbers and
+    // fails; nothing works on such a database.
+    void newerSchemaIsRefused_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("output");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s version", n) << b << list({"version"}) << "schema %1 of %2";
+            QTest::addRow("%s upgrade", n) << b << list({"upgrade"}) << "";
+            QTest::addRow("%s call", n) << b << list({"call", "Sp_Grp", "I", "A", "a"}) << "";
+            QTest::addRow("%s generate", n) << b << list({"generate"}) << "";
+        }
+    }
+    void newerSchemaIsRefused()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, command);
+        QFETCH(QString, output);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        const int known = t->latestSchemaVersion();
+        t->exec(QStringLiteral("insert into schema_version(version, name, applied_at) "
+                               "values (:0, 'future', '2030-01-01 00:00:00')"),
+                {known + 1});
+        const Result r =
+            stokctl(QStringList{QStringLiteral("--database"), t.url().toString()} + command);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("needs schema %1").arg(known)), qPrintable(r.err));
+        if (!output.isEmpty())
+            QVERIFY(r.out.contains(output.arg(known + 1).arg(known)));
+        QVERIFY(t->query(QStringLiteral("select * from dbGroup where KODEGRP='A'")).isEmpty());
+    }
+
+    // call passes its words by position; an empty word for a date or a
+    // number is a value not given, as the windows send it.
+    void callTakesEmptyAsNotGiven_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("err");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s empty month", n)
+                << b << list({"sp_cekstockawal", "KBL-0101", "", "2008"}) << 0 << "";
+            QTest::addRow("%s word for a month", n)
+                << b << list({"sp_cekstockawal", "KBL-0101", "Maret", "2008"}) << 1
+                << "invalid value 'Maret'";
+            QTest::addRow("%s empty dates and amounts", n)
+                << b << QStringList{QStringLiteral("sp_barang")} + newGoods(QStringLiteral("NEW-1"))
+                << 0 << "";
+            QStringList badDate = newGoods(QStringLiteral("NEW-2"));
+            badDate[19] = QStringLiteral("2007-03-01xyz");
+            QTest::addRow("%s date with trailing text", n)
+                << b << QStringList{QStringLiteral("sp_barang")} + badDate << 1
+                << "invalid value '2007-03-01xyz'";
+        }
+    }
+    void callTakesEmptyAsNotGiven()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, err);
+        TestDatabase t(backend);
+        const Result r = stokctl(
+            QStringList{QStringLiteral("--database"), t.url().toString(), QStringLiteral("call")} +
+            args);
+        QVERIFY2(r.code == code, qPrintable(r.err));
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    }
+
+    // Bad URLs say what is wrong and never show a password back.
+    void urlsAreExplained_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("password") << "postgresql://kasir:geheim@db.local/stok"
+                                  << list({"PGPASSWORD", "~/.pgpass"});
+        QTest::newRow("password, no database")
+            << "postgresql://kasir:geheim@db.local" << list({"PGPASSWORD"});
+        QTest::newRow("no database")
+            << "postgresql://kasir@db.local" << list({"names no database"});
+        QTest::newRow("other scheme")
+            << "mysql://db/stok" << list({"Not a database URL", "sqlite:PATH"});
+    }
+    void urlsAreExplained()
+    {
+        QFETCH(QString, url);
+        QFETCH(QStringList, said);
+        const Result r = stokctl({QStringLiteral("--database"), url, QStringLiteral("version")});
+        QCOMPARE(r.code, 1);
+        for (const QString &s : said)
+            QVERIFY2(r.err.contains(s), qPrintable(r.err));
+        QVERIFY(!r.err.contains(QStringLiteral("geheim")));
+        QVERIFY(!r.out.contains(QStringLiteral("geheim")));
+    }
+
+    // generate takes counts of 0 or more, once per database.
+    void generateChecksItsInput_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("err"); // empty: accepted
+        QTest::newRow("counts") << list({"--goods", "3", "--customers", "2"}) << "";
+        QTest::newRow("word") << list({"--goods", "banyak"}) << "--goods takes a whole number";
+        QTest::newRow("negative") << list({"--customers", "-5"})
+                                  << "--customers takes a whole number";
+        QTest::newRow("fraction") << list({"--suppliers", "1.5"})
+                                  << "--suppliers takes a whole number";
+    }
+    void generateChecksItsInput()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, err);
+        TestDatabase t(Backend::SQLite, TestDatabase::Content::Firm);
+        const QStringList command = QStringList{QStringLiteral("--database"), t.url().toString(),
+                                                QStringLiteral("generate")} +
+                                    options;
+        const Result first = stokctl(command);
+        if (!err.isEmpty()) {
+            QCOMPARE(first.code, 1);
+            QVERIFY2(first.err.contains(err), qPrintable(first.err));
+            QVERIFY(
+                t->query(QStringLiteral("select * from dbGroup where KODEGRP='GEN'")).isEmpty());
+            return;
+        }
+        QVERIFY2(first.code == 0, qPrintable(first.err));
+        QCOMPARE(t->query(QStringLiteral("select * from dbBarang where KODEBRG like 'GB%'")).size(),
+                 3);
+        const Result second = stokctl(command);
+        QCOMPARE(second.code, 1);
+        QVERIFY2(second.err.contains(QStringLiteral("already holds generated data")),
+                 qPrintable(second.err));
     }
 };
 

@@ -2,10 +2,88 @@
 #include "database/schema.h"
 #include "testdatabase.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <functional>
+
+#include <unistd.h>
 
 using namespace stok;
 using stok::test::TestDatabase;
+
+namespace {
+
+QString failureOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const DatabaseError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+// The tables each writing procedure stores its arguments in.
+struct Writes
+{
+    const char *procedure;
+    QStringList tables;
+};
+
+QList<Writes> writingProcedures()
+{
+    const auto t = [](std::initializer_list<const char *> names) {
+        QStringList out;
+        for (const char *n : names)
+            out.append(QString::fromLatin1(n));
+        return out;
+    };
+    return {
+        {"sp_barang", t({"dbBarang"})},
+        {"Sp_SetQnt", t({"dbStock"})},
+        {"Sp_SetQntBarangJadi", t({"dbStockbarangjadi"})},
+        {"Sp_SetQntBarangRakit1", t({"dbStockbarangRakit1"})},
+        {"Sp_SetQntBarangRakit2", t({"dbStockBarangRakit2"})},
+        {"sp_barangJadi", t({"dbBarangJadi", "dbBarangJadidet"})},
+        {"sp_barangRakit1", t({"dbBarangRakit1", "dbBarangRakit1det"})},
+        {"sp_barangRakit2", t({"dbBarangRakit2", "dbBarangRakit2det"})},
+        {"Sp_Grp", t({"dbGroup"})},
+        {"Sp_SubGrp", t({"dbSubGroup"})},
+        {"Sp_Customer", t({"dbCustomer"})},
+        {"Sp_Supplier", t({"dbSupplier"})},
+        {"Sp_Controller", t({"dbController"})},
+        {"sp_Blr", t({"dbBeli", "dbBelidet", "dbRBeli", "dbRBelidet"})},
+        {"sp_Jlr", t({"dbJual", "dbJualdet", "dbRJual", "dbRJualdet"})},
+        {"sp_SO", t({"dbSO", "dbSODet"})},
+        {"sp_PrdBarangJadi", t({"dbPrdBarangjadi", "dbPrdBarangjadiDet"})},
+        {"sp_PrdBarangRakit1", t({"dbPrdBarangRakit1", "dbPrdBarangRakit1Det"})},
+        {"sp_PrdBarangRakit2", t({"dbPrdBarangRakit2", "dbPrdBarangRakit2Det"})},
+        {"sp_Koreksi", t({"dbKoreksi", "dbKoreksidet"})},
+        {"sp_KoreksiBarangJadi", t({"dbKoreksiBarangJadi", "dbKoreksiBarangJadidet"})},
+        {"sp_KoreksiBarangRakit1", t({"dbKoreksiBarangRakit1", "dbKoreksiBarangRakit1det"})},
+        {"sp_KoreksiBarangRakit2", t({"dbKoreksiBarangRakit2", "dbKoreksiBarangRakit2det"})},
+        {"sp_JatuhTempo", t({"dbjatuhtempodet"})},
+        {"sp_parameterPPN", t({"dbparameterPPN"})},
+        {"sp_jualpackinglist", t({"dbjualpackinglist"})},
+    };
+}
+
+// Makes the file unwritable even for root (immutable); false when this
+// system cannot.
+bool makeReadOnly(const QString &path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return true;
+    return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+}
+
+} // namespace
 
 class TestDatabaseLayer : public QObject
 {
@@ -144,7 +222,8 @@ private Q_SLOTS:
         ProcedureArgs args(u"sp_grp;1");
         args.set(u"namagrp", QStringLiteral("Satu")).set(u"Choice", QStringLiteral("I"));
         QCOMPARE(args.spec().name, QStringLiteral("Sp_Grp"));
-        QCOMPARE(args.values(), (QVariantList{QStringLiteral("I"), QVariant(), QStringLiteral("Satu")}));
+        QCOMPARE(args.values(),
+                 (QVariantList{QStringLiteral("I"), QVariant(), QStringLiteral("Satu")}));
     }
 
     // A body that fails half-way leaves nothing behind; one that succeeds
@@ -152,6 +231,12 @@ private Q_SLOTS:
     void callIsOneTransaction_data() { test::addBackendRows(); }
     void callIsOneTransaction()
     {
+        const auto grp = [](const char *choice, const char *code, const char *name) {
+            return ProcedureArgs(u"sp_grp;1")
+                .set(u"Choice", QString::fromLatin1(choice))
+                .set(u"KodeGrp", QString::fromLatin1(code))
+                .set(u"NamaGrp", QString::fromLatin1(name));
+        };
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Schema);
         ProcedureRegistry &registry = ProcedureRegistry::instance();
@@ -164,13 +249,9 @@ private Q_SLOTS:
                 throw DatabaseError(QStringLiteral("refused"));
             return call.db().query(QStringLiteral("select count(*) as n from dbGroup"));
         });
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, t->call(QStringLiteral("sp_grp;1"),
-                                                        {QStringLiteral("X"), QStringLiteral("G1"),
-                                                         QStringLiteral("satu")}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, t->call(grp("X", "G1", "satu")));
         QVERIFY(t->query(QStringLiteral("select * from dbGroup")).isEmpty());
-        const RowSet rs =
-            t->call(QStringLiteral("SP_GRP"),
-                    {QStringLiteral("I"), QStringLiteral("G2"), QStringLiteral("dua")});
+        const RowSet rs = t->call(grp("I", "G2", "dua"));
         QCOMPARE(rs.integer(0, u"n"), 1);
         QCOMPARE(t.connectAgain()->query(QStringLiteral("select * from dbGroup")).size(), 1);
         if (saved)
@@ -205,6 +286,331 @@ private Q_SLOTS:
                 QVERIFY2(p.type != ParamType::Text || p.width > 0,
                          qPrintable(spec.name + u'.' + p.name));
         }
+    }
+
+    // Widths count characters, however many UTF-16 units each takes.
+    void widthsCountCharacters_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("accepted");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x93\xA6"); // one character, two units
+        QTest::newRow("11 emoji") << emoji.repeated(11) << true;
+        QTest::newRow("20 emoji") << emoji.repeated(20) << true;
+        QTest::newRow("21 emoji") << emoji.repeated(21) << false;
+        QTest::newRow("20 letters") << QString(20, u'A') << true;
+        QTest::newRow("21 letters") << QString(21, u'A') << false;
+        QTest::newRow("accents") << QString::fromUtf8("\xC3\x89").repeated(20) << true;
+    }
+    void widthsCountCharacters()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, accepted);
+        const ProcedureSpec &spec = *ProcedureRegistry::instance().find(u"Sp_Grp");
+        const QString failure = failureOf([&] {
+            ProcedureRegistry::coerce(spec, {QStringLiteral("I"), code, QString()});
+        });
+        QCOMPARE(failure.isEmpty(), accepted);
+        if (!accepted)
+            QVERIFY(failure.contains(QStringLiteral("longer than 20")));
+    }
+
+    // Only a whole date, or a date with a valid time of day, is a date.
+    void datesAreWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected"); // invalid: refused
+        const QDate march(2007, 3, 1);
+        QTest::newRow("date") << "2007-03-01" << march.startOfDay();
+        QTest::newRow("date and time")
+            << "2007-03-01 10:20:30" << QDateTime(march, QTime(10, 20, 30));
+        QTest::newRow("iso T, minutes") << "2007-03-01T10:20" << QDateTime(march, QTime(10, 20));
+        QTest::newRow("fraction") << "2007-03-01 10:20:30.5"
+                                  << QDateTime(march, QTime(10, 20, 30, 500));
+        QTest::newRow("trailing text") << "2007-03-01xyz" << QDateTime();
+        QTest::newRow("bad time") << "2007-03-01 25:61:99" << QDateTime();
+        QTest::newRow("no such day") << "2007-02-30" << QDateTime();
+        QTest::newRow("short year") << "07-03-01" << QDateTime();
+        QTest::newRow("words") << "kemarin" << QDateTime();
+    }
+    void datesAreWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(sqlvalue::toDateTime(text), expected);
+        const ProcedureSpec &spec = *ProcedureRegistry::instance().find(u"sp_selectjatuhtempo");
+        QVariantList coerced;
+        const QString failure =
+            failureOf([&] { coerced = ProcedureRegistry::coerce(spec, {text}); });
+        QCOMPARE(failure.isEmpty(), expected.isValid());
+        if (expected.isValid())
+            QCOMPARE(coerced.first().toDateTime(), expected);
+    }
+
+    // Amounts either backend would store inexactly are refused by both, as
+    // procedure arguments and as bound values; the largest one allowed
+    // comes back to the cent.
+    void amountsBothBackendsKeep_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("accepted");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s largest", n) << b << "70368744177663.99" << true;
+            QTest::addRow("%s most negative", n) << b << "-70368744177663.99" << true;
+            QTest::addRow("%s cents", n) << b << "1234567890123.45" << true;
+            QTest::addRow("%s one cent more", n) << b << "70368744177664.00" << false;
+            QTest::addRow("%s 2^46 and a cent", n) << b << "70368744177664.01" << false;
+            QTest::addRow("%s 90 trillion", n) << b << "90071992547409.91" << false;
+            QTest::addRow("%s negative", n) << b << "-80000000000000" << false;
+        }
+    }
+    void amountsBothBackendsKeep()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        QFETCH(bool, accepted);
+        const Fixed4 value = *Fixed4::parse(amount);
+        const ProcedureSpec &spec = *ProcedureRegistry::instance().find(u"sp_JatuhTempo");
+        const QString coerced = failureOf([&] {
+            ProcedureRegistry::coerce(spec, {QStringLiteral("C1"), QVariant(), amount, QVariant(),
+                                             QVariant(), QVariant()});
+        });
+        QVERIFY2(coerced.isEmpty() == accepted, qPrintable(coerced));
+        TestDatabase t(backend, TestDatabase::Content::Schema);
+        const QString bound = failureOf([&] {
+            t->exec(QStringLiteral("insert into dbValas(KodeVls, Kurs) values ('X', :0)"),
+                    {QVariant::fromValue(value)});
+        });
+        QCOMPARE(bound.isEmpty(), accepted);
+        if (!accepted) {
+            QVERIFY(bound.contains(QStringLiteral("70368744177663.99")));
+            QVERIFY(t->query(QStringLiteral("select * from dbValas")).isEmpty());
+            return;
+        }
+        QCOMPARE(t->query(QStringLiteral("select Kurs from dbValas")).fixed(0, u"Kurs"), value);
+    }
+
+    // Every text parameter fits the column of the same name in each table
+    // its procedure writes.
+    void parametersFitTheirColumns()
+    {
+        TestDatabase t(Backend::SQLite, TestDatabase::Content::Schema);
+        static const QRegularExpression width(QStringLiteral("\\((\\d+)\\)"));
+        QStringList tooWide;
+        int compared = 0;
+        for (const Writes &w : writingProcedures()) {
+            const ProcedureSpec *spec =
+                ProcedureRegistry::instance().find(QString::fromLatin1(w.procedure));
+            QVERIFY2(spec, w.procedure);
+            for (const QString &table : w.tables) {
+                const RowSet columns = t->query(QStringLiteral("pragma table_info(%1)").arg(table));
+                QVERIFY2(!columns.isEmpty(), qPrintable(table));
+                for (const ParamSpec &p : spec->params) {
+                    if (p.type != ParamType::Text)
+                        continue;
+                    for (qsizetype i = 0; i < columns.size(); ++i) {
+                        if (columns.text(i, u"name").compare(p.name, Qt::CaseInsensitive) != 0)
+                            continue;
+                        const auto m = width.match(columns.text(i, u"type"));
+                        if (!m.hasMatch())
+                            continue;
+                        ++compared;
+                        if (p.width > m.captured(1).toInt())
+                            tooWide.append(QStringLiteral("%1.%2 (%3) > %4.%5 (%6)")
+                                               .arg(spec->name, p.name)
+                                               .arg(p.width)
+                                               .arg(table, columns.text(i, u"name"))
+                                               .arg(m.captured(1)));
+                    }
+                }
+            }
+        }
+        QVERIFY(compared > 100);
+        QCOMPARE(tooWide, QStringList());
+    }
+
+    // Prepared statements are kept per connection; a cached one starts afresh
+    // on every use, sees what other connections committed meanwhile, and
+    // leaves open cursors of the same text alone.
+    void statementsAreReused_data() { test::addBackendRows(); }
+    void statementsAreReused()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const QString insert =
+            QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values (:0, :1)");
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(db.exec(insert, {QStringLiteral("G%1").arg(i), QStringLiteral("n")}), 1);
+        const QString select =
+            QStringLiteral("select KODEGRP from dbGroup where KODEGRP>=:0 order by KODEGRP");
+        QCOMPARE(db.query(select, {QStringLiteral("G3")}).size(), 2);
+        QCOMPARE(db.query(select, {QStringLiteral("G1")}).size(), 4);
+        const auto other = t.connectAgain();
+        other->exec(insert, {QStringLiteral("G9"), QStringLiteral("n")});
+        QCOMPARE(db.query(select, {QStringLiteral("G3")}).size(), 3);
+        // More distinct statements than the cache holds, then the first again.
+        for (int i = 0; i < Database::StatementCacheSize + 8; ++i)
+            QCOMPARE(db.query(QStringLiteral("select %1 as n from dbGroup where KODEGRP=:0").arg(i),
+                              {QStringLiteral("G2")})
+                         .integer(0, u"n"),
+                     i);
+        QCOMPARE(db.query(select, {QStringLiteral("G0")}).size(), 6);
+        if (backend == Backend::PostgreSQL)
+            return; // QPSQL reads a cursor row by row: nothing may run beside it
+        QSqlQuery open = db.cursor(select, {QStringLiteral("G0")});
+        QVERIFY(open.next());
+        QCOMPARE(open.value(0).toString(), QStringLiteral("G0"));
+        QCOMPARE(db.query(select, {QStringLiteral("G3")}).size(), 3);
+        QStringList rest;
+        while (open.next())
+            rest.append(open.value(0).toString());
+        QCOMPARE(rest,
+                 (QStringList{QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("G3"),
+                              QStringLiteral("G4"), QStringLiteral("G9")}));
+    }
+
+    // A server that dropped the connection: the next statement reconnects
+    // once, and the user is told; a transaction that was cut is reported,
+    // and the statement after it works again.
+    void lostConnectionIsOpenedAgain()
+    {
+        if (!TestDatabase::backends().contains(Backend::PostgreSQL))
+            QSKIP("needs STOK_TEST_PG_URL");
+        TestDatabase t(Backend::PostgreSQL, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        QStringList told;
+        db.setNotifier([&](const QString &message) { told.append(message); });
+        const auto admin = t.connectAgain();
+        const auto cut = [&] {
+            const qint64 pid =
+                db.query(QStringLiteral("select pg_backend_pid() as pid")).integer(0, u"pid");
+            admin->query(QStringLiteral("select pg_terminate_backend(:0)"), {pid});
+        };
+        const QString count = QStringLiteral("select count(*) as n from dbGroup where KODEGRP<>:0");
+        QCOMPARE(db.query(count, {QStringLiteral("ZZZ")}).integer(0, u"n"), 0);
+        cut();
+        QCOMPARE(db.query(count, {QStringLiteral("ZZZ")}).integer(0, u"n"), 0);
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains(QStringLiteral("opened again")));
+
+        DatabaseError::Kind kind = DatabaseError::Kind::Refused;
+        QString message;
+        try {
+            Database::Transaction tx(db);
+            db.exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('A', 'a')"));
+            cut();
+            db.exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('C', 'c')"));
+            tx.commit();
+        } catch (const DatabaseError &e) {
+            kind = e.kind();
+            message = e.message();
+        }
+        QCOMPARE(kind, DatabaseError::Kind::Connection);
+        QVERIFY(message.contains(QStringLiteral("not saved")));
+        QCOMPARE(db.query(count, {QStringLiteral("ZZZ")}).integer(0, u"n"), 0);
+        db.exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('B', 'b')"));
+        QCOMPARE(db.query(count, {QStringLiteral("ZZZ")}).integer(0, u"n"), 1);
+    }
+
+    // No error comes without a reason.
+    void errorsAlwaysSayWhy()
+    {
+        QCOMPARE(DatabaseError(QString()).message(), QStringLiteral("the database did not answer"));
+        QCOMPARE(DatabaseError(QStringLiteral("  ")).what(),
+                 std::string("the database did not answer"));
+    }
+
+    // A second writer on SQLite waits with the busy hook set, then is told
+    // that another workstation is writing: not a refusal of its data.
+    void busyWriterIsToldWhy()
+    {
+        TestDatabase t(Backend::SQLite, TestDatabase::Content::Schema);
+        const auto second = t.connectAgain();
+        QList<bool> hook;
+        second->setBusyHook([&](bool waiting) { hook.append(waiting); });
+        second->setBusyTimeout(200);
+        Database::Transaction tx(t.db());
+        t->exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('A', 'a')"));
+        DatabaseError::Kind kind = DatabaseError::Kind::Refused;
+        QString message;
+        try {
+            second->call(ProcedureArgs(u"Sp_Grp")
+                             .set(u"Choice", QStringLiteral("I"))
+                             .set(u"KodeGrp", QStringLiteral("B")));
+        } catch (const DatabaseError &e) {
+            kind = e.kind();
+            message = e.message();
+        }
+        QCOMPARE(kind, DatabaseError::Kind::Busy);
+        QVERIFY(message.contains(QStringLiteral("Another workstation is writing")));
+        QCOMPARE(hook, (QList<bool>{true, false}));
+        tx.commit();
+        QCOMPARE(second->query(QStringLiteral("select * from dbGroup")).size(), 1);
+    }
+
+    // A database file that cannot be written says so when it is opened, and
+    // a write names that cause.
+    void readOnlyFileIsReported()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ro.db"));
+        {
+            ConnectionUrl url;
+            url.path = path;
+            Database db(url, Database::OpenMode::Create);
+            db.migrate();
+            QVERIFY(!db.isReadOnly());
+        }
+        if (!makeReadOnly(path))
+            QSKIP("this system lets the user write any file");
+        const auto restore = qScopeGuard([&] {
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        });
+        ConnectionUrl url;
+        url.path = path;
+        Database db(url);
+        QVERIFY(db.isReadOnly());
+        QCOMPARE(db.schemaVersion(), db.latestSchemaVersion());
+        DatabaseError::Kind kind = DatabaseError::Kind::Refused;
+        try {
+            db.exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('A', 'a')"));
+        } catch (const DatabaseError &e) {
+            kind = e.kind();
+            QVERIFY(e.message().contains(QStringLiteral("read-only")));
+        }
+        QCOMPARE(kind, DatabaseError::Kind::ReadOnly);
+    }
+
+    // Only init creates a database: anything else refuses a missing file.
+    void missingFileIsNotCreated()
+    {
+        QTemporaryDir dir;
+        ConnectionUrl url;
+        url.path = dir.filePath(QStringLiteral("typo.db"));
+        QVERIFY(failureOf([&] { Database db(url); }).contains(QStringLiteral("does not exist")));
+        QVERIFY(!QFile::exists(url.path));
+    }
+
+    // A schema newer than the program is refused for work and for upgrades.
+    void newerSchemaIsRefused_data() { test::addBackendRows(); }
+    void newerSchemaIsRefused()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.checkSchema();
+        const int next = db.latestSchemaVersion() + 1;
+        db.exec(QStringLiteral("insert into schema_version(version, name, applied_at) "
+                               "values (:0, 'future', '2030-01-01 00:00:00')"),
+                {next});
+        for (const bool allowOlder : {false, true}) {
+            const QString failure = failureOf([&] { db.checkSchema(allowOlder); });
+            QVERIFY2(failure.contains(QStringLiteral("schema %1").arg(next)), qPrintable(failure));
+            QVERIFY(failure.contains(QStringLiteral("needs schema %1").arg(next - 1)));
+        }
+        QVERIFY(!failureOf([&] { db.migrate(); }).isEmpty());
     }
 };
 

@@ -111,7 +111,7 @@ QString sqliteTemplate(TestDatabase::Content content)
     {
         ConnectionUrl url;
         url.path = path;
-        Database db(url);
+        Database db(url, Database::OpenMode::Create);
         fill(db, content);
         db.exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
     }
