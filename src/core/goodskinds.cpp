@@ -222,17 +222,42 @@ const QStringList &stockColumns()
     return columns;
 }
 
+const std::vector<MovementColumns> &movements()
+{
+    static const std::vector<MovementColumns> all{
+        {Movement::Opening, "QNTAWL", "HRGAWL", +1},
+        {Movement::Purchase, "QNTPBL", "HRGPBL", +1},
+        {Movement::PurchaseReturn, "QNTRPB", "HRGRPB", -1},
+        {Movement::Sale, "QNTPNJ", "HRGPNJ", -1},
+        {Movement::SalesReturn, "QNTRPJ", "HRGRPJ", +1},
+        {Movement::AdjustmentIn, "QNTADI", "HRGADI", +1},
+        {Movement::AdjustmentOut, "QNTADO", "HRGADO", -1},
+        {Movement::TransferIn, "QNTTRI", "HRGTRI", +1},
+        {Movement::TransferOut, "QNTTRO", "HRGTRO", -1},
+        {Movement::OtherIn, "QNTUKI", "HRGUKI", +1},
+        {Movement::OtherOut, "QNTUKO", "HRGUKO", -1},
+        {Movement::Production, "QNTPRO", "HRGPRO", +1},
+        {Movement::Material, "QNTBHN", "HRGBHN", -1},
+        {Movement::Cost, "QNTBIAYA", "HRGBIAYA", -1},
+    };
+    return all;
+}
+
+const MovementColumns &movementColumns(Movement movement)
+{
+    return movements().at(size_t(movement));
+}
+
 QString stockBalance(const QString &alias)
 {
-    static const char *const inflows[] = {"QNTAWL", "QNTPBL", "QNTRPJ", "QNTTRI",
-                                          "QNTUKI", "QNTADI", "QNTPRO"};
-    static const char *const outflows[] = {"QNTPNJ", "QNTRPB", "QNTTRO",  "QNTUKO",
-                                           "QNTADO", "QNTBHN", "QNTBIAYA"};
     QString sql;
-    for (const char *c : inflows)
-        sql += (sql.isEmpty() ? QString() : QStringLiteral("+")) + qualified(alias, c);
-    for (const char *c : outflows)
-        sql += u'-' + qualified(alias, c);
+    for (const MovementColumns &m : movements()) {
+        if (m.sign < 0)
+            sql += u'-';
+        else if (!sql.isEmpty())
+            sql += u'+';
+        sql += qualified(alias, m.quantity);
+    }
     return sql;
 }
 

@@ -102,6 +102,37 @@ private:
 
 // Every quantity and value column of a stock row (all four stock tables).
 const QStringList &stockColumns();
+
+// The movements of a stock row, each a quantity column and its value column.
+enum class Movement {
+    Opening,        // QNTAWL / HRGAWL
+    Purchase,       // QNTPBL / HRGPBL
+    PurchaseReturn, // QNTRPB / HRGRPB
+    Sale,           // QNTPNJ / HRGPNJ
+    SalesReturn,    // QNTRPJ / HRGRPJ
+    AdjustmentIn,   // QNTADI / HRGADI
+    AdjustmentOut,  // QNTADO / HRGADO
+    TransferIn,     // QNTTRI / HRGTRI
+    TransferOut,    // QNTTRO / HRGTRO
+    OtherIn,        // QNTUKI / HRGUKI
+    OtherOut,       // QNTUKO / HRGUKO
+    Production,     // QNTPRO / HRGPRO
+    Material,       // QNTBHN / HRGBHN
+    Cost,           // QNTBIAYA / HRGBIAYA
+};
+
+struct MovementColumns
+{
+    Movement movement;
+    const char *quantity;
+    const char *value;
+    int sign; // +1 adds to the balance, -1 takes from it
+};
+
+// Every movement, in the order of the enum.
+const std::vector<MovementColumns> &movements();
+const MovementColumns &movementColumns(Movement movement);
+
 // The balance of stock rows: the inflows less the outflows, production
 // output in, material use and other costs out. `alias` qualifies the columns.
 QString stockBalance(const QString &alias = {});

@@ -15,7 +15,8 @@ namespace stok {
 class Database;
 
 // What a procedure body sees: the database, inside the call's transaction,
-// and the arguments already checked against the declaration.
+// and the arguments already checked against the declaration, read by their
+// declared names only (the line procedures take thirty-odd in several orders).
 class ProcedureCall final
 {
 public:
@@ -27,7 +28,6 @@ public:
 
     Database &db() const { return m_db; }
     const ProcedureSpec &spec() const { return m_spec; }
-    const QVariantList &args() const { return m_args; }
 
     QVariant value(QStringView param) const;
     bool isNull(QStringView param) const { return value(param).isNull(); }

@@ -12,24 +12,10 @@ QString name(const char *sqlName)
     return QString::fromLatin1(sqlName);
 }
 
-// Positions of the arguments, in the declared order.
-enum Arg {
-    Mode,
-    Code,
-    Name,
-    Aktif,
-    KodeBrg,
-    TipeKodeBrg,
-    Qnt,
-    IsSave,
-    TglInput,
-    IdUser,
-    HrgBeli,
-    HrgJual,
-    TotBeli,
-    TotJual,
-    Sat1
-};
+QVariant orDefault(const QVariant &given, const QVariant &fallback)
+{
+    return given.isNull() ? fallback : given;
+}
 
 // True when the item is the target or is made of it, however deep. Codes of
 // different kinds are different items.
@@ -55,9 +41,8 @@ bool holds(Database &db, GoodsKind kind, const QString &code, GoodsKind targetKi
 void addLine(ProcedureCall &c, const BillOfMaterials &bom, const QString &code)
 {
     Database &db = c.db();
-    const QVariantList &a = c.args();
-    const QString component = codeArgument(a.at(KodeBrg));
-    const QString kindText = a.at(TipeKodeBrg).toString().trimmed();
+    const QString component = codeArgument(c.value(u"KodeBrg"));
+    const QString kindText = c.text(u"TipeKodeBrg").trimmed();
     const ComponentKind *kind = componentKind(bom, kindText);
     if (!kind || !kind->offered)
         throw DatabaseError(QStringLiteral("Jenis komponen %1 tidak dikenal").arg(kindText));
@@ -76,21 +61,19 @@ void addLine(ProcedureCall &c, const BillOfMaterials &bom, const QString &code)
                            "isSave, TglInput, IDUser) values (:0, :1, :2, :3, :4, :5, 'N', :6, :7) "
                            "on conflict do nothing")
                 .arg(name(bom.lines), name(goodsKind(bom.owner).code)),
-            {code, component, kind->text, a.at(Qnt).isNull() ? QVariant(1) : a.at(Qnt),
-             a.at(HrgBeli), a.at(HrgJual), a.at(TglInput), a.at(IdUser)});
+            {code, component, kind->text, orDefault(c.value(u"Qnt"), 1), c.value(u"Hrgbeli_1"),
+             c.value(u"Hrgjual_1"), c.value(u"tglInput"), c.value(u"IDUser")});
 }
 
 void saveHeader(ProcedureCall &c, const GoodsKindInfo &own, const QString &code)
 {
-    const QVariantList &a = c.args();
-    const QVariant zero = 0;
-    const QVariantList values{a.at(Name),
-                              a.at(Aktif).isNull() ? zero : a.at(Aktif),
-                              a.at(Sat1),
-                              a.at(TotBeli).isNull() ? zero : a.at(TotBeli),
-                              a.at(TotJual).isNull() ? zero : a.at(TotJual),
-                              a.at(TglInput),
-                              a.at(IdUser),
+    const QVariantList values{c.value(name(own.name)),
+                              orDefault(c.value(u"Aktif"), 0),
+                              c.value(u"sat1"),
+                              orDefault(c.value(u"totHrgbeli_1"), 0),
+                              orDefault(c.value(u"totHrgjual_1"), 0),
+                              c.value(u"tglInput"),
+                              c.value(u"IDUser"),
                               code};
     // One statement, so two workstations saving the same new item both succeed.
     c.db().exec(QStringLiteral("insert into %1(%2, Aktif, SAT1, HRGBELI_1, HRGJUAL_1, TglInput, "
@@ -106,16 +89,16 @@ void saveHeader(ProcedureCall &c, const GoodsKindInfo &own, const QString &code)
 RowSet run(ProcedureCall &c, const BillOfMaterials &bom)
 {
     Database &db = c.db();
-    const QString mode = c.args().at(Mode).toString().trimmed().toUpper();
-    const QString code = codeArgument(c.args().at(Code));
     const GoodsKindInfo &own = goodsKind(bom.owner);
+    const QString mode = c.text(u"Mode").trimmed().toUpper();
+    const QString code = codeArgument(c.value(name(own.code)));
     const QString lines = name(bom.lines);
     const QString codeCol = name(own.code);
     if (mode == u"I") {
         addLine(c, bom, code);
     } else if (mode == u"D1") {
         db.exec(QStringLiteral("delete from %1 where %2=:0 and KodeBrg=:1").arg(lines, codeCol),
-                {code, codeArgument(c.args().at(KodeBrg))});
+                {code, codeArgument(c.value(u"KodeBrg"))});
     } else if (mode == u"U") {
         saveHeader(c, own, code);
     } else if (mode == u"Y") {

@@ -130,9 +130,10 @@ void registerOpeningStock()
         const QString column = name(k.stockCode);
         // The month-1 rows of the year, one per warehouse, made when missing;
         // two workstations preparing the same item make them once.
-        registry.setBody(name(k.openingCheck), [kind, stock, column](ProcedureCall &c) {
-            const QString code = codeArgument(c.args().at(0));
-            checkPeriod(c.args().at(1), c.args().at(2));
+        const QString item = name(k.code);
+        registry.setBody(name(k.openingCheck), [kind, stock, column, item](ProcedureCall &c) {
+            const QString code = codeArgument(c.value(item));
+            checkPeriod(c.value(u"bulan"), c.value(u"tahun"));
             requireGoods(c.db(), kind, code);
             c.db().exec(QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN) "
                                        "select :0, g.KodeGdg, 1, :1 from dbGudang g "
@@ -140,22 +141,21 @@ void registerOpeningStock()
                                        "and s.KODEGDG=g.KodeGdg and s.BULAN=1 and s.TAHUN=:1) "
                                        "on conflict do nothing")
                             .arg(stock, column),
-                        {code, c.args().at(2)});
+                        {code, c.value(u"tahun")});
             return RowSet();
         });
         // Opening quantity and value of one warehouse's row; the row is made when missing.
-        registry.setBody(name(k.openingSet), [kind, stock, column](ProcedureCall &c) {
-            const QVariantList &a = c.args();
-            const QString code = codeArgument(a.at(0));
-            const QVariant month = a.at(1), year = a.at(2);
-            const QString warehouse = codeArgument(a.at(5));
+        registry.setBody(name(k.openingSet), [kind, stock, column, item](ProcedureCall &c) {
+            const QString code = codeArgument(c.value(item));
+            const QVariant month = c.value(u"Bulan"), year = c.value(u"Tahun");
+            const QString warehouse = codeArgument(c.value(u"KodeGdg"));
             checkPeriod(month, year);
             requireGoods(c.db(), kind, code);
             if (!exists(c.db(), QStringLiteral("select 1 from dbGudang where KodeGdg=:0"),
                         {warehouse}))
                 throw DatabaseError(QStringLiteral("Gudang %1 tidak ada").arg(warehouse));
-            const QVariant qnt = a.at(3).isNull() ? QVariant(0) : a.at(3);
-            const QVariant value = a.at(4).isNull() ? QVariant(0) : a.at(4);
+            const QVariant qnt = c.isNull(u"QntAwl") ? QVariant(0) : c.value(u"QntAwl");
+            const QVariant value = c.isNull(u"HrgAWL") ? QVariant(0) : c.value(u"HrgAWL");
             c.db().exec(QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
                                        "values (:0, :1, :2, :3, :4, :5) "
                                        "on conflict (%2, KODEGDG, TAHUN, BULAN) do update set "

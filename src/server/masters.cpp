@@ -15,13 +15,7 @@ namespace {
 
 QString choiceOf(const ProcedureCall &c)
 {
-    return c.args().at(0).toString().trimmed().toUpper();
-}
-
-// The key every master procedure takes second, by the one rule of codes.
-QString keyOf(const ProcedureCall &c)
-{
-    return codeArgument(c.args().at(1));
+    return c.text(u"Choice").trimmed().toUpper();
 }
 
 QString lockSuffix(const Database &db)
@@ -29,12 +23,12 @@ QString lockSuffix(const Database &db)
     return db.backend() == Backend::PostgreSQL ? QStringLiteral(" for update") : QString();
 }
 
-// One master table written through an "I"/"U"/"D" procedure: the columns
-// take the arguments in the order given, after the choice.
+// One master table written through an "I"/"U"/"D" procedure.
 struct Master
 {
     QString table;
     QStringList columns; // the key first
+    QStringList params;  // the parameter that fills each column
     // The refusal of a delete: true when something still refers to the key.
     std::function<bool(Database &, const QString &)> inUse;
 };
@@ -93,12 +87,14 @@ void deleteRow(Database &db, const Master &m, const QString &key)
     db.exec(QStringLiteral("delete from %1 where %2=:0").arg(m.table, m.columns.first()), {key});
 }
 
-// `values` follow the columns of `m`, the key first; a delete reads only the key.
-RowSet write(ProcedureCall &c, const Master &m, QVariantList values)
+// A delete reads only the key.
+RowSet write(ProcedureCall &c, const Master &m)
 {
     const QString choice = choiceOf(c);
-    const QString key = keyOf(c);
-    values[0] = key;
+    const QString key = codeArgument(c.value(m.params.first()));
+    QVariantList values{key};
+    for (qsizetype i = 1; i < m.params.size(); ++i)
+        values.append(c.value(m.params[i]));
     Database &db = c.db();
     if (choice == u"I")
         insertRow(db, m, key, values);
@@ -109,11 +105,6 @@ RowSet write(ProcedureCall &c, const Master &m, QVariantList values)
     else
         throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(choice));
     return RowSet();
-}
-
-QVariantList argsFrom(const ProcedureCall &c, int first, int count)
-{
-    return c.args().mid(first, count);
 }
 
 QVariant zeroIfNull(const QVariant &v)
@@ -138,8 +129,8 @@ bool usedBy(Database &db, std::initializer_list<const char *> tables, const char
 void registerGroup(const char *procedure, const char *table, const char *code, const char *name)
 {
     const QString goodsColumn = QString::fromLatin1(code);
-    const Master m{QString::fromLatin1(table),
-                   {QString::fromLatin1(code), QString::fromLatin1(name)},
+    const QStringList columns{QString::fromLatin1(code), QString::fromLatin1(name)};
+    const Master m{QString::fromLatin1(table), columns, columns,
                    [goodsColumn](Database &db, const QString &key) {
                        return exists(
                            db,
@@ -147,9 +138,8 @@ void registerGroup(const char *procedure, const char *table, const char *code, c
                                .arg(QLatin1String(goodsKind(GoodsKind::Dasar).master), goodsColumn),
                            {key});
                    }};
-    ProcedureRegistry::instance().setBody(QString::fromLatin1(procedure), [m](ProcedureCall &c) {
-        return write(c, m, {c.args().at(1), c.args().at(2)});
-    });
+    ProcedureRegistry::instance().setBody(QString::fromLatin1(procedure),
+                                          [m](ProcedureCall &c) { return write(c, m); });
 }
 
 // The partner columns in the order of the procedures' parameters 2 to 17.
@@ -163,49 +153,52 @@ QStringList partnerColumns(const char *code, const char *name)
             QStringLiteral("Toleransi")};
 }
 
-// A column passed as null keeps what the row holds: the windows edit only
-// some of them (rows made elsewhere carry the rest).
-QVariantList partnerValues(const ProcedureCall &c, int count)
+// Suppliers and controllers take the customer's parameter names. A column
+// passed as null keeps what the row holds: the windows edit only some of them
+// (rows made elsewhere carry the rest).
+Master partner(const char *table, const char *code, const char *name,
+               std::function<bool(Database &, const QString &)> inUse)
 {
-    return argsFrom(c, 1, count);
+    const QStringList columns = partnerColumns(code, name);
+    QStringList params = columns;
+    params[0] = QStringLiteral("KodeCust");
+    params[1] = QStringLiteral("NamaCust");
+    return {QString::fromLatin1(table), columns, params, std::move(inUse)};
 }
 
 void registerPartners()
 {
     auto &registry = ProcedureRegistry::instance();
 
-    Master customer{QStringLiteral("dbCustomer"), partnerColumns("KodeCust", "NamaCust"),
-                    [](Database &db, const QString &key) {
-                        return usedBy(db,
-                                      {"dbJual", "dbRJual", "dbSO", "dbPrdBarangjadi",
-                                       "dbPrdBarangRakit1", "dbPrdBarangRakit2"},
-                                      "KODECUST", key) ||
-                               usedBy(db, {"dbjatuhtempodet"}, "kodecust", key);
-                    }};
-    customer.columns << QStringLiteral("JatuhTempo") << QStringLiteral("Plafond");
-    registry.setBody(u"Sp_Customer", [customer](ProcedureCall &c) {
-        return write(c, customer, partnerValues(c, 18));
-    });
+    Master customer =
+        partner("dbCustomer", "KodeCust", "NamaCust", [](Database &db, const QString &key) {
+            return usedBy(db,
+                          {"dbJual", "dbRJual", "dbSO", "dbPrdBarangjadi", "dbPrdBarangRakit1",
+                           "dbPrdBarangRakit2"},
+                          "KODECUST", key) ||
+                   usedBy(db, {"dbjatuhtempodet"}, "kodecust", key);
+        });
+    for (const QString &column : {QStringLiteral("JatuhTempo"), QStringLiteral("Plafond")}) {
+        customer.columns << column;
+        customer.params << column;
+    }
+    registry.setBody(u"Sp_Customer", [customer](ProcedureCall &c) { return write(c, customer); });
 
-    const Master supplier{QStringLiteral("dbSupplier"), partnerColumns("KodeSupp", "NamaSupp"),
-                          [](Database &db, const QString &key) {
-                              return usedBy(db, {"dbBeli", "dbRBeli"}, "KODESUPP", key);
-                          }};
-    registry.setBody(u"Sp_Supplier", [supplier](ProcedureCall &c) {
-        return write(c, supplier, partnerValues(c, 16));
-    });
+    const Master supplier =
+        partner("dbSupplier", "KodeSupp", "NamaSupp", [](Database &db, const QString &key) {
+            return usedBy(db, {"dbBeli", "dbRBeli"}, "KODESUPP", key);
+        });
+    registry.setBody(u"Sp_Supplier", [supplier](ProcedureCall &c) { return write(c, supplier); });
 
-    const Master controller{
-        QStringLiteral("dbController"), partnerColumns("KodeController", "NamaController"),
-        [](Database &db, const QString &key) {
+    const Master controller = partner(
+        "dbController", "KodeController", "NamaController", [](Database &db, const QString &key) {
             return usedBy(db,
                           {"dbSO", "dbJual", "dbRJual", "dbBeli", "dbRBeli", "dbPrdBarangjadi",
                            "dbPrdBarangRakit1", "dbPrdBarangRakit2"},
                           "KodeController", key);
-        }};
-    registry.setBody(u"Sp_Controller", [controller](ProcedureCall &c) {
-        return write(c, controller, partnerValues(c, 16));
-    });
+        });
+    registry.setBody(u"Sp_Controller",
+                     [controller](ProcedureCall &c) { return write(c, controller); });
 }
 
 // sp_barang: the parameters after the choice and the code, by name, with the
@@ -274,7 +267,7 @@ void checkUnits(const ProcedureCall &c)
 RowSet runBarang(ProcedureCall &c)
 {
     const QString choice = choiceOf(c);
-    const QString key = keyOf(c);
+    const QString key = codeArgument(c.value(u"kodebrg"));
     Database &db = c.db();
     const QString master = QLatin1String(goodsKind(GoodsKind::Dasar).master);
     const QString code = QLatin1String(goodsKind(GoodsKind::Dasar).code);
@@ -302,7 +295,7 @@ RowSet runBarang(ProcedureCall &c)
     if (!exists(db, QStringLiteral("select 1 from dbSubGroup where KODESUBGRP=:0"), {subGroup}))
         throw DatabaseError(QStringLiteral("Sub Group %1 tidak ada").arg(subGroup));
 
-    Master m{master, {code}, {}};
+    Master m{master, {code}, {}, {}};
     QVariantList values{key};
     for (const GoodsParam &p : kGoodsParams) {
         const ProcedureSpec &spec = c.spec();

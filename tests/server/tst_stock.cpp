@@ -12,10 +12,8 @@ using stok::test::TestDatabase;
 
 namespace {
 
-const StockTables kBase{QStringLiteral("dbBarang"), QStringLiteral("KODEBRG"),
-                        QStringLiteral("dbStock"), QStringLiteral("KODEBRG")};
-const StockTables kJadi{QStringLiteral("dbBarangJadi"), QStringLiteral("KodeBrgJadi"),
-                        QStringLiteral("dbStockbarangjadi"), QStringLiteral("KODEBRGJADI")};
+constexpr GoodsKind kBase = GoodsKind::Dasar;
+constexpr GoodsKind kJadi = GoodsKind::Jadi;
 
 Fixed4 amount(const char *text)
 {
@@ -23,11 +21,12 @@ Fixed4 amount(const char *text)
 }
 
 // The item's rows after the month-1 rows the demo firm starts with.
-RowSet stockRows(Database &db, const StockTables &t, const QString &item, int fromMonth = 1)
+RowSet stockRows(Database &db, GoodsKind kind, const QString &item, int fromMonth = 1)
 {
+    const GoodsKindInfo &k = goodsKind(kind);
     return db.query(QStringLiteral("select * from %1 where %2=:0 and (BULAN>=:1 or TAHUN<>2007) "
                                    "order by TAHUN, BULAN, KODEGDG")
-                        .arg(t.stock, t.stockGoods),
+                        .arg(QLatin1String(k.stock), QLatin1String(k.stockCode)),
                     {item, fromMonth});
 }
 
@@ -35,10 +34,9 @@ RowSet stockRows(Database &db, const StockTables &t, const QString &item, int fr
 Fixed4 othersTotal(const RowSet &rs, qsizetype row, Movement except)
 {
     Fixed4 total;
-    for (int m = int(Movement::Opening); m <= int(Movement::Cost); ++m) {
-        if (m == int(except))
+    for (const MovementColumns &c : movements()) {
+        if (c.movement == except)
             continue;
-        const MovementColumns c = columnsOf(Movement(m));
         total += rs.fixed(row, QString::fromLatin1(c.quantity)) +
                  rs.fixed(row, QString::fromLatin1(c.value));
     }
@@ -57,9 +55,8 @@ private Q_SLOTS:
         QTest::addColumn<Backend>("backend");
         QTest::addColumn<int>("movement");
         for (const Backend b : TestDatabase::backends()) {
-            for (int m = int(Movement::Opening); m <= int(Movement::Cost); ++m)
-                QTest::addRow("%s %s", TestDatabase::name(b), columnsOf(Movement(m)).quantity)
-                    << b << m;
+            for (const MovementColumns &c : movements())
+                QTest::addRow("%s %s", TestDatabase::name(b), c.quantity) << b << int(c.movement);
         }
     }
     void upsertAddsToItsMovement()
@@ -69,16 +66,16 @@ private Q_SLOTS:
         TestDatabase t(backend);
         Database &db = t.db();
         const Movement m = Movement(movement);
-        const StockKey key{QStringLiteral("BJ-PKT-03"), QStringLiteral("G02"), 4, 2007};
+        const StockKey key{kJadi, QStringLiteral("BJ-PKT-03"), QStringLiteral("G02"), 4, 2007};
         {
             Database::Transaction tx(db);
-            addMovement(db, kJadi, key, m, amount("2.5"), amount("1000.25"));
-            addMovement(db, kJadi, key, m, amount("1.25"), amount("500.5"));
+            addMovement(db, key, m, amount("2.5"), amount("1000.25"));
+            addMovement(db, key, m, amount("1.25"), amount("500.5"));
             tx.commit();
         }
         const RowSet rs = stockRows(db, kJadi, key.item);
         QCOMPARE(rs.size(), 1);
-        const MovementColumns c = columnsOf(m);
+        const MovementColumns &c = movementColumns(m);
         QCOMPARE(rs.fixed(0, QString::fromLatin1(c.quantity)), amount("3.75"));
         QCOMPARE(rs.fixed(0, QString::fromLatin1(c.value)), amount("1500.75"));
         QVERIFY(othersTotal(rs, 0, m).isZero());
@@ -96,13 +93,13 @@ private Q_SLOTS:
         TestDatabase t(backend);
         Database &db = t.db();
         const QString item = QStringLiteral("KBL-0101");
-        addMovement(db, kBase, {item, QStringLiteral("G01"), 3, 2007}, Movement::Purchase,
+        addMovement(db, {kBase, item, QStringLiteral("G01"), 3, 2007}, Movement::Purchase,
                     amount("10"), amount("35000"));
-        addMovement(db, kBase, {item.toLower(), QStringLiteral("g01"), 3, 2007}, Movement::Sale,
+        addMovement(db, {kBase, item.toLower(), QStringLiteral("g01"), 3, 2007}, Movement::Sale,
                     amount("4"), amount("14000"));
-        addMovement(db, kBase, {item, QStringLiteral("G01"), 4, 2007}, Movement::Sale, amount("1"),
+        addMovement(db, {kBase, item, QStringLiteral("G01"), 4, 2007}, Movement::Sale, amount("1"),
                     amount("3500"));
-        addMovement(db, kBase, {item, QStringLiteral("G02"), 3, 2007}, Movement::Purchase,
+        addMovement(db, {kBase, item, QStringLiteral("G02"), 3, 2007}, Movement::Purchase,
                     amount("2"), amount("7000"));
         const RowSet rs = stockRows(db, kBase, item, 2);
         QCOMPARE(rs.size(), 3);
@@ -142,14 +139,14 @@ private Q_SLOTS:
         db.exec(QStringLiteral("insert into dbGudang(KodeGdg, NamaGdg) values ('G00', 'Baru')"));
         db.exec(QStringLiteral("delete from dbGudang where KodeGdg='G00'"));
         db.exec(QStringLiteral("insert into dbGudang(KodeGdg, NamaGdg) values ('G03', 'Akhir')"));
-        const StockKey key{QStringLiteral("BJ-PKT-03"), given, 3, 2007};
+        const StockKey key{kJadi, QStringLiteral("BJ-PKT-03"), given, 3, 2007};
         if (used.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, addMovement(db, kJadi, key, Movement::Purchase,
-                                                                amount("1"), amount("1")));
+            QVERIFY_THROWS_EXCEPTION(
+                DatabaseError, addMovement(db, key, Movement::Purchase, amount("1"), amount("1")));
             QVERIFY(stockRows(db, kJadi, key.item).isEmpty());
             return;
         }
-        addMovement(db, kJadi, key, Movement::Purchase, amount("1"), amount("1"));
+        addMovement(db, key, Movement::Purchase, amount("1"), amount("1"));
         const RowSet rs = stockRows(db, kJadi, key.item);
         QCOMPARE(rs.size(), 1);
         QCOMPARE(rs.text(0, u"KODEGDG"), used);
@@ -163,7 +160,7 @@ private Q_SLOTS:
         Database &db = t.db();
         const QString item = QStringLiteral("BJ-PKT-03");
         ensureYearRow(db, kJadi, item, QString(), 2008);
-        addMovement(db, kJadi, {item, QString(), 1, 2008}, Movement::Opening, amount("5"),
+        addMovement(db, {kJadi, item, QString(), 1, 2008}, Movement::Opening, amount("5"),
                     amount("50"));
         ensureYearRow(db, kJadi, item, QStringLiteral("G01"), 2008);
         const RowSet rs = stockRows(db, kJadi, item);
@@ -210,7 +207,7 @@ private Q_SLOTS:
                 Database db(url);
                 for (int i = 0; i < perWorker; ++i) {
                     Database::Transaction tx(db);
-                    addMovement(db, kBase, {QStringLiteral("KBL-0101"), QString(), 5, 2007},
+                    addMovement(db, {kBase, QStringLiteral("KBL-0101"), QString(), 5, 2007},
                                 Movement::Purchase, amount("1.5"), amount("10.25"));
                     tx.commit();
                 }
