@@ -68,8 +68,6 @@ public:
     QPushButton *simpanButton() const { return m_simpan; }
     QProgressBar *progressBar() const { return m_progress; }
 
-    void reject() override;
-
 Q_SIGNALS:
     void saved(const QString &user);
 
@@ -98,9 +96,6 @@ private:
     QPushButton *m_resetMenu;
     QProgressBar *m_progress;
     QPushButton *m_simpan;
-    // The exit checks of the three fields run only once one was entered.
-    bool m_entered = false;
-    bool m_checking = false;
     bool m_filling = false;
 };
 

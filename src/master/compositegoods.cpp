@@ -4,9 +4,9 @@
 #include "core/clock.h"
 #include "core/format.h"
 #include "database/database.h"
-#include "master/numberedit.h"
-#include "master/uppercase.h"
-#include "shell/formkeys.h"
+#include "widgets/barrier.h"
+#include "widgets/numberedit.h"
+#include "widgets/uppercase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -178,6 +179,7 @@ ListDescription compositeList(const CompositeFamily &family)
                   << ListColumn{QStringLiteral("TAHUNAVG"), QStringLiteral("Stok Tahun"), 6,
                                 K::Number};
     d.procedure = family.procedure;
+    d.choiceParam = QStringLiteral("Mode");
     d.refusalMessage = QStringLiteral("Proses Gagal !, Barang Berkaitan dengan transaksi");
     d.deleteQuestion = QStringLiteral("Anda yakin NO %1 dan Barang %2 dihapus ?");
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;
@@ -192,7 +194,7 @@ ListDescription compositeList(const CompositeFamily &family)
         auto *box = new QWidget;
         auto *layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *lines = new ComponentLines(list.env().db, family, false, box);
+        auto *lines = new ComponentLines(list.env(), family, false, box);
         lines->load(row.text(0, family.code));
         layout->addWidget(lines);
         layout->addWidget(new QLabel(QStringLiteral("Record %1").arg(lines->lineCount()), box));
@@ -201,10 +203,11 @@ ListDescription compositeList(const CompositeFamily &family)
     return d;
 }
 
-ComponentLines::ComponentLines(Database &db, const CompositeFamily &family, bool editable,
+ComponentLines::ComponentLines(Env &env, const CompositeFamily &family, bool editable,
                                QWidget *parent)
     : QTreeWidget(parent)
-    , m_db(db)
+    , m_db(env.db)
+    , m_messages(env.messages)
     , m_family(family)
     , m_editable(editable)
 {
@@ -219,7 +222,10 @@ ComponentLines::ComponentLines(Database &db, const CompositeFamily &family, bool
         setItemDelegate(new NumbersOnly(this));
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
-        connect(this, &QTreeWidget::itemChanged, this, &ComponentLines::edited);
+        connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
+            guarded(
+                m_messages, [&] { edited(item, column); }, QStringLiteral("Mengubah komponen"));
+        });
     } else {
         setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
@@ -227,7 +233,8 @@ ComponentLines::ComponentLines(Database &db, const CompositeFamily &family, bool
 
 void ComponentLines::load(const QString &item)
 {
-    m_loading = true;
+    // Back to false even when the lines cannot be read.
+    const QScopedValueRollback loading(m_loading, true);
     clear();
     m_item = item;
     // A line names its component in the master its kind gives.
@@ -271,7 +278,6 @@ void ComponentLines::load(const QString &item)
         resizeColumnToContents(c);
     if (QTreeWidgetItem *first = itemAt(0, 0))
         setCurrentItem(first->childCount() ? first->child(0) : first);
-    m_loading = false;
 }
 
 void ComponentLines::clearLines()
@@ -369,16 +375,16 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
     moves->addWidget(m_remove);
     moves->addStretch();
     middle->addLayout(moves, 3, 1);
-    m_lines = new ComponentLines(list.env().db, family, true, this);
+    m_lines = new ComponentLines(list.env(), family, true, this);
     middle->addWidget(m_lines, 3, 2);
     middle->setColumnStretch(0, 2);
     middle->setColumnStretch(2, 3);
     layout->addLayout(middle, 1);
 
     auto *totals = new QHBoxLayout;
-    m_totalBuy = new NumberEdit(2, this);
-    m_totalSell = new NumberEdit(2, this);
-    for (NumberEdit *e : {m_totalBuy, m_totalSell}) {
+    m_totalBuy = new widgets::NumberEdit(2, this);
+    m_totalSell = new widgets::NumberEdit(2, this);
+    for (widgets::NumberEdit *e : {m_totalBuy, m_totalSell}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
@@ -405,27 +411,36 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
     finishLayout(layout);
     resize(900, 560);
 
-    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
-        m_search->clear();
-        if (!m_item.isEmpty())
-            openSource();
-    });
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!m_item.isEmpty())
-            m_source.setSearch(0, text);
-    });
+    const auto barrier = [this](const QString &what, auto work) {
+        return [this, what, work](auto &&...args) {
+            guarded(
+                env().messages, [&] { work(args...); }, what);
+        };
+    };
+    const QString reading = QStringLiteral("Membaca daftar barang");
+    connect(m_kind, &QComboBox::currentIndexChanged, this, barrier(reading, [this](int) {
+                m_search->clear();
+                if (!m_item.isEmpty())
+                    openSource();
+            }));
+    connect(m_search, &QLineEdit::textChanged, this, barrier(reading, [this](const QString &text) {
+                if (!m_item.isEmpty())
+                    m_source.setSearch(0, text);
+            }));
     connect(m_sourceGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) {
+            barrier(reading, [this](int column) {
                 m_sourceAscending = m_source.orderColumn() == column ? !m_sourceAscending : true;
                 m_source.setOrder(column, m_sourceAscending);
                 m_search->setFocus();
-            });
-    connect(m_sourceGrid, &QTableView::doubleClicked, this, &CompositeDialog::addComponent);
-    connect(m_add, &QPushButton::clicked, this, &CompositeDialog::addComponent);
-    connect(m_remove, &QPushButton::clicked, this, &CompositeDialog::removeComponent);
-    connect(m_lines, &ComponentLines::lineChanged, this, &CompositeDialog::recomputeTotals);
-    connect(saveButton(), &QPushButton::clicked, this, &CompositeDialog::simpan);
-    connect(copyButton(), &QPushButton::clicked, this, &CompositeDialog::ambilData);
+            }));
+    connect(m_sourceGrid, &QTableView::doubleClicked, this,
+            barrier(m_add->text(), [this](const QModelIndex &) { addComponent(); }));
+    onClicked(m_add, [this] { addComponent(); });
+    onClicked(m_remove, [this] { removeComponent(); });
+    connect(m_lines, &ComponentLines::lineChanged, this,
+            barrier(reading, [this] { recomputeTotals(); }));
+    onClicked(saveButton(), [this] { simpan(); });
+    onClicked(copyButton(), [this] { ambilData(); });
     // "&Batal" closes through reject(); the lines are settled there.
     checkOnLeave(m_code, [this] { return codeAccepted(); });
     m_sourceGrid->installEventFilter(this);
@@ -441,11 +456,13 @@ bool CompositeDialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == m_sourceGrid && key == Qt::Key_Insert) {
-            addComponent();
+            guarded(
+                env().messages, [this] { addComponent(); }, m_add->text());
             return true;
         }
         if (watched == m_lines && key == Qt::Key_Delete) {
-            removeComponent();
+            guarded(
+                env().messages, [this] { removeComponent(); }, m_remove->text());
             return true;
         }
     }

@@ -130,28 +130,29 @@ RecordDialogSpec partnerDialog(const Partner &p)
     s.fields << RecordField{
         QStringLiteral("Toleransi"), QStringLiteral("Toleransi"), F::Amount, 0, false, false};
 
-    // Arguments 8 to 16 are empty texts and 0 for `Plafon`, but for the
-    // customer's tax number.
-    const RecordArg empty = RecordArg::fixed(QString());
+    // Contact, account, country, status and letter fields are sent empty and
+    // `Plafon` 0; only customers keep a tax number.
+    const QString empty;
     s.args = {RecordArg::choice(),
-              RecordArg::field(p.code),
-              RecordArg::field(p.name),
+              RecordArg::field("KodeCust", p.code),
+              RecordArg::field("NamaCust", p.name),
               RecordArg::field("Alamat"),
               RecordArg::field("Kota"),
               RecordArg::field("Telpon"),
               RecordArg::field("Fax"),
-              empty,
-              empty,
-              empty,
-              p.customer ? RecordArg::field("NPWP") : empty,
-              empty,
-              RecordArg::fixed(0),
-              empty,
-              empty,
-              empty,
+              RecordArg::fixed("Person", empty),
+              RecordArg::fixed("Rekening", empty),
+              RecordArg::fixed("Negara", empty),
+              p.customer ? RecordArg::field("NPWP") : RecordArg::fixed("NPWP", empty),
+              RecordArg::fixed("Status", empty),
+              RecordArg::fixed("Plafon", 0),
+              RecordArg::fixed("kepada", empty),
+              RecordArg::fixed("att", empty),
+              RecordArg::fixed("cc", empty),
               RecordArg::field("Toleransi")};
     if (p.customer)
-        s.args << RecordArg::field("JatuhTempo") << RecordArg::field("Plafond");
+        s.args << RecordArg::field("jatuhtempo", "JatuhTempo")
+               << RecordArg::field("plafond", "Plafond");
 
     s.copyStatement = QStringLiteral("select * from %1 where %2=:0")
                           .arg(QLatin1String(p.table), QLatin1String(p.code));
@@ -171,6 +172,7 @@ ListDescription partnerList(const Partner &p)
     d.columns = partnerGrid(p);
     d.firstSearchField = QString::fromLatin1(p.name);
     d.procedure = QString::fromLatin1(p.procedure);
+    d.codeParam = QStringLiteral("KodeCust"); // the three procedures share the customer's names
     d.refusalMessage = QString::fromLatin1(p.refusal);
     d.emptyEditMessage = QString::fromLatin1(p.empty);
     d.closeCaption = QStringLiteral("&Keluar");

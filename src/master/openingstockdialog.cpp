@@ -1,8 +1,9 @@
 #include "master/openingstockdialog.h"
 
 #include "database/database.h"
-#include "master/numberedit.h"
-#include "shell/formkeys.h"
+#include "widgets/barrier.h"
+#include "widgets/formkeys.h"
+#include "widgets/numberedit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -68,8 +69,8 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
     m_warehouse = new QLineEdit(this);
     m_warehouse->setReadOnly(true);
     m_warehouse->setFocusPolicy(Qt::NoFocus);
-    m_quantity = new NumberEdit(2, this);
-    m_unitPrice = new NumberEdit(2, this);
+    m_quantity = new widgets::NumberEdit(2, this);
+    m_unitPrice = new widgets::NumberEdit(2, this);
     fields->addRow(QStringLiteral("Gudang"), m_warehouse);
     fields->addRow(QStringLiteral("Stock Awal"), m_quantity);
     fields->addRow(QStringLiteral("Rata-rata Awal"), m_unitPrice);
@@ -85,9 +86,18 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
     layout->addLayout(buttons);
     resize(520, 360);
 
-    connect(change, &QPushButton::clicked, this, &OpeningStockDialog::ubah);
-    connect(m_save, &QPushButton::clicked, this, &OpeningStockDialog::simpan);
-    connect(m_grid, &QTableView::doubleClicked, this, &OpeningStockDialog::ubah);
+    connect(change, &QPushButton::clicked, this, [this] {
+        guarded(
+            m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));
+    });
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        guarded(
+            m_env.messages, [this] { simpan(); }, QStringLiteral("Simpan"));
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, [this] {
+        guarded(
+            m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));
+    });
     enterMovesFocus(this);
     // Installed last, so the grid's Enter changes the row instead of moving on.
     m_grid->installEventFilter(this);
@@ -127,14 +137,15 @@ void OpeningStockDialog::simpan()
 {
     if (m_row.isEmpty())
         return;
-    m_save->setEnabled(false);
     const Fixed4 quantity = m_quantity->value();
+    // Too large a value throws here, before anything is stored or disabled.
+    const Fixed4 value = m_unitPrice->value() * quantity;
+    m_save->setEnabled(false);
     // The row loaded by "&Ubah Stock " is stored, wherever the grid has moved since.
     try {
         m_env.db.call(m_stock.setProcedure,
                       {m_code, m_row.value(0, u"BULAN"), m_row.value(0, u"TAHUN"),
-                       QVariant::fromValue(quantity),
-                       QVariant::fromValue(m_unitPrice->value() * quantity),
+                       QVariant::fromValue(quantity), QVariant::fromValue(value),
                        m_row.text(0, u"KODEGDG")});
     } catch (const DatabaseError &) {
         m_env.messages.warning(QStringLiteral("Proses Gagal"));
@@ -155,7 +166,8 @@ bool OpeningStockDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert) {
-            ubah();
+            guarded(
+                m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));
             return true;
         }
     }

@@ -1,7 +1,7 @@
 #include "database/database.h"
 #include "master/compositegoods.h"
 #include "master/master.h"
-#include "master/numberedit.h"
+#include "widgets/numberedit.h"
 #include "master/rowdetails.h"
 #include "masterdesk.h"
 

@@ -3,7 +3,7 @@
 #include "master/goods.h"
 #include "master/goodsdialog.h"
 #include "master/master.h"
-#include "master/numberedit.h"
+#include "widgets/numberedit.h"
 #include "master/openingstockdialog.h"
 #include "master/members.h"
 #include "master/printdialog.h"
