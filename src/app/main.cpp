@@ -8,8 +8,8 @@
 #include "shell/routines.h"
 #include "shell/session.h"
 #include "shell/splash.h"
+#include "widgets/guardedapplication.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QStyle>
@@ -55,7 +55,7 @@ void readConfiguration(stok::Database &db, stok::Session &session)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    stok::widgets::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("stok"));
     QApplication::setOrganizationName(QStringLiteral("stok"));
     QApplication::setApplicationDisplayName(QStringLiteral("stok"));
@@ -94,6 +94,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    app.setMessages(&messages);
     stok::Env env{*db, session, messages};
     stok::TFrUtama frame(env);
     QObject::connect(&frame, &stok::TFrUtama::quitRequested, &app,
@@ -101,5 +102,7 @@ int main(int argc, char *argv[])
     splash.close();
     stok::Tunda(250);
     frame.show();
-    return app.exec();
+    const int status = app.exec();
+    app.setMessages(nullptr);
+    return status;
 }
