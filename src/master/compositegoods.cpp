@@ -435,6 +435,8 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
             }));
     connect(m_sourceGrid, &QTableView::doubleClicked, this,
             barrier(m_add->text(), [this](const QModelIndex &) { addComponent(); }));
+    connect(&m_source, &ListModel::failed, this,
+            [this](const QString &reason) { env().messages.error(reason); });
     onClicked(m_add, [this] { addComponent(); });
     onClicked(m_remove, [this] { removeComponent(); });
     connect(m_lines, &ComponentLines::lineChanged, this,

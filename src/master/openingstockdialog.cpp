@@ -86,6 +86,8 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
     layout->addLayout(buttons);
     resize(520, 360);
 
+    connect(&m_model, &ListModel::failed, this,
+            [this](const QString &reason) { m_env.messages.error(reason); });
     connect(change, &QPushButton::clicked, this, [this] {
         guarded(
             m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));

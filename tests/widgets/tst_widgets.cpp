@@ -1,4 +1,5 @@
 #include "database/databaseerror.h"
+#include "guitest.h"
 #include "recordingmessages.h"
 #include "testdatabase.h"
 #include "widgets/barrier.h"
@@ -20,19 +21,10 @@ using namespace stok::widgets;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
 
+using stok::test::activate;
+using stok::test::focused;
+
 namespace {
-
-void activate(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
-}
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
 
 // A form of two fields, a label whose Alt+N takes the caret to the second,
 // and a button pressed by Alt+S. The first field's exit check is watched.
