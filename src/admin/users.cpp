@@ -123,9 +123,7 @@ void TFrSetupMenu::currentChanged()
 
 void TFrSetupMenu::tambahClick()
 {
-    TFrTambahMenu dialog(m_env, TFrTambahMenu::Mode::Tambah, {}, this);
-    connect(&dialog, &TFrTambahMenu::saved, this, [this](const QString &user) { refresh(user); });
-    DialogRunner::exec(dialog);
+    openUser(false, {});
 }
 
 void TFrSetupMenu::koreksiClick()
@@ -133,10 +131,16 @@ void TFrSetupMenu::koreksiClick()
     const QString user = currentUser();
     if (user.isEmpty() || user == templateUser)
         return;
+    openUser(true, user);
+}
+
+void TFrSetupMenu::openUser(bool edit, const QString &user)
+{
     guarded(m_env.messages, [&] {
-        TFrTambahMenu dialog(m_env, TFrTambahMenu::Mode::Koreksi, user, this);
+        TFrTambahMenu dialog(
+            m_env, edit ? TFrTambahMenu::Mode::Koreksi : TFrTambahMenu::Mode::Tambah, user, this);
         connect(&dialog, &TFrTambahMenu::saved, this,
-                [this](const QString &saved) { refresh(saved); });
+                [this](const QString &saved) { guarded(m_env.messages, [&] { refresh(saved); }); });
         DialogRunner::exec(dialog);
     });
 }

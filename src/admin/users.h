@@ -38,6 +38,8 @@ protected:
 private:
     void tambahClick();
     void koreksiClick();
+    // The user dialog, adding or editing `user`; a save reads the list again.
+    void openUser(bool edit, const QString &user);
     void hapusClick();
     void currentChanged();
 
