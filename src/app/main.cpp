@@ -8,6 +8,7 @@
 #include "shell/routines.h"
 #include "shell/session.h"
 #include "shell/splash.h"
+#include "widgets/barrier.h"
 #include "widgets/guardedapplication.h"
 
 #include <QCommandLineParser>
@@ -90,7 +91,8 @@ int main(int argc, char *argv[])
         readConfiguration(*db, session);
     } catch (const std::exception &e) {
         splash.close();
-        messages.error(QString::fromUtf8(e.what()), QStringLiteral("stok"));
+        messages.error(stok::errorText(&e, QStringLiteral("Membuka database")),
+                       QStringLiteral("stok"));
         return 1;
     }
 
