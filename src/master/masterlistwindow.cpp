@@ -180,15 +180,14 @@ ListQuery MasterListWindow::listQuery() const
     return q;
 }
 
-bool MasterListWindow::reopen()
+void MasterListWindow::reopen()
 {
     // Called after every write and from the filters: a list that cannot be
     // read is shown empty with the reason, and the next refresh tries again.
-    const bool read = guarded(
+    guarded(
         m_env.messages, [this] { m_model->setQuery(listQuery()); },
         QStringLiteral("Membaca daftar"));
     setCurrent(0);
-    return read;
 }
 
 void MasterListWindow::setCurrent(int row)

@@ -126,7 +126,7 @@ public:
     // Makes the first row whose code starts with `code` current.
     void locate(const QString &code);
     // Reads the list again; a failure is shown and leaves the list empty.
-    bool reopen();
+    void reopen();
 
     void tambah();
     void koreksi();

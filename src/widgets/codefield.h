@@ -49,7 +49,7 @@ public:
     CodeField(Env &env, CodeLookup lookup, BrowseOpener browse, FieldExit *exits,
               QWidget *parent = nullptr);
 
-    const CodeLookup &lookup() const { return m_lookup; }
+    // The browse inputs after the typed text (the goods kind of kind 502).
     void setBrowseParams(const QVariantList &params) { m_lookup.browseParams = params; }
     // The exit check: true when the field holds a known code (or is empty
     // where that is allowed); cancelling the browse window gives false.

@@ -34,8 +34,6 @@ public:
     void watch(QWidget *field, std::function<bool()> check);
     // No check runs any more (the form is closing).
     void stop() { m_stopped = true; }
-    // True while a check runs.
-    bool checking() const { return m_checking; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -19,7 +19,6 @@ class KeyPreview final
 public:
     KeyPreview(QAbstractItemView *grid, QList<int> keys);
 
-    const QList<int> &keys() const { return m_keys; }
     // Called by the window's key filter for a key seen at `watched`; true
     // when the key was the grid's and is done with.
     bool handle(QObject *watched, QKeyEvent *key);

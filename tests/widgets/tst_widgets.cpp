@@ -259,9 +259,9 @@ private Q_SLOTS:
                                      .codeColumn = QStringLiteral("kodegrp"),
                                      .nameColumn = QStringLiteral("NamaGrp"),
                                      .browseKind = 2,
-                                     .browseParams = {QStringLiteral("x")},
                                      .emptyAllowed = emptyAllowed},
                                     opener, &exits, &window);
+        field->setBrowseParams({QStringLiteral("x")});
         auto *next = new QLineEdit(&window);
         layout->addWidget(field);
         layout->addWidget(next);
