@@ -2,10 +2,11 @@
 
 #include "core/clock.h"
 #include "database/database.h"
-#include "shell/formkeys.h"
+#include "widgets/barrier.h"
+#include "widgets/fieldexit.h"
+#include "widgets/formkeys.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,8 +64,9 @@ TfrSetUpPeriode::TfrSetUpPeriode(Env &env, ShellHost *host, QWidget *parent)
     setTabOrder(m_bulan, m_tahun);
     setTabOrder(m_tahun, m_ok);
     enterMovesFocus(this);
-    m_bulan->installEventFilter(this);
-    m_tahun->installEventFilter(this);
+    auto *exits = new widgets::FieldExit(m_env.messages, this);
+    exits->watch(m_bulan, [this] { return checkBulan(); });
+    exits->watch(m_tahun, [this] { return checkTahun(); });
 
     Session &s = m_env.session;
     const RowSet rows =
@@ -84,34 +86,13 @@ void TfrSetUpPeriode::showEvent(QShowEvent *event)
     m_bulan->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrSetUpPeriode::reject()
-{
-    m_entered = false;
-    QDialog::reject();
-}
-
-bool TfrSetUpPeriode::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        m_entered = true;
-    } else if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (m_entered && !m_checking && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason)
-            watched == m_bulan ? checkBulan() : checkTahun();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 bool TfrSetUpPeriode::checkRange(QLineEdit *field, int lowest, int highest, const QString &message)
 {
     const int value = field->text().toInt();
     if (value >= lowest && value <= highest)
         return true;
-    m_checking = true;
     m_env.messages.info(message);
     field->setFocus(Qt::OtherFocusReason);
-    m_checking = false;
     return false;
 }
 
@@ -153,7 +134,6 @@ void TfrSetUpPeriode::ok()
     s.tglAwalPeriode = QDate(tahun, bulan, 1);
     s.bulanAktif = bulanText;
     s.tahunAktif = tahunText;
-    m_entered = false;
     if (m_host) {
         m_host->showPeriode(QStringLiteral("Periode ") + bulanText + u'/' + tahunText);
         m_host->closeChildWindows();

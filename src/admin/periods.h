@@ -26,10 +26,7 @@ public:
     QLineEdit *tahun() const { return m_tahun; }
     QPushButton *okButton() const { return m_ok; }
 
-    void reject() override;
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -43,8 +40,6 @@ private:
     QLineEdit *m_bulan;
     QLineEdit *m_tahun;
     QPushButton *m_ok;
-    bool m_entered = false;
-    bool m_checking = false;
 };
 
 // Locked months of a year ("Lock Periode"): a checked month is locked.

@@ -2,12 +2,13 @@
 
 #include "database/database.h"
 #include "shell/dialogrunner.h"
-#include "shell/formkeys.h"
-#include "shell/logindialog.h"
+#include "widgets/barrier.h"
+#include "widgets/fieldexit.h"
+#include "widgets/formkeys.h"
+#include "widgets/passwordedit.h"
 #include "shell/password.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -140,9 +141,7 @@ void TFrSetupMenu::currentChanged()
 
 void TFrSetupMenu::tambahClick()
 {
-    TFrTambahMenu dialog(m_env, TFrTambahMenu::Mode::Tambah, {}, this);
-    connect(&dialog, &TFrTambahMenu::saved, this, [this](const QString &user) { refresh(user); });
-    DialogRunner::exec(dialog);
+    openUser(false, {});
 }
 
 void TFrSetupMenu::koreksiClick()
@@ -150,10 +149,16 @@ void TFrSetupMenu::koreksiClick()
     const QString user = currentUser();
     if (user.isEmpty() || user == templateUser)
         return;
+    openUser(true, user);
+}
+
+void TFrSetupMenu::openUser(bool edit, const QString &user)
+{
     guarded(m_env.messages, [&] {
-        TFrTambahMenu dialog(m_env, TFrTambahMenu::Mode::Koreksi, user, this);
+        TFrTambahMenu dialog(
+            m_env, edit ? TFrTambahMenu::Mode::Koreksi : TFrTambahMenu::Mode::Tambah, user, this);
         connect(&dialog, &TFrTambahMenu::saved, this,
-                [this](const QString &saved) { refresh(saved); });
+                [this](const QString &saved) { guarded(m_env.messages, [&] { refresh(saved); }); });
         DialogRunner::exec(dialog);
     });
 }
@@ -239,6 +244,10 @@ TFrTambahMenu::TFrTambahMenu(Env &env, Mode mode, const QString &user, QWidget *
     enterMovesFocus(this);
     for (QLineEdit *edit : {m_nama, m_pass, m_newPass})
         edit->installEventFilter(this);
+    auto *exits = new widgets::FieldExit(m_env.messages, this);
+    if (m_mode == Mode::Tambah)
+        exits->watch(m_nama, [this] { return checkNama(); });
+    exits->watch(m_newPass, [this] { return checkNewPass(); });
 
     connect(m_tree, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem *item) { entryChanged(item); });
@@ -263,12 +272,6 @@ void TFrTambahMenu::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     centreOnScreen(this);
     (m_mode == Mode::Tambah ? m_nama : m_pass)->setFocus(Qt::OtherFocusReason);
-}
-
-void TFrTambahMenu::reject()
-{
-    m_entered = false;
-    QDialog::reject();
 }
 
 void TFrTambahMenu::fillTree(const QString &user, bool checked)
@@ -344,40 +347,18 @@ void TFrTambahMenu::entryChanged(QTreeWidgetItem *item)
 bool TFrTambahMenu::eventFilter(QObject *watched, QEvent *event)
 {
     const bool field = watched == m_nama || watched == m_pass || watched == m_newPass;
-    if (!field)
+    if (!field || event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
         return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        m_entered = true;
-        break;
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        // Another window taking the focus (a message box) is not leaving the field.
-        if (!m_entered || m_checking || reason == Qt::ActiveWindowFocusReason ||
-            reason == Qt::PopupFocusReason)
-            break;
-        if (watched == m_nama && m_mode == Mode::Tambah)
-            checkNama();
-        else if (watched == m_newPass)
-            checkNewPass();
-        break;
+    // Escape leaves the field without its check (widgets::FieldExit).
+    if (watched == m_nama || m_mode == Mode::Koreksi) {
+        reject();
+    } else {
+        m_pass->clear();
+        m_newPass->clear();
+        m_nama->setFocus(Qt::OtherFocusReason);
     }
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
-            break;
-        if (watched == m_nama || m_mode == Mode::Koreksi) {
-            reject();
-        } else {
-            m_pass->clear();
-            m_newPass->clear();
-            m_entered = false;
-            m_nama->setFocus(Qt::OtherFocusReason);
-        }
-        return true;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    return true;
 }
 
 bool TFrTambahMenu::userExists(const QString &user)
@@ -388,7 +369,6 @@ bool TFrTambahMenu::userExists(const QString &user)
 
 bool TFrTambahMenu::checkNama()
 {
-    m_checking = true;
     QString message;
     if (m_nama->text().isEmpty())
         message = QStringLiteral("Nama User harus di isi !");
@@ -399,7 +379,6 @@ bool TFrTambahMenu::checkNama()
         m_env.messages.info(message);
         m_nama->setFocus(Qt::OtherFocusReason);
     }
-    m_checking = false;
     return message.isEmpty();
 }
 
@@ -407,10 +386,8 @@ bool TFrTambahMenu::checkNewPass()
 {
     if (m_newPass->text() == m_pass->text())
         return true;
-    m_checking = true;
     m_env.messages.info(QStringLiteral("Password yang Anda masukkan tidak sama dengan pertama !"));
     m_newPass->setFocus(Qt::OtherFocusReason);
-    m_checking = false;
     return false;
 }
 
@@ -421,10 +398,8 @@ void TFrTambahMenu::simpan()
     if (!checkNewPass())
         return;
     if (m_mode == Mode::Tambah && m_pass->text().isEmpty()) {
-        m_checking = true;
         m_env.messages.info(QStringLiteral("Password harus di isi !"));
         m_pass->setFocus(Qt::OtherFocusReason);
-        m_checking = false;
         return;
     }
     const QString user = m_nama->text();
@@ -433,7 +408,6 @@ void TFrTambahMenu::simpan()
     m_progress->hide();
     if (!ok)
         return;
-    m_entered = false;
     Q_EMIT saved(user);
     accept();
 }

@@ -38,6 +38,8 @@ protected:
 private:
     void tambahClick();
     void koreksiClick();
+    // The user dialog, adding or editing `user`; a save reads the list again.
+    void openUser(bool edit, const QString &user);
     void hapusClick();
     void currentChanged();
 
@@ -68,8 +70,6 @@ public:
     QPushButton *simpanButton() const { return m_simpan; }
     QProgressBar *progressBar() const { return m_progress; }
 
-    void reject() override;
-
 Q_SIGNALS:
     void saved(const QString &user);
 
@@ -98,9 +98,6 @@ private:
     QPushButton *m_resetMenu;
     QProgressBar *m_progress;
     QPushButton *m_simpan;
-    // The exit checks of the three fields run only once one was entered.
-    bool m_entered = false;
-    bool m_checking = false;
     bool m_filling = false;
 };
 

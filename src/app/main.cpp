@@ -11,8 +11,9 @@
 #include "shell/routines.h"
 #include "shell/session.h"
 #include "shell/splash.h"
+#include "widgets/barrier.h"
+#include "widgets/guardedapplication.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QStyle>
 
@@ -70,7 +71,7 @@ void readConfiguration(stok::Database &db, stok::Session &session)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    stok::widgets::GuardedApplication app(argc, argv);
     // No display name: Qt would add it to every window title, and the main
     // window's caption is the firm's name alone.
     QApplication::setApplicationName(QStringLiteral("stok"));
@@ -109,10 +110,12 @@ int main(int argc, char *argv[])
         readConfiguration(*db, session);
     } catch (const std::exception &e) {
         splash.close();
-        messages.error(QString::fromUtf8(e.what()), QStringLiteral("stok"));
+        messages.error(stok::errorText(&e, QStringLiteral("Membuka database")),
+                       QStringLiteral("stok"));
         return 1;
     }
 
+    app.setMessages(&messages);
     stok::Env env{*db, session, messages};
     stok::TFrUtama frame(env);
     QObject::connect(&frame, &stok::TFrUtama::quitRequested, &app,
@@ -120,5 +123,7 @@ int main(int argc, char *argv[])
     splash.close();
     stok::Tunda(250);
     frame.show();
-    return app.exec();
+    const int status = app.exec();
+    app.setMessages(nullptr);
+    return status;
 }

@@ -13,4 +13,11 @@ std::optional<RowSet> Browse(Env &env, int jenisBrows, const QVariantList &param
     return dialog.chosenRow();
 }
 
+widgets::BrowseOpener opener(Env &env)
+{
+    return [&env](int kind, const QVariantList &params, QWidget *parent) {
+        return Browse(env, kind, params, parent);
+    };
+}
+
 } // namespace stok::browse

@@ -2,6 +2,7 @@
 
 #include "database/rowset.h"
 #include "shell/routines.h"
+#include "widgets/codefield.h"
 
 #include <QVariantList>
 #include <QWidget>
@@ -42,5 +43,8 @@ namespace stok::browse {
 // for a kind (or goods kind) that has no list.
 std::optional<RowSet> Browse(Env &env, int jenisBrows, const QVariantList &params = {},
                              QWidget *parent = nullptr);
+
+// `Browse` as the opener a code field (widgets::CodeField) is given.
+widgets::BrowseOpener opener(Env &env);
 
 } // namespace stok::browse

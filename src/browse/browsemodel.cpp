@@ -3,6 +3,7 @@
 #include "core/fixed4.h"
 #include "core/format.h"
 #include "database/database.h"
+#include "widgets/barrier.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -153,10 +154,12 @@ void BrowseModel::fetchMore(const QModelIndex &parent)
     if (parent.isValid() || m_atEnd)
         return;
     QList<QVariantList> page;
+    // The grid asks from inside its event handling, where an exception must not go.
     try {
         page = readPage();
-    } catch (const DatabaseError &e) {
-        Q_EMIT fetchFailed(e.message());
+    } catch (const std::exception &e) {
+        m_atEnd = true;
+        Q_EMIT fetchFailed(errorText(&e, QStringLiteral("Membaca daftar")));
         return;
     }
     if (page.isEmpty())

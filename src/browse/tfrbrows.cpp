@@ -3,8 +3,8 @@
 #include "browse/browsemodel.h"
 #include "database/database.h"
 #include "database/likefilter.h"
+#include "widgets/barrier.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,6 +48,8 @@ TFrBrows::TFrBrows(Env &env, int jenisBrows, const QVariantList &params, QWidget
     , m_edit(new QLineEdit(this))
     , m_grid(new QTableView(this))
     , m_line(new QFrame(this))
+    , m_keys(m_grid, {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
+                      Qt::Key_PageDown})
 {
     setWindowTitle(QStringLiteral("Cari Data . . ."));
     resize(397, 406);
@@ -108,7 +110,7 @@ TFrBrows::TFrBrows(Env &env, int jenisBrows, const QVariantList &params, QWidget
     connect(m_edit, &QLineEdit::textChanged, this,
             [this](const QString &text) { editBrowsChange(text); });
     connect(m_model, &BrowseModel::fetchFailed, this,
-            [this](const QString &message) { reportError(message); });
+            [this](const QString &message) { m_env.messages.error(message); });
 
     buildList();
     m_edit->setFocus();
@@ -186,11 +188,8 @@ void TFrBrows::editBrowsChange(const QString &text)
     } else {
         return; // dates are not searched by typing
     }
-    try {
-        requery();
-    } catch (const DatabaseError &e) {
-        reportError(e.message());
-    }
+    guarded(
+        m_env.messages, [this] { requery(); }, QStringLiteral("Mencari data"));
 }
 
 void TFrBrows::gridBrowsTitleButtonClick(int column)
@@ -202,11 +201,8 @@ void TFrBrows::gridBrowsTitleButtonClick(int column)
     m_sortColumn = column;
     m_grid->horizontalHeader()->setSortIndicatorShown(true);
     m_grid->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
-    try {
-        requery();
-    } catch (const DatabaseError &e) {
-        reportError(e.message());
-    }
+    guarded(
+        m_env.messages, [this] { requery(); }, QStringLiteral("Mengurutkan data"));
     m_edit->setFocus();
 }
 
@@ -218,11 +214,8 @@ void TFrBrows::refresh()
     }
     if (!m_params.isEmpty())
         m_params[0] = QString();
-    try {
-        buildList();
-    } catch (const DatabaseError &e) {
-        reportError(e.message());
-    }
+    guarded(
+        m_env.messages, [this] { buildList(); }, QStringLiteral("Refresh Data"));
     m_edit->setFocus();
 }
 
@@ -258,21 +251,8 @@ bool TFrBrows::previewKey(QObject *target, QKeyEvent *event)
     case Qt::Key_Enter:
         accept();
         return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-        // The grid moves itself, and what it leaves unused comes back up to the window.
-        if (target == m_grid || target == this)
-            return false;
-        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
-        QCoreApplication::sendEvent(m_grid, &copy);
-        return true;
-    }
     default:
-        return false;
+        return m_keys.handle(target, event);
     }
 }
 
@@ -287,11 +267,6 @@ void TFrBrows::keyPressEvent(QKeyEvent *event)
 {
     if (!previewKey(this, event))
         QDialog::keyPressEvent(event);
-}
-
-void TFrBrows::reportError(const QString &message)
-{
-    m_env.messages.error(message);
 }
 
 } // namespace stok::browse

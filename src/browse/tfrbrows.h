@@ -3,6 +3,7 @@
 #include "browse/browsekinds.h"
 #include "database/rowset.h"
 #include "shell/routines.h"
+#include "widgets/keypreview.h"
 
 #include <QDialog>
 #include <QVariantList>
@@ -50,7 +51,6 @@ private:
     void sizeToColumns();
     // Handles the keys the window sees before its controls; true when used.
     bool previewKey(QObject *target, QKeyEvent *event);
-    void reportError(const QString &message);
 
     Env &m_env;
     int m_jenisBrows;
@@ -67,6 +67,7 @@ private:
     QLineEdit *m_edit;
     QTableView *m_grid;
     QFrame *m_line;
+    widgets::KeyPreview m_keys;
 };
 
 } // namespace stok::browse

@@ -5,9 +5,9 @@
 #include "core/format.h"
 #include "database/database.h"
 #include "database/procedures.h"
-#include "master/numberedit.h"
-#include "master/uppercase.h"
-#include "shell/formkeys.h"
+#include "widgets/barrier.h"
+#include "widgets/numberedit.h"
+#include "widgets/uppercase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -155,6 +156,7 @@ ListDescription compositeList(const CompositeFamily &family)
                   << ListColumn{QStringLiteral("TAHUNAVG"), QStringLiteral("Stok Tahun"), 6,
                                 K::Number};
     d.procedure = family.procedure;
+    d.choiceParam = QStringLiteral("Mode");
     d.refusalMessage = QStringLiteral("Proses Gagal !, Barang Berkaitan dengan transaksi");
     d.deleteQuestion = QStringLiteral("Anda yakin NO %1 dan Barang %2 dihapus ?");
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;
@@ -169,7 +171,7 @@ ListDescription compositeList(const CompositeFamily &family)
         auto *box = new QWidget;
         auto *layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *lines = new ComponentLines(list.env().db, family, false, box);
+        auto *lines = new ComponentLines(list.env(), family, false, box);
         lines->load(row.text(0, family.code));
         layout->addWidget(lines);
         layout->addWidget(new QLabel(QStringLiteral("Record %1").arg(lines->lineCount()), box));
@@ -178,10 +180,11 @@ ListDescription compositeList(const CompositeFamily &family)
     return d;
 }
 
-ComponentLines::ComponentLines(Database &db, const CompositeFamily &family, bool editable,
+ComponentLines::ComponentLines(Env &env, const CompositeFamily &family, bool editable,
                                QWidget *parent)
     : QTreeWidget(parent)
-    , m_db(db)
+    , m_db(env.db)
+    , m_messages(env.messages)
     , m_family(family)
     , m_editable(editable)
 {
@@ -196,7 +199,10 @@ ComponentLines::ComponentLines(Database &db, const CompositeFamily &family, bool
         setItemDelegate(new NumbersOnly(this));
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
-        connect(this, &QTreeWidget::itemChanged, this, &ComponentLines::edited);
+        connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
+            guarded(
+                m_messages, [&] { edited(item, column); }, QStringLiteral("Mengubah komponen"));
+        });
     } else {
         setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
@@ -204,7 +210,8 @@ ComponentLines::ComponentLines(Database &db, const CompositeFamily &family, bool
 
 void ComponentLines::load(const QString &item)
 {
-    m_loading = true;
+    // Back to false even when the lines cannot be read.
+    const QScopedValueRollback loading(m_loading, true);
     clear();
     m_item = item;
     // A line names its component in the master its kind gives.
@@ -242,7 +249,6 @@ void ComponentLines::load(const QString &item)
         resizeColumnToContents(c);
     if (QTreeWidgetItem *first = itemAt(0, 0))
         setCurrentItem(first->childCount() ? first->child(0) : first);
-    m_loading = false;
 }
 
 void ComponentLines::clearLines()
@@ -340,16 +346,16 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
     moves->addWidget(m_remove);
     moves->addStretch();
     middle->addLayout(moves, 3, 1);
-    m_lines = new ComponentLines(list.env().db, family, true, this);
+    m_lines = new ComponentLines(list.env(), family, true, this);
     middle->addWidget(m_lines, 3, 2);
     middle->setColumnStretch(0, 2);
     middle->setColumnStretch(2, 3);
     layout->addLayout(middle, 1);
 
     auto *totals = new QHBoxLayout;
-    m_totalBuy = new NumberEdit(2, this);
-    m_totalSell = new NumberEdit(2, this);
-    for (NumberEdit *e : {m_totalBuy, m_totalSell}) {
+    m_totalBuy = new widgets::NumberEdit(2, this);
+    m_totalSell = new widgets::NumberEdit(2, this);
+    for (widgets::NumberEdit *e : {m_totalBuy, m_totalSell}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
@@ -376,32 +382,42 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
     finishLayout(layout);
     resize(900, 560);
 
-    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
-        m_search->clear();
-        if (!m_item.isEmpty())
-            openSource();
-    });
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        guarded(env().messages, [&] { m_source.setSearch(0, text); });
-    });
+    const auto barrier = [this](const QString &what, auto work) {
+        return [this, what, work](auto &&...args) {
+            guarded(
+                env().messages, [&] { work(args...); }, what);
+        };
+    };
+    const QString reading = QStringLiteral("Membaca daftar barang");
+    connect(m_kind, &QComboBox::currentIndexChanged, this, barrier(reading, [this](int) {
+                m_search->clear();
+                if (!m_item.isEmpty())
+                    openSource();
+            }));
+    connect(m_search, &QLineEdit::textChanged, this,
+            barrier(reading, [this](const QString &text) { m_source.setSearch(0, text); }));
     connect(m_sourceGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) {
+            barrier(reading, [this](int column) {
                 // As in the master lists: the direction turns on every
                 // click, whichever column it is.
                 const bool ascending = m_sourceAscending;
                 m_sourceAscending = !ascending;
-                guarded(env().messages, [&] { m_source.setOrder(column, ascending); });
+                m_source.setOrder(column, ascending);
                 m_search->setFocus();
-            });
-    connect(m_sourceGrid, &QTableView::doubleClicked, this, &CompositeDialog::addComponent);
-    connect(m_add, &QPushButton::clicked, this, &CompositeDialog::addComponent);
-    connect(m_remove, &QPushButton::clicked, this, &CompositeDialog::removeComponent);
-    connect(m_lines, &ComponentLines::lineChanged, this, &CompositeDialog::recomputeTotals);
-    connect(saveButton(), &QPushButton::clicked, this, &CompositeDialog::simpan);
-    connect(copyButton(), &QPushButton::clicked, this, &CompositeDialog::ambilData);
+            }));
+    connect(m_sourceGrid, &QTableView::doubleClicked, this,
+            barrier(m_add->text(), [this](const QModelIndex &) { addComponent(); }));
+    connect(&m_source, &ListModel::failed, this,
+            [this](const QString &reason) { env().messages.error(reason); });
+    onClicked(m_add, [this] { addComponent(); });
+    onClicked(m_remove, [this] { removeComponent(); });
+    connect(m_lines, &ComponentLines::lineChanged, this,
+            barrier(reading, [this] { recomputeTotals(); }));
+    onClicked(saveButton(), [this] { simpan(); });
+    onClicked(copyButton(), [this] { ambilData(); });
     // Only "&Batal" writes the header; every way of closing settles the lines.
     disconnect(cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
-    connect(cancelButton(), &QPushButton::clicked, this, &CompositeDialog::batal);
+    onClicked(cancelButton(), [this] { batal(); });
     checkOnLeave(m_code, [this] { return codeAccepted(); });
     m_sourceGrid->installEventFilter(this);
     m_lines->installEventFilter(this);
@@ -417,11 +433,13 @@ bool CompositeDialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == m_sourceGrid && key == Qt::Key_Insert) {
-            addComponent();
+            guarded(
+                env().messages, [this] { addComponent(); }, m_add->text());
             return true;
         }
         if (watched == m_lines && key == Qt::Key_Delete) {
-            removeComponent();
+            guarded(
+                env().messages, [this] { removeComponent(); }, m_remove->text());
             return true;
         }
     }

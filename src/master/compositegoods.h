@@ -19,9 +19,11 @@ namespace stok {
 class ProcedureArgs;
 }
 
-namespace stok::master {
-
+namespace stok::widgets {
 class NumberEdit;
+}
+
+namespace stok::master {
 
 // One entry of the kind chooser: the goods a composite item may be made of.
 struct ComponentSource
@@ -76,7 +78,7 @@ class ComponentLines final : public QTreeWidget
     Q_OBJECT
 
 public:
-    ComponentLines(Database &db, const CompositeFamily &family, bool editable,
+    ComponentLines(Env &env, const CompositeFamily &family, bool editable,
                    QWidget *parent = nullptr);
 
     void load(const QString &item);
@@ -93,6 +95,7 @@ private:
     void edited(QTreeWidgetItem *item, int column);
 
     Database &m_db;
+    Messages &m_messages;
     const CompositeFamily &m_family;
     bool m_editable;
     QString m_item;
@@ -179,8 +182,8 @@ private:
     ComponentLines *m_lines = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_remove = nullptr;
-    NumberEdit *m_totalBuy = nullptr;
-    NumberEdit *m_totalSell = nullptr;
+    widgets::NumberEdit *m_totalBuy = nullptr;
+    widgets::NumberEdit *m_totalSell = nullptr;
     QList<QLineEdit *> m_average;
 };
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "master/masterlistwindow.h"
+#include "widgets/barrier.h"
+#include "widgets/fieldexit.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 
 #include <functional>
@@ -36,17 +39,27 @@ protected:
     MasterListWindow &list() { return m_list; }
     Env &env() { return m_list.env(); }
 
-    // `check` runs when the user leaves `field` (Tab, Enter, a click
-    // elsewhere), not when the dialog closes nor on a button's Alt+letter;
-    // false puts the focus back.
+    // `check` runs when the user leaves `field`, under the program's one
+    // field-exit rule (widgets::FieldExit); false puts the focus back.
     void checkOnLeave(QWidget *field, std::function<bool()> check);
+    widgets::FieldExit &fieldExit() { return *m_exits; }
+    // A button's work behind the exception barrier: an error is shown and
+    // the dialog stays open.
+    template <class Work> void onClicked(QAbstractButton *button, Work work)
+    {
+        connect(button, &QAbstractButton::clicked, this, [this, button, work] {
+            guarded(env().messages, work, button->text().remove(u'&'));
+        });
+    }
     // Saves with the list's procedure; afterwards, in add mode, makes `code`
     // current in the list and calls `clear`; in edit mode closes with OK.
     // False when the procedure refused.
-    bool save(const QVariantList &args, const QString &code)
+    bool save(const ProcedureArgs &args, const QString &code)
     {
-        return save(QList<QVariantList>{args}, code);
+        return save(QList<ProcedureArgs>{args}, code);
     }
+    bool save(const QList<ProcedureArgs> &calls, const QString &code);
+    // The same with the arguments in the procedure's declared order.
     bool save(const QList<QVariantList> &calls, const QString &code);
     // Empties every field for the next record (add mode).
     virtual void clear() = 0;
@@ -57,8 +70,11 @@ protected:
 private:
     MasterListWindow &m_list;
     EditMode m_mode;
+    // After a successful write: locate and clear, or close with OK.
+    void saved(const QString &code);
+
     QString m_savedCode;
-    bool m_closing = false;
+    widgets::FieldExit *m_exits;
     QPushButton *m_copy = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -5,8 +5,9 @@
 #include "core/format.h"
 #include "core/goodskinds.h"
 #include "database/database.h"
-#include "master/numberedit.h"
-#include "master/uppercase.h"
+#include "widgets/codefield.h"
+#include "widgets/numberedit.h"
+#include "widgets/uppercase.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -81,14 +82,25 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     keepUpperCase(m_code);
     m_name = new QLineEdit(this);
     m_name->setMaxLength(40);
-    m_group = new QLineEdit(this);
-    m_group->setMaxLength(20);
-    keepUpperCase(m_group);
-    m_groupName = new QLabel(this);
-    m_subGroup = new QLineEdit(this);
-    m_subGroup->setMaxLength(20);
-    keepUpperCase(m_subGroup);
-    m_subGroupName = new QLabel(this);
+    const auto classField = [&](widgets::CodeLookup lookup, QLabel *&name) {
+        auto *field = new widgets::CodeField(env(), std::move(lookup), browse::opener(env()),
+                                             &fieldExit(), this);
+        field->setMaxLength(20);
+        name = new QLabel(this);
+        connect(field, &widgets::CodeField::chosen, name,
+                [name](const QString &, const QString &found) { name->setText(bracketed(found)); });
+        return field;
+    };
+    m_group = classField({.table = QStringLiteral("dbgroup"),
+                          .codeColumn = QStringLiteral("kodegrp"),
+                          .nameColumn = QStringLiteral("NamaGrp"),
+                          .browseKind = 2},
+                         m_groupName);
+    m_subGroup = classField({.table = QStringLiteral("dbSubgroup"),
+                             .codeColumn = QStringLiteral("kodeSubgrp"),
+                             .nameColumn = QStringLiteral("NamaSubGrp"),
+                             .browseKind = 3},
+                            m_subGroupName);
     row(0, QStringLiteral("Kode"), m_code);
     row(1, QStringLiteral("Nama Barang"), m_name);
     row(2, QStringLiteral("Kode Group"), m_group, m_groupName);
@@ -106,9 +118,9 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     for (int n = 0; n < 3; ++n) {
         m_units[n] = new QLineEdit(unitsBox);
         m_units[n]->setMaxLength(5);
-        m_contents[n] = new NumberEdit(2, unitsBox);
-        m_buy[n] = new NumberEdit(2, unitsBox);
-        m_sell[n] = new NumberEdit(2, unitsBox);
+        m_contents[n] = new widgets::NumberEdit(2, unitsBox);
+        m_buy[n] = new widgets::NumberEdit(2, unitsBox);
+        m_sell[n] = new widgets::NumberEdit(2, unitsBox);
         units->addWidget(new QLabel(QString::number(n + 1), unitsBox), n + 1, 0);
         units->addWidget(m_units[n], n + 1, 1);
         units->addWidget(m_contents[n], n + 1, 2);
@@ -120,9 +132,9 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     layout->addWidget(unitsBox);
 
     auto *stock = new QGridLayout;
-    m_qntMin = new NumberEdit(2, this);
-    m_qntMax = new NumberEdit(2, this);
-    m_discount = new NumberEdit(0, this);
+    m_qntMin = new widgets::NumberEdit(2, this);
+    m_qntMax = new widgets::NumberEdit(2, this);
+    m_discount = new widgets::NumberEdit(0, this);
     m_account = new QLineEdit(this);
     m_account->setMaxLength(15);
     m_inactive = new QCheckBox(QStringLiteral("Tidak Aktif"), this);
@@ -136,7 +148,7 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     // The average is the server's: shown, never written here.
     auto *averageBox = new QGroupBox(this);
     auto *average = new QGridLayout(averageBox);
-    m_averagePrice = new NumberEdit(2, averageBox);
+    m_averagePrice = new widgets::NumberEdit(2, averageBox);
     readOnly(m_averagePrice);
     m_averageDate = readOnly(new QLineEdit(averageBox));
     m_averageMonth = readOnly(new QLineEdit(averageBox));
@@ -148,17 +160,9 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     layout->addWidget(averageBox);
 
     finishLayout(layout);
-    connect(copyButton(), &QPushButton::clicked, this, &GoodsDialog::ambilData);
-    connect(saveButton(), &QPushButton::clicked, this, &GoodsDialog::simpan);
+    onClicked(copyButton(), [this] { ambilData(); });
+    onClicked(saveButton(), [this] { simpan(); });
     checkOnLeave(m_code, [this] { return checkCode(); });
-    checkOnLeave(m_group, [this] {
-        return checkClass(m_group, m_groupName, QStringLiteral("dbgroup"),
-                          QStringLiteral("kodegrp"), 2);
-    });
-    checkOnLeave(m_subGroup, [this] {
-        return checkClass(m_subGroup, m_subGroupName, QStringLiteral("dbSubgroup"),
-                          QStringLiteral("kodeSubgrp"), 3);
-    });
 
     clear();
     m_code->setEnabled(mode == EditMode::Add);
@@ -167,8 +171,9 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
 
 void GoodsDialog::clear()
 {
-    for (QLineEdit *e : {m_code, m_name, m_group, m_subGroup, m_account, m_averageDate,
-                         m_averageMonth, m_averageYear})
+    for (QLineEdit *e :
+         std::initializer_list<QLineEdit *>{m_code, m_name, m_group, m_subGroup, m_account,
+                                            m_averageDate, m_averageMonth, m_averageYear})
         e->clear();
     for (int n = 0; n < 3; ++n) {
         m_units[n]->clear();
@@ -178,7 +183,7 @@ void GoodsDialog::clear()
     }
     m_units[0]->setText(QStringLiteral("Pcs"));
     m_contents[0]->setValue(Fixed4(1));
-    for (NumberEdit *e : {m_qntMin, m_qntMax, m_discount, m_averagePrice})
+    for (widgets::NumberEdit *e : {m_qntMin, m_qntMax, m_discount, m_averagePrice})
         e->setValue(Fixed4());
     m_groupName->setText(bracketed({}));
     m_subGroupName->setText(bracketed({}));
@@ -231,33 +236,6 @@ bool GoodsDialog::checkCode()
     return true;
 }
 
-void GoodsDialog::showClass(QLineEdit *field, QLabel *name, const QString &table,
-                            const QString &column)
-{
-    const auto found = CariData(env().db, table, column, field->text().trimmed());
-    name->setText(bracketed(found ? found->hasil2 : QString()));
-}
-
-bool GoodsDialog::checkClass(QLineEdit *field, QLabel *name, const QString &table,
-                             const QString &column, int browseKind)
-{
-    const QString typed = field->text().trimmed();
-    if (!typed.isEmpty()) {
-        if (const auto found = CariData(env().db, table, column, typed)) {
-            field->setText(found->hasil1);
-            name->setText(bracketed(found->hasil2));
-            return true;
-        }
-    }
-    const std::optional<RowSet> chosen = browse::Browse(env(), browseKind, {typed}, this);
-    if (!chosen || chosen->isEmpty())
-        return false;
-    // Both lists give the code first and the name second.
-    field->setText(sqlvalue::toText(chosen->rows()[0].value(0)));
-    name->setText(bracketed(sqlvalue::toText(chosen->rows()[0].value(1))));
-    return true;
-}
-
 void GoodsDialog::ambilData()
 {
     const std::optional<RowSet> chosen =
@@ -272,26 +250,44 @@ void GoodsDialog::ambilData()
     m_contents[0]->setValue(r.fixed(0, u"isi1"));
     m_buy[0]->setValue(r.fixed(0, u"hrgbeli_1"));
     m_sell[0]->setValue(r.fixed(0, u"hrgjual_1"));
-    showClass(m_group, m_groupName, QStringLiteral("dbgroup"), QStringLiteral("kodegrp"));
-    showClass(m_subGroup, m_subGroupName, QStringLiteral("dbSubgroup"),
-              QStringLiteral("kodeSubgrp"));
+    m_groupName->setText(bracketed(m_group->storedName()));
+    m_subGroupName->setText(bracketed(m_subGroup->storedName()));
 }
 
-QVariantList GoodsDialog::arguments()
+ProcedureArgs GoodsDialog::arguments()
 {
-    const auto v = [](const NumberEdit *e) { return QVariant::fromValue(e->value()); };
+    const auto v = [](const widgets::NumberEdit *e) { return QVariant::fromValue(e->value()); };
     const QDateTime now = Clock::now();
-    const Fixed4 zero;
-    return {mode() == EditMode::Add ? QStringLiteral("I") : QStringLiteral("U"),
-            m_code->text().trimmed(), m_name->text().trimmed(), m_group->text().trimmed(),
-            m_units[0]->text().trimmed(), m_units[1]->text().trimmed(),
-            m_units[2]->text().trimmed(), v(m_contents[0]), v(m_contents[1]), v(m_contents[2]),
-            v(m_buy[0]), v(m_buy[1]), v(m_buy[2]), v(m_sell[0]), v(m_sell[1]), v(m_sell[2]),
-            QVariant::fromValue(zero), QVariant::fromValue(zero), v(m_qntMin), now, now,
-            // The procedure keeps the user in ten characters.
-            env().session.userAktif.left(10), m_account->text().trimmed(), QString(),
-            m_inactive->isChecked() ? 1 : 0, v(m_discount), v(m_qntMax), 0,
-            QVariant::fromValue(zero), QVariant::fromValue(zero), m_subGroup->text().trimmed()};
+    const QVariant zero = QVariant::fromValue(Fixed4());
+    ProcedureArgs args(list().description().procedure);
+    args.set(u"choice", mode() == EditMode::Add ? QStringLiteral("I") : QStringLiteral("U"))
+        .set(u"kodebrg", m_code->text().trimmed())
+        .set(u"namabrg", m_name->text().trimmed())
+        .set(u"KodeGrp", m_group->text().trimmed())
+        .set(u"kodesubgrp", m_subGroup->text().trimmed());
+    for (int n = 0; n < 3; ++n) {
+        const QString i = QString::number(n + 1);
+        args.set(QString(QStringLiteral("Sat_") + i), m_units[n]->text().trimmed())
+            .set(QString(QStringLiteral("Isi") + i), v(m_contents[n]))
+            .set(QString(QStringLiteral("HrgBeli_") + i), v(m_buy[n]))
+            .set(QString(QStringLiteral("HrgJual_") + i), v(m_sell[n]));
+    }
+    args.set(u"HrgJLMin_1", zero)
+        .set(u"HrgJLMin_2", zero)
+        .set(u"QntMin", v(m_qntMin))
+        .set(u"TglInput", now)
+        .set(u"TglBeli", now)
+        // The procedure keeps the user in ten characters.
+        .set(u"Pemakai", env().session.userAktif.left(10))
+        .set(u"Perkiraan", m_account->text().trimmed())
+        .set(u"Lokasi", QString())
+        .set(u"Aktif", m_inactive->isChecked() ? 1 : 0)
+        .set(u"DiskonToko", v(m_discount))
+        .set(u"QntMax", v(m_qntMax))
+        .set(u"Kategori", 0)
+        .set(u"QntAwal", zero)
+        .set(u"RpAwal", zero);
+    return args;
 }
 
 void GoodsDialog::simpan()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "master/editdialog.h"
+#include "widgets/codefield.h"
 
 #include <QDate>
 
@@ -14,9 +15,11 @@ namespace stok {
 class Database;
 }
 
-namespace stok::master {
-
+namespace stok::widgets {
 class NumberEdit;
+}
+
+namespace stok::master {
 
 // The warehouses in which an item still has stock at the end of the month
 // of `date`, over every movement of the stock table (production output and
@@ -39,14 +42,14 @@ public:
 
     QLineEdit *code() const { return m_code; }
     QLineEdit *name() const { return m_name; }
-    QLineEdit *group() const { return m_group; }
+    widgets::CodeField *group() const { return m_group; }
     QLabel *groupName() const { return m_groupName; }
-    QLineEdit *subGroup() const { return m_subGroup; }
+    widgets::CodeField *subGroup() const { return m_subGroup; }
     QLabel *subGroupName() const { return m_subGroupName; }
     QLineEdit *unit(int n) const { return m_units[n - 1]; }
-    NumberEdit *content(int n) const { return m_contents[n - 1]; }
-    NumberEdit *buyPrice(int n) const { return m_buy[n - 1]; }
-    NumberEdit *sellPrice(int n) const { return m_sell[n - 1]; }
+    widgets::NumberEdit *content(int n) const { return m_contents[n - 1]; }
+    widgets::NumberEdit *buyPrice(int n) const { return m_buy[n - 1]; }
+    widgets::NumberEdit *sellPrice(int n) const { return m_sell[n - 1]; }
     QCheckBox *inactive() const { return m_inactive; }
 
 protected:
@@ -54,28 +57,24 @@ protected:
 
 private:
     bool checkCode();
-    // A group or subgroup code: found as typed, or chosen in the browse window.
-    bool checkClass(QLineEdit *field, QLabel *name, const QString &table, const QString &column,
-                    int browseKind);
-    void showClass(QLineEdit *field, QLabel *name, const QString &table, const QString &column);
-    QVariantList arguments();
+    ProcedureArgs arguments();
 
     QLineEdit *m_code = nullptr;
     QLineEdit *m_name = nullptr;
-    QLineEdit *m_group = nullptr;
+    widgets::CodeField *m_group = nullptr;
     QLabel *m_groupName = nullptr;
-    QLineEdit *m_subGroup = nullptr;
+    widgets::CodeField *m_subGroup = nullptr;
     QLabel *m_subGroupName = nullptr;
     std::array<QLineEdit *, 3> m_units{};
-    std::array<NumberEdit *, 3> m_contents{};
-    std::array<NumberEdit *, 3> m_buy{};
-    std::array<NumberEdit *, 3> m_sell{};
-    NumberEdit *m_qntMin = nullptr;
-    NumberEdit *m_qntMax = nullptr;
-    NumberEdit *m_discount = nullptr;
+    std::array<widgets::NumberEdit *, 3> m_contents{};
+    std::array<widgets::NumberEdit *, 3> m_buy{};
+    std::array<widgets::NumberEdit *, 3> m_sell{};
+    widgets::NumberEdit *m_qntMin = nullptr;
+    widgets::NumberEdit *m_qntMax = nullptr;
+    widgets::NumberEdit *m_discount = nullptr;
     QLineEdit *m_account = nullptr;
     QCheckBox *m_inactive = nullptr;
-    NumberEdit *m_averagePrice = nullptr;
+    widgets::NumberEdit *m_averagePrice = nullptr;
     QLineEdit *m_averageDate = nullptr;
     QLineEdit *m_averageMonth = nullptr;
     QLineEdit *m_averageYear = nullptr;

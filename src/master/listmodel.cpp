@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "database/database.h"
 #include "database/likefilter.h"
+#include "widgets/barrier.h"
 
 namespace stok::master {
 
@@ -405,7 +406,10 @@ void ListModel::fetchMore(const QModelIndex &parent)
         fetch(PageSize);
     } catch (const std::exception &e) {
         m_atEnd = true;
-        Q_EMIT failed(QString::fromUtf8(e.what()));
+        Q_EMIT failed(errorText(&e, QStringLiteral("Membaca daftar")));
+    } catch (...) {
+        m_atEnd = true;
+        Q_EMIT failed(errorText(nullptr, QStringLiteral("Membaca daftar")));
     }
 }
 

@@ -7,11 +7,11 @@
 #include "master/rowdetails.h"
 #include "reports/preview/tfmpreview.h"
 #include "shell/dialogrunner.h"
-#include "shell/formkeys.h"
+#include "widgets/barrier.h"
+#include "widgets/gridfooter.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,53 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace stok::master {
-
-// The line under the grid that writes texts under given columns and
-// follows them as they are resized or scrolled.
-class GridFooter final : public QWidget
-{
-public:
-    explicit GridFooter(QTableView *grid)
-        : m_grid(grid)
-    {
-        setFixedHeight(fontMetrics().height() + 6);
-        const auto follow = [this] { update(); };
-        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
-        connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, this, follow);
-        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
-    }
-
-    void setText(int column, const QString &text)
-    {
-        m_texts[column] = text;
-        update();
-    }
-    QString text(int column) const { return m_texts.value(column); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QHeaderView *header = m_grid->horizontalHeader();
-        const int offset = m_grid->viewport()->geometry().left();
-        for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
-            const QRect cell(offset + header->sectionViewportPosition(it.key()) + 4, 0,
-                             header->sectionSize(it.key()) - 8, height());
-            painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, it.value());
-        }
-    }
-
-private:
-    QTableView *m_grid;
-    QMap<int, QString> m_texts;
-};
 
 MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidget *parent)
     : QWidget(parent)
@@ -131,10 +89,16 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
     }
     if (m_description.rowDetail)
         m_details = new RowDetails(
-            m_grid, m_model.get(), m_description.codeColumn,
-            [this](const RowSet &row) { return m_description.rowDetail(*this, row); });
+            m_grid, m_model.get(), m_description.codeColumn, [this](const RowSet &row) {
+                QWidget *detail = nullptr;
+                guarded(
+                    m_env.messages, [&] { detail = m_description.rowDetail(*this, row); },
+                    QStringLiteral("Membuka rincian"));
+                return detail;
+            });
     layout->addWidget(m_grid, 1);
-    m_footer = new GridFooter(m_grid);
+    m_footer = new widgets::GridFooter(m_grid, this);
+    m_keys = std::make_unique<widgets::KeyPreview>(m_grid, m_description.gridKeys);
     layout->addWidget(m_footer);
 
     auto *buttons = new QHBoxLayout;
@@ -142,7 +106,10 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
         auto *b = new QPushButton(caption, this);
         b->setToolTip(hint);
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, slot);
+        connect(b, &QPushButton::clicked, this, [this, slot, hint] {
+            guarded(
+                m_env.messages, [&] { (this->*slot)(); }, hint);
+        });
         buttons->addWidget(b);
         m_buttons.append(b);
     };
@@ -160,10 +127,18 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &MasterListWindow::titleClicked);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { koreksi(); });
-    connect(m_search, &QLineEdit::textChanged, this, &MasterListWindow::searchChanged);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        guarded(
+            m_env.messages, [&] { titleClicked(column); }, QStringLiteral("Mengurutkan daftar"));
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, [this] {
+        guarded(
+            m_env.messages, [this] { koreksi(); }, QStringLiteral("Koreksi Data"));
+    });
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        guarded(
+            m_env.messages, [&] { searchChanged(text); }, QStringLiteral("Mencari data"));
+    });
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &MasterListWindow::refreshFooter);
     connect(m_model.get(), &ListModel::failed, this,
             [this](const QString &reason) { m_env.messages.error(reason); });
@@ -207,7 +182,11 @@ ListQuery MasterListWindow::listQuery() const
 
 void MasterListWindow::reopen()
 {
-    m_model->setQuery(listQuery());
+    // Called after every write and from the filters: a list that cannot be
+    // read is shown empty with the reason, and the next refresh tries again.
+    guarded(
+        m_env.messages, [this] { m_model->setQuery(listQuery()); },
+        QStringLiteral("Membaca daftar"));
     setCurrent(0);
 }
 
@@ -233,7 +212,10 @@ RowSet MasterListWindow::currentRecord() const
 
 void MasterListWindow::locate(const QString &code)
 {
-    setCurrent(m_model->locate(code));
+    int row = -1;
+    guarded(
+        m_env.messages, [&] { row = m_model->locate(code); }, QStringLiteral("Mencari data"));
+    setCurrent(row);
 }
 
 void MasterListWindow::refreshFooter()
@@ -269,13 +251,12 @@ void MasterListWindow::titleClicked(int column)
     m_search->setFocus();
 }
 
-bool MasterListWindow::updateData(const QList<QVariantList> &calls)
+bool MasterListWindow::updateData(const std::function<void(Database &db)> &calls)
 {
     bool written = true;
     try {
         Database::Transaction tx(m_env.db);
-        for (const QVariantList &args : calls)
-            m_env.db.call(m_description.procedure, args);
+        calls(m_env.db);
         tx.commit();
     } catch (const DatabaseError &e) {
         written = false;
@@ -284,6 +265,28 @@ bool MasterListWindow::updateData(const QList<QVariantList> &calls)
     }
     reopen();
     return written;
+}
+
+bool MasterListWindow::updateData(const QList<ProcedureArgs> &calls)
+{
+    return updateData([&](Database &db) {
+        for (const ProcedureArgs &args : calls)
+            db.call(args);
+    });
+}
+
+bool MasterListWindow::updateData(const QList<QVariantList> &calls)
+{
+    return updateData([&](Database &db) {
+        for (const QVariantList &args : calls)
+            db.call(m_description.procedure, args);
+    });
+}
+
+QString MasterListWindow::codeParam() const
+{
+    return m_description.codeParam.isEmpty() ? m_description.columns[m_description.codeColumn].field
+                                             : m_description.codeParam;
 }
 
 void MasterListWindow::tambah()
@@ -304,6 +307,14 @@ void MasterListWindow::koreksi()
 }
 
 void MasterListWindow::runDialog(EditMode mode)
+{
+    // A dialog that cannot be opened leaves the list as it was.
+    if (!guarded(
+            m_env.messages, [&] { openDialog(mode); }, QStringLiteral("Membuka dialog")))
+        m_search->setFocus();
+}
+
+void MasterListWindow::openDialog(EditMode mode)
 {
     std::unique_ptr<EditDialog> dialog(m_description.dialog(*this, mode));
     if (m_description.modeCaptions)
@@ -333,9 +344,9 @@ void MasterListWindow::hapus()
         return;
     m_deleteCode = code;
     // A delete binds the choice and the code only.
-    QVariantList args{QStringLiteral("D"), m_deleteCode};
-    if (const ProcedureSpec *spec = ProcedureRegistry::instance().find(m_description.procedure))
-        args.resize(qsizetype(spec->params.size()));
+    ProcedureArgs args(m_description.procedure);
+    args.set(m_description.choiceParam, QStringLiteral("D"));
+    args.set(codeParam(), m_deleteCode);
     updateData(args);
     m_search->setFocus();
     refreshFooter();
@@ -381,7 +392,11 @@ void MasterListWindow::setQnt()
     const OpeningStock &stock = *m_description.openingStock;
     const int year = m_env.session.tahunAktif.toInt();
     if (!guarded(m_env.messages, [&] {
-            m_env.db.call(stock.checkProcedure, {code, m_env.session.bulanAktif.toInt(), year});
+            ProcedureArgs check(stock.checkProcedure);
+            check.set(stock.itemColumn, code)
+                .set(u"bulan", m_env.session.bulanAktif.toInt())
+                .set(u"tahun", year);
+            m_env.db.call(check);
         }))
         return;
     OpeningStockDialog dialog(m_env, stock, code, year, this);
@@ -451,19 +466,18 @@ bool MasterListWindow::windowKey(QObject *watched, QKeyEvent *key)
     default:
         break;
     }
-    if (!m_description.gridKeys.contains(key->key()))
-        return false;
-    if (watched == m_grid || watched == m_grid->viewport())
-        return false; // the grid moves itself
-    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
-    QCoreApplication::sendEvent(m_grid, &copy);
-    return true;
+    return m_keys->handle(watched, key);
 }
 
 bool MasterListWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress)
-        return windowKey(watched, static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyPress) {
+        bool used = true;
+        guarded(
+            m_env.messages, [&] { used = windowKey(watched, static_cast<QKeyEvent *>(event)); },
+            QStringLiteral("Tombol"));
+        return used;
+    }
     if (event->type() == QEvent::KeyRelease &&
         (watched == m_grid || watched == m_grid->viewport()) && isVisible())
         m_search->setFocus();

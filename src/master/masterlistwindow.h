@@ -1,8 +1,10 @@
 #pragma once
 
+#include "database/procedures.h"
 #include "master/listmodel.h"
 #include "reports/engine/report.h"
 #include "shell/routines.h"
+#include "widgets/keypreview.h"
 
 #include <QList>
 #include <QString>
@@ -19,10 +21,13 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace stok::widgets {
+class GridFooter;
+}
+
 namespace stok::master {
 
 class EditDialog;
-class GridFooter;
 class MasterListWindow;
 class RowDetails;
 
@@ -51,8 +56,12 @@ struct ListDescription
     int codeColumn = 0;       // "Record " stands under it; deletes and locates use it
     int nameColumn = 1;       // the row count stands under it
     QString firstSearchField; // empty: the code column
-    // Written through this procedure: "I", "U" and "D" with the code second.
+    // Written through this procedure: "I", "U" and "D", named by the
+    // choice parameter, with the code in the code parameter (empty: the
+    // parameter named as the code column).
     QString procedure;
+    QString choiceParam = QStringLiteral("Choice");
+    QString codeParam;
     QString refusalMessage;
     QString emptyEditMessage = QStringLiteral("Tabel Kosong");
     QString deleteQuestion = QStringLiteral("Anda yakin NO %1 dan Nama %2 dihapus ?");
@@ -107,11 +116,16 @@ public:
     RowSet currentRecord() const;
     // Runs the write procedure with `args`; a refusal shows the list's
     // message. The list is read again either way. True when it wrote.
-    bool updateData(const QVariantList &args) { return updateData(QList<QVariantList>{args}); }
-    // Several calls of the write procedure, all or none.
+    bool updateData(const ProcedureArgs &args) { return updateData(QList<ProcedureArgs>{args}); }
+    // Several calls, all or none.
+    bool updateData(const QList<ProcedureArgs> &calls);
+    // The same with the arguments of the list's procedure in declared order.
     bool updateData(const QList<QVariantList> &calls);
+    // The parameter the delete binds the code to.
+    QString codeParam() const;
     // Makes the first row whose code starts with `code` current.
     void locate(const QString &code);
+    // Reads the list again; a failure is shown and leaves the list empty.
     void reopen();
 
     void tambah();
@@ -142,7 +156,9 @@ protected:
 
 private:
     bool windowKey(QObject *watched, QKeyEvent *key);
+    bool updateData(const std::function<void(Database &db)> &calls);
     void runDialog(EditMode mode);
+    void openDialog(EditMode mode);
     void titleClicked(int column);
     void searchChanged(const QString &text);
     void showSearchColumn(int column);
@@ -163,7 +179,8 @@ private:
     QHBoxLayout *m_filterBar = nullptr;
     QCheckBox *m_inactive = nullptr;
     QTableView *m_grid = nullptr;
-    GridFooter *m_footer = nullptr;
+    widgets::GridFooter *m_footer = nullptr;
+    std::unique_ptr<widgets::KeyPreview> m_keys;
     RowDetails *m_details = nullptr;
     QList<QPushButton *> m_buttons;
 };

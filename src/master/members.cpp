@@ -127,28 +127,18 @@ RecordDialogSpec partnerDialog(const Partner &p)
                  << RecordField{QStringLiteral("Batas Plafond"), QStringLiteral("Plafond"),
                                 F::Amount};
     // No window edits contact, account, country, status, the letter lines,
-    // `Plafon`, the tolerance or a supplier's tax number: null keeps what the
-    // row holds.
-    const RecordArg kept = RecordArg::fixed(QVariant());
+    // `Plafon`, the tolerance or a supplier's tax number: left unset, they go
+    // as null, which keeps what the row holds.
     s.args = {RecordArg::choice(),
-              RecordArg::field(p.code),
-              RecordArg::field(p.name),
+              RecordArg::field("KodeCust", p.code),
+              RecordArg::field("NamaCust", p.name),
               RecordArg::field("Alamat"),
               RecordArg::field("Kota"),
               RecordArg::field("Telpon"),
-              RecordArg::field("Fax"),
-              kept,
-              kept,
-              kept,
-              p.customer ? RecordArg::field("NPWP") : kept,
-              kept,
-              kept,
-              kept,
-              kept,
-              kept,
-              kept};
+              RecordArg::field("Fax")};
     if (p.customer)
-        s.args << RecordArg::field("JatuhTempo") << RecordArg::field("Plafond");
+        s.args << RecordArg::field("NPWP") << RecordArg::field("jatuhtempo", "JatuhTempo")
+               << RecordArg::field("plafond", "Plafond");
 
     s.copyStatement = QStringLiteral("select * from %1 where %2=:0")
                           .arg(QLatin1String(p.table), QLatin1String(p.code));
@@ -168,6 +158,7 @@ ListDescription partnerList(const Partner &p)
     d.columns = partnerGrid(p);
     d.firstSearchField = QString::fromLatin1(p.name);
     d.procedure = QString::fromLatin1(p.procedure);
+    d.codeParam = QStringLiteral("KodeCust"); // the three procedures share the customer's names
     d.refusalMessage = QString::fromLatin1(p.refusal);
     d.emptyEditMessage = QString::fromLatin1(p.empty);
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;

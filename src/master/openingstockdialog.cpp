@@ -2,8 +2,9 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
-#include "master/numberedit.h"
-#include "shell/formkeys.h"
+#include "widgets/barrier.h"
+#include "widgets/formkeys.h"
+#include "widgets/numberedit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -81,8 +82,8 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
     m_warehouse = new QLineEdit(this);
     m_warehouse->setReadOnly(true);
     m_warehouse->setFocusPolicy(Qt::NoFocus);
-    m_quantity = new NumberEdit(2, this);
-    m_unitPrice = new NumberEdit(2, this);
+    m_quantity = new widgets::NumberEdit(2, this);
+    m_unitPrice = new widgets::NumberEdit(2, this);
     fields->addRow(QStringLiteral("Gudang"), m_warehouse);
     fields->addRow(QStringLiteral("Stock Awal"), m_quantity);
     fields->addRow(QStringLiteral("Rata-rata Awal"), m_unitPrice);
@@ -98,9 +99,20 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
     layout->addLayout(buttons);
     resize(520, 360);
 
-    connect(change, &QPushButton::clicked, this, &OpeningStockDialog::ubah);
-    connect(m_save, &QPushButton::clicked, this, &OpeningStockDialog::simpan);
-    connect(m_grid, &QTableView::doubleClicked, this, &OpeningStockDialog::ubah);
+    connect(&m_model, &ListModel::failed, this,
+            [this](const QString &reason) { m_env.messages.error(reason); });
+    connect(change, &QPushButton::clicked, this, [this] {
+        guarded(
+            m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));
+    });
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        guarded(
+            m_env.messages, [this] { simpan(); }, QStringLiteral("Simpan"));
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, [this] {
+        guarded(
+            m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));
+    });
     enterMovesFocus(this);
     // Installed last, so the grid's Enter changes the row instead of moving on.
     m_grid->installEventFilter(this);
@@ -140,11 +152,13 @@ void OpeningStockDialog::simpan()
 {
     if (m_row.isEmpty())
         return;
-    m_save->setEnabled(false);
     const Fixed4 quantity = m_quantity->value();
     // Unchanged fields store the value that was read, not a rounded product.
     const bool unchanged =
         quantity == m_row.fixed(0, u"QNTAWL") && m_unitPrice->value() == m_unitPriceRead;
+    // Too large a value throws here, before anything is stored or disabled.
+    const Fixed4 value = unchanged ? m_row.fixed(0, u"HRGAWL") : m_unitPrice->value() * quantity;
+    m_save->setEnabled(false);
     // The row loaded by "&Ubah Stock " is stored, wherever the grid has moved since.
     try {
         ProcedureArgs args(m_stock.setProcedure);
@@ -152,8 +166,7 @@ void OpeningStockDialog::simpan()
             .set(u"Bulan", m_row.value(0, u"BULAN"))
             .set(u"Tahun", m_row.value(0, u"TAHUN"))
             .set(u"QntAwl", QVariant::fromValue(quantity))
-            .set(u"HrgAWL", QVariant::fromValue(unchanged ? m_row.fixed(0, u"HRGAWL")
-                                                            : m_unitPrice->value() * quantity))
+            .set(u"HrgAWL", QVariant::fromValue(value))
             .set(u"KodeGdg", m_row.text(0, u"KODEGDG"));
         m_env.db.call(args);
     } catch (const DatabaseError &e) {
@@ -175,7 +188,8 @@ bool OpeningStockDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert) {
-            ubah();
+            guarded(
+                m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));
             return true;
         }
     }

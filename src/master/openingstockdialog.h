@@ -8,9 +8,11 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace stok::master {
-
+namespace stok::widgets {
 class NumberEdit;
+}
+
+namespace stok::master {
 
 // `TFrSetStockGudang` and its twins: the opening stock of one item in each
 // warehouse, in the month-1 rows of the working year. A row is changed with
@@ -25,8 +27,8 @@ public:
 
     QTableView *grid() const { return m_grid; }
     ListModel &model() { return m_model; }
-    NumberEdit *quantity() const { return m_quantity; }
-    NumberEdit *unitPrice() const { return m_unitPrice; }
+    widgets::NumberEdit *quantity() const { return m_quantity; }
+    widgets::NumberEdit *unitPrice() const { return m_unitPrice; }
     QLineEdit *warehouse() const { return m_warehouse; }
     QPushButton *saveButton() const { return m_save; }
 
@@ -48,8 +50,8 @@ private:
     Fixed4 m_unitPriceRead; // the unit price as "&Ubah Stock " showed it
     QTableView *m_grid = nullptr;
     QLineEdit *m_warehouse = nullptr;
-    NumberEdit *m_quantity = nullptr;
-    NumberEdit *m_unitPrice = nullptr;
+    widgets::NumberEdit *m_quantity = nullptr;
+    widgets::NumberEdit *m_unitPrice = nullptr;
     QPushButton *m_save = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "master/printdialog.h"
 
-#include "shell/formkeys.h"
+#include "widgets/formkeys.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

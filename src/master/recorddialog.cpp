@@ -2,8 +2,8 @@
 
 #include "browse/browse.h"
 #include "database/database.h"
-#include "master/numberedit.h"
-#include "master/uppercase.h"
+#include "widgets/numberedit.h"
+#include "widgets/uppercase.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -26,10 +26,10 @@ RecordDialog::RecordDialog(MasterListWindow &list, EditMode mode, RecordDialogSp
         QLineEdit *edit = nullptr;
         switch (f.kind) {
         case RecordField::Kind::Whole:
-            edit = new NumberEdit(0, this);
+            edit = new widgets::NumberEdit(0, this);
             break;
         case RecordField::Kind::Amount:
-            edit = new NumberEdit(2, this);
+            edit = new widgets::NumberEdit(2, this);
             break;
         case RecordField::Kind::Code:
             edit = new QLineEdit(this);
@@ -57,8 +57,8 @@ RecordDialog::RecordDialog(MasterListWindow &list, EditMode mode, RecordDialogSp
 
     finishLayout(layout);
     copyButton()->setVisible(m_spec.copyBrowseKind != 0);
-    connect(copyButton(), &QPushButton::clicked, this, &RecordDialog::ambilData);
-    connect(saveButton(), &QPushButton::clicked, this, &RecordDialog::simpan);
+    onClicked(copyButton(), [this] { ambilData(); });
+    onClicked(saveButton(), [this] { simpan(); });
 
     QLineEdit *code = m_edits.first();
     code->setEnabled(mode == EditMode::Add);
@@ -77,7 +77,7 @@ QLineEdit *RecordDialog::field(const QString &column) const
 
 void RecordDialog::setValue(int i, const QVariant &value)
 {
-    if (auto *number = qobject_cast<NumberEdit *>(m_edits[i]))
+    if (auto *number = qobject_cast<widgets::NumberEdit *>(m_edits[i]))
         number->setValue(Fixed4::fromVariant(value, 2));
     else
         m_edits[i]->setText(sqlvalue::toText(value));
@@ -115,7 +115,7 @@ bool RecordDialog::checkCode()
 QVariant RecordDialog::valueOf(const QString &column) const
 {
     QLineEdit *edit = field(column);
-    if (auto *number = qobject_cast<NumberEdit *>(edit)) {
+    if (auto *number = qobject_cast<widgets::NumberEdit *>(edit)) {
         const Fixed4 v = number->value();
         // A whole number keeps only the whole part of what was typed.
         if (number->decimals() == 0)
@@ -130,17 +130,17 @@ void RecordDialog::simpan()
     const QString code = m_edits.first()->text().trimmed();
     if (code.isEmpty())
         return;
-    QVariantList args;
+    ProcedureArgs args(list().description().procedure);
     for (const RecordArg &a : std::as_const(m_spec.args)) {
         switch (a.source) {
         case RecordArg::Source::Choice:
-            args.append(mode() == EditMode::Add ? QStringLiteral("I") : QStringLiteral("U"));
+            args.set(a.param, mode() == EditMode::Add ? QStringLiteral("I") : QStringLiteral("U"));
             break;
         case RecordArg::Source::Field:
-            args.append(valueOf(a.column));
+            args.set(a.param, valueOf(a.column));
             break;
         case RecordArg::Source::Fixed:
-            args.append(a.value);
+            args.set(a.param, a.value);
             break;
         }
     }

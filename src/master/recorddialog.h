@@ -9,8 +9,6 @@ class QLineEdit;
 
 namespace stok::master {
 
-class NumberEdit;
-
 // One field of a record dialog, loaded from the list row's column of the same name.
 struct RecordField
 {
@@ -23,21 +21,28 @@ struct RecordField
     bool shown = true;
 };
 
-// One argument of the dialog's procedure call.
+// One argument of the dialog's procedure call, set by its parameter name.
 struct RecordArg
 {
     enum class Source { Choice, Field, Fixed };
 
+    QString param;
     Source source = Source::Fixed;
     QString column;
     QVariant value;
 
-    static RecordArg choice() { return {Source::Choice, {}, {}}; }
-    static RecordArg field(const char *column)
+    // "I" when adding, "U" when editing.
+    static RecordArg choice() { return {QStringLiteral("Choice"), Source::Choice, {}, {}}; }
+    // The field of `column`, into the parameter of the same name.
+    static RecordArg field(const char *column) { return field(column, column); }
+    static RecordArg field(const char *param, const char *column)
     {
-        return {Source::Field, QString::fromLatin1(column), {}};
+        return {QString::fromLatin1(param), Source::Field, QString::fromLatin1(column), {}};
     }
-    static RecordArg fixed(const QVariant &value) { return {Source::Fixed, {}, value}; }
+    static RecordArg fixed(const char *param, const QVariant &value)
+    {
+        return {QString::fromLatin1(param), Source::Fixed, {}, value};
+    }
 };
 
 // Everything that makes one record dialog differ from another.

@@ -90,6 +90,8 @@ void RowDetails::toggle(int row)
         return;
     }
     QWidget *detail = m_factory(m_model->rowAt(row));
+    if (!detail)
+        return; // the factory has told the user why
     detail->setParent(m_grid->viewport());
     m_open.insert(row, detail);
     const int height =

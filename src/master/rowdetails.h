@@ -22,6 +22,7 @@ class RowDetails final : public QObject
     Q_OBJECT
 
 public:
+    // Gives the lines of a row, or nullptr when they cannot be shown.
     using Factory = std::function<QWidget *(const RowSet &row)>;
     static constexpr int ButtonWidth = 16;
 

@@ -1,6 +1,7 @@
 #include "shell/logindialog.h"
 
-#include "shell/formkeys.h"
+#include "widgets/formkeys.h"
+#include "widgets/passwordedit.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -28,12 +29,6 @@ public:
 };
 
 } // namespace
-
-void useStarForPassword(QLineEdit *edit)
-{
-    edit->setEchoMode(QLineEdit::Password);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-}
 
 TfrLogin::TfrLogin(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)

@@ -32,7 +32,4 @@ private:
     QPushButton *m_batal;
 };
 
-// Shows each typed character as "*" in a password field.
-void useStarForPassword(QLineEdit *edit);
-
 } // namespace stok

@@ -3,10 +3,11 @@
 #include "database/database.h"
 #include "shell/artwork.h"
 #include "shell/dialogrunner.h"
-#include "shell/formkeys.h"
 #include "shell/logindialog.h"
 #include "shell/menubuilder.h"
 #include "shell/placeholderwindow.h"
+#include "widgets/barrier.h"
+#include "widgets/formkeys.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "admin/users.h"
 #include "core/clock.h"
 #include "database/database.h"
+#include "guitest.h"
 #include "master/master.h"
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
@@ -28,20 +29,10 @@ using namespace stok::admin;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
 
+using stok::test::activate;
+using stok::test::focused;
+
 namespace {
-
-void activate(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    // A dialog counts as active with its parent; wait for the dialog itself.
-    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
-}
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
 
 void enter(QWidget *w)
 {

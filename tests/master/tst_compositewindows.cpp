@@ -2,8 +2,8 @@
 #include "database/procedures.h"
 #include "master/compositegoods.h"
 #include "master/master.h"
-#include "master/numberedit.h"
 #include "master/openingstockdialog.h"
+#include "widgets/numberedit.h"
 #include "master/rowdetails.h"
 #include "masterdesk.h"
 
@@ -202,6 +202,39 @@ private Q_SLOTS:
         QCOMPARE(desk.count(QStringLiteral("select count(*) as n from dbBarangRakit1det where "
                                            "KodeBrgRakit1='R1-SKL-01' and KodeBrg=:0 and Qnt=2"),
                             {before.first()}),
+                 1);
+    }
+
+    // A line that cannot be written says why; the dialog stays usable and
+    // the next change is written.
+    void failedLineChange()
+    {
+        Desk desk(Backend::SQLite);
+        auto list = desk.open(Rakit1);
+        list->locate(QStringLiteral("R1-SKL-01"));
+        const QString first = lineCodes(desk, levelOneGoods(), QStringLiteral("R1-SKL-01")).first();
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &dialog) {
+            auto &d = static_cast<CompositeDialog &>(dialog);
+            QTreeWidgetItem *line = d.lines()->topLevelItem(0);
+            desk.t->exec(QStringLiteral("alter table dbBarangRakit1det rename to gone"));
+            line->setText(2, QStringLiteral("2"));
+            QCOMPARE(desk.messages.entries().size(), 1);
+            QVERIFY2(desk.messages.last().contains(QStringLiteral("dbBarangRakit1det"),
+                                                   Qt::CaseInsensitive),
+                     qPrintable(desk.messages.last()));
+            QVERIFY(d.isVisible());
+            desk.t->exec(QStringLiteral("alter table gone rename to dbBarangRakit1det"));
+            desk.messages.clear();
+            d.lines()->topLevelItem(0)->setText(2, QStringLiteral("3"));
+            mnemonic(Qt::Key_B);
+        });
+        key(Qt::Key_Return);
+        QVERIFY(dialogs.allRun());
+        QVERIFY(desk.messages.entries().isEmpty());
+        QCOMPARE(desk.count(QStringLiteral("select count(*) as n from dbBarangRakit1det where "
+                                           "KodeBrgRakit1='R1-SKL-01' and KodeBrg=:0 and Qnt=3"),
+                            {first}),
                  1);
     }
 

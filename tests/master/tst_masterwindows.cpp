@@ -3,7 +3,7 @@
 #include "master/goods.h"
 #include "master/goodsdialog.h"
 #include "master/master.h"
-#include "master/numberedit.h"
+#include "widgets/numberedit.h"
 #include "master/openingstockdialog.h"
 #include "master/members.h"
 #include "master/printdialog.h"
@@ -822,6 +822,46 @@ private Q_SLOTS:
         QTest::mouseClick(w->button(QStringLiteral("&Set Qnt")), Qt::LeftButton);
         QCOMPARE(desk.messages.last(), QStringLiteral("Set Quantity hanya dibulan Januari !"));
         QVERIFY(dialogs.opened.isEmpty());
+    }
+
+    // A value too large to store is refused with the reason; the dialog
+    // stays as it was and stores nothing.
+    void openingStockOverflow()
+    {
+        Desk desk(Backend::SQLite);
+        desk.t->exec(QStringLiteral("update dbPeriode set Bulan='01' where Pemakai='SA'"));
+        desk.session.bulanAktif = QStringLiteral("01");
+        auto w = desk.open<GoodsListWindow>(Goods);
+        w->locate(QStringLiteral("LOG-0102"));
+        const auto stored = [&desk] {
+            return desk.t
+                ->query(QStringLiteral("select sum(QNTAWL) as q from dbStock where "
+                                       "KODEBRG='LOG-0102' and BULAN=1"))
+                .fixed(0, u"q");
+        };
+        const Fixed4 before = stored();
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &d) {
+            auto &s = static_cast<OpeningStockDialog &>(d);
+            s.grid()->setFocus();
+            key(Qt::Key_Return);
+            s.quantity()->selectAll();
+            type(QStringLiteral("999999999999"));
+            key(Qt::Key_Return);
+            s.unitPrice()->selectAll();
+            type(QStringLiteral("999999999999"));
+            mnemonic(Qt::Key_S);
+            QCOMPARE(desk.messages.entries().size(), 1);
+            QCOMPARE(desk.messages.entries().first().icon, Messages::Icon::Error);
+            QVERIFY(!desk.messages.last().isEmpty());
+            QVERIFY(d.isVisible());
+            QVERIFY(s.saveButton()->isEnabled());
+            key(Qt::Key_Escape);
+        });
+        QTest::mouseClick(w->button(QStringLiteral("&Set Qnt")), Qt::LeftButton);
+        QVERIFY(dialogs.allRun());
+        QVERIFY(w->isVisible());
+        QCOMPARE(stored(), before);
     }
 
     void setQntInJanuary_data() { test::addBackendRows(); }

@@ -2,9 +2,9 @@
 
 class QLineEdit;
 
-namespace stok::master {
+namespace stok {
 
 // Codes are typed in upper case: what is typed is upper-cased as it comes.
 void keepUpperCase(QLineEdit *edit);
 
-} // namespace stok::master
+} // namespace stok

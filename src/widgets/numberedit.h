@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-namespace stok::master {
+namespace stok::widgets {
 
 // A number field: digits with thousands separators and a fixed number of
 // decimals, right-aligned; what cannot be read counts as 0.
@@ -27,4 +27,4 @@ private:
     int m_decimals;
 };
 
-} // namespace stok::master
+} // namespace stok::widgets

@@ -1,8 +1,8 @@
-#include "master/uppercase.h"
+#include "widgets/uppercase.h"
 
 #include <QLineEdit>
 
-namespace stok::master {
+namespace stok {
 
 void keepUpperCase(QLineEdit *edit)
 {
@@ -16,4 +16,4 @@ void keepUpperCase(QLineEdit *edit)
     });
 }
 
-} // namespace stok::master
+} // namespace stok

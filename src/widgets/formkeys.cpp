@@ -1,4 +1,4 @@
-#include "shell/formkeys.h"
+#include "widgets/formkeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,10 +1,10 @@
-#include "master/numberedit.h"
+#include "widgets/numberedit.h"
 
 #include "core/format.h"
 
 #include <QRegularExpressionValidator>
 
-namespace stok::master {
+namespace stok::widgets {
 
 NumberEdit::NumberEdit(int decimals, QWidget *parent)
     : QLineEdit(parent)
@@ -37,4 +37,4 @@ void NumberEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
 }
 
-} // namespace stok::master
+} // namespace stok::widgets
