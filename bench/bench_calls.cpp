@@ -8,6 +8,7 @@
 // it a fresh database is created on that server and dropped at the end. Each
 // line is `cache=K checks_us=A calls_us=B`: microseconds per statement or call.
 
+#include "benchdatabase.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "seed/seed.h"
@@ -21,62 +22,10 @@
 #include <memory>
 
 using namespace stok;
+using stok::bench::BenchDatabase;
+using stok::bench::err;
 
 namespace {
-
-QTextStream &err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
-
-// A database of its own for the run, dropped at the end on PostgreSQL.
-class BenchDatabase final
-{
-public:
-    explicit BenchDatabase(const QString &serverUrl)
-    {
-        if (serverUrl.isEmpty()) {
-            if (!m_dir.isValid())
-                throw DatabaseError(QStringLiteral("no temporary folder"));
-            m_url.path = m_dir.filePath(QStringLiteral("bench.db"));
-        } else {
-            const auto url = ConnectionUrl::parse(serverUrl);
-            if (!url || url->backend != Backend::PostgreSQL)
-                throw DatabaseError(QStringLiteral("--database takes a postgresql:// URL"));
-            m_admin = *url;
-            m_url = *url;
-            m_url.database =
-                QStringLiteral("stok_bench_calls_%1").arg(QCoreApplication::applicationPid());
-            Database admin(m_admin);
-            admin.exec(QStringLiteral("create database %1").arg(m_url.database));
-            m_created = true;
-        }
-        m_db = std::make_unique<Database>(m_url, Database::OpenMode::Create);
-    }
-
-    ~BenchDatabase()
-    {
-        m_db.reset();
-        if (!m_created)
-            return;
-        try {
-            Database admin(m_admin);
-            admin.exec(QStringLiteral("drop database if exists %1").arg(m_url.database));
-        } catch (const DatabaseError &e) {
-            err() << "could not drop " << m_url.database << ": " << e.message() << Qt::endl;
-        }
-    }
-
-    Database &db() { return *m_db; }
-
-private:
-    QTemporaryDir m_dir;
-    ConnectionUrl m_admin;
-    ConnectionUrl m_url;
-    bool m_created = false;
-    std::unique_ptr<Database> m_db;
-};
 
 double perItemUs(const QElapsedTimer &timer, int count)
 {
@@ -100,7 +49,7 @@ int run(const QStringList &args)
     }
 
     server::registerProcedures();
-    BenchDatabase bench(serverUrl);
+    BenchDatabase bench(serverUrl, QStringLiteral("stok_bench_calls"));
     Database &db = bench.db();
     InitOptions init;
     init.adminPassword = QStringLiteral("bench");

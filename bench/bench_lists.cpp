@@ -11,6 +11,7 @@
 // list_filter_ms=D` (browse, then goods list), medians over the runs.
 
 #include "browse/tfrbrows.h"
+#include "benchdatabase.h"
 #include "database/database.h"
 #include "master/goods.h"
 #include "seed/seed.h"
@@ -31,14 +32,10 @@
 #include <vector>
 
 using namespace stok;
+using stok::bench::BenchDatabase;
+using stok::bench::err;
 
 namespace {
-
-QTextStream &err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
 
 // Nothing in a browse window asks the user anything; errors are printed.
 class PrintedMessages final : public Messages
@@ -158,54 +155,6 @@ void measureGoodsList(Env &env, const QString &filter, Figures &figures)
           << "\": " << keys.join(QStringLiteral(", ")) << Qt::endl;
 }
 
-// A database of its own for the run: an SQLite file, or a database created on
-// the given PostgreSQL server and dropped when the run ends.
-class BenchDatabase final
-{
-public:
-    explicit BenchDatabase(const QString &serverUrl)
-    {
-        if (serverUrl.isEmpty()) {
-            if (!m_dir.isValid())
-                throw DatabaseError(QStringLiteral("no temporary folder"));
-            m_url.path = m_dir.filePath(QStringLiteral("bench.db"));
-        } else {
-            const auto url = ConnectionUrl::parse(serverUrl);
-            if (!url || url->backend != Backend::PostgreSQL)
-                throw DatabaseError(QStringLiteral("--database takes a postgresql:// URL"));
-            m_admin = *url;
-            m_url = *url;
-            m_url.database = QStringLiteral("stok_bench_%1").arg(QApplication::applicationPid());
-            Database admin(m_admin);
-            admin.exec(QStringLiteral("create database %1").arg(m_url.database));
-            m_created = true;
-        }
-        m_db = std::make_unique<Database>(m_url, Database::OpenMode::Create);
-    }
-
-    ~BenchDatabase()
-    {
-        m_db.reset();
-        if (!m_created)
-            return;
-        try {
-            Database admin(m_admin);
-            admin.exec(QStringLiteral("drop database if exists %1").arg(m_url.database));
-        } catch (const DatabaseError &e) {
-            err() << "could not drop " << m_url.database << ": " << e.message() << Qt::endl;
-        }
-    }
-
-    Database &db() { return *m_db; }
-
-private:
-    QTemporaryDir m_dir;
-    ConnectionUrl m_admin;
-    ConnectionUrl m_url;
-    bool m_created = false;
-    std::unique_ptr<Database> m_db;
-};
-
 int run(const QStringList &args)
 {
     QString serverUrl;
@@ -228,7 +177,7 @@ int run(const QStringList &args)
         ++i;
     }
 
-    BenchDatabase bench(serverUrl);
+    BenchDatabase bench(serverUrl, QStringLiteral("stok_bench"));
     Database &db = bench.db();
     QElapsedTimer timer;
     timer.start();

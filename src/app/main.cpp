@@ -52,8 +52,8 @@ void wireDatabase(stok::Database &db, stok::Messages &messages)
             QApplication::restoreOverrideCursor();
     });
     if (db.isReadOnly())
-        messages.warning(QStringLiteral("The database %1 is read-only: you can look things up, "
-                                        "but nothing can be saved.")
+        messages.warning(QStringLiteral("Database %1 hanya bisa dibaca: data bisa dilihat, "
+                                        "tetapi tidak ada yang bisa disimpan.")
                              .arg(db.url().toString()),
                          QStringLiteral("stok"));
 }

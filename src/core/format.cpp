@@ -14,21 +14,6 @@ const std::array<const char *, 12> kLong = {"Januari",   "Februari", "Maret",   
                                             "Mei",       "Juni",     "Juli",     "Agustus",
                                             "September", "Oktober",  "November", "Desember"};
 
-// The separators numbers are written with in a locale.
-struct Separators
-{
-    QString decimal;
-    QString group;
-    QString minus;
-};
-
-Separators separatorsOf(const QLocale &locale)
-{
-    if (locale.language() == QLocale::C)
-        return {QStringLiteral("."), QStringLiteral(","), QStringLiteral("-")};
-    return {locale.decimalPoint(), locale.groupSeparator(), locale.negativeSign()};
-}
-
 QLocale &currentLocale()
 {
     static QLocale locale = QLocale::system();
@@ -61,6 +46,13 @@ qsizetype separatorAt(QStringView text, qsizetype at, const QString &separator)
 }
 
 } // namespace
+
+Separators separatorsOf(const QLocale &locale)
+{
+    if (locale.language() == QLocale::C)
+        return {QStringLiteral("."), QStringLiteral(","), QStringLiteral("-")};
+    return {locale.decimalPoint(), locale.groupSeparator(), locale.negativeSign()};
+}
 
 QLocale numberLocale()
 {

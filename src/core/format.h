@@ -22,6 +22,15 @@ QLocale numberLocaleFromSetting(const QString &value);
 // Sets the number locale from `format/locale` of the program's settings file.
 void loadNumberLocale();
 
+// The separators numbers are written with in a locale.
+struct Separators
+{
+    QString decimal;
+    QString group;
+    QString minus;
+};
+Separators separatorsOf(const QLocale &locale = numberLocale());
+
 // Number patterns of the windows and reports: ",0.00" (grouped thousands, two
 // decimals), ",0." and ",0" (grouped thousands, no decimals), "0.00", "0";
 // shown with the locale's separators.

@@ -29,8 +29,8 @@ QString reasonOf(const QSqlError &error)
     if (!database.isEmpty() && database != u"()")
         return database;
     const QString driver = error.driverText().trimmed();
-    return driver.isEmpty() ? QStringLiteral("the database did not answer")
-                            : QStringLiteral("the database did not answer (%1)").arg(driver);
+    return driver.isEmpty() ? QStringLiteral("database tidak menjawab")
+                            : QStringLiteral("database tidak menjawab (%1)").arg(driver);
 }
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
@@ -227,12 +227,12 @@ DatabaseError Database::errorOf(const QSqlError &error) const
     if (m_url.backend == Backend::SQLite) {
         const int primary = error.nativeErrorCode().toInt() & 0xff;
         if (m_gaveUp || primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            return DatabaseError(QStringLiteral("Another workstation is writing to the database; "
-                                                "nothing was saved. Try again in a moment."),
+            return DatabaseError(QStringLiteral("Workstation lain sedang menulis ke database; "
+                                                "tidak ada yang disimpan. Coba lagi sebentar."),
                                  DatabaseError::Kind::Busy);
         if (primary == SQLITE_READONLY)
             return DatabaseError(
-                QStringLiteral("The database %1 is read-only; nothing was saved.").arg(m_url.path),
+                QStringLiteral("Database %1 hanya bisa dibaca; tidak ada yang disimpan.").arg(m_url.path),
                 DatabaseError::Kind::ReadOnly);
     }
     return DatabaseError(reasonOf(error), error.type() == QSqlError::ConnectionError
@@ -362,18 +362,17 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &args, bool cach
     // Reconnect once; repeat the statement only where no transaction was lost with it.
     if (!reopen())
         throw DatabaseError(
-            QStringLiteral("The database did not answer: %1").arg(reasonOf(handle().lastError())),
+            QStringLiteral("Database tidak menjawab: %1").arg(reasonOf(handle().lastError())),
             DatabaseError::Kind::Connection);
     if (inTransaction()) {
         m_transactionLost = true; // nothing to roll back on the new connection
-        throw DatabaseError(QStringLiteral("The connection to the database was lost and the "
-                                           "change was not saved. The connection is open again: "
-                                           "please try once more."),
+        throw DatabaseError(QStringLiteral("Hubungan ke database terputus dan perubahan "
+                                           "tidak disimpan. Hubungan sudah dibuka lagi: "
+                                           "silakan coba sekali lagi."),
                             DatabaseError::Kind::Connection);
     }
     if (m_notifier)
-        m_notifier(QStringLiteral("The connection to the database was lost and has been opened "
-                                  "again."));
+        m_notifier(QStringLiteral("Hubungan ke database terputus dan sudah dibuka lagi."));
     if (QSqlQuery *q = tryRun(bound.sql, bound.values, cached, own, error))
         return *q;
     throw errorOf(error);

@@ -34,7 +34,7 @@ private:
     static QString orFallback(const QString &message)
     {
         const QString trimmed = message.trimmed();
-        return trimmed.isEmpty() ? QStringLiteral("the database did not answer") : trimmed;
+        return trimmed.isEmpty() ? QStringLiteral("database tidak menjawab") : trimmed;
     }
 
     QString m_message;

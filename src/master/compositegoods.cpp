@@ -275,9 +275,9 @@ void ComponentLines::edited(QTreeWidgetItem *item, int column)
 {
     if (m_loading || column < QntColumn || m_item.isEmpty())
         return;
-    QString typed = item->text(column);
-    typed.remove(u',');
-    const std::optional<Fixed4> value = Fixed4::parse(typed);
+    // Typed in the program's number locale; what is not a number there is
+    // not written, and the reload below shows the stored value again.
+    const std::optional<Fixed4> value = format::parseNumber(item->text(column).trimmed());
     if (value) {
         // A price or quantity posts at once; "&Batal" does not undo it.
         m_db.exec(QStringLiteral("update %1 set %2=:0 where %3=:1 and KodeBrg=:2")

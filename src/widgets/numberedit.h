@@ -6,8 +6,10 @@
 
 namespace stok::widgets {
 
-// A number field: digits with thousands separators and a fixed number of
-// decimals, right-aligned; what cannot be read counts as 0.
+// A number field in the program's number locale: digits with group
+// separators and a fixed number of decimals, right-aligned. A text that is
+// not a number there (a group separator in the wrong place) is refused:
+// leaving the field puts back the last number it held.
 class NumberEdit final : public QLineEdit
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ protected:
 
 private:
     int m_decimals;
+    Fixed4 m_value; // the last number the field held
 };
 
 } // namespace stok::widgets

@@ -192,9 +192,12 @@ private Q_SLOTS:
         QCOMPARE(focused(), list.grid());
         enter(list.grid());
         QCOMPARE(focused(), list.tambahButton());
+        // The keys a clerk would press on the template user reach nothing.
         QVERIFY(selectUser(list, QStringLiteral("SA")));
-        list.hapusButton()->click();
-        list.koreksiButton()->click();
+        list.grid()->setFocus();
+        QTest::keyClick(list.grid(), Qt::Key_H, Qt::AltModifier);
+        QTest::keyClick(list.grid(), Qt::Key_K, Qt::AltModifier);
+        QCOMPARE(QApplication::activeWindow(), &list);
         QVERIFY(f.messages.entries().isEmpty());
         QCOMPARE(list.grid()->rowCount(), 2);
     }

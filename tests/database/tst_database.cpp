@@ -493,7 +493,7 @@ private Q_SLOTS:
         cut();
         QCOMPARE(db.query(count, {QStringLiteral("ZZZ")}).integer(0, u"n"), 0);
         QCOMPARE(told.size(), 1);
-        QVERIFY(told.first().contains(QStringLiteral("opened again")));
+        QVERIFY(told.first().contains(QStringLiteral("dibuka lagi")));
 
         DatabaseError::Kind kind = DatabaseError::Kind::Refused;
         QString message;
@@ -517,9 +517,9 @@ private Q_SLOTS:
     // No error comes without a reason.
     void errorsAlwaysSayWhy()
     {
-        QCOMPARE(DatabaseError(QString()).message(), QStringLiteral("the database did not answer"));
+        QCOMPARE(DatabaseError(QString()).message(), QStringLiteral("database tidak menjawab"));
         QCOMPARE(DatabaseError(QStringLiteral("  ")).what(),
-                 std::string("the database did not answer"));
+                 std::string("database tidak menjawab"));
     }
 
     // A second writer on SQLite waits with the busy hook set, then is told
@@ -544,7 +544,7 @@ private Q_SLOTS:
             message = e.message();
         }
         QCOMPARE(kind, DatabaseError::Kind::Busy);
-        QVERIFY(message.contains(QStringLiteral("Another workstation is writing")));
+        QVERIFY(message.contains(QStringLiteral("Workstation lain sedang menulis")));
         QCOMPARE(hook, (QList<bool>{true, false}));
         tx.commit();
         QCOMPARE(second->query(QStringLiteral("select * from dbGroup")).size(), 1);
@@ -578,7 +578,7 @@ private Q_SLOTS:
             db.exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('A', 'a')"));
         } catch (const DatabaseError &e) {
             kind = e.kind();
-            QVERIFY(e.message().contains(QStringLiteral("read-only")));
+            QVERIFY(e.message().contains(QStringLiteral("hanya bisa dibaca")));
         }
         QCOMPARE(kind, DatabaseError::Kind::ReadOnly);
     }

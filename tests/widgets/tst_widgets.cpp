@@ -7,6 +7,9 @@
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 #include "widgets/guardedapplication.h"
+#include "widgets/numberedit.h"
+
+#include "core/format.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +120,75 @@ private Q_SLOTS:
         QVERIFY(!done);
         QCOMPARE(messages.texts(), QStringList{shown});
         QCOMPARE(messages.entries().first().icon, Messages::Icon::Error);
+    }
+
+    // A number field reads what is typed in the program's locale; a group
+    // separator in the wrong place is refused and the last number comes back.
+    void numberField_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("value"); // the field's value after leaving it
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("id decimal comma") << "id_ID"
+                                          << "1,5"
+                                          << "1.5"
+                                          << "1,50";
+        QTest::newRow("id leading comma") << "id_ID"
+                                          << ",5"
+                                          << "0.5"
+                                          << "0,50";
+        QTest::newRow("id groups") << "id_ID"
+                                   << "54.000,25"
+                                   << "54000.25"
+                                   << "54.000,25";
+        QTest::newRow("id wrong group") << "id_ID"
+                                        << "1.23.4"
+                                        << "7"
+                                        << "7,00";
+        QTest::newRow("en groups") << "en_US"
+                                   << "54,000.25"
+                                   << "54000.25"
+                                   << "54,000.25";
+        QTest::newRow("en comma is no decimal") << "en_US"
+                                                << "1,5"
+                                                << "7"
+                                                << "7.00";
+        QTest::newRow("en empty") << "en_US"
+                                  << ""
+                                  << "0"
+                                  << "0.00";
+        QTest::newRow("C as English") << "C"
+                                      << "-1,234.5"
+                                      << "-1234.5"
+                                      << "-1,234.50";
+    }
+    void numberField()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        const QLocale before = format::numberLocale();
+        format::setNumberLocale(QLocale(locale));
+        Form f;
+        auto *number = new NumberEdit(2, &f.window);
+        f.window.layout()->addWidget(number);
+        number->setValue(Fixed4(7));
+        activate(&f.window);
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClick(number, Qt::Key_Backspace);
+        QTest::keyClicks(number, typed);
+        QCOMPARE(number->text(), typed);
+        f.second->setFocus();
+        QCOMPARE(number->value(), *Fixed4::parse(value));
+        QCOMPARE(number->text(), shown);
+        // Letters never get in.
+        number->setFocus();
+        QTest::keyClicks(number, QStringLiteral("x"));
+        QCOMPARE(number->text(), shown);
+        format::setNumberLocale(before);
     }
 
     // The one field-exit rule, by the way the field is left.
