@@ -213,9 +213,13 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         if (command == u"call")
             return call(args, dbUrl, out);
         if (command == u"report") {
+            reports::ReportRegistry &registry = reports::ReportRegistry::instance();
+            reports::registerReports(registry);
+            // The list is the program's own: it needs no database.
+            if (args.value(0) == u"--list")
+                return listReports(registry, out);
             auto db = open(dbUrl, Use::Work);
-            reports::registerReports(reports::ReportRegistry::instance());
-            return runReportCommand(reports::ReportRegistry::instance(), *db, args, out, err);
+            return runReportCommand(registry, *db, args, out, err);
         }
         if (command == u"generate")
             return generate(args, dbUrl, out);

@@ -22,6 +22,13 @@ void usage(QTextStream &err)
 
 } // namespace
 
+int listReports(const reports::ReportRegistry &registry, QTextStream &out)
+{
+    for (const reports::ReportEntry &e : registry.entries())
+        out << e.name << '\t' << e.title << '\n';
+    return kDone;
+}
+
 int runReportCommand(const reports::ReportRegistry &registry, Database &db, const QStringList &args,
                      QTextStream &out, QTextStream &err)
 {
@@ -30,11 +37,8 @@ int runReportCommand(const reports::ReportRegistry &registry, Database &db, cons
         usage(err);
         return kUsage;
     }
-    if (args.first() == u"--list") {
-        for (const ReportEntry &e : registry.entries())
-            out << e.name << '\t' << e.title << '\n';
-        return kDone;
-    }
+    if (args.first() == u"--list")
+        return listReports(registry, out);
     const ReportEntry *entry = registry.find(args.first());
     if (!entry) {
         err << "unknown report: " << args.first() << " (see report --list)\n";

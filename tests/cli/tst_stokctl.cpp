@@ -276,6 +276,19 @@ private Q_SLOTS:
         qunsetenv("XDG_CONFIG_HOME");
     }
 
+    // The list of reports is the program's own: it needs no database and
+    // makes none.
+    void reportListNeedsNoDatabase()
+    {
+        QTemporaryDir home;
+        const QString path = home.filePath(QStringLiteral("typo/stok.db"));
+        const Result r = stokctl({QStringLiteral("--database"), QStringLiteral("sqlite:") + path,
+                                  QStringLiteral("report"), QStringLiteral("--list")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("master-barang\t")), qPrintable(r.out));
+        QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath()));
+    }
+
     // The default file is the one README and scripts/run name.
     void defaultPathIsTheDocumentedOne()
     {
