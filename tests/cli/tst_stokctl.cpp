@@ -344,8 +344,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("err");
         for (const Backend b : TestDatabase::backends()) {
             const char *n = TestDatabase::name(b);
+            // Empty reaches the procedure as "not given", which then says what it needs.
             QTest::addRow("%s empty month", n)
-                << b << list({"sp_cekstockawal", "KBL-0101", "", "2008"}) << 0 << "";
+                << b << list({"sp_cekstockawal", "KBL-0101", "", "2008"}) << 1
+                << "Bulan kosong tidak sah";
             QTest::addRow("%s word for a month", n)
                 << b << list({"sp_cekstockawal", "KBL-0101", "Maret", "2008"}) << 1
                 << "invalid value 'Maret'";

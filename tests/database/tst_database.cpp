@@ -508,7 +508,7 @@ private Q_SLOTS:
             message = e.message();
         }
         QCOMPARE(kind, DatabaseError::Kind::Connection);
-        QVERIFY(message.contains(QStringLiteral("not saved")));
+        QVERIFY(message.contains(QStringLiteral("tidak disimpan")));
         QCOMPARE(db.query(count, {QStringLiteral("ZZZ")}).integer(0, u"n"), 0);
         db.exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('B', 'b')"));
         QCOMPARE(db.query(count, {QStringLiteral("ZZZ")}).integer(0, u"n"), 1);
