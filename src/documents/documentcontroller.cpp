@@ -1,0 +1,597 @@
+#include "documents/documentcontroller.h"
+
+#include "core/clock.h"
+#include "database/database.h"
+#include "database/databaseerror.h"
+#include "database/procedures.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace stok::documents {
+
+namespace {
+
+constexpr int kNumberWidth = 7;
+
+struct PartnerTable
+{
+    const char *table;
+    const char *code;
+    const char *name;
+    const char *address;
+};
+
+PartnerTable partnerTable(PartnerKind kind)
+{
+    if (kind == PartnerKind::Customer)
+        return {"dbCustomer", "KodeCust", "NamaCust", "Alamat"};
+    return {"dbSupplier", "KodeSupp", "NamaSupp", "Alamat"};
+}
+
+QVariant dateValue(const QDate &date)
+{
+    return date.isValid() ? QVariant(date.startOfDay()) : QVariant();
+}
+
+// An empty field is sent as an empty text, never as a missing value.
+QVariant sendable(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    return value;
+}
+
+QString text(const RowSet &rs, const char *column)
+{
+    const QString name = QString::fromLatin1(column);
+    return rs.hasColumn(name) ? rs.text(0, name) : QString();
+}
+
+} // namespace
+
+DocumentController::DocumentController(Env env, const DocumentKind &kind)
+    : m_env(env)
+    , m_kind(kind)
+{}
+
+DocumentController::~DocumentController()
+{
+    // A destructor must not throw: a failed release only leaves a stale
+    // reservation, which the routine reports itself.
+    try {
+        release();
+    } catch (const std::exception &) {
+        m_reserved.clear();
+    }
+}
+
+void DocumentController::open()
+{
+    QString month;
+    QString year;
+    BagianTanggal(QStringLiteral("BULAN"), month, m_env.session.tglAwalPeriode);
+    BagianTanggal(QStringLiteral("TAHUN"), year, m_env.session.tglAwalPeriode);
+    m_suffix = u'/' + month + QString::fromLatin1(m_kind.suffixInfix) + year;
+    clear();
+}
+
+QString DocumentController::period() const
+{
+    return u'/' + m_env.session.bulanAktif + u'/' + m_env.session.tahunAktif;
+}
+
+void DocumentController::propose()
+{
+    const std::optional<Nomor> n =
+        AmbilNomor(m_env.db, m_env.session.bulanAktif.toInt(), m_env.session.tahunAktif.toInt(),
+                   QString::fromLatin1(m_kind.typeCode), QStringLiteral("*"));
+    if (n) {
+        m_nomor = n->nomor;
+        m_nomorTipe = n->tipe;
+        m_nomorPpn = n->ppn;
+    }
+}
+
+void DocumentController::clear()
+{
+    m_header = DocumentHeader{};
+    m_header.tanggal = Clock::today();
+    m_existing = false;
+    m_current = -1;
+    propose();
+    m_lines.clear();
+    m_lineCounter = 1;
+    m_totals = Totals{};
+    m_state = State::NumberEntry;
+    m_focus = Focus::NoBukti;
+}
+
+void DocumentController::release()
+{
+    if (m_reserved.isEmpty())
+        return;
+    const QString held = m_reserved;
+    m_reserved.clear();
+    HapusDaftarNomor(m_env, QString::fromLatin1(m_kind.typeCode), held);
+}
+
+bool DocumentController::enterNumber()
+{
+    release();
+    m_focus = Focus::NoBukti;
+    m_state = State::NumberEntry;
+    if (m_nomor.trimmed().isEmpty()) {
+        m_env.messages.warning(QStringLiteral("No Bukti Tidak Boleh Kosong !"));
+        return false;
+    }
+    m_nomor = IsiNol(m_nomor.trimmed().toUpper(), kNumberWidth);
+    if (CekLockPeriode(m_env.db, period())) {
+        m_env.messages.warning(
+            QStringLiteral("No Bukti tidak sesuai dengan Periode atau Periode diLOCK"));
+        return false;
+    }
+    if (DaftarNomor(m_env, QString::fromLatin1(m_kind.typeCode), documentNumber()))
+        return false;
+    m_reserved = documentNumber();
+    m_existing = readHeader();
+    reload();
+    m_state = State::HeaderEntry;
+    m_focus = Focus::Tanggal;
+    return true;
+}
+
+bool DocumentController::readHeader()
+{
+    const bool partner = m_kind.partner != PartnerKind::None;
+    const PartnerTable p = partnerTable(m_kind.partner);
+    const QString sql =
+        partner ? QStringLiteral("select A.*, B.%1 as NamaPartner, B.%2 as AlamatPartner from %3 A "
+                                 "left outer join %4 B on A.%5=B.%6 where A.NOBUKTI=:0")
+                      .arg(QLatin1String(p.name), QLatin1String(p.address),
+                           QLatin1String(m_kind.headerTable), QLatin1String(p.table),
+                           QLatin1String(m_kind.headerPartnerColumn), QLatin1String(p.code))
+                : QStringLiteral("select A.* from %1 A where A.NOBUKTI=:0")
+                      .arg(QLatin1String(m_kind.headerTable));
+    const RowSet rs = m_env.db.query(sql, {documentNumber()});
+    if (rs.isEmpty()) {
+        m_lineCounter = 1;
+        return false;
+    }
+    DocumentHeader &h = m_header;
+    h.tanggal = rs.date(0, u"TANGGAL");
+    h.kodeGdg = text(rs, "KODEGDG");
+    h.noSO = text(rs, "NOSO");
+    if (partner) {
+        h.kodeCust = text(rs, m_kind.headerPartnerColumn);
+        h.namaPartner = text(rs, "NamaPartner");
+        h.alamatPartner = text(rs, "AlamatPartner");
+    }
+    h.keterangan = text(rs, "KETERANGAN");
+    if (rs.hasColumn(u"TIPE")) {
+        h.tipe = rs.text(0, u"TIPE");
+        h.hari = int(rs.integer(0, u"HARI"));
+        h.diskon = rs.fixed(0, u"DISC");
+        h.ppn = rs.text(0, u"PPN");
+        h.valas = rs.text(0, u"KODEVLS");
+        h.kurs = rs.fixed(0, u"KURS");
+    }
+    if (rs.hasColumn(u"TGLTERIMA")) {
+        h.tglTerima = rs.date(0, u"TGLTERIMA");
+        h.tglFPJ = rs.date(0, u"TGLFPJ");
+        h.noSJLN = rs.text(0, u"NOSJLN");
+        h.noSeri = rs.text(0, u"NOSERI");
+        h.bulanFPJ = rs.text(0, u"BULANFPJ");
+        h.kodeSls = rs.text(0, u"KODESLS");
+    }
+    h.noFaktur = text(rs, "NoFaktur");
+    return true;
+}
+
+void DocumentController::reload()
+{
+    QString name;
+    QString joins;
+    if (m_kind.goods) {
+        const GoodsKindInfo &g = goodsKind(*m_kind.goods);
+        joins = QStringLiteral("left outer join %1 M on M.%2=A.%3")
+                    .arg(QLatin1String(g.master), QLatin1String(g.code),
+                         QLatin1String(m_kind.lineItemColumn));
+        name = QStringLiteral("M.%1").arg(QLatin1String(g.name));
+    } else {
+        const LineGoodsSql goods = LineGoodsSql::tradeLines(
+            QStringLiteral("A"), QString::fromLatin1(m_kind.lineItemColumn));
+        joins = goods.joins();
+        name = goods.name();
+    }
+    const RowSet rs = m_env.db.query(
+        QStringLiteral("select A.*, %1 as NamaBrgLine from %2 A %3 where A.NOBUKTI=:0 "
+                       "order by A.URUT")
+            .arg(name, QLatin1String(m_kind.lineTable), joins),
+        {documentNumber()});
+    m_lines.clear();
+    Fixed4 subtotal;
+    const QString item = QString::fromLatin1(m_kind.lineItemColumn);
+    const QString qntIn = QString::fromLatin1(m_kind.quantityColumns.front());
+    for (qsizetype r = 0; r < rs.size(); ++r) {
+        DocumentLine l;
+        l.urut = int(rs.integer(r, u"URUT"));
+        l.kodeBrg = rs.text(r, item);
+        l.namaBrg = rs.text(r, u"NamaBrgLine");
+        l.jenisBrg =
+            rs.hasColumn(u"JENISBRG")
+                ? rs.text(r, u"JENISBRG")
+                : QString::fromLatin1(goodsKind(m_kind.goods.value_or(GoodsKind::Jadi)).text);
+        l.qnt = rs.fixed(r, qntIn);
+        if (m_kind.quantityColumns.size() > 1)
+            l.qntOut = rs.fixed(r, QString::fromLatin1(m_kind.quantityColumns[1]));
+        l.satuan = rs.text(r, u"SATUAN");
+        l.noSat = int(rs.integer(r, u"NOSAT"));
+        l.isi = rs.fixed(r, u"ISI");
+        l.harga = rs.fixed(r, u"HARGA");
+        if (rs.hasColumn(u"DISCRP")) {
+            l.discP = rs.fixed(r, u"DISCP");
+            l.discRp = rs.fixed(r, u"DISCRP");
+        }
+        if (rs.hasColumn(u"PERKIRAAN"))
+            l.perkiraan = rs.text(r, u"PERKIRAAN");
+        if (rs.hasColumn(u"HargaCustom"))
+            l.hargaCustom = rs.text(r, u"HargaCustom");
+        subtotal += l.total();
+        m_lines.push_back(l);
+    }
+    m_lineCounter = m_lines.empty() ? 1 : m_lines.back().urut + 1;
+    const Fixed4 rate = m_kind.vatRateSource == VatRateSource::Fixed ? m_kind.vatRate : Fixed4();
+    m_totals = Hitung(subtotal, m_header.diskon, m_header.ppn, rate);
+}
+
+bool DocumentController::checkTanggal()
+{
+    if (CekPeriode(m_env.db, m_env.session.userAktif, m_header.tanggal))
+        return true;
+    m_env.messages.warning(QStringLiteral("Periode Tidak Sesuai !"));
+    m_focus = Focus::Tanggal;
+    return false;
+}
+
+bool DocumentController::checkPPn()
+{
+    const QString &p = m_header.ppn;
+    if (p.isEmpty() || p == u"I" || p == u"+")
+        return true;
+    m_env.messages.warning(QStringLiteral("Silahkan Anda Pilih [I], [+], [ ] !"));
+    m_focus = Focus::PPn;
+    return false;
+}
+
+bool DocumentController::checkTipe()
+{
+    const QString &t = m_header.tipe;
+    if (t == u"T" || t == u"t" || t == u"K" || t == u"k")
+        return true;
+    m_env.messages.warning(QStringLiteral("Silahkan Anda Pilih [T] atau [K] !"));
+    m_focus = Focus::Tipe;
+    return false;
+}
+
+void DocumentController::saveHeader()
+{
+    QStringList sets;
+    QVariantList values;
+    for (const HeaderColumn &c : m_kind.headerSave) {
+        sets.append(QStringLiteral("%1=:%2").arg(QLatin1String(c.column)).arg(values.size()));
+        values.append(sendable(headerValue(c.value)));
+    }
+    const QString sql = QStringLiteral("update %1 set %2 where NOBUKTI=:%3")
+                            .arg(QLatin1String(m_kind.headerTable), sets.join(u','))
+                            .arg(values.size());
+    values.append(documentNumber());
+    m_env.db.exec(sql, values);
+    reload();
+}
+
+bool DocumentController::partnerFilled()
+{
+    if (m_kind.partner == PartnerKind::None || !m_header.kodeCust.trimmed().isEmpty())
+        return true;
+    m_env.messages.warning(QStringLiteral("Form Master Tidak Lengkap, Silahkan Anda Periksa !"));
+    return false;
+}
+
+bool DocumentController::enterGrid()
+{
+    if (!partnerFilled()) {
+        release();
+        m_state = State::NumberEntry;
+        m_focus = Focus::NoBukti;
+        return false;
+    }
+    m_state = State::Grid;
+    m_focus = Focus::Grid;
+    return true;
+}
+
+bool DocumentController::beginAdd()
+{
+    if (!partnerFilled())
+        return false;
+    m_state = State::LineAdding;
+    m_focus = Focus::JenisBrg;
+    return true;
+}
+
+bool DocumentController::beginCorrect(int row)
+{
+    if (!partnerFilled())
+        return false;
+    if (m_lines.empty()) {
+        m_env.messages.warning(QStringLiteral("Tidak ada transaksi yang dikoreksi !"));
+        m_focus = Focus::Grid;
+        return false;
+    }
+    m_current = std::clamp(row, 0, int(m_lines.size()) - 1);
+    m_state = State::LineCorrecting;
+    m_focus = Focus::Qnt;
+    return true;
+}
+
+void DocumentController::closeLinePanel()
+{
+    m_state = State::Grid;
+    m_focus = Focus::Grid;
+}
+
+bool DocumentController::acceptLinkedLine(const DocumentLine &, bool)
+{
+    return true;
+}
+
+bool DocumentController::itemExists(const DocumentLine &line)
+{
+    if (line.kodeBrg.trimmed().isEmpty())
+        return false;
+    const std::optional<GoodsKind> goods =
+        m_kind.goods ? m_kind.goods : tradeLineKind(line.jenisBrg);
+    if (!goods)
+        return false;
+    const GoodsKindInfo &g = goodsKind(*goods);
+    return !m_env.db
+                .query(QStringLiteral("select 1 from %1 where %2=:0")
+                           .arg(QLatin1String(g.master), QLatin1String(g.code)),
+                       {line.kodeBrg})
+                .isEmpty();
+}
+
+bool DocumentController::saveLine(const DocumentLine &line)
+{
+    if (m_state != State::LineAdding && m_state != State::LineCorrecting)
+        return false;
+    if (!CekPeriode(m_env.db, m_env.session.userAktif, m_header.tanggal)) {
+        m_env.messages.warning(QStringLiteral("Tanggal Periode Tidak Sesuai !"));
+        return false;
+    }
+    if (CekLockPeriode(m_env.db, period())) {
+        m_env.messages.warning(QStringLiteral("Periode Sudah Di Kunci !"));
+        m_focus = Focus::Qnt;
+        return false;
+    }
+    const bool linked = m_header.noSO != u"-" && m_kind.link != DocumentLink::None;
+    const bool correcting = m_state == State::LineCorrecting;
+    if (!correcting && !linked) {
+        if (!itemExists(line)) {
+            m_env.messages.warning(QStringLiteral(
+                "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !"));
+            m_focus = Focus::KodeBrg;
+            return false;
+        }
+    } else if (line.kodeBrg.trimmed().isEmpty()) {
+        m_env.messages.warning(QStringLiteral("Kode barang tidak boleh kosong !"));
+        m_focus = Focus::KodeBrg;
+        return false;
+    }
+    if (linked && !acceptLinkedLine(line, correcting))
+        return false;
+    if (correcting) {
+        // Only quantity and price change: the item and its place stay.
+        const DocumentLine &stored = m_lines[size_t(m_current)];
+        DocumentLine changed = line;
+        changed.urut = stored.urut;
+        changed.kodeBrg = stored.kodeBrg;
+        changed.jenisBrg = stored.jenisBrg;
+        const bool saved = callLine(QStringLiteral("U"), changed);
+        reload();
+        closeLinePanel();
+        return saved;
+    }
+    DocumentLine added = line;
+    added.urut = m_lineCounter;
+    const bool saved = callLine(QStringLiteral("I"), added);
+    reload();
+    m_focus = linked ? Focus::KodeBrg : Focus::JenisBrg;
+    return saved;
+}
+
+bool DocumentController::deleteLine(int row)
+{
+    if (!partnerFilled())
+        return false;
+    if (!CekPeriode(m_env.db, m_env.session.userAktif, m_header.tanggal)) {
+        m_env.messages.warning(QStringLiteral("Tanggal Periode Tidak Sesuai !"));
+        return false;
+    }
+    if (CekLockPeriode(m_env.db, period())) {
+        m_env.messages.warning(QStringLiteral("Periode Sudah Di Kunci !"));
+        m_focus = Focus::KodeBrg;
+        return false;
+    }
+    if (m_lines.empty()) {
+        m_env.messages.warning(QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"));
+        return false;
+    }
+    const DocumentLine line = m_lines[size_t(std::clamp(row, 0, int(m_lines.size()) - 1))];
+    if (!m_env.messages.ask(QStringLiteral("Anda yakin NO %1 dan Nama %2 dihapus ?")
+                                .arg(line.kodeBrg, line.namaBrg),
+                            QStringLiteral("Hapus Data"), Messages::Icon::Stop))
+        return false;
+    const bool deleted = callLine(QStringLiteral("D"), line);
+    reload();
+    return deleted;
+}
+
+bool DocumentController::callLine(const QString &choice, const DocumentLine &line)
+{
+    ProcedureArgs args(QString::fromLatin1(m_kind.lineProcedure));
+    for (const Argument &a : m_kind.arguments) {
+        if (a.when == When::FirstLine && m_lineCounter != 1)
+            continue;
+        if (a.when == When::Insert && choice != u"I")
+            continue;
+        args.set(QString::fromLatin1(a.param), sendable(argument(a.value, choice, line)));
+    }
+    try {
+        m_env.db.call(args);
+    } catch (const DatabaseError &e) {
+        // Only the procedure's own refusal is the data's fault.
+        m_env.messages.error(e.isRefusal() ? QStringLiteral("Proses Gagal !") : e.message());
+        return false;
+    }
+    if (choice == u"I")
+        ++m_lineCounter;
+    return true;
+}
+
+QVariant DocumentController::argument(Value value, const QString &choice,
+                                      const DocumentLine &line) const
+{
+    switch (value) {
+    case Value::Choice:
+        return choice;
+    case Value::LineCode:
+        return QString::fromLatin1(m_kind.lineCode);
+    case Value::NoBukti:
+        return documentNumber();
+    case Value::Urut:
+        return line.urut;
+    case Value::KodeBrg:
+        return line.kodeBrg;
+    case Value::JenisBrg:
+        return line.jenisBrg;
+    case Value::Qnt:
+        return line.qnt.toVariant();
+    case Value::QntOut:
+        return line.qntOut.toVariant();
+    case Value::Satuan:
+        return line.satuan;
+    case Value::NoSat:
+        return line.noSat;
+    case Value::Isi:
+        return line.isi.toVariant();
+    case Value::Harga:
+        return line.harga.toVariant();
+    case Value::DiscP:
+        return line.discP.toVariant();
+    case Value::DiscRp:
+        return line.discRp.toVariant();
+    case Value::Perkiraan:
+        return line.perkiraan;
+    case Value::HargaCustom:
+        return line.hargaCustom;
+    case Value::TglInput:
+        return Clock::now();
+    case Value::Pemakai:
+        return m_env.session.userAktif;
+    default:
+        return headerValue(value);
+    }
+}
+
+QVariant DocumentController::headerValue(Value value) const
+{
+    const DocumentHeader &h = m_header;
+    switch (value) {
+    case Value::Tanggal:
+        return dateValue(h.tanggal);
+    case Value::NoSO:
+        return h.noSO;
+    case Value::Linked:
+        return h.linked;
+    case Value::KodeCust:
+        return h.kodeCust;
+    case Value::KodeGdg:
+        return h.kodeGdg;
+    case Value::Keterangan:
+        return h.keterangan;
+    case Value::NoFaktur:
+        return h.noFaktur;
+    case Value::KodeSls:
+        return h.kodeSls;
+    case Value::NoSJLN:
+        return h.noSJLN;
+    case Value::TglTerima:
+        return dateValue(h.tglTerima);
+    case Value::TglFPJ:
+        return dateValue(h.tglFPJ);
+    case Value::NoSeri:
+        return h.noSeri;
+    case Value::BulanFPJ:
+        return h.bulanFPJ;
+    case Value::Valas:
+        return h.valas;
+    case Value::Kurs:
+        return h.kurs.toVariant();
+    case Value::PPn:
+        return h.ppn;
+    case Value::Tipe:
+        return h.tipe;
+    case Value::Hari:
+        return h.hari;
+    case Value::Diskon:
+        return h.diskon.toVariant();
+    case Value::EmptyText:
+        return QStringLiteral("");
+    case Value::Zero:
+        return Fixed4().toVariant();
+    case Value::NoBukti:
+        return documentNumber();
+    case Value::Pemakai:
+        return m_env.session.userAktif;
+    default:
+        // Line values have no header column.
+        return {};
+    }
+}
+
+void DocumentController::leave()
+{
+    if (m_state == State::NumberEntry)
+        return;
+    const QString used = m_nomor;
+    const bool hasLines = !m_lines.empty();
+    release();
+    if (hasLines) {
+        const QString tipe = QString::fromLatin1(m_kind.typeCode);
+        const int width = m_nomorTipe == tipe && m_nomorPpn == u"*" ? kNumberWidth : 5;
+        UpdateNomor(m_env.db, m_env.session.bulanAktif, m_env.session.tahunAktif, tipe, width, used,
+                    QStringLiteral("*"));
+    }
+    clear();
+}
+
+void DocumentController::abandon()
+{
+    if (m_state == State::NumberEntry)
+        return;
+    release();
+    clear();
+}
+
+bool DocumentController::requestClose()
+{
+    if (m_state != State::NumberEntry)
+        return false;
+    release();
+    return true;
+}
+
+} // namespace stok::documents

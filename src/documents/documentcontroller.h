@@ -1,0 +1,171 @@
+#pragma once
+
+#include "core/fixed4.h"
+#include "documents/documentkind.h"
+#include "documents/hitung.h"
+#include "shell/routines.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace stok::documents {
+
+// The header panel's values.
+struct DocumentHeader
+{
+    QDate tanggal;
+    QString kodeGdg = QStringLiteral("A");
+    QString kodeCust;
+    QString namaPartner;
+    QString alamatPartner;
+    QString noFaktur;
+    QString noSO = QStringLiteral("-");
+    QString linked;
+    QString kodeSls;
+    QString noSJLN;
+    QString keterangan;
+    QDate tglTerima;
+    QDate tglFPJ;
+    QString noSeri;
+    QString bulanFPJ;
+    QString valas;
+    Fixed4 kurs;
+    QString ppn;
+    QString tipe = QStringLiteral("T");
+    int hari = 0;
+    Fixed4 diskon;
+};
+
+// One line, as the line panel sends it and as the grid reads it back.
+struct DocumentLine
+{
+    int urut = 0;
+    QString kodeBrg;
+    QString namaBrg;
+    QString jenisBrg = QStringLiteral("Barang Jadi");
+    Fixed4 qnt = 1;
+    Fixed4 qntOut;
+    QString satuan;
+    int noSat = 1;
+    Fixed4 isi = 1;
+    Fixed4 harga;
+    Fixed4 discP;
+    Fixed4 discRp;
+    QString perkiraan;
+    QString hargaCustom;
+
+    Fixed4 discount() const { return discRp * qnt; }
+    Fixed4 total() const { return qnt * harga - qnt * discRp; }
+};
+
+// The document entry window without its widgets: numbers and their
+// reservation, the header and line checks, the line procedure calls and the
+// totals. The window shows what it says (state, focus, lines, totals) and
+// every message goes through the Messages seam.
+class DocumentController
+{
+public:
+    enum class State { NumberEntry, HeaderEntry, Grid, LineAdding, LineCorrecting };
+    // Where the focus belongs after the last step.
+    enum class Focus { NoBukti, Tanggal, KodeCust, PPn, Tipe, Grid, JenisBrg, KodeBrg, Qnt };
+
+    DocumentController(Env env, const DocumentKind &kind);
+    // Releases a number still held.
+    virtual ~DocumentController();
+    DocumentController(const DocumentController &) = delete;
+    DocumentController &operator=(const DocumentController &) = delete;
+
+    const DocumentKind &kind() const { return m_kind; }
+    State state() const { return m_state; }
+    Focus focus() const { return m_focus; }
+
+    // Opening the window: proposes the running number, builds the suffix and
+    // starts an empty document dated today.
+    void open();
+
+    // The running part typed in the number field.
+    const QString &nomor() const { return m_nomor; }
+    void setNomor(const QString &nomor) { m_nomor = nomor; }
+    // "/MM/YYYY", with the kind's infix between month and year.
+    const QString &suffix() const { return m_suffix; }
+    QString documentNumber() const { return m_nomor + m_suffix; }
+
+    // Leaving the number field: checks, reserves and opens the document.
+    bool enterNumber();
+    // The document had a header row when its number was accepted.
+    bool isExisting() const { return m_existing; }
+
+    DocumentHeader &header() { return m_header; }
+    const DocumentHeader &header() const { return m_header; }
+    // The exit checks of the header fields.
+    bool checkTanggal();
+    bool checkPPn();
+    bool checkTipe();
+    // Writes the header columns; changes nothing before the first line.
+    void saveHeader();
+
+    bool enterGrid();
+    bool beginAdd();
+    bool beginCorrect(int row);
+    // Saves the line panel: a new line while adding, the corrected line's
+    // quantity and price while correcting.
+    bool saveLine(const DocumentLine &line);
+    void closeLinePanel();
+    // Asks first; false when nothing was deleted.
+    bool deleteLine(int row);
+
+    // Escape in the grid: releases the number, moves the running number past
+    // it when the document has lines, and proposes the next number.
+    void leave();
+    // Escape in a header field: as leaving, but the running number stays.
+    void abandon();
+    // True when the window may close (only from the number field); the
+    // reservation is released then.
+    bool requestClose();
+
+    const std::vector<DocumentLine> &lines() const { return m_lines; }
+    // The URUT the next added line gets.
+    int lineCounter() const { return m_lineCounter; }
+    const Totals &totals() const { return m_totals; }
+    // Re-reads the lines, the line counter and the totals.
+    void reload();
+
+protected:
+    // The remaining quantity check of a line drawn on a linked document;
+    // members with a link supply it.
+    virtual bool acceptLinkedLine(const DocumentLine &line, bool correcting);
+
+    Env &env() { return m_env; }
+
+private:
+    QString period() const;
+    bool partnerFilled();
+    bool itemExists(const DocumentLine &line);
+    bool callLine(const QString &choice, const DocumentLine &line);
+    QVariant argument(Value value, const QString &choice, const DocumentLine &line) const;
+    QVariant headerValue(Value value) const;
+    bool readHeader();
+    void release();
+    void clear();
+    void propose();
+
+    Env m_env;
+    const DocumentKind &m_kind;
+    State m_state = State::NumberEntry;
+    Focus m_focus = Focus::NoBukti;
+    QString m_nomor;
+    QString m_suffix;
+    QString m_nomorTipe;
+    QString m_nomorPpn;
+    QString m_reserved; // the document number held in dbNOMORPK
+    bool m_existing = false;
+    DocumentHeader m_header;
+    std::vector<DocumentLine> m_lines;
+    int m_lineCounter = 1;
+    int m_current = -1; // the grid line being corrected
+    Totals m_totals;
+};
+
+} // namespace stok::documents

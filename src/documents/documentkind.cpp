@@ -1,0 +1,111 @@
+#include "documents/documentkind.h"
+
+namespace stok::documents {
+
+namespace {
+
+// The parameters every trade line procedure shares, in the declared order:
+// the line on every call, the header only with the first line.
+std::vector<Argument> tradeLineArguments(const char *item, const char *linked, Value linkedValue)
+{
+    return {
+        {"Choice", Value::Choice},
+        {"Kodet", Value::LineCode},
+        {"NoBukti", Value::NoBukti},
+        {"Urut", Value::Urut},
+        {item, Value::KodeBrg},
+        {"Qnt", Value::Qnt},
+        {"Satuan", Value::Satuan},
+        {"Nosat", Value::NoSat},
+        {"Isi1", Value::Isi},
+        {"Harga", Value::Harga},
+        {"DiscP", Value::DiscP},
+        {"DiscRP", Value::DiscRp},
+        {"TglInput", Value::TglInput},
+        {"Pemakai", Value::Pemakai},
+        {"Tanggal", Value::Tanggal, When::FirstLine},
+        {"NoSo", Value::NoSO, When::FirstLine},
+        {"Keterangan", Value::Keterangan, When::FirstLine},
+        {linked, linkedValue, When::FirstLine},
+        {"kodeCust", Value::KodeCust, When::FirstLine},
+        {"KodeGdg", Value::EmptyText, When::FirstLine},
+        {"KodeVls", Value::Valas, When::FirstLine},
+        {"ppn", Value::PPn, When::FirstLine},
+        {"tipe", Value::Tipe, When::FirstLine},
+        {"hari", Value::Hari, When::FirstLine},
+        {"kurs", Value::Kurs, When::FirstLine},
+        {"disc", Value::Diskon, When::FirstLine},
+        {"Ongkos", Value::Zero},
+        {"Lain", Value::Zero},
+        {"NOsjln", Value::NoSJLN, When::FirstLine},
+        {"Tglterima", Value::TglTerima, When::FirstLine},
+        {"Tglfpj", Value::TglFPJ, When::FirstLine},
+        {"noSeri", Value::NoSeri, When::FirstLine},
+        {"bulanfpj", Value::BulanFPJ, When::FirstLine},
+        {"perkiraan", Value::Perkiraan},
+        {"kodesls", Value::KodeSls, When::FirstLine},
+        {"HargaCustom", Value::HargaCustom, When::Insert},
+    };
+}
+
+std::vector<Argument> purchaseArguments()
+{
+    std::vector<Argument> args = tradeLineArguments("KodeBrg", "NoPBL", Value::EmptyText);
+    args.push_back({"noFaktur", Value::NoFaktur});
+    args.push_back({"JenisBrg", Value::JenisBrg});
+    return args;
+}
+
+// The header columns the header save writes in every trade document.
+std::vector<HeaderColumn> tradeHeaderSave()
+{
+    return {
+        {"tanggal", Value::Tanggal},
+        {"Disc", Value::Diskon},
+        {"Tipe", Value::Tipe},
+        {"Hari", Value::Hari},
+        {"kodevls", Value::Valas},
+        {"kurs", Value::Kurs},
+        {"Keterangan", Value::Keterangan},
+        {"PPn", Value::PPn},
+    };
+}
+
+std::vector<HeaderColumn> purchaseHeaderSave()
+{
+    std::vector<HeaderColumn> cols = tradeHeaderSave();
+    const std::vector<HeaderColumn> more = {
+        {"nosjln", Value::NoSJLN}, {"tglterima", Value::TglTerima}, {"tglfpj", Value::TglFPJ},
+        {"noseri", Value::NoSeri}, {"Bulanfpj", Value::BulanFPJ},   {"nofaktur", Value::NoFaktur},
+    };
+    cols.insert(cols.end(), more.begin(), more.end());
+    return cols;
+}
+
+} // namespace
+
+const DocumentKind &purchases()
+{
+    static const DocumentKind kind{
+        .className = "TFrBeli",
+        .caption = "Pembelian",
+        .typeCode = "PBL",
+        .headerTable = "dbBeli",
+        .lineTable = "dbBelidet",
+        .lineProcedure = "sp_Blr",
+        .lineCode = "BL",
+        .arguments = purchaseArguments(),
+        .headerSave = purchaseHeaderSave(),
+        .partner = PartnerKind::Supplier,
+        .headerPartnerColumn = "KodeSupp",
+        .footer = Footer::GrandTotal,
+        .link = DocumentLink::None,
+        .extraFields = {Value::NoFaktur, Value::PPn},
+        .printButton = false,
+        .vatRateSource = VatRateSource::Fixed,
+        .vatRate = Fixed4::fromRaw(1000),
+    };
+    return kind;
+}
+
+} // namespace stok::documents

@@ -1,0 +1,588 @@
+#include "core/clock.h"
+#include "database/database.h"
+#include "database/databaseerror.h"
+#include "database/procedures.h"
+#include "documents/documentcontroller.h"
+#include "recordingmessages.h"
+#include "shell/routines.h"
+#include "testdatabase.h"
+
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+using namespace stok;
+using namespace stok::documents;
+using stok::test::RecordingMessages;
+using stok::test::TestDatabase;
+
+namespace {
+
+using State = DocumentController::State;
+using Call = std::map<QString, QVariant>; // argument name (lower case) -> value
+
+// Puts a test body in place of a procedure's and restores the old one.
+class BodySwap final
+{
+public:
+    BodySwap(const char *procedure, ProcedureBody body)
+        : m_name(QString::fromLatin1(procedure))
+    {
+        ProcedureRegistry &registry = ProcedureRegistry::instance();
+        if (const ProcedureBody *previous = registry.body(m_name))
+            m_saved = *previous;
+        registry.setBody(m_name, std::move(body));
+    }
+    ~BodySwap() { ProcedureRegistry::instance().setBody(m_name, m_saved); }
+    BodySwap(const BodySwap &) = delete;
+    BodySwap &operator=(const BodySwap &) = delete;
+
+private:
+    QString m_name;
+    ProcedureBody m_saved;
+};
+
+Call record(const ProcedureCall &call)
+{
+    Call c;
+    for (const ParamSpec &p : call.spec().params)
+        c[p.name.toLower()] = call.value(p.name);
+    return c;
+}
+
+// What the window relies on after a purchase line call: the header row made
+// from the header values, the line written, changed or gone. A zero
+// quantity is refused, as the server refuses a bad line.
+RowSet purchaseLineBody(ProcedureCall &call, std::vector<Call> &calls)
+{
+    calls.push_back(record(call));
+    Database &db = call.db();
+    const QString choice = call.text(u"Choice");
+    const QVariant noBukti = call.value(u"NoBukti");
+    if (choice == u"I" && call.decimal(u"Qnt").isZero())
+        throw DatabaseError(QStringLiteral("quantity zero"));
+    if (!call.isNull(u"kodeCust") &&
+        db.query(QStringLiteral("select 1 from dbBeli where NOBUKTI=:0"), {noBukti}).isEmpty())
+        db.exec(QStringLiteral("insert into dbBeli(NOBUKTI, TANGGAL, KODESUPP, KETERANGAN, PPN, "
+                               "NOSO, NoFaktur) values (:0, :1, :2, :3, :4, :5, :6)"),
+                {noBukti, call.value(u"Tanggal"), call.value(u"kodeCust"),
+                 call.value(u"Keterangan"), call.value(u"ppn"), call.value(u"NoSo"),
+                 call.value(u"noFaktur")});
+    if (choice == u"I")
+        db.exec(QStringLiteral("insert into dbBelidet(NOBUKTI, URUT, KODEBRG, JENISBRG, QNT, "
+                               "HARGA, SATUAN, HargaCustom) values (:0, :1, :2, :3, :4, :5, :6, "
+                               ":7)"),
+                {noBukti, call.value(u"Urut"), call.value(u"KodeBrg"), call.value(u"JenisBrg"),
+                 call.value(u"Qnt"), call.value(u"Harga"), call.value(u"Satuan"),
+                 call.text(u"HargaCustom")});
+    else if (choice == u"U")
+        db.exec(
+            QStringLiteral("update dbBelidet set QNT=:0, HARGA=:1 where NOBUKTI=:2 and URUT=:3"),
+            {call.value(u"Qnt"), call.value(u"Harga"), noBukti, call.value(u"Urut")});
+    else
+        db.exec(QStringLiteral("delete from dbBelidet where NOBUKTI=:0 and URUT=:1"),
+                {noBukti, call.value(u"Urut")});
+    return {};
+}
+
+// One purchase window on a demo database, with its clock in the working
+// month and a recorder for the line procedure's calls.
+struct Desk
+{
+    explicit Desk(Backend backend)
+        : t(backend)
+        , env{t.db(), session, messages}
+        , body("sp_Blr", [this](ProcedureCall &call) { return purchaseLineBody(call, calls); })
+    {
+        Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
+        session.userAktif = QStringLiteral("SA");
+        session.bulanAktif = QStringLiteral("03");
+        session.tahunAktif = QStringLiteral("2007");
+        session.tglAwalPeriode = QDate(2007, 3, 1);
+        item = t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
+                   .text(0, u"KODEBRG");
+    }
+    ~Desk() { Clock::set({}); }
+
+    std::unique_ptr<DocumentController> window(const DocumentKind &kind = purchases())
+    {
+        auto w = std::make_unique<DocumentController>(env, kind);
+        w->open();
+        return w;
+    }
+    QString counter()
+    {
+        const RowSet rs = t->query(QStringLiteral("select nomor from dbnomor where tipe='PBL' "
+                                                  "and ppn='*' and bulan=3 and tahun=2007"));
+        return rs.isEmpty() ? QString() : rs.text(0, u"nomor");
+    }
+    qsizetype held() { return t->query(QStringLiteral("select * from dbNOMORPK")).size(); }
+    qsizetype headers() { return t->query(QStringLiteral("select * from dbBeli")).size(); }
+    DocumentLine line(const char *harga = "1500")
+    {
+        DocumentLine l;
+        l.kodeBrg = item;
+        l.jenisBrg = QStringLiteral("Barang Dasar");
+        l.qnt = 2;
+        l.satuan = QStringLiteral("PCS");
+        l.harga = *Fixed4::parse(QString::fromLatin1(harga));
+        return l;
+    }
+    // Opens a new document on the proposed number, fills the supplier and
+    // goes to the line panel.
+    void startAdding(DocumentController &w)
+    {
+        QVERIFY(w.enterNumber());
+        w.header().kodeCust = QStringLiteral("S0001");
+        w.header().noFaktur = QStringLiteral("F-77");
+        QVERIFY(w.enterGrid());
+        QVERIFY(w.beginAdd());
+    }
+
+    TestDatabase t;
+    Session session;
+    RecordingMessages messages;
+    Env env;
+    std::vector<Call> calls;
+    BodySwap body;
+    QString item;
+};
+
+QString padded(int n)
+{
+    return IsiNol(QString::number(n), 7);
+}
+
+} // namespace
+
+class TestDocumentController : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void proposesTheRunningNumber_data() { test::addBackendRows(); }
+    void proposesTheRunningNumber()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.window();
+        QCOMPARE(w->nomor(), QStringLiteral("0000001"));
+        QCOMPARE(w->suffix(), QStringLiteral("/03/2007"));
+        QCOMPARE(w->documentNumber(), QStringLiteral("0000001/03/2007"));
+        QCOMPARE(d.counter(), QStringLiteral("0000001"));
+        QCOMPARE(w->state(), State::NumberEntry);
+
+        DocumentKind sales = purchases();
+        sales.typeCode = "PNJ";
+        sales.suffixInfix = "/RQ/";
+        auto s = d.window(sales);
+        QCOMPARE(s->documentNumber(), QStringLiteral("0000001/03/RQ/2007"));
+    }
+
+    void numberEntryRefusals_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("message");
+        for (Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s empty", n) << b << "empty"
+                                         << "No Bukti Tidak Boleh Kosong !";
+            QTest::addRow("%s locked", n)
+                << b << "locked"
+                << "No Bukti tidak sesuai dengan Periode atau Periode diLOCK";
+            QTest::addRow("%s held", n) << b << "held"
+                                        << "Nomor Masih dipakai !";
+        }
+    }
+    void numberEntryRefusals()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, refusal);
+        QFETCH(QString, message);
+        Desk d(backend);
+        auto w = d.window();
+        std::unique_ptr<Database> other = d.t.connectAgain();
+        if (refusal == u"empty")
+            w->setNomor(QString());
+        else if (refusal == u"locked")
+            d.t->exec(
+                QStringLiteral("insert into dbLockPeriode(Bulan, Tahun) values ('03', '2007')"));
+        else
+            other->exec(QStringLiteral("insert into dbNOMORPK(tipe, NoBukti, pemakai) "
+                                       "values ('PBL', :0, 'LAIN')"),
+                        {w->documentNumber()});
+        QVERIFY(!w->enterNumber());
+        QCOMPARE(d.messages.texts(), QStringList{message});
+        QCOMPARE(w->state(), State::NumberEntry);
+        QCOMPARE(w->focus(), DocumentController::Focus::NoBukti);
+        // Nothing is held for this window: only the other workstation's row.
+        QCOMPARE(d.held(), refusal == u"held" ? 1 : 0);
+        QVERIFY(w->requestClose());
+    }
+
+    void noHeaderBeforeTheFirstLine_data() { test::addBackendRows(); }
+    void noHeaderBeforeTheFirstLine()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.window();
+        QVERIFY(w->enterNumber());
+        QVERIFY(!w->isExisting());
+        QCOMPARE(d.held(), 1);
+        w->header().kodeCust = QStringLiteral("S0001");
+        w->header().noFaktur = QStringLiteral("F-77");
+        w->header().keterangan = QStringLiteral("pertama");
+        w->header().ppn = QStringLiteral("+");
+        w->saveHeader();
+        QCOMPARE(d.headers(), 0);
+
+        QVERIFY(w->enterGrid());
+        QVERIFY(w->beginAdd());
+        QCOMPARE(w->lineCounter(), 1);
+        QVERIFY2(w->saveLine(d.line()), qPrintable(d.messages.texts().join(u"|")));
+        QCOMPARE(d.headers(), 1);
+        QCOMPARE(d.calls.size(), size_t(1));
+        Call first = d.calls.back();
+        QCOMPARE(first["choice"].toString(), QStringLiteral("I"));
+        QCOMPARE(first["kodet"].toString(), QStringLiteral("BL"));
+        QCOMPARE(first["nobukti"].toString(), QStringLiteral("0000001/03/2007"));
+        QCOMPARE(first["urut"].toInt(), 1);
+        QCOMPARE(first["kodecust"].toString(), QStringLiteral("S0001"));
+        QCOMPARE(first["keterangan"].toString(), QStringLiteral("pertama"));
+        QCOMPARE(first["nopbl"].toString(), QString());
+        QVERIFY(!first["nopbl"].isNull());
+        QCOMPARE(first["nofaktur"].toString(), QStringLiteral("F-77"));
+        QCOMPARE(first["jenisbrg"].toString(), QStringLiteral("Barang Dasar"));
+        QVERIFY(!first["hargacustom"].isNull());
+        QCOMPARE(first["pemakai"].toString(), QStringLiteral("SA"));
+
+        // The panel stays open; the second line carries no header values.
+        QCOMPARE(w->state(), State::LineAdding);
+        QCOMPARE(w->lineCounter(), 2);
+        QVERIFY(w->saveLine(d.line("2500")));
+        Call second = d.calls.back();
+        QCOMPARE(second["urut"].toInt(), 2);
+        QVERIFY(second["kodecust"].isNull());
+        QVERIFY(second["tanggal"].isNull());
+        QCOMPARE(second["nofaktur"].toString(), QStringLiteral("F-77"));
+        QCOMPARE(w->lines().size(), size_t(2));
+        // 2 x 1,500 + 2 x 2,500, VAT added at 10 %.
+        QCOMPARE(w->totals().subtotal, Fixed4(8000));
+        QCOMPARE(w->totals().grandTotal, Fixed4(8800));
+
+        // A correction sends the stored line's place and item, without the flag.
+        w->closeLinePanel();
+        QVERIFY(w->beginCorrect(0));
+        DocumentLine changed = d.line("1750");
+        changed.kodeBrg = QStringLiteral("LAIN");
+        QVERIFY(w->saveLine(changed));
+        Call corrected = d.calls.back();
+        QCOMPARE(corrected["choice"].toString(), QStringLiteral("U"));
+        QCOMPARE(corrected["urut"].toInt(), 1);
+        QCOMPARE(corrected["kodebrg"].toString(), d.item);
+        QVERIFY(corrected["hargacustom"].isNull());
+        QCOMPARE(w->state(), State::Grid);
+        QCOMPARE(w->lines().front().harga, Fixed4(1750));
+
+        // Later header changes are written by the header save.
+        w->header().noFaktur = QStringLiteral("F-78");
+        w->header().ppn = QString();
+        w->saveHeader();
+        const RowSet header = d.t->query(QStringLiteral("select NoFaktur, PPN from dbBeli"));
+        QCOMPARE(header.text(0, u"NoFaktur"), QStringLiteral("F-78"));
+        QCOMPARE(header.text(0, u"PPN"), QString());
+        // 2 x 1,750 + 2 x 2,500 without VAT now.
+        QCOMPARE(w->totals().grandTotal, Fixed4(8500));
+    }
+
+    void counterBackToOneAfterDeletingEveryLine_data() { test::addBackendRows(); }
+    void counterBackToOneAfterDeletingEveryLine()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.window();
+        d.startAdding(*w);
+        QVERIFY(w->saveLine(d.line()));
+        QVERIFY(w->saveLine(d.line()));
+        w->closeLinePanel();
+        d.messages.answer(false);
+        QVERIFY(!w->deleteLine(0));
+        QCOMPARE(w->lines().size(), size_t(2));
+        d.messages.answer(true);
+        d.messages.answer(true);
+        QVERIFY(w->deleteLine(0));
+        QVERIFY(w->deleteLine(0));
+        QCOMPARE(d.messages.entries().last().caption, QStringLiteral("Hapus Data"));
+        QVERIFY(w->lines().empty());
+        QCOMPARE(w->lineCounter(), 1);
+        QVERIFY(!w->deleteLine(0));
+        QCOMPARE(d.messages.last(), QStringLiteral("Tabel Kosong"));
+
+        QVERIFY(w->beginAdd());
+        QVERIFY(w->saveLine(d.line()));
+        Call again = d.calls.back();
+        QCOMPARE(again["urut"].toInt(), 1);
+        QCOMPARE(again["kodecust"].toString(), QStringLiteral("S0001"));
+        QVERIFY(!again["tanggal"].isNull());
+    }
+
+    void refusedLineKeepsTheCounter_data() { test::addBackendRows(); }
+    void refusedLineKeepsTheCounter()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.window();
+        d.startAdding(*w);
+        DocumentLine zero = d.line();
+        zero.qnt = 0;
+        QVERIFY(!w->saveLine(zero));
+        QCOMPARE(d.messages.last(), QStringLiteral("Proses Gagal !"));
+        QCOMPARE(w->lineCounter(), 1);
+        QCOMPARE(d.headers(), 0);
+
+        DocumentLine unknown = d.line();
+        unknown.jenisBrg = QStringLiteral("Barang Jadi");
+        QVERIFY(!w->saveLine(unknown));
+        QCOMPARE(
+            d.messages.last(),
+            QStringLiteral("Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !"));
+
+        d.t->exec(QStringLiteral("insert into dbLockPeriode(Bulan, Tahun) values ('03', '2007')"));
+        QVERIFY(!w->saveLine(d.line()));
+        QCOMPARE(d.messages.last(), QStringLiteral("Periode Sudah Di Kunci !"));
+        QCOMPARE(d.calls.size(), size_t(1));
+    }
+
+    void leavingAndTheRunningNumber_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("counterBefore"); // the stored running number
+        QTest::addColumn<int>("typed");         // the number the user works on
+        QTest::addColumn<bool>("withLines");
+        QTest::addColumn<bool>("abandon");
+        QTest::addColumn<int>("proposedAfter");
+        for (Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s leave with lines", n) << b << 4 << 4 << true << false << 5;
+            QTest::addRow("%s leave without lines", n) << b << 4 << 4 << false << false << 4;
+            QTest::addRow("%s number above the counter", n) << b << 4 << 9 << true << false << 10;
+            QTest::addRow("%s older document", n) << b << 4 << 2 << true << false << 4;
+            QTest::addRow("%s abandon with lines", n) << b << 4 << 4 << true << true << 4;
+        }
+    }
+    void leavingAndTheRunningNumber()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, counterBefore);
+        QFETCH(int, typed);
+        QFETCH(bool, withLines);
+        QFETCH(bool, abandon);
+        QFETCH(int, proposedAfter);
+        Desk d(backend);
+        d.t->exec(QStringLiteral("insert into dbnomor(bulan, tahun, tipe, ppn, nomor) "
+                                 "values (3, 2007, 'PBL', '*', :0)"),
+                  {padded(counterBefore)});
+        auto w = d.window();
+        QCOMPARE(w->nomor(), padded(counterBefore));
+        w->setNomor(QString::number(typed));
+        d.startAdding(*w);
+        QCOMPARE(w->documentNumber(), padded(typed) + QStringLiteral("/03/2007"));
+        if (withLines)
+            QVERIFY(w->saveLine(d.line()));
+        w->closeLinePanel();
+        if (abandon)
+            w->abandon();
+        else
+            w->leave();
+        QCOMPARE(w->state(), State::NumberEntry);
+        QCOMPARE(d.held(), 0);
+        QCOMPARE(w->nomor(), padded(proposedAfter));
+        QCOMPARE(d.counter(), padded(proposedAfter));
+        if (abandon) {
+            // The same number again opens what was saved.
+            QVERIFY(w->enterNumber());
+            QVERIFY(w->isExisting());
+            QCOMPARE(w->header().kodeCust, QStringLiteral("S0001"));
+            QCOMPARE(w->lines().size(), size_t(1));
+            QCOMPARE(w->lineCounter(), 2);
+        }
+    }
+
+    void closesOnlyFromTheNumberField_data() { test::addBackendRows(); }
+    void closesOnlyFromTheNumberField()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.window();
+        QVERIFY(w->requestClose());
+        QVERIFY(w->enterNumber());
+        QVERIFY(!w->requestClose());
+        QVERIFY(!w->enterGrid()); // the partner is still empty
+        QCOMPARE(d.messages.last(),
+                 QStringLiteral("Form Master Tidak Lengkap, Silahkan Anda Periksa !"));
+        QCOMPARE(w->state(), State::NumberEntry);
+        QCOMPARE(d.held(), 0);
+        QVERIFY(w->requestClose());
+
+        QVERIFY(w->enterNumber());
+        w->header().kodeCust = QStringLiteral("S0001");
+        QVERIFY(w->enterGrid());
+        QVERIFY(!w->requestClose());
+        QVERIFY(w->beginAdd());
+        QVERIFY(!w->requestClose());
+        w->closeLinePanel();
+        w->leave();
+        QVERIFY(w->requestClose());
+
+        // A window that goes away holding a number gives it back.
+        QVERIFY(w->enterNumber());
+        QCOMPARE(d.held(), 1);
+        w.reset();
+        QCOMPARE(d.held(), 0);
+    }
+
+    void headerFieldChecks_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        for (Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s ppn I", n) << b << "ppn"
+                                         << "I"
+                                         << "";
+            QTest::addRow("%s ppn +", n) << b << "ppn"
+                                         << "+"
+                                         << "";
+            QTest::addRow("%s ppn empty", n) << b << "ppn"
+                                             << ""
+                                             << "";
+            QTest::addRow("%s ppn X", n) << b << "ppn"
+                                         << "X"
+                                         << "Silahkan Anda Pilih [I], [+], [ ] !";
+            QTest::addRow("%s tipe k", n) << b << "tipe"
+                                          << "k"
+                                          << "";
+            QTest::addRow("%s tipe Z", n) << b << "tipe"
+                                          << "Z"
+                                          << "Silahkan Anda Pilih [T] atau [K] !";
+            QTest::addRow("%s date in period", n) << b << "tanggal"
+                                                  << "2007-03-31"
+                                                  << "";
+            QTest::addRow("%s date outside", n) << b << "tanggal"
+                                                << "2007-04-01"
+                                                << "Periode Tidak Sesuai !";
+        }
+    }
+    void headerFieldChecks()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        Desk d(backend);
+        auto w = d.window();
+        QVERIFY(w->enterNumber());
+        bool ok = false;
+        if (field == u"ppn") {
+            w->header().ppn = value;
+            ok = w->checkPPn();
+        } else if (field == u"tipe") {
+            w->header().tipe = value;
+            ok = w->checkTipe();
+        } else {
+            w->header().tanggal = QDate::fromString(value, Qt::ISODate);
+            ok = w->checkTanggal();
+        }
+        QCOMPARE(ok, message.isEmpty());
+        QCOMPARE(d.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // A correction window told as data: no partner, one goods kind, two
+    // quantity columns and its own procedure, through the same controller.
+    void correctionLikeDescription_data() { test::addBackendRows(); }
+    void correctionLikeDescription()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        const DocumentKind correction{
+            .className = "TFrKoreksiBarangDasar",
+            .caption = "Koreksi Stock Barang Dasar",
+            .typeCode = "KRD",
+            .headerTable = "dbKoreksi",
+            .lineTable = "dbKoreksidet",
+            .lineProcedure = "sp_Koreksi",
+            .lineCode = "",
+            .arguments =
+                {
+                    {"Choice", Value::Choice},
+                    {"NoBukti", Value::NoBukti},
+                    {"Urut", Value::Urut},
+                    {"KodeBrg", Value::KodeBrg},
+                    {"Harga", Value::Harga},
+                    {"Satuan", Value::Satuan},
+                    {"Nosat", Value::NoSat},
+                    {"Isi", Value::Isi},
+                    {"TglInput", Value::TglInput},
+                    {"Pemakai", Value::Pemakai},
+                    {"Tanggal", Value::Tanggal, When::FirstLine},
+                    {"Keterangan", Value::Keterangan, When::FirstLine},
+                    {"Kodegdg", Value::EmptyText, When::FirstLine},
+                    {"qntIn", Value::Qnt},
+                    {"qntOut", Value::QntOut},
+                },
+            .headerSave = {{"Tanggal", Value::Tanggal}, {"Keterangan", Value::Keterangan}},
+            .partner = PartnerKind::None,
+            .goods = GoodsKind::Dasar,
+            .quantityColumns = {"QntIn", "QntOut"},
+            .footer = Footer::Sums,
+            .vatRateSource = VatRateSource::None,
+        };
+        std::vector<Call> calls;
+        BodySwap body("sp_Koreksi", [&calls](ProcedureCall &call) {
+            calls.push_back(record(call));
+            Database &db = call.db();
+            if (!call.isNull(u"Tanggal"))
+                db.exec(
+                    QStringLiteral("insert into dbKoreksi(NOBUKTI, TANGGAL, Keterangan) "
+                                   "values (:0, :1, :2)"),
+                    {call.value(u"NoBukti"), call.value(u"Tanggal"), call.value(u"Keterangan")});
+            db.exec(QStringLiteral("insert into dbKoreksidet(NOBUKTI, URUT, KODEBRG, SATUAN, "
+                                   "QntIn, QntOut, HARGA) values (:0, :1, :2, :3, :4, :5, :6)"),
+                    {call.value(u"NoBukti"), call.value(u"Urut"), call.value(u"KodeBrg"),
+                     call.value(u"Satuan"), call.value(u"qntIn"), call.value(u"qntOut"),
+                     call.value(u"Harga")});
+            return RowSet();
+        });
+        auto w = d.window(correction);
+        QVERIFY(w->enterNumber());
+        w->header().keterangan = QStringLiteral("stock opname");
+        QVERIFY(w->enterGrid()); // no partner to ask for
+        QVERIFY(w->beginAdd());
+        DocumentLine l = d.line();
+        l.jenisBrg = QStringLiteral("Barang Jadi"); // ignored: the kind is fixed
+        l.qnt = 0;
+        l.qntOut = 3;
+        QVERIFY(w->saveLine(l));
+        QVERIFY(w->saveLine(l));
+        QCOMPARE(calls.size(), size_t(2));
+        QCOMPARE(calls[0]["keterangan"].toString(), QStringLiteral("stock opname"));
+        QCOMPARE(calls[0]["kodebrg"].toString(), d.item);
+        QCOMPARE(Fixed4::fromVariant(calls[0]["qntout"]), Fixed4(3));
+        QVERIFY(calls[1]["keterangan"].isNull());
+        QCOMPARE(calls[1]["urut"].toInt(), 2);
+        QCOMPARE(w->lines().size(), size_t(2));
+        QCOMPARE(w->lines().back().qntOut, Fixed4(3));
+        QVERIFY(!w->lines().back().namaBrg.isEmpty());
+        QCOMPARE(w->lineCounter(), 3);
+        w->closeLinePanel();
+        w->leave();
+        QCOMPARE(w->nomor(), QStringLiteral("0000002"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentController)
+#include "tst_documentcontroller.moc"
