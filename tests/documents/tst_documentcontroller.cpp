@@ -319,6 +319,9 @@ private Q_SLOTS:
         QCOMPARE(w->lineCounter(), 1);
         QVERIFY(!w->deleteLine(0));
         QCOMPARE(d.messages.last(), QStringLiteral("Tabel Kosong"));
+        QVERIFY(!w->beginCorrect(0));
+        QCOMPARE(d.messages.last(), QStringLiteral("Tidak ada transaksi yang dikoreksi !"));
+        QCOMPARE(w->state(), State::Grid);
 
         QVERIFY(w->beginAdd());
         QVERIFY(w->saveLine(d.line()));
@@ -358,32 +361,42 @@ private Q_SLOTS:
     void leavingAndTheRunningNumber_data()
     {
         QTest::addColumn<Backend>("backend");
-        QTest::addColumn<int>("counterBefore"); // the stored running number
-        QTest::addColumn<int>("typed");         // the number the user works on
+        QTest::addColumn<QString>("storedTipe"); // how the counter row spells the kind
+        QTest::addColumn<int>("counterBefore");  // the stored running number
+        QTest::addColumn<int>("typed");          // the number the user works on
         QTest::addColumn<bool>("withLines");
         QTest::addColumn<bool>("abandon");
-        QTest::addColumn<int>("proposedAfter");
+        QTest::addColumn<QString>("proposedAfter");
         for (Backend b : TestDatabase::backends()) {
             const char *n = TestDatabase::name(b);
-            QTest::addRow("%s leave with lines", n) << b << 4 << 4 << true << false << 5;
-            QTest::addRow("%s leave without lines", n) << b << 4 << 4 << false << false << 4;
-            QTest::addRow("%s number above the counter", n) << b << 4 << 9 << true << false << 10;
-            QTest::addRow("%s older document", n) << b << 4 << 2 << true << false << 4;
-            QTest::addRow("%s abandon with lines", n) << b << 4 << 4 << true << true << 4;
+            QTest::addRow("%s leave with lines", n)
+                << b << "PBL" << 4 << 4 << true << false << "0000005";
+            QTest::addRow("%s leave without lines", n)
+                << b << "PBL" << 4 << 4 << false << false << "0000004";
+            QTest::addRow("%s number above the counter", n)
+                << b << "PBL" << 4 << 9 << true << false << "0000010";
+            QTest::addRow("%s older document", n)
+                << b << "PBL" << 4 << 2 << true << false << "0000004";
+            QTest::addRow("%s abandon with lines", n)
+                << b << "PBL" << 4 << 4 << true << true << "0000004";
+            // The row found differs from the window's own kind: width 5.
+            QTest::addRow("%s counter row spelled otherwise", n)
+                << b << "pbl" << 4 << 4 << true << false << "00005";
         }
     }
     void leavingAndTheRunningNumber()
     {
         QFETCH(Backend, backend);
+        QFETCH(QString, storedTipe);
         QFETCH(int, counterBefore);
         QFETCH(int, typed);
         QFETCH(bool, withLines);
         QFETCH(bool, abandon);
-        QFETCH(int, proposedAfter);
+        QFETCH(QString, proposedAfter);
         Desk d(backend);
         d.t->exec(QStringLiteral("insert into dbnomor(bulan, tahun, tipe, ppn, nomor) "
-                                 "values (3, 2007, 'PBL', '*', :0)"),
-                  {padded(counterBefore)});
+                                 "values (3, 2007, :0, '*', :1)"),
+                  {storedTipe, padded(counterBefore)});
         auto w = d.window();
         QCOMPARE(w->nomor(), padded(counterBefore));
         w->setNomor(QString::number(typed));
@@ -398,13 +411,14 @@ private Q_SLOTS:
             w->leave();
         QCOMPARE(w->state(), State::NumberEntry);
         QCOMPARE(d.held(), 0);
-        QCOMPARE(w->nomor(), padded(proposedAfter));
-        QCOMPARE(d.counter(), padded(proposedAfter));
+        QCOMPARE(w->nomor(), proposedAfter);
+        QCOMPARE(d.counter(), proposedAfter);
         if (abandon) {
             // The same number again opens what was saved.
             QVERIFY(w->enterNumber());
             QVERIFY(w->isExisting());
             QCOMPARE(w->header().kodeCust, QStringLiteral("S0001"));
+            QCOMPARE(w->header().namaPartner, QStringLiteral("PT Kabel Nusantara"));
             QCOMPARE(w->lines().size(), size_t(1));
             QCOMPARE(w->lineCounter(), 2);
         }
