@@ -376,7 +376,9 @@ bool DocumentController::saveLine(const DocumentLine &line)
         m_focus = Focus::Qnt;
         return false;
     }
-    const bool linked = m_header.noSO != u"-" && m_kind.link != DocumentLink::None;
+    const bool linked = m_kind.link == DocumentLink::Order
+                            ? !m_header.noSO.isEmpty() && m_header.noSO != u"-"
+                            : m_kind.link == DocumentLink::Source && !m_header.linked.isEmpty();
     const bool correcting = m_state == State::LineCorrecting;
     if (!correcting && !linked) {
         if (!itemExists(line)) {
