@@ -149,6 +149,27 @@ struct Desk
     QString item;
 };
 
+// An order-linked member: its remaining-quantity check refuses more than
+// is left on the order.
+class OrderWindow final : public DocumentController
+{
+public:
+    using DocumentController::DocumentController;
+    Fixed4 remaining = 3;
+    QList<bool> checked; // one entry per check: correcting or not
+
+protected:
+    bool acceptLinkedLine(const DocumentLine &line, bool correcting) override
+    {
+        checked.append(correcting);
+        if (line.qnt > remaining) {
+            env().messages.warning(QStringLiteral("sisa order kurang"));
+            return false;
+        }
+        return true;
+    }
+};
+
 QString padded(int n)
 {
     return IsiNol(QString::number(n), 7);
@@ -314,6 +335,11 @@ private Q_SLOTS:
         d.messages.answer(true);
         QVERIFY(w->deleteLine(0));
         QVERIFY(w->deleteLine(0));
+        const QString name =
+            d.t->query(QStringLiteral("select NAMABRG from dbBarang where KODEBRG=:0"), {d.item})
+                .text(0, u"NAMABRG");
+        QCOMPARE(d.messages.entries().last().text,
+                 QStringLiteral("Anda yakin NO %1 dan Nama %2 dihapus ?").arg(d.item, name));
         QCOMPARE(d.messages.entries().last().caption, QStringLiteral("Hapus Data"));
         QVERIFY(w->lines().empty());
         QCOMPARE(w->lineCounter(), 1);
@@ -422,6 +448,44 @@ private Q_SLOTS:
             QCOMPARE(w->lines().size(), size_t(1));
             QCOMPARE(w->lineCounter(), 2);
         }
+    }
+
+    void orderLinkedLines_data() { test::addBackendRows(); }
+    void orderLinkedLines()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        DocumentKind kind = purchases();
+        kind.link = DocumentLink::Order;
+        OrderWindow w(d.env, kind);
+        w.open();
+        d.startAdding(w);
+        // Without an order the plain path runs and the check is not asked.
+        QVERIFY(w.saveLine(d.line()));
+        QVERIFY(w.checked.isEmpty());
+
+        w.header().noSO = QStringLiteral("0000001/03/SO/2007");
+        DocumentLine empty = d.line();
+        empty.kodeBrg.clear();
+        QVERIFY(!w.saveLine(empty));
+        QCOMPARE(d.messages.last(), QStringLiteral("Kode barang tidak boleh kosong !"));
+        QVERIFY(w.checked.isEmpty());
+
+        DocumentLine tooMany = d.line();
+        tooMany.qnt = 5;
+        QVERIFY(!w.saveLine(tooMany));
+        QCOMPARE(d.messages.last(), QStringLiteral("sisa order kurang"));
+        QCOMPARE(d.calls.size(), size_t(1));
+
+        QVERIFY(w.saveLine(d.line()));
+        QCOMPARE(d.calls.size(), size_t(2));
+        QCOMPARE(w.focus(), DocumentController::Focus::KodeBrg);
+        w.closeLinePanel();
+        QVERIFY(w.beginCorrect(1));
+        QVERIFY(w.saveLine(d.line()));
+        QCOMPARE(w.checked, (QList<bool>{false, false, true}));
+        w.closeLinePanel();
+        w.leave();
     }
 
     void closesOnlyFromTheNumberField_data() { test::addBackendRows(); }
