@@ -381,6 +381,10 @@ private Q_SLOTS:
         d.t->exec(QStringLiteral("insert into dbLockPeriode(Bulan, Tahun) values ('03', '2007')"));
         QVERIFY(!w->saveLine(d.line()));
         QCOMPARE(d.messages.last(), QStringLiteral("Periode Sudah Di Kunci !"));
+        QCOMPARE(w->focus(), DocumentController::Focus::Qnt);
+        QVERIFY(!w->deleteLine(0));
+        QCOMPARE(d.messages.last(), QStringLiteral("Periode Sudah Di Kunci !"));
+        QCOMPARE(w->focus(), DocumentController::Focus::KodeBrg);
         QCOMPARE(d.calls.size(), size_t(1));
     }
 
