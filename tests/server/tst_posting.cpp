@@ -259,6 +259,112 @@ private Q_SLOTS:
         QCOMPARE(t->call(left).fixed(0, u"sisa"), amount("6"));
     }
 
+    // What may still be returned is counted in the unit of the purchase line,
+    // from the returns against that purchase only.
+    void returnableInPurchaseUnits_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("linkedTo");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("left");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s pieces", n) << b << 1 << "P1"
+                                          << "P1"
+                                          << "6";
+            QTest::addRow("%s dozens", n) << b << 2 << "P1"
+                                          << "P1"
+                                          << "9.67";
+            QTest::addRow("%s unlinked return", n) << b << 1 << "-"
+                                                   << "P1"
+                                                   << "10";
+            QTest::addRow("%s other purchase", n) << b << 1 << "P1"
+                                                  << "P9"
+                                                  << "0";
+        }
+    }
+    void returnableInPurchaseUnits()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, unit);
+        QFETCH(QString, linkedTo);
+        QFETCH(QString, asked);
+        QFETCH(QString, left);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        ProcedureArgs p = line("I", "BL", "P1", 1, "10", "1000");
+        p.set(u"Nosat", unit).set(u"Isi1", QVariant());
+        t->call(p);
+        ProcedureArgs r = line("I", "BR", "R1", 1, "4", "1000");
+        r.set(u"NoPBL", linkedTo);
+        t->call(r);
+        ProcedureArgs a(u"sp_cekQntReturBeli");
+        a.set(u"Nobukti", asked).set(u"KodeBrg", kItem);
+        QCOMPARE(t->call(a).fixed(0, u"sisa"), amount(left.toLatin1().constData()));
+    }
+
+    // A refused call changes nothing.
+    void refusedCallsChangeNothing_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("kodet");
+        QTest::addColumn<int>("urut");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("qnt");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            const QString base = QStringLiteral("Barang Dasar");
+            QTest::addRow("%s line there", n) << b << "I"
+                                              << "BL" << 1 << "B1" << base << "1";
+            QTest::addRow("%s update no line", n) << b << "U"
+                                                  << "BL" << 2 << "B1" << base << "1";
+            QTest::addRow("%s delete no line", n) << b << "D"
+                                                  << "BL" << 2 << "B1" << base << "1";
+            QTest::addRow("%s unknown code", n) << b << "I"
+                                                << "XX" << 2 << "B1" << base << "1";
+            QTest::addRow("%s unknown choice", n) << b << "X"
+                                                  << "BL" << 1 << "B1" << base << "1";
+            QTest::addRow("%s unknown kind", n) << b << "I"
+                                                << "BL" << 2 << "B1"
+                                                << "Jasa"
+                                                << "1";
+            QTest::addRow("%s other kind", n) << b << "I"
+                                              << "BL" << 2 << "B1"
+                                              << "Barang Jadi"
+                                              << "1";
+            QTest::addRow("%s unknown item", n) << b << "I"
+                                                << "BL" << 2 << "B9" << base << "1";
+            QTest::addRow("%s zero", n) << b << "I"
+                                        << "BL" << 2 << "B1" << base << "0";
+            QTest::addRow("%s negative", n) << b << "I"
+                                            << "BL" << 2 << "B1" << base << "-1";
+        }
+    }
+    void refusedCallsChangeNothing()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, choice);
+        QFETCH(QString, kodet);
+        QFETCH(int, urut);
+        QFETCH(QString, item);
+        QFETCH(QString, kind);
+        QFETCH(QString, qnt);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(line("I", "BL", "P1", 1, "10", "1000"));
+        const QStringList before = state(t.db());
+        ProcedureArgs a = line("I", "BL", "P1", urut, qnt.toLatin1().constData(), "5000");
+        a.set(u"Choice", choice).set(u"Kodet", kodet).set(u"KodeBrg", item).set(u"JenisBrg", kind);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, t->call(a));
+        QCOMPARE(state(t.db()), before);
+        QCOMPARE(lineCount(t.db(), "dbBelidet"), 1);
+        QCOMPARE(t->query(QStringLiteral("select QNT from dbBelidet")).fixed(0, u"QNT"),
+                 amount("10"));
+    }
+
     // A call whose stock write fails leaves no header, no line and no stock change.
     void failedCallChangesNothing_data()
     {
