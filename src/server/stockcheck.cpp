@@ -15,21 +15,23 @@ QString name(const char *sqlName)
     return QString::fromLatin1(sqlName);
 }
 
-// Document lines that post one movement: their header (date, warehouse)
-// and whether the line names its goods kind. Every posting document adds
-// its row here.
+// Document lines that post one movement: their header (date, warehouse),
+// the line's goods and quantity columns (in the line's unit, times ISI) and
+// whether the line names its goods kind. Every posting document adds its
+// row here.
 struct MovementSource
 {
     Movement movement;
     const char *header;
     const char *lines;
     const char *item;
+    const char *quantity;
     bool kindOnLine;
 };
 
 const MovementSource kSources[] = {
-    {Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", true},
-    {Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", false},
+    {Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", "QNT", true},
+    {Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", "QNT", false},
 };
 
 using Key = std::tuple<int, QString, QString, int, int, int>; // kind, item, warehouse, year,
@@ -50,11 +52,11 @@ std::vector<StockDifference> checkStock(Database &db)
     for (const MovementSource &s : kSources) {
         const RowSet rs =
             db.query(QStringLiteral("select l.%1 as item, %2 as kind, h.KODEGDG, "
-                                    "h.TANGGAL, l.QNT, l.ISI from %3 l join %4 h "
+                                    "h.TANGGAL, l.%5 as qnt, l.ISI from %3 l join %4 h "
                                     "on h.NOBUKTI=l.NOBUKTI")
                          .arg(name(s.item),
                               s.kindOnLine ? QStringLiteral("l.JENISBRG") : QStringLiteral("''"),
-                              name(s.lines), name(s.header)));
+                              name(s.lines), name(s.header), name(s.quantity)));
         QHash<QString, QString> warehouses;
         for (qsizetype i = 0; i < rs.size(); ++i) {
             const QString kindText = rs.text(i, u"kind").trimmed();
@@ -78,7 +80,7 @@ std::vector<StockDifference> checkStock(Database &db)
             d.year = date.year();
             d.month = date.month();
             d.column = name(movementColumns(s.movement).quantity);
-            d.recomputed += (rs.fixed(i, u"QNT") * rs.fixed(i, u"ISI")).rounded(2);
+            d.recomputed += (rs.fixed(i, u"qnt") * rs.fixed(i, u"ISI")).rounded(2);
         }
     }
 
