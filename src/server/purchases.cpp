@@ -4,6 +4,8 @@
 #include "server/goods.h"
 #include "server/posting.h"
 
+#include <optional>
+
 namespace stok::server {
 
 namespace {
