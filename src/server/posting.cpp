@@ -25,12 +25,6 @@ QString valueBalance()
     return sql;
 }
 
-Fixed4 sumOf(Database &db, const QString &sql, const QVariantList &args)
-{
-    const RowSet rs = db.query(sql, args);
-    return rs.isEmpty() ? Fixed4() : rs.fixed(0, u"total");
-}
-
 void writeAverage(Database &db, GoodsKind kind, const QString &item, Fixed4 average,
                   const QDate &date)
 {
@@ -53,14 +47,13 @@ QString postingWarehouse(Database &db, const QString &code)
     return resolveWarehouse(db, wanted);
 }
 
-Fixed4 movingAverage(Fixed4 stockBefore, Fixed4 averageBefore, Fixed4 quantityIn, Fixed4 valueIn)
+Fixed4 movingAverage(const StockAmount &before, const StockAmount &in, Fixed4 current)
 {
-    if (quantityIn <= Fixed4())
-        return averageBefore;
-    if (stockBefore <= Fixed4())
-        return (valueIn / quantityIn).rounded(2);
-    const Fixed4 quantity = stockBefore + quantityIn;
-    return ((stockBefore * averageBefore + valueIn) / quantity).rounded(2);
+    if (in.quantity <= Fixed4())
+        return current;
+    if (before.quantity <= Fixed4())
+        return (in.value / in.quantity).rounded(2);
+    return ((before.value + in.value) / (before.quantity + in.quantity)).rounded(2);
 }
 
 Fixed4 purchaseLineCost(Fixed4 quantity, Fixed4 price, Fixed4 discountPerUnit,
@@ -95,14 +88,17 @@ Fixed4 unitFactor(Database &db, GoodsKind kind, const QString &item, int unitNum
     return factor;
 }
 
-Fixed4 itemBalance(Database &db, GoodsKind kind, const QString &item, int year, int month)
+StockAmount itemStock(Database &db, GoodsKind kind, const QString &item, int year, int month)
 {
     const GoodsKindInfo &k = goodsKind(kind);
-    return sumOf(db,
-                 QStringLiteral("select sum(%1) as total from %2 where %3=:0 and TAHUN=:1 "
-                                "and BULAN<=:2")
-                     .arg(stockBalance(), name(k.stock), name(k.stockCode)),
+    const RowSet rs =
+        db.query(QStringLiteral("select sum(%1) as qnt, sum(%2) as nilai from %3 where %4=:0 "
+                                "and TAHUN=:1 and BULAN<=:2")
+                     .arg(stockBalance(), valueBalance(), name(k.stock), name(k.stockCode)),
                  {item, year, month});
+    if (rs.isEmpty())
+        return {};
+    return {rs.fixed(0, u"qnt"), rs.fixed(0, u"nilai")};
 }
 
 Fixed4 averageCost(Database &db, GoodsKind kind, const QString &item)
@@ -155,9 +151,9 @@ Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantit
 {
     key.warehouse = resolveWarehouse(db, key.warehouse);
     prepareYear(db, key.kind, key.item, key.year);
-    const Fixed4 before = itemBalance(db, key.kind, key.item, key.year, key.month);
+    const StockAmount before = itemStock(db, key.kind, key.item, key.year, key.month);
     const Fixed4 average =
-        movingAverage(before, averageCost(db, key.kind, key.item), quantity, value);
+        movingAverage(before, {quantity, value}, averageCost(db, key.kind, key.item));
     addMovement(db, key, movement, quantity, value);
     if (quantity > Fixed4())
         writeAverage(db, key.kind, key.item, average, date);
@@ -184,16 +180,10 @@ void reversePosting(Database &db, const Posting &posted, const QDate &date)
 
 void rederiveAverage(Database &db, GoodsKind kind, const QString &item, int year, const QDate &date)
 {
-    const GoodsKindInfo &k = goodsKind(kind);
-    const RowSet rs =
-        db.query(QStringLiteral("select sum(%1) as qnt, sum(%2) as nilai from %3 where %4=:0 "
-                                "and TAHUN=:1")
-                     .arg(stockBalance(), valueBalance(), name(k.stock), name(k.stockCode)),
-                 {item, year});
-    const Fixed4 qnt = rs.isEmpty() ? Fixed4() : rs.fixed(0, u"qnt");
-    if (qnt <= Fixed4())
+    const StockAmount stock = itemStock(db, kind, item, year, 12);
+    if (stock.quantity <= Fixed4())
         return;
-    writeAverage(db, kind, item, (rs.fixed(0, u"nilai") / qnt).rounded(2), date);
+    writeAverage(db, kind, item, (stock.value / stock.quantity).rounded(2), date);
 }
 
 } // namespace stok::server

@@ -30,11 +30,18 @@ struct Posting
 // firm need not have, and the trade windows send none).
 QString postingWarehouse(Database &db, const QString &code);
 
+// Pieces and their money value.
+struct StockAmount
+{
+    Fixed4 quantity;
+    Fixed4 value;
+};
+
 // The valuation rule of the whole program: the moving average after an
-// inflow of `quantityIn` pieces worth `valueIn` onto `stockBefore` pieces
-// held at `averageBefore`. With no stock (or less) before, the inflow's own
-// unit cost. Kept to the cent, as HRGAVG stores it.
-Fixed4 movingAverage(Fixed4 stockBefore, Fixed4 averageBefore, Fixed4 quantityIn, Fixed4 valueIn);
+// inflow of `in` onto the stock `before` (all warehouses). With no stock (or
+// less) before, the inflow's own unit cost; an inflow of no pieces leaves
+// `current`. Kept to the cent, as HRGAVG stores it.
+Fixed4 movingAverage(const StockAmount &before, const StockAmount &in, Fixed4 current);
 
 // The header values that price a purchase line.
 struct PurchaseTerms
@@ -58,8 +65,9 @@ Fixed4 purchaseLineCost(Fixed4 quantity, Fixed4 price, Fixed4 discountPerUnit,
 // one unit). Throws DatabaseError for an unknown unit or item.
 Fixed4 unitFactor(Database &db, GoodsKind kind, const QString &item, int unitNumber, Fixed4 given);
 
-// The item's stock over all warehouses at the end of `month` of `year`.
-Fixed4 itemBalance(Database &db, GoodsKind kind, const QString &item, int year, int month);
+// The item's stock and its value over all warehouses at the end of `month`
+// of `year`, as the stock rows hold them.
+StockAmount itemStock(Database &db, GoodsKind kind, const QString &item, int year, int month);
 
 // The item's current average cost (HRGAVG).
 Fixed4 averageCost(Database &db, GoodsKind kind, const QString &item);

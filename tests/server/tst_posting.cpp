@@ -235,6 +235,27 @@ private Q_SLOTS:
         QCOMPARE(m.integer(0, u"TAHUNAVG"), 2007);
     }
 
+    // Opening stock typed in with its value counts at that value, although
+    // it set no average.
+    void openingStockCountsAtItsValue_data() { test::addBackendRows(); }
+    void openingStockCountsAtItsValue()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        ProcedureArgs opening(u"Sp_SetQnt");
+        opening.set(u"KodeBrg", kItem)
+            .set(u"Bulan", 1)
+            .set(u"Tahun", 2007)
+            .set(u"KodeGdg", QStringLiteral("G02"))
+            .set(u"QntAwl", money("10"))
+            .set(u"HrgAWL", money("10000"));
+        t->call(opening);
+        QCOMPARE(average(t.db()), Fixed4());
+        t->call(line("I", "BL", "P1", 1, "10", "2000"));
+        QCOMPARE(average(t.db()), amount("1500"));
+    }
+
     // A return leaves at the average, writes it as the line's cost and does
     // not move the average; what is left to return counts it.
     void returnLeavesAtTheAverage_data() { test::addBackendRows(); }
