@@ -6,6 +6,7 @@
 #include "database/procedures.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
+#include "server/stockcheck.h"
 #include "seed/seed.h"
 #include "server/server.h"
 #include "shell/password.h"
@@ -33,6 +34,8 @@ const char *const kUsage =
     "                    or number parameter is not given (null), as the windows send it\n"
     "  report --list | NAME [--pdf FILE] [--csv FILE] [ARG...]\n"
     "                    render a report headless\n"
+    "  check             recompute the stock rows' movements from the document lines; prints\n"
+    "                    each difference and fails when there is one\n"
     "  generate [--goods N] [--customers N] [--suppliers N]\n"
     "                    add a scaled synthetic firm (for measurements), once per database\n"
     "The database URL is sqlite:PATH or postgresql://user@host:port/name; without --database\n"
@@ -186,6 +189,19 @@ int version(const QString &dbUrl, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// One line per difference: item, warehouse, month/year, column, stored, recomputed.
+int check(const QString &dbUrl, QTextStream &out)
+{
+    auto db = open(dbUrl, Use::Work);
+    const std::vector<server::StockDifference> differences = server::checkStock(*db);
+    for (const server::StockDifference &d : differences) {
+        out << d.item << ' ' << d.warehouse << ' ' << d.month << '/' << d.year << ' ' << d.column
+            << " stored " << d.stored.toString(2) << " recomputed " << d.recomputed.toString(2)
+            << '\n';
+    }
+    return differences.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
@@ -221,6 +237,8 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             auto db = open(dbUrl, Use::Work);
             return runReportCommand(registry, *db, args, out, err);
         }
+        if (command == u"check")
+            return check(dbUrl, out);
         if (command == u"generate")
             return generate(args, dbUrl, out);
         err << "unknown command " << command << "\n" << kUsage;

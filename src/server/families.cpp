@@ -10,6 +10,7 @@ const std::vector<Registration> &families()
         registerOpeningStock,
         registerComposites,
         registerMasters,
+        registerPurchases,
     };
     return all;
 }

@@ -11,4 +11,7 @@ const std::vector<Registration> &families();
 // Master records: goods, groups, subgroups, customers, suppliers, controllers.
 void registerMasters();
 
+// Purchases and purchase returns, and what may still be returned.
+void registerPurchases();
+
 } // namespace stok::server

@@ -186,6 +186,69 @@ private Q_SLOTS:
         QVERIFY(version.out.contains(QStringLiteral("schema ")));
     }
 
+    // After a day of purchases and returns the stock rows agree with the
+    // lines; a row changed by hand is reported and fails the check.
+    void checkComparesStockWithLines_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("planted");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s clean", n) << b << false << 0 << QString();
+            QTest::addRow("%s planted", n)
+                << b << true << 1
+                << QStringLiteral("B1 G02 3/2007 QNTRPB stored 5.00 recomputed 4.00\n");
+        }
+    }
+    void checkComparesStockWithLines()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, planted);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        t->exec(QStringLiteral("insert into dbGudang(KodeGdg, NamaGdg) values ('G02', 'Cabang')"));
+        t->exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, SAT_2, ISI1, ISI2) "
+                               "values ('B1', 'Baut', 'PCS', 'LSN', 1, 12)"));
+        struct Line
+        {
+            const char *choice, *kodet, *document;
+            int urut;
+            const char *qnt;
+            int unit;
+            const char *warehouse;
+        };
+        const Line day[] = {
+            {"I", "BL", "P1", 1, "10", 2, ""},    {"I", "BL", "P1", 2, "5", 1, ""},
+            {"I", "BL", "P2", 1, "40", 1, "G02"}, {"U", "BL", "P1", 2, "6", 1, ""},
+            {"I", "BR", "R1", 1, "4", 1, "G02"},  {"I", "BR", "R1", 2, "1", 1, ""},
+            {"D", "BR", "R1", 2, "1", 1, ""},     {"I", "BR", "R2", 1, "2", 1, "A"},
+        };
+        for (const Line &l : day) {
+            ProcedureArgs a(u"sp_Blr");
+            a.set(u"Choice", QString::fromLatin1(l.choice))
+                .set(u"Kodet", QString::fromLatin1(l.kodet))
+                .set(u"NoBukti", QString::fromLatin1(l.document))
+                .set(u"Urut", l.urut)
+                .set(u"KodeBrg", QStringLiteral("B1"))
+                .set(u"Qnt", QVariant::fromValue(*Fixed4::parse(QString::fromLatin1(l.qnt))))
+                .set(u"Nosat", l.unit)
+                .set(u"Harga", QVariant::fromValue(Fixed4(1000)))
+                .set(u"Tanggal", QDateTime(QDate(2007, 3, 15), QTime(0, 0)))
+                .set(u"KodeGdg", QString::fromLatin1(l.warehouse));
+            t->call(a);
+        }
+        if (planted)
+            t->exec(QStringLiteral("update dbStock set QNTRPB=QNTRPB+1 where KODEGDG='G02'"));
+        const Result r =
+            stokctl({QStringLiteral("--database"), t.url().toString(), QStringLiteral("check")});
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.err, QString());
+    }
+
     // A text that a spreadsheet would run as a formula comes out guarded; a
     // number keeps its sign.
     void callGuardsFormulas_data()

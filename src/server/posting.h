@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/fixed4.h"
+#include "core/goodskinds.h"
+#include "server/stock.h"
+
+#include <QDate>
+#include <QString>
+
+namespace stok {
+class Database;
+}
+
+namespace stok::server {
+
+// What one document line moved: the stock row it landed on (warehouse
+// resolved), the movement, the quantity in unit-1 pieces and its value.
+// Lines keep it (STOKQNT, STOKNILAI, STOKGDG, STOKBULAN, STOKTAHUN) so that a
+// correction takes back exactly what was posted.
+struct Posting
+{
+    StockKey key;
+    Movement movement = Movement::Purchase;
+    Fixed4 quantity;
+    Fixed4 value;
+};
+
+// The warehouse a document posts to: its code when dbGudang holds it, the
+// first warehouse otherwise (the return window starts with "A", which a
+// firm need not have, and the trade windows send none).
+QString postingWarehouse(Database &db, const QString &code);
+
+// Pieces and their money value.
+struct StockAmount
+{
+    Fixed4 quantity;
+    Fixed4 value;
+};
+
+// The valuation rule of the whole program: the moving average after an
+// inflow of `in` onto the stock `before` (all warehouses). With no stock (or
+// less) before, the inflow's own unit cost; an inflow of no pieces leaves
+// `current`. Kept to the cent, as HRGAVG stores it.
+Fixed4 movingAverage(const StockAmount &before, const StockAmount &in, Fixed4 current);
+
+// The header values that price a purchase line.
+struct PurchaseTerms
+{
+    Fixed4 discountPercent; // DISC of the header
+    QString vatMode;        // PPN: "+", "I" or empty
+    Fixed4 rate;            // KURS; 0 or less: none set
+};
+
+// The VAT rate of purchases.
+inline constexpr Fixed4 kPurchaseVatPercent = Fixed4(10);
+
+// The cost a purchase line brings into stock: quantity × price less the
+// line discount (per unit) and the header discount percent, without VAT,
+// in the firm's money. Rounded to the cent.
+Fixed4 purchaseLineCost(Fixed4 quantity, Fixed4 price, Fixed4 discountPerUnit,
+                        const PurchaseTerms &terms);
+
+// Unit-1 pieces in one unit of the line: `given` when above 0, otherwise
+// the item's ISI1/ISI2/ISI3 for unit `unitNumber` (composite goods have
+// one unit). Throws DatabaseError for an unknown unit or item.
+Fixed4 unitFactor(Database &db, GoodsKind kind, const QString &item, int unitNumber, Fixed4 given);
+
+// The item's stock and its value over all warehouses at the end of `month`
+// of `year`, as the stock rows hold them.
+StockAmount itemStock(Database &db, GoodsKind kind, const QString &item, int year, int month);
+
+// The item's current average cost (HRGAVG).
+Fixed4 averageCost(Database &db, GoodsKind kind, const QString &item);
+
+// Makes the item's month-1 row of `year` in every warehouse that has rows
+// of earlier years and none yet, opening with the closing quantity and
+// value of the latest earlier year.
+void prepareYear(Database &db, GoodsKind kind, const QString &item, int year);
+
+// Posts an inflow at its own value and moves the item's average cost.
+// `key.warehouse` empty: the first warehouse.
+Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
+                   const QDate &date);
+
+// Posts an outflow at the current average cost; the average, per unit-1
+// piece, is the line's HPP.
+Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity);
+
+// Takes back exactly what `posted` added. A reversed inflow re-derives the
+// average from the item's stock rows.
+void reversePosting(Database &db, const Posting &posted, const QDate &date);
+
+// The average as the item's stock rows of `year` hold it: their value over
+// their quantity, when the quantity is above 0; otherwise left as it is.
+void rederiveAverage(Database &db, GoodsKind kind, const QString &item, int year,
+                     const QDate &date);
+
+} // namespace stok::server

@@ -1,0 +1,479 @@
+#include "database/procedures.h"
+#include "server/posting.h"
+#include "testdatabase.h"
+
+#include <QTest>
+
+#include <thread>
+
+using namespace stok;
+using stok::test::TestDatabase;
+
+namespace {
+
+const QString kItem = QStringLiteral("B1");
+
+Fixed4 amount(const char *text)
+{
+    return *Fixed4::parse(QString::fromLatin1(text));
+}
+
+QVariant money(const char *text)
+{
+    return QVariant::fromValue(amount(text));
+}
+
+// The firm with one base item of three units (1, 12 and 144 pieces) and a
+// second warehouse.
+void addGoods(Database &db)
+{
+    db.exec(QStringLiteral("insert into dbGudang(KodeGdg, NamaGdg) values ('G02', 'Cabang')"));
+    db.exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, SAT_2, SAT_3, ISI1, "
+                           "ISI2, ISI3) values (:0, 'Baut', 'PCS', 'LSN', 'DUS', 1, 12, 144)"),
+            {kItem});
+}
+
+// One sp_Blr call in March 2007 for the item in unit 1, as the windows send it.
+ProcedureArgs line(const char *choice, const char *kodet, const char *document, int urut,
+                   const char *qnt, const char *price)
+{
+    ProcedureArgs a(u"sp_Blr");
+    a.set(u"Choice", QString::fromLatin1(choice))
+        .set(u"Kodet", QString::fromLatin1(kodet))
+        .set(u"NoBukti", QString::fromLatin1(document))
+        .set(u"Urut", urut)
+        .set(u"KodeBrg", kItem)
+        .set(u"Qnt", money(qnt))
+        .set(u"Satuan", QStringLiteral("PCS"))
+        .set(u"Nosat", 1)
+        .set(u"Isi1", 1)
+        .set(u"Harga", money(price))
+        .set(u"Tanggal", QDateTime(QDate(2007, 3, 15), QTime(0, 0)))
+        .set(u"kodeCust", QStringLiteral("S01"))
+        .set(u"Pemakai", QStringLiteral("SA"));
+    if (QByteArray(kodet) == "BL")
+        a.set(u"JenisBrg", QStringLiteral("Barang Dasar"));
+    return a;
+}
+
+RowSet stock(Database &db)
+{
+    return db.query(QStringLiteral("select * from dbStock where KODEBRG=:0 "
+                                   "order by TAHUN, BULAN, KODEGDG"),
+                    {kItem});
+}
+
+Fixed4 average(Database &db)
+{
+    return server::averageCost(db, GoodsKind::Dasar, kItem);
+}
+
+int lineCount(Database &db, const char *table)
+{
+    return int(db.query(QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table)))
+                   .integer(0, u"n"));
+}
+
+// Every stock column of the item's rows and its average, for comparing two databases.
+QStringList state(Database &db)
+{
+    QStringList out;
+    const RowSet rs = stock(db);
+    for (qsizetype i = 0; i < rs.size(); ++i) {
+        QString row = rs.text(i, u"KODEGDG") + u' ' + rs.text(i, u"BULAN");
+        for (const QString &c : stockColumns())
+            row += u' ' + c + u'=' + rs.fixed(i, c).toString(2);
+        out.append(row);
+    }
+    out.append(QStringLiteral("HRGAVG=") + average(db).toString(2));
+    return out;
+}
+
+} // namespace
+
+class TestPosting : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The pieces posted are the quantity times the unit's content, given by
+    // the call or read from the item.
+    void linePostsPiecesOfItsUnit_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QVariant>("isi");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s isi given", TestDatabase::name(b)) << b << money("12");
+            QTest::addRow("%s isi of the item", TestDatabase::name(b)) << b << QVariant();
+        }
+    }
+    void linePostsPiecesOfItsUnit()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, isi);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        ProcedureArgs a = line("I", "BL", "P1", 1, "10", "24000");
+        a.set(u"Nosat", 2).set(u"Satuan", QStringLiteral("LSN")).set(u"Isi1", isi);
+        t->call(a);
+        const RowSet rs = stock(t.db());
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.text(0, u"KODEGDG"), QStringLiteral("G01"));
+        QCOMPARE(rs.integer(0, u"BULAN"), 3);
+        QCOMPARE(rs.fixed(0, u"QNTPBL"), amount("120"));
+        QCOMPARE(rs.fixed(0, u"HRGPBL"), amount("240000"));
+        QCOMPARE(average(t.db()), amount("2000"));
+        const RowSet l = t->query(QStringLiteral("select ISI, QNT from dbBelidet"));
+        QCOMPARE(l.fixed(0, u"ISI"), amount("12"));
+        QCOMPARE(l.fixed(0, u"QNT"), amount("10"));
+    }
+
+    // Correcting or deleting a line leaves stock and average as if the line
+    // had been posted with its new values, or never.
+    void correctionsLeaveNoTrace_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("kodet");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const char *kodet : {"BL", "BR"}) {
+                for (const char *choice : {"U", "D"})
+                    QTest::addRow("%s %s %s", TestDatabase::name(b), kodet, choice)
+                        << b << QString::fromLatin1(choice) << QString::fromLatin1(kodet);
+            }
+        }
+    }
+    void correctionsLeaveNoTrace()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, choice);
+        QFETCH(QString, kodet);
+        const QByteArray k = kodet.toLatin1();
+        TestDatabase edited(backend, TestDatabase::Content::Firm);
+        TestDatabase direct(backend, TestDatabase::Content::Firm);
+        for (TestDatabase *t : {&edited, &direct}) {
+            addGoods(t->db());
+            t->db().call(line("I", "BL", "P0", 1, "20", "1000"));
+        }
+        edited->call(line("I", k.constData(), "D1", 1, "5", "3000"));
+        edited->call(line(choice.toLatin1().constData(), k.constData(), "D1", 1, "2", "1500"));
+        if (choice == u"U")
+            direct->call(line("I", k.constData(), "D1", 1, "2", "1500"));
+        QCOMPARE(state(edited.db()), state(direct.db()));
+        const char *table = kodet == u"BL" ? "dbBelidet" : "dbRBelidet";
+        QCOMPARE(lineCount(edited.db(), table), lineCount(direct.db(), table));
+    }
+
+    // Each purchase enters at its net amount without VAT; the average moves
+    // to the value over the quantity.
+    void averageOfTwoPurchases_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("ppn");
+        QTest::addColumn<QString>("disc");
+        QTest::addColumn<QString>("discRp");
+        QTest::addColumn<QString>("kurs");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s plain", n) << b << "2000"
+                                         << ""
+                                         << "0"
+                                         << "0"
+                                         << "0";
+            QTest::addRow("%s vat included", n) << b << "2200"
+                                                << "I"
+                                                << "0"
+                                                << "0"
+                                                << "0";
+            QTest::addRow("%s vat added", n) << b << "2000"
+                                             << "+"
+                                             << "0"
+                                             << "0"
+                                             << "0";
+            QTest::addRow("%s header discount", n) << b << "2500"
+                                                   << ""
+                                                   << "20"
+                                                   << "0"
+                                                   << "0";
+            QTest::addRow("%s line discount", n) << b << "2500"
+                                                 << ""
+                                                 << "0"
+                                                 << "500"
+                                                 << "0";
+            QTest::addRow("%s exchange rate", n) << b << "2"
+                                                 << ""
+                                                 << "0"
+                                                 << "0"
+                                                 << "1000";
+        }
+    }
+    void averageOfTwoPurchases()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, price);
+        QFETCH(QString, ppn);
+        QFETCH(QString, disc);
+        QFETCH(QString, discRp);
+        QFETCH(QString, kurs);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(line("I", "BL", "P1", 1, "10", "1000"));
+        QCOMPARE(average(t.db()), amount("1000"));
+        ProcedureArgs a = line("I", "BL", "P2", 1, "10", price.toLatin1().constData());
+        a.set(u"ppn", ppn)
+            .set(u"disc", money(disc.toLatin1().constData()))
+            .set(u"DiscRP", money(discRp.toLatin1().constData()))
+            .set(u"kurs", money(kurs.toLatin1().constData()));
+        t->call(a);
+        QCOMPARE(average(t.db()), amount("1500"));
+        const RowSet rs = stock(t.db());
+        QCOMPARE(rs.fixed(0, u"QNTPBL"), amount("20"));
+        QCOMPARE(rs.fixed(0, u"HRGPBL"), amount("30000"));
+        const RowSet m = t->query(QStringLiteral("select BULANAVG, TAHUNAVG from dbBarang"));
+        QCOMPARE(m.integer(0, u"BULANAVG"), 3);
+        QCOMPARE(m.integer(0, u"TAHUNAVG"), 2007);
+    }
+
+    // Opening stock typed in with its value counts at that value, although
+    // it set no average.
+    void openingStockCountsAtItsValue_data() { test::addBackendRows(); }
+    void openingStockCountsAtItsValue()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        ProcedureArgs opening(u"Sp_SetQnt");
+        opening.set(u"KodeBrg", kItem)
+            .set(u"Bulan", 1)
+            .set(u"Tahun", 2007)
+            .set(u"KodeGdg", QStringLiteral("G02"))
+            .set(u"QntAwl", money("10"))
+            .set(u"HrgAWL", money("10000"));
+        t->call(opening);
+        QCOMPARE(average(t.db()), Fixed4());
+        t->call(line("I", "BL", "P1", 1, "10", "2000"));
+        QCOMPARE(average(t.db()), amount("1500"));
+    }
+
+    // A return leaves at the average, writes it as the line's cost and does
+    // not move the average; what is left to return counts it.
+    void returnLeavesAtTheAverage_data() { test::addBackendRows(); }
+    void returnLeavesAtTheAverage()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(line("I", "BL", "P1", 1, "10", "1000"));
+        t->call(line("I", "BL", "P2", 1, "10", "2000"));
+        ProcedureArgs r = line("I", "BR", "R1", 1, "4", "1000");
+        r.set(u"NoPBL", QStringLiteral("P1")).set(u"KodeGdg", QStringLiteral("A"));
+        t->call(r);
+        const RowSet rs = stock(t.db());
+        QCOMPARE(rs.fixed(0, u"QNTRPB"), amount("4"));
+        QCOMPARE(rs.fixed(0, u"HRGRPB"), amount("6000"));
+        QCOMPARE(t->query(QStringLiteral("select HPP from dbRBelidet")).fixed(0, u"HPP"),
+                 amount("1500"));
+        QCOMPARE(average(t.db()), amount("1500"));
+        ProcedureArgs left(u"sp_cekQntReturBeli");
+        left.set(u"Nobukti", QStringLiteral("P1")).set(u"KodeBrg", kItem);
+        QCOMPARE(t->call(left).fixed(0, u"sisa"), amount("6"));
+    }
+
+    // What may still be returned is counted in the unit of the purchase line,
+    // from the returns against that purchase only.
+    void returnableInPurchaseUnits_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("linkedTo");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("left");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s pieces", n) << b << 1 << "P1"
+                                          << "P1"
+                                          << "6";
+            QTest::addRow("%s dozens", n) << b << 2 << "P1"
+                                          << "P1"
+                                          << "9.67";
+            QTest::addRow("%s unlinked return", n) << b << 1 << "-"
+                                                   << "P1"
+                                                   << "10";
+            QTest::addRow("%s other purchase", n) << b << 1 << "P1"
+                                                  << "P9"
+                                                  << "0";
+        }
+    }
+    void returnableInPurchaseUnits()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, unit);
+        QFETCH(QString, linkedTo);
+        QFETCH(QString, asked);
+        QFETCH(QString, left);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        ProcedureArgs p = line("I", "BL", "P1", 1, "10", "1000");
+        p.set(u"Nosat", unit).set(u"Isi1", QVariant());
+        t->call(p);
+        ProcedureArgs r = line("I", "BR", "R1", 1, "4", "1000");
+        r.set(u"NoPBL", linkedTo);
+        t->call(r);
+        ProcedureArgs a(u"sp_cekQntReturBeli");
+        a.set(u"Nobukti", asked).set(u"KodeBrg", kItem);
+        QCOMPARE(t->call(a).fixed(0, u"sisa"), amount(left.toLatin1().constData()));
+    }
+
+    // A refused call changes nothing.
+    void refusedCallsChangeNothing_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("kodet");
+        QTest::addColumn<int>("urut");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("qnt");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            const QString base = QStringLiteral("Barang Dasar");
+            QTest::addRow("%s line there", n) << b << "I"
+                                              << "BL" << 1 << "B1" << base << "1";
+            QTest::addRow("%s update no line", n) << b << "U"
+                                                  << "BL" << 2 << "B1" << base << "1";
+            QTest::addRow("%s delete no line", n) << b << "D"
+                                                  << "BL" << 2 << "B1" << base << "1";
+            QTest::addRow("%s unknown code", n) << b << "I"
+                                                << "XX" << 2 << "B1" << base << "1";
+            QTest::addRow("%s unknown choice", n) << b << "X"
+                                                  << "BL" << 1 << "B1" << base << "1";
+            QTest::addRow("%s unknown kind", n) << b << "I"
+                                                << "BL" << 2 << "B1"
+                                                << "Jasa"
+                                                << "1";
+            QTest::addRow("%s other kind", n) << b << "I"
+                                              << "BL" << 2 << "B1"
+                                              << "Barang Jadi"
+                                              << "1";
+            QTest::addRow("%s unknown item", n) << b << "I"
+                                                << "BL" << 2 << "B9" << base << "1";
+            QTest::addRow("%s zero", n) << b << "I"
+                                        << "BL" << 2 << "B1" << base << "0";
+            QTest::addRow("%s negative", n) << b << "I"
+                                            << "BL" << 2 << "B1" << base << "-1";
+        }
+    }
+    void refusedCallsChangeNothing()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, choice);
+        QFETCH(QString, kodet);
+        QFETCH(int, urut);
+        QFETCH(QString, item);
+        QFETCH(QString, kind);
+        QFETCH(QString, qnt);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(line("I", "BL", "P1", 1, "10", "1000"));
+        const QStringList before = state(t.db());
+        ProcedureArgs a = line("I", "BL", "P1", urut, qnt.toLatin1().constData(), "5000");
+        a.set(u"Choice", choice).set(u"Kodet", kodet).set(u"KodeBrg", item).set(u"JenisBrg", kind);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, t->call(a));
+        QCOMPARE(state(t.db()), before);
+        QCOMPARE(lineCount(t.db(), "dbBelidet"), 1);
+        QCOMPARE(t->query(QStringLiteral("select QNT from dbBelidet")).fixed(0, u"QNT"),
+                 amount("10"));
+    }
+
+    // A call whose stock write fails leaves no header, no line and no stock change.
+    void failedCallChangesNothing_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("choice");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const char *choice : {"I", "U", "D"})
+                QTest::addRow("%s %s", TestDatabase::name(b), choice)
+                    << b << QString::fromLatin1(choice);
+        }
+    }
+    void failedCallChangesNothing()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, choice);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(line("I", "BL", "P1", 1, "10", "1000"));
+        const QStringList before = state(t.db());
+        const QString document = choice == u"I" ? QStringLiteral("P2") : QStringLiteral("P1");
+        t->exec(QStringLiteral("alter table dbStock rename to dbStockLama"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 t->call(line(choice.toLatin1().constData(), "BL",
+                                              document.toLatin1().constData(), 1, "5", "3000")));
+        t->exec(QStringLiteral("alter table dbStockLama rename to dbStock"));
+        QCOMPARE(state(t.db()), before);
+        QCOMPARE(lineCount(t.db(), "dbBeli"), 1);
+        const RowSet l = t->query(QStringLiteral("select NOBUKTI, QNT from dbBelidet"));
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.fixed(0, u"QNT"), amount("10"));
+    }
+
+    // Two workstations posting the same item at once lose nothing.
+    void concurrentPostingsAddUp_data() { test::addBackendRows(); }
+    void concurrentPostingsAddUp()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        constexpr int kLines = 8;
+        const ConnectionUrl url = t.url();
+        auto worker = [url](const char *document, const char *price, QString *error) {
+            try {
+                Database db(url);
+                for (int i = 1; i <= kLines; ++i)
+                    db.call(line("I", "BL", document, i, "1", price));
+            } catch (const DatabaseError &e) {
+                *error = e.message();
+            }
+        };
+        QString errorA, errorB;
+        std::thread a(worker, "PA", "1000", &errorA);
+        std::thread b(worker, "PB", "3000", &errorB);
+        a.join();
+        b.join();
+        QCOMPARE(errorA, QString());
+        QCOMPARE(errorB, QString());
+        const RowSet rs = stock(t.db());
+        QCOMPARE(rs.fixed(0, u"QNTPBL"), Fixed4(2 * kLines));
+        QCOMPARE(rs.fixed(0, u"HRGPBL"), Fixed4(4000 * kLines));
+        QCOMPARE(lineCount(t.db(), "dbBelidet"), 2 * kLines);
+        // Every inflow of 1 onto n pieces moved the average by its own share:
+        // whatever the order, it lies between the two prices.
+        QVERIFY(average(t.db()) > amount("1000"));
+        QVERIFY(average(t.db()) < amount("3000"));
+    }
+
+    // The first posting of a new year opens it with last year's closing stock.
+    void newYearOpensWithLastYearsClosing_data() { test::addBackendRows(); }
+    void newYearOpensWithLastYearsClosing()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(line("I", "BL", "P1", 1, "10", "1000"));
+        t->call(line("I", "BR", "R1", 1, "3", "1000"));
+        ProcedureArgs next = line("I", "BL", "P2", 1, "7", "3000");
+        next.set(u"Tanggal", QDateTime(QDate(2008, 2, 1), QTime(0, 0)));
+        t->call(next);
+        const RowSet rs = stock(t.db());
+        QCOMPARE(rs.size(), 3);
+        QCOMPARE(rs.integer(1, u"TAHUN"), 2008);
+        QCOMPARE(rs.integer(1, u"BULAN"), 1);
+        QCOMPARE(rs.fixed(1, u"QNTAWL"), amount("7"));
+        QCOMPARE(rs.fixed(1, u"HRGAWL"), amount("7000"));
+        QCOMPARE(average(t.db()), amount("2000"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPosting)
+#include "tst_posting.moc"
