@@ -143,15 +143,18 @@ void DocumentWindow::buildHeader()
     m_headerPanel = new QFrame(this);
     m_headerPanel->setFrameShape(QFrame::StyledPanel);
     auto *form = new QFormLayout(m_headerPanel);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
     m_nomor = new QLineEdit(m_headerPanel);
     m_nomor->setObjectName(QStringLiteral("NOBUKTI"));
     m_nomor->setMaxLength(7);
+    m_nomor->setFixedWidth(90);
     keepUpperCase(m_nomor);
     m_suffix = new QLineEdit(m_headerPanel);
     m_suffix->setObjectName(QStringLiteral("Bukti"));
     m_suffix->setReadOnly(true);
     m_suffix->setEnabled(false);
+    m_suffix->setFixedWidth(90);
     auto *number = new QHBoxLayout;
     number->addWidget(m_nomor);
     number->addWidget(m_suffix);
@@ -217,11 +220,13 @@ void DocumentWindow::buildHeader()
         m_noFaktur = new QLineEdit(m_headerPanel);
         m_noFaktur->setObjectName(QStringLiteral("NoFaktur"));
         m_noFaktur->setMaxLength(20);
+        m_noFaktur->setMinimumWidth(200);
         form->addRow(QStringLiteral("No. Faktur"), m_noFaktur);
     }
     m_keterangan = new QLineEdit(m_headerPanel);
     m_keterangan->setObjectName(QStringLiteral("Keterangan"));
     m_keterangan->setMaxLength(40);
+    m_keterangan->setMinimumWidth(400);
     form->addRow(QStringLiteral("Keterangan"), m_keterangan);
     if (shows(kind, Value::PPn)) {
         m_ppn = new QLineEdit(m_headerPanel);
@@ -262,6 +267,7 @@ void DocumentWindow::buildLinePanel()
     m_linePanel->setObjectName(QStringLiteral("Panel3"));
     m_linePanel->setFrameShape(QFrame::StyledPanel);
     auto *form = new QFormLayout(m_linePanel);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
     const std::vector<GoodsKind> kinds = lineKinds(kind);
     if (!kind.goods) {

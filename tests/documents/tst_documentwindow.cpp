@@ -158,7 +158,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         Desk d(backend);
         const RowSet goods = d.t->query(QStringLiteral(
-            "select KODEBRG, NAMABRG, SAT_1 from dbBarang order by KODEBRG limit 1"));
+            "select KODEBRG, NAMABRG, SAT_1, HRGBELI_1 from dbBarang order by KODEBRG limit 1"));
         const QString item = goods.text(0, u"KODEBRG");
         auto w = d.open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Pembelian"));
@@ -236,11 +236,59 @@ private Q_SLOTS:
         QCOMPARE(header.text(0, u"NoFaktur"), QStringLiteral("F-12"));
         QCOMPARE(header.text(0, u"KETERANGAN"), QStringLiteral("kiriman pagi"));
         QCOMPARE(header.text(0, u"PPN"), QStringLiteral("+"));
+        // The proposed price was changed, so the line says so.
+        const RowSet line =
+            d.t->query(QStringLiteral("select QNT, HARGA, HargaCustom from dbBelidet"));
+        QCOMPARE(line.size(), 1);
+        QCOMPARE(line.fixed(0, u"QNT"), Fixed4(3));
+        QCOMPARE(line.fixed(0, u"HARGA"), Fixed4(1500));
+        QVERIFY(goods.fixed(0, u"HRGBELI_1") != Fixed4(1500));
+        QCOMPARE(line.text(0, u"HargaCustom"), QStringLiteral("*"));
         // The panel stays open for the next line, cleared.
         QCOMPARE(w->controller().state(), State::LineAdding);
         QCOMPARE(focusName(), QStringLiteral("JenisBrg"));
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("NamaBrg"))->text(),
                  QStringLiteral("[ . . . ]"));
+    }
+
+    // Escape in a header field gives the number up and goes back to it.
+    void escapeInTheHeader_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("field"); // its place after the number
+        QTest::addColumn<QString>("name");
+        for (const Backend b : TestDatabase::backends()) {
+            const auto row = [b](int field, const char *name) {
+                QTest::addRow("%s %s", TestDatabase::name(b), name)
+                    << b << field << QString::fromLatin1(name);
+            };
+            row(0, "TANGGAL");
+            row(1, "KodeCust");
+            row(3, "Keterangan");
+            row(4, "PPn");
+        }
+    }
+    void escapeInTheHeader()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, field);
+        QFETCH(QString, name);
+        Desk d(backend);
+        auto w = d.open();
+        key(Qt::Key_Return);
+        if (field > 0) {
+            key(Qt::Key_Return);
+            type(QStringLiteral("S0001"));
+            for (int i = 1; i < field; ++i)
+                key(Qt::Key_Return);
+        }
+        QCOMPARE(focusName(), name);
+        QCOMPARE(d.t->query(QStringLiteral("select * from dbNOMORPK")).size(), 1);
+        key(Qt::Key_Escape);
+        QCOMPARE(w->controller().state(), State::NumberEntry);
+        QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+        QCOMPARE(d.t->query(QStringLiteral("select * from dbNOMORPK")).size(), 0);
+        QVERIFY(w->isVisible());
     }
 
     // The window closes only from the number field: a close request from the
