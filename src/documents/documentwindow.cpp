@@ -99,26 +99,7 @@ DocumentWindow::DocumentWindow(Env &env, const DocumentKind &kind, QWidget *pare
     buildGrid();
     buildLinePanel();
     layout->addWidget(m_headerPanel);
-    layout->addWidget(m_grid, 1);
-    auto *totals = new QHBoxLayout;
-    totals->addStretch();
-    const bool amounts = kind.footer == Footer::Amounts;
-    const auto addTotal = [&](const QString &caption, QLabel *label, bool visible) {
-        auto *title = new QLabel(caption, this);
-        totals->addWidget(title);
-        totals->addWidget(label);
-        title->setVisible(visible);
-        label->setVisible(visible);
-    };
-    m_discount = totalLabel(this);
-    m_dpp = totalLabel(this);
-    m_pajak = totalLabel(this);
-    m_grandTotal = totalLabel(this);
-    addTotal(QStringLiteral("Diskon"), m_discount, amounts);
-    addTotal(QStringLiteral("DPP"), m_dpp, amounts);
-    addTotal(QStringLiteral("PPn"), m_pajak, amounts);
-    addTotal(QStringLiteral("Grand Total"), m_grandTotal, kind.footer != Footer::Sums);
-    layout->addLayout(totals);
+    layout->addWidget(m_gridPanel, 1);
     layout->addWidget(m_linePanel);
     m_linePanel->hide();
 
@@ -245,7 +226,11 @@ void DocumentWindow::buildHeader()
 
 void DocumentWindow::buildGrid()
 {
-    m_grid = new QTableWidget(0, 7, this);
+    m_gridPanel = new QWidget(this);
+    m_gridPanel->setObjectName(QStringLiteral("Panel2"));
+    auto *grid = new QVBoxLayout(m_gridPanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QTableWidget(0, 7, m_gridPanel);
     m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Deskripsi"),
                                        QStringLiteral("Sat"), QStringLiteral("Qnt"),
@@ -256,8 +241,44 @@ void DocumentWindow::buildGrid()
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this,
-            [this] { run([this] { m_controller.beginCorrect(m_grid->currentRow()); }); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { beginCorrect(); });
+    grid->addWidget(m_grid, 1);
+
+    // The grid's keys do the same; the buttons never take the focus from it.
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](const QString &text, int key) {
+        auto *b = new QPushButton(text, m_gridPanel);
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, key] { gridKey(key); });
+    };
+    button(QStringLiteral("&Tambah"), Qt::Key_Insert);
+    button(QStringLiteral("&Koreksi"), Qt::Key_Return);
+    button(QStringLiteral("&Hapus"), Qt::Key_Delete);
+    button(QStringLiteral("<"), Qt::Key_Up);
+    button(QStringLiteral(">"), Qt::Key_Down);
+    buttons->addStretch();
+    grid->addLayout(buttons);
+    auto *totals = new QHBoxLayout;
+    totals->addStretch();
+    const DocumentKind &kind = m_controller.kind();
+    const bool amounts = kind.footer == Footer::Amounts;
+    const auto addTotal = [&](const QString &caption, QLabel *label, bool visible) {
+        auto *title = new QLabel(caption, m_gridPanel);
+        totals->addWidget(title);
+        totals->addWidget(label);
+        title->setVisible(visible);
+        label->setVisible(visible);
+    };
+    m_discount = totalLabel(m_gridPanel);
+    m_dpp = totalLabel(m_gridPanel);
+    m_pajak = totalLabel(m_gridPanel);
+    m_grandTotal = totalLabel(m_gridPanel);
+    addTotal(QStringLiteral("Diskon"), m_discount, amounts);
+    addTotal(QStringLiteral("DPP"), m_dpp, amounts);
+    addTotal(QStringLiteral("PPn"), m_pajak, amounts);
+    addTotal(QStringLiteral("Grand Total"), m_grandTotal, kind.footer != Footer::Sums);
+    grid->addLayout(totals);
 }
 
 void DocumentWindow::buildLinePanel()
@@ -403,13 +424,13 @@ void DocumentWindow::showState(bool focus)
     if (headerOn)
         m_headerPanel->setEnabled(true);
     if (gridOn)
-        m_grid->setEnabled(true);
+        m_gridPanel->setEnabled(true);
     if (focus)
         moveFocus();
     if (!headerOn)
         m_headerPanel->setEnabled(false);
     if (!gridOn)
-        m_grid->setEnabled(false);
+        m_gridPanel->setEnabled(false);
     if (!lineOpen) {
         m_linePanel->setEnabled(false);
         m_linePanel->hide();
@@ -483,8 +504,12 @@ void DocumentWindow::moveFocus()
         target = m_qnt;
         break;
     }
-    if (target)
-        target->setFocus(Qt::OtherFocusReason);
+    if (!target)
+        return;
+    target->setFocus(Qt::OtherFocusReason);
+    // A field the window moves to is typed over, as one reached by Tab.
+    if (auto *edit = qobject_cast<QLineEdit *>(target))
+        edit->selectAll();
 }
 
 void DocumentWindow::clearLinePanel()
@@ -587,6 +612,13 @@ void DocumentWindow::gridKey(int key)
         break;
     case Qt::Key_Delete:
         run([this] { m_controller.deleteLine(m_grid->currentRow()); });
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (m_grid->rowCount() > 0)
+            m_grid->setCurrentCell(std::clamp(m_grid->currentRow() + (key == Qt::Key_Up ? -1 : 1),
+                                              0, m_grid->rowCount() - 1),
+                                   0);
         break;
     default:
         break;

@@ -89,6 +89,7 @@ private:
     QLineEdit *m_keterangan;
     QLineEdit *m_ppn = nullptr;
 
+    QWidget *m_gridPanel;
     QTableWidget *m_grid;
     QLabel *m_grandTotal;
     QLabel *m_dpp;

@@ -51,7 +51,7 @@ private:
 };
 
 // What the window relies on after a purchase line call: the header row made
-// with the first line, the line written or gone.
+// with the first line, the line written, changed or gone.
 RowSet purchaseLineBody(ProcedureCall &call)
 {
     Database &db = call.db();
@@ -71,7 +71,11 @@ RowSet purchaseLineBody(ProcedureCall &call)
                 {noBukti, call.value(u"Urut"), call.value(u"KodeBrg"), call.value(u"JenisBrg"),
                  call.value(u"Qnt"), call.value(u"Harga"), call.value(u"Satuan"),
                  call.text(u"HargaCustom")});
-    else if (choice == u"D")
+    else if (choice == u"U")
+        db.exec(
+            QStringLiteral("update dbBelidet set QNT=:0, HARGA=:1 where NOBUKTI=:2 and URUT=:3"),
+            {call.value(u"Qnt"), call.value(u"Harga"), noBukti, call.value(u"Urut")});
+    else
         db.exec(QStringLiteral("delete from dbBelidet where NOBUKTI=:0 and URUT=:1"),
                 {noBukti, call.value(u"Urut")});
     return {};
@@ -249,6 +253,70 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("JenisBrg"));
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("NamaBrg"))->text(),
                  QStringLiteral("[ . . . ]"));
+    }
+
+    // Enter in the grid corrects the current line; an existing document is
+    // read back, its partner fixed, and Enter in the remark saves the header.
+    void correctsAndReopens_data() { test::addBackendRows(); }
+    void correctsAndReopens()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        const QString item =
+            d.t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
+                .text(0, u"KODEBRG");
+        auto w = d.open();
+        const QString number = focused()->property("text").toString();
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("S0001"));
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Return);
+        key(Qt::Key_Insert);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Return);
+        type(item);
+        key(Qt::Key_Return);
+        type(QStringLiteral("2"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("1000"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::LineCorrecting);
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        QVERIFY(!w->findChild<QComboBox *>(QStringLiteral("JenisBrg"))->isEnabled());
+        type(QStringLiteral("5"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(w->controller().state(), State::Grid);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("5"));
+        QCOMPARE(grid->item(0, 5)->text(), format::number(5000, u",0.00"));
+
+        key(Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(number);
+        key(Qt::Key_Return);
+        QVERIFY(w->controller().isExisting());
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("KodeCust"))->isEnabled());
+        QCOMPARE(grid->rowCount(), 1);
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("NoFaktur"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("diubah"));
+        key(Qt::Key_Return);
+        QCOMPARE(d.t->query(QStringLiteral("select KETERANGAN from dbBeli")).text(0, u"KETERANGAN"),
+                 QStringLiteral("diubah"));
     }
 
     // Escape in a header field gives the number up and goes back to it.
