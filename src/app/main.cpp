@@ -1,6 +1,7 @@
 #include "admin/admin.h"
 #include "core/format.h"
 #include "database/database.h"
+#include "documents/documents.h"
 #include "master/master.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr void (*windowFamilies[])() = {
     &stok::admin::registerWindows,
     &stok::master::registerWindows,
+    &stok::documents::registerWindows,
 };
 
 std::unique_ptr<stok::Database> connect(const QString &text)

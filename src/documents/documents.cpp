@@ -1,0 +1,15 @@
+#include "documents/documents.h"
+
+#include "documents/documentwindow.h"
+#include "shell/windowregistry.h"
+
+namespace stok::documents {
+
+void registerWindows()
+{
+    WindowRegistry::instance().setFactory(21, [](Env &env, QWidget *parent) -> QWidget * {
+        return new DocumentWindow(env, purchases(), parent);
+    });
+}
+
+} // namespace stok::documents

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "documents/documentcontroller.h"
+#include "shell/routines.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace stok::widgets {
+class CodeField;
+class FieldExit;
+class NumberEdit;
+} // namespace stok::widgets
+
+namespace stok::documents {
+
+// The document entry window of one kind: a header panel, the read-only grid
+// of the document's lines with its totals, and the line panel shown while a
+// line is added or corrected. Every step is the controller's; the window only
+// shows what it says and puts the focus where it says.
+class DocumentWindow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DocumentWindow(Env &env, const DocumentKind &kind, QWidget *parent = nullptr);
+    ~DocumentWindow() override;
+
+    const DocumentController &controller() const { return m_controller; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildHeader();
+    void buildGrid();
+    void buildLinePanel();
+    // The header widgets into the controller's header, and back.
+    void pushHeader();
+    void pullHeader();
+    // Everything the controller holds onto the widgets, then the focus.
+    void showState(bool focus);
+    void showLines();
+    void moveFocus();
+    void clearLinePanel();
+    QString goodsText() const;
+    widgets::CodeField *itemField() const;
+    void itemChosen(const QString &code, const QString &name);
+    void gridKey(int key);
+    void beginCorrect();
+    void lineEscape(QObject *watched);
+    void saveLine();
+    void closeLinePanel();
+    void closeFrame();
+    // Behind the barrier: the header into the controller, the work, and the
+    // outcome onto the widgets; `focus` false inside a field's exit check,
+    // where the focus is already moving.
+    void run(const std::function<void()> &work, bool focus = true);
+
+    Env &m_env;
+    DocumentController m_controller;
+    widgets::FieldExit *m_exits;
+    bool m_opened = false;
+    Fixed4 m_proposedPrice;
+    QString m_satuan;          // the unit sent with the line
+    DocumentLine m_correcting; // the stored line being corrected
+
+    QFrame *m_headerPanel;
+    QLineEdit *m_nomor;
+    QLineEdit *m_suffix;
+    QDateEdit *m_tanggal;
+    widgets::CodeField *m_partner = nullptr;
+    QLabel *m_partnerName = nullptr;
+    QLabel *m_partnerAddress = nullptr;
+    QLineEdit *m_noFaktur = nullptr;
+    QLineEdit *m_keterangan;
+    QLineEdit *m_ppn = nullptr;
+
+    QWidget *m_gridPanel;
+    QTableWidget *m_grid;
+    QLabel *m_grandTotal;
+    QLabel *m_dpp;
+    QLabel *m_pajak;
+    QLabel *m_discount;
+
+    QFrame *m_linePanel;
+    QComboBox *m_jenis = nullptr;
+    QStackedWidget *m_itemStack;
+    std::vector<widgets::CodeField *> m_items; // one per goods kind offered
+    QLabel *m_itemName;
+    widgets::NumberEdit *m_qnt;
+    QLabel *m_unit;
+    widgets::NumberEdit *m_harga;
+    QLabel *m_priceHint;
+    QPushButton *m_save;
+    QPushButton *m_close;
+};
+
+} // namespace stok::documents

@@ -1,0 +1,401 @@
+#include "core/clock.h"
+#include "core/format.h"
+#include "database/databaseerror.h"
+#include "database/procedures.h"
+#include "documents/documents.h"
+#include "documents/documentwindow.h"
+#include "recordingmessages.h"
+#include "shell/dialogrunner.h"
+#include "shell/windowregistry.h"
+#include "testdatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace stok;
+using namespace stok::documents;
+using stok::test::RecordingMessages;
+using stok::test::TestDatabase;
+
+namespace {
+
+using State = DocumentController::State;
+
+// Puts a test body in place of a procedure's and restores the old one.
+class BodySwap final
+{
+public:
+    BodySwap(const char *procedure, ProcedureBody body)
+        : m_name(QString::fromLatin1(procedure))
+    {
+        ProcedureRegistry &registry = ProcedureRegistry::instance();
+        if (const ProcedureBody *previous = registry.body(m_name))
+            m_saved = *previous;
+        registry.setBody(m_name, std::move(body));
+    }
+    ~BodySwap() { ProcedureRegistry::instance().setBody(m_name, m_saved); }
+    BodySwap(const BodySwap &) = delete;
+    BodySwap &operator=(const BodySwap &) = delete;
+
+private:
+    QString m_name;
+    ProcedureBody m_saved;
+};
+
+// What the window relies on after a purchase line call: the header row made
+// with the first line, the line written, changed or gone.
+RowSet purchaseLineBody(ProcedureCall &call)
+{
+    Database &db = call.db();
+    const QString choice = call.text(u"Choice");
+    const QVariant noBukti = call.value(u"NoBukti");
+    if (!call.isNull(u"kodeCust") &&
+        db.query(QStringLiteral("select 1 from dbBeli where NOBUKTI=:0"), {noBukti}).isEmpty())
+        db.exec(QStringLiteral("insert into dbBeli(NOBUKTI, TANGGAL, KODESUPP, KETERANGAN, PPN, "
+                               "NOSO, NoFaktur) values (:0, :1, :2, :3, :4, :5, :6)"),
+                {noBukti, call.value(u"Tanggal"), call.value(u"kodeCust"),
+                 call.value(u"Keterangan"), call.value(u"ppn"), call.value(u"NoSo"),
+                 call.value(u"noFaktur")});
+    if (choice == u"I")
+        db.exec(QStringLiteral("insert into dbBelidet(NOBUKTI, URUT, KODEBRG, JENISBRG, QNT, "
+                               "HARGA, SATUAN, HargaCustom) values (:0, :1, :2, :3, :4, :5, :6, "
+                               ":7)"),
+                {noBukti, call.value(u"Urut"), call.value(u"KodeBrg"), call.value(u"JenisBrg"),
+                 call.value(u"Qnt"), call.value(u"Harga"), call.value(u"Satuan"),
+                 call.text(u"HargaCustom")});
+    else if (choice == u"U")
+        db.exec(
+            QStringLiteral("update dbBelidet set QNT=:0, HARGA=:1 where NOBUKTI=:2 and URUT=:3"),
+            {call.value(u"Qnt"), call.value(u"Harga"), noBukti, call.value(u"Urut")});
+    else
+        db.exec(QStringLiteral("delete from dbBelidet where NOBUKTI=:0 and URUT=:1"),
+                {noBukti, call.value(u"Urut")});
+    return {};
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+QString focusName()
+{
+    return focused() ? focused()->objectName() : QString();
+}
+
+void key(int k)
+{
+    QTest::keyClick(focused(), Qt::Key(k));
+}
+
+void type(const QString &text)
+{
+    QTest::keyClicks(focused(), text);
+}
+
+// A workstation on a fresh demo database in March 2007, the purchase line
+// procedure replaced by the test body, browse windows cancelled.
+struct Desk
+{
+    explicit Desk(Backend backend)
+        : t(backend)
+        , env{t.db(), session, messages}
+        , body("sp_Blr", purchaseLineBody)
+    {
+        Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
+        session.userAktif = QStringLiteral("SA");
+        session.bulanAktif = QStringLiteral("03");
+        session.tahunAktif = QStringLiteral("2007");
+        session.tglAwalPeriode = QDate(2007, 3, 1);
+        DialogRunner::setHook([this](QDialog &d) {
+            browsed.append(QString::fromLatin1(d.metaObject()->className()));
+            return int(QDialog::Rejected);
+        });
+    }
+    ~Desk()
+    {
+        DialogRunner::setHook({});
+        Clock::set({});
+    }
+
+    std::unique_ptr<DocumentWindow> open()
+    {
+        auto *window = qobject_cast<DocumentWindow *>(
+            WindowRegistry::instance().find(21)->create(env, nullptr));
+        if (!window)
+            qFatal("access 21 did not open the document window");
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+            qWarning("the document window did not become active");
+        return std::unique_ptr<DocumentWindow>(window);
+    }
+
+    TestDatabase t;
+    Session session;
+    RecordingMessages messages;
+    Env env;
+    BodySwap body;
+    QStringList browsed;
+};
+
+} // namespace
+
+class TestDocumentWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { documents::registerWindows(); }
+
+    void purchaseByKeyboard_data() { test::addBackendRows(); }
+    void purchaseByKeyboard()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        const RowSet goods = d.t->query(QStringLiteral(
+            "select KODEBRG, NAMABRG, SAT_1, HRGBELI_1 from dbBarang order by KODEBRG limit 1"));
+        const QString item = goods.text(0, u"KODEBRG");
+        auto w = d.open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Pembelian"));
+        QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+        const QString proposed = w->findChild<QLineEdit *>(QStringLiteral("NOBUKTI"))->text();
+        QCOMPARE(proposed.size(), 7);
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Bukti"))->text(),
+                 QStringLiteral("/03/2007"));
+
+        // The header, field by field.
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::HeaderEntry);
+        QCOMPARE(w->controller().documentNumber(), proposed + QStringLiteral("/03/2007"));
+        QCOMPARE(focusName(), QStringLiteral("TANGGAL"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("KodeCust"));
+        type(QStringLiteral("s0001"));
+        key(Qt::Key_Return);
+        QCOMPARE(d.browsed, QStringList());
+        QVERIFY(!w->findChild<QLabel *>(QStringLiteral("LnamaSupp"))->text().isEmpty());
+        QCOMPARE(focusName(), QStringLiteral("NoFaktur"));
+        type(QStringLiteral("F-12"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Keterangan"));
+        type(QStringLiteral("kiriman pagi"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("PPn"));
+        type(QStringLiteral("+"));
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::Grid);
+
+        // One line: base goods, three at 1,500.00.
+        key(Qt::Key_Insert);
+        QCOMPARE(w->controller().state(), State::LineAdding);
+        QCOMPARE(focusName(), QStringLiteral("JenisBrg"));
+        auto *jenis = w->findChild<QComboBox *>(QStringLiteral("JenisBrg"));
+        QCOMPARE(jenis->currentText(), QStringLiteral("Barang Jadi"));
+        while (jenis->currentText() != u"Barang Dasar" && jenis->currentIndex() > 0)
+            key(Qt::Key_Up);
+        QCOMPARE(jenis->currentText(), QStringLiteral("Barang Dasar"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+        type(item);
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("NamaBrg"))->text(),
+                 QStringLiteral("[ %1 ]").arg(goods.text(0, u"NAMABRG")));
+        type(QStringLiteral("3"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Harga"));
+        type(QStringLiteral("1500"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return); // presses "&Simpan"
+        QCOMPARE(d.messages.texts(), QStringList());
+
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 0)->text(), item);
+        QCOMPARE(grid->item(0, 1)->text(), goods.text(0, u"NAMABRG"));
+        QCOMPARE(grid->item(0, 2)->text(), goods.text(0, u"SAT_1"));
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("3"));
+        QCOMPARE(grid->item(0, 4)->text(), format::number(1500, u",0.00"));
+        QCOMPARE(grid->item(0, 5)->text(), format::number(4500, u",0.00"));
+        QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("Barang Dasar"));
+        // VAT added on top: 4,500.00 + 10 %.
+        QCOMPARE(w->controller().totals().grandTotal, Fixed4(4950));
+        const auto labels = w->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) {
+            return l->isVisible() && l->text() == format::number(4950, u",0.00");
+        }));
+        const RowSet header =
+            d.t->query(QStringLiteral("select KODESUPP, NoFaktur, KETERANGAN, PPN from dbBeli"));
+        QCOMPARE(header.size(), 1);
+        QCOMPARE(header.text(0, u"KODESUPP"), QStringLiteral("S0001"));
+        QCOMPARE(header.text(0, u"NoFaktur"), QStringLiteral("F-12"));
+        QCOMPARE(header.text(0, u"KETERANGAN"), QStringLiteral("kiriman pagi"));
+        QCOMPARE(header.text(0, u"PPN"), QStringLiteral("+"));
+        // The proposed price was changed, so the line says so.
+        const RowSet line =
+            d.t->query(QStringLiteral("select QNT, HARGA, HargaCustom from dbBelidet"));
+        QCOMPARE(line.size(), 1);
+        QCOMPARE(line.fixed(0, u"QNT"), Fixed4(3));
+        QCOMPARE(line.fixed(0, u"HARGA"), Fixed4(1500));
+        QVERIFY(goods.fixed(0, u"HRGBELI_1") != Fixed4(1500));
+        QCOMPARE(line.text(0, u"HargaCustom"), QStringLiteral("*"));
+        // The panel stays open for the next line, cleared.
+        QCOMPARE(w->controller().state(), State::LineAdding);
+        QCOMPARE(focusName(), QStringLiteral("JenisBrg"));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("NamaBrg"))->text(),
+                 QStringLiteral("[ . . . ]"));
+    }
+
+    // Enter in the grid corrects the current line; an existing document is
+    // read back, its partner fixed, and Enter in the remark saves the header.
+    void correctsAndReopens_data() { test::addBackendRows(); }
+    void correctsAndReopens()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        const QString item =
+            d.t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
+                .text(0, u"KODEBRG");
+        auto w = d.open();
+        const QString number = focused()->property("text").toString();
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("S0001"));
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Return);
+        key(Qt::Key_Insert);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Return);
+        type(item);
+        key(Qt::Key_Return);
+        type(QStringLiteral("2"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("1000"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::LineCorrecting);
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        QVERIFY(!w->findChild<QComboBox *>(QStringLiteral("JenisBrg"))->isEnabled());
+        type(QStringLiteral("5"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(w->controller().state(), State::Grid);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("5"));
+        QCOMPARE(grid->item(0, 5)->text(), format::number(5000, u",0.00"));
+
+        key(Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(number);
+        key(Qt::Key_Return);
+        QVERIFY(w->controller().isExisting());
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("KodeCust"))->isEnabled());
+        QCOMPARE(grid->rowCount(), 1);
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("NoFaktur"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("diubah"));
+        key(Qt::Key_Return);
+        QCOMPARE(d.t->query(QStringLiteral("select KETERANGAN from dbBeli")).text(0, u"KETERANGAN"),
+                 QStringLiteral("diubah"));
+    }
+
+    // Escape in a header field gives the number up and goes back to it.
+    void escapeInTheHeader_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("field"); // its place after the number
+        QTest::addColumn<QString>("name");
+        for (const Backend b : TestDatabase::backends()) {
+            const auto row = [b](int field, const char *name) {
+                QTest::addRow("%s %s", TestDatabase::name(b), name)
+                    << b << field << QString::fromLatin1(name);
+            };
+            row(0, "TANGGAL");
+            row(1, "KodeCust");
+            row(3, "Keterangan");
+            row(4, "PPn");
+        }
+    }
+    void escapeInTheHeader()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, field);
+        QFETCH(QString, name);
+        Desk d(backend);
+        auto w = d.open();
+        key(Qt::Key_Return);
+        if (field > 0) {
+            key(Qt::Key_Return);
+            type(QStringLiteral("S0001"));
+            for (int i = 1; i < field; ++i)
+                key(Qt::Key_Return);
+        }
+        QCOMPARE(focusName(), name);
+        QCOMPARE(d.t->query(QStringLiteral("select * from dbNOMORPK")).size(), 1);
+        key(Qt::Key_Escape);
+        QCOMPARE(w->controller().state(), State::NumberEntry);
+        QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+        QCOMPARE(d.t->query(QStringLiteral("select * from dbNOMORPK")).size(), 0);
+        QVERIFY(w->isVisible());
+    }
+
+    // The window closes only from the number field: a close request from the
+    // line panel or the grid is ignored, Escape steps back one level.
+    void closesOnlyFromTheNumber_data() { test::addBackendRows(); }
+    void closesOnlyFromTheNumber()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.open();
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("S0001"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::Grid);
+        key(Qt::Key_Insert);
+        QCOMPARE(focusName(), QStringLiteral("JenisBrg"));
+
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        key(Qt::Key_Escape); // in the goods kind: the panel closes
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->controller().state(), State::Grid);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+
+        key(Qt::Key_Escape); // in the grid: the document is left
+        QCOMPARE(w->controller().state(), State::NumberEntry);
+        QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(d.t->query(QStringLiteral("select * from dbNOMORPK")).size(), 0);
+        key(Qt::Key_Escape); // in the number: the window closes
+        QVERIFY(!w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestDocumentWindow)
+#include "tst_documentwindow.moc"
