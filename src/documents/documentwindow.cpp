@@ -7,6 +7,7 @@
 #include "widgets/codefield.h"
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
+#include "widgets/keypreview.h"
 #include "widgets/numberedit.h"
 #include "widgets/uppercase.h"
 
@@ -22,11 +23,14 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace stok::documents {
 
@@ -67,6 +71,18 @@ std::vector<GoodsKind> lineKinds(const DocumentKind &kind)
         if (g.onTradeLines)
             kinds.push_back(g.kind);
     return kinds;
+}
+
+// The browse kind listing the working month's documents of a kind; 0 when
+// the kind has none.
+int documentBrowseKind(const DocumentKind &kind)
+{
+    static const std::pair<const char *, int> kinds[] = {
+        {"PBL", 693}, {"RBL", 694}, {"PNJ", 691}, {"RPJ", 692}, {"SO", 698}};
+    for (const auto &[typeCode, browseKind] : kinds)
+        if (qstrcmp(kind.typeCode, typeCode) == 0)
+            return browseKind;
+    return 0;
 }
 
 QString amount(Fixed4 value)
@@ -114,6 +130,7 @@ DocumentWindow::DocumentWindow(Env &env, const DocumentKind &kind, QWidget *pare
         watched.append(item);
     for (QWidget *w : watched)
         w->installEventFilter(this);
+    m_keys = std::make_unique<widgets::KeyPreview>(m_grid, QList<int>{Qt::Key_Up, Qt::Key_Down});
 }
 
 DocumentWindow::~DocumentWindow() = default;
@@ -139,6 +156,16 @@ void DocumentWindow::buildHeader()
     auto *number = new QHBoxLayout;
     number->addWidget(m_nomor);
     number->addWidget(m_suffix);
+    if (documentBrowseKind(kind) != 0) {
+        // Like a code field's F2, the button leaves the caret in the number.
+        m_browseNomor = new QPushButton(QStringLiteral("..."), m_headerPanel);
+        m_browseNomor->setObjectName(QStringLiteral("SpeedButton2"));
+        m_browseNomor->setToolTip(QStringLiteral("Cari No Bukti (F2)"));
+        m_browseNomor->setFocusPolicy(Qt::NoFocus);
+        m_browseNomor->setFixedWidth(30);
+        number->addWidget(m_browseNomor);
+        connect(m_browseNomor, &QPushButton::clicked, this, [this] { browseNumber(); });
+    }
     number->addStretch();
     form->addRow(QStringLiteral("No. Bukti"), number);
     m_exits->watch(m_nomor, [this] {
@@ -345,6 +372,37 @@ void DocumentWindow::buildLinePanel()
     harga->addWidget(m_priceHint, 1);
     form->addRow(QStringLiteral("Harga"), harga);
 
+    auto *lastPrice = new QPushButton(QStringLiteral("&Cek Harga Terakhir"), m_linePanel);
+    lastPrice->setObjectName(QStringLiteral("SpeedButton3"));
+    lastPrice->setFocusPolicy(Qt::NoFocus);
+    m_lastCount = new QSpinBox(m_linePanel);
+    m_lastCount->setObjectName(QStringLiteral("SpinEdit1"));
+    m_lastCount->setRange(1, 999);
+    m_lastCount->setValue(10);
+    // Reached by the mouse only, so Enter still goes from the price to "&Simpan".
+    m_lastCount->setFocusPolicy(Qt::ClickFocus);
+    auto *show = new QLabel(QStringLiteral("Tampilkan"), m_linePanel);
+    auto *last = new QLabel(QStringLiteral("Data Terakhir"), m_linePanel);
+    auto *prices = new QHBoxLayout;
+    prices->addWidget(lastPrice);
+    prices->addWidget(show);
+    prices->addWidget(m_lastCount);
+    prices->addWidget(last);
+    prices->addStretch();
+    form->addRow(QString(), prices);
+    m_lastPrice = {lastPrice, show, m_lastCount, last};
+    connect(lastPrice, &QPushButton::clicked, this, [this] { lastPrices(); });
+    const auto enableLastPrice = [this] {
+        const bool named = !itemField()->text().isEmpty();
+        for (QWidget *w : m_lastPrice)
+            w->setEnabled(named);
+    };
+    for (widgets::CodeField *field : m_items)
+        connect(field, &QLineEdit::textChanged, this, enableLastPrice);
+    if (m_jenis)
+        connect(m_jenis, &QComboBox::currentIndexChanged, this, enableLastPrice);
+    enableLastPrice();
+
     m_save = new QPushButton(QStringLiteral("&Simpan"), m_linePanel);
     m_close = new QPushButton(QStringLiteral("&Tutup"), m_linePanel);
     // Enter on a focused button presses it, as in the program's dialogs.
@@ -409,6 +467,8 @@ void DocumentWindow::showState(bool focus)
     const bool lineOpen = state == State::LineAdding || state == State::LineCorrecting;
     pullHeader();
     showLines();
+    if (m_browseNomor)
+        m_browseNomor->setEnabled(state == State::NumberEntry);
     const bool adding = state == State::LineAdding;
     if (m_jenis)
         m_jenis->setEnabled(adding);
@@ -657,6 +717,35 @@ void DocumentWindow::lineEscape(QObject *watched)
         itemField()->setFocus(Qt::OtherFocusReason);
 }
 
+void DocumentWindow::browseNumber()
+{
+    if (m_controller.state() != DocumentController::State::NumberEntry)
+        return;
+    run([this] {
+        const std::optional<RowSet> row =
+            browse::Browse(m_env, documentBrowseKind(m_controller.kind()), {}, this);
+        if (!row || row->text(0, u"NoBukti").isEmpty())
+            return;
+        // The running part; the suffix is the working month's anyway.
+        m_controller.setNomor(row->text(0, u"NoBukti").left(7));
+        m_controller.enterNumber();
+    });
+}
+
+void DocumentWindow::lastPrices()
+{
+    const QString item = itemField()->text();
+    if (item.isEmpty())
+        return;
+    // Shown for reference only: the purchase price stays as typed.
+    const int kind = m_controller.kind().partner == PartnerKind::Customer ? 670 : 671;
+    guarded(m_env.messages, [&] {
+        browse::Browse(m_env, kind,
+                       {QString(), m_controller.header().kodeCust, item, m_lastCount->value()},
+                       this);
+    });
+}
+
 void DocumentWindow::closeFrame()
 {
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -689,9 +778,17 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // Up and Down move the grid from every field whose value they do not step.
+    if (watched != m_tanggal && watched != m_jenis &&
+        m_keys->handle(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     if (watched == m_nomor) {
         if (key == Qt::Key_Escape)
             closeFrame();
+        if (key == Qt::Key_F2 && m_browseNomor) {
+            browseNumber();
+            return true;
+        }
         return false;
     }
     const State state = m_controller.state();

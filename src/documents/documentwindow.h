@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -14,12 +15,14 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 
 namespace stok::widgets {
 class CodeField;
 class FieldExit;
+class KeyPreview;
 class NumberEdit;
 } // namespace stok::widgets
 
@@ -65,6 +68,10 @@ private:
     void saveLine();
     void closeLinePanel();
     void closeFrame();
+    // The document browse of this kind: the chosen document is opened.
+    void browseNumber();
+    // The last prices of the item from the partner, shown for reference.
+    void lastPrices();
     // Behind the barrier: the header into the controller, the work, and the
     // outcome onto the widgets; `focus` false inside a field's exit check,
     // where the focus is already moving.
@@ -73,6 +80,7 @@ private:
     Env &m_env;
     DocumentController m_controller;
     widgets::FieldExit *m_exits;
+    std::unique_ptr<widgets::KeyPreview> m_keys;
     bool m_opened = false;
     Fixed4 m_proposedPrice;
     QString m_satuan;          // the unit sent with the line
@@ -80,6 +88,7 @@ private:
 
     QFrame *m_headerPanel;
     QLineEdit *m_nomor;
+    QPushButton *m_browseNomor = nullptr;
     QLineEdit *m_suffix;
     QDateEdit *m_tanggal;
     widgets::CodeField *m_partner = nullptr;
@@ -105,6 +114,8 @@ private:
     QLabel *m_unit;
     widgets::NumberEdit *m_harga;
     QLabel *m_priceHint;
+    QList<QWidget *> m_lastPrice; // enabled only while an item is named
+    QSpinBox *m_lastCount;
     QPushButton *m_save;
     QPushButton *m_close;
 };

@@ -14,10 +14,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace stok;
@@ -99,6 +103,44 @@ void key(int k)
 void type(const QString &text)
 {
     QTest::keyClicks(focused(), text);
+}
+
+// A stored purchase of supplier `supplier` with one line per price, each of
+// the first base item.
+void storePurchase(Database &db, const QString &number, QDate date, const QString &supplier,
+                   const QList<int> &prices)
+{
+    const QString item =
+        db.query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
+            .text(0, u"KODEBRG");
+    db.exec(QStringLiteral("insert into dbBeli(NOBUKTI, TANGGAL, KODESUPP, KETERANGAN, PPN, NOSO, "
+                           "NoFaktur) values (:0, :1, :2, '', '', '-', '')"),
+            {number, date, supplier});
+    int urut = 0;
+    for (const int price : prices) {
+        ++urut;
+        db.exec(QStringLiteral("insert into dbBelidet(NOBUKTI, URUT, KODEBRG, JENISBRG, QNT, "
+                               "HARGA, SATUAN, HargaCustom) values (:0, :1, :2, 'Barang Dasar', "
+                               "1, :3, 'PCS', '')"),
+                {number, urut, item, price});
+    }
+}
+
+// Runs `script` on the next modal dialog, shown and active, and gives the
+// document window the focus back afterwards.
+void onDialog(QWidget *window, std::function<void(QDialog &)> script)
+{
+    DialogRunner::setHook([window, script](QDialog &d) {
+        d.show();
+        d.activateWindow();
+        if (QTest::qWaitForWindowActive(&d))
+            script(d);
+        d.hide();
+        window->activateWindow();
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+            qWarning("the document window did not become active again");
+        return d.result();
+    });
 }
 
 // A workstation on a fresh demo database in March 2007, the purchase line
@@ -317,6 +359,187 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QCOMPARE(d.t->query(QStringLiteral("select KETERANGAN from dbBeli")).text(0, u"KETERANGAN"),
                  QStringLiteral("diubah"));
+    }
+
+    // The number's browse lists the month's purchases; the chosen one opens.
+    void browsesTheNumber_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("byKey"); // F2, else the button
+        QTest::addColumn<bool>("choose");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s F2", TestDatabase::name(b)) << b << true << true;
+            QTest::addRow("%s button", TestDatabase::name(b)) << b << false << true;
+            QTest::addRow("%s cancelled", TestDatabase::name(b)) << b << true << false;
+        }
+    }
+    void browsesTheNumber()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, byKey);
+        QFETCH(bool, choose);
+        Desk d(backend);
+        storePurchase(d.t.db(), QStringLiteral("0000005/03/2007"), QDate(2007, 3, 10),
+                      QStringLiteral("S0001"), {1000, 2000});
+        storePurchase(d.t.db(), QStringLiteral("0000006/03/2007"), QDate(2007, 3, 11),
+                      QStringLiteral("S0002"), {3000});
+        auto w = d.open();
+        const QString proposed = w->findChild<QLineEdit *>(QStringLiteral("NOBUKTI"))->text();
+        QStringList listed;
+        onDialog(w.get(), [&](QDialog &dialog) {
+            auto *grid = dialog.findChild<QTableView *>(QStringLiteral("GridBrows"));
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                listed.append(grid->model()->index(r, 0).data().toString());
+            auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows"));
+            QTest::keyClicks(search, QStringLiteral("0000005"));
+            QTest::keyClick(search, choose ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        auto *button = w->findChild<QPushButton *>(QStringLiteral("SpeedButton2"));
+        QVERIFY(button);
+        if (byKey)
+            key(Qt::Key_F2);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(listed, (QStringList{QStringLiteral("0000005/03/2007"),
+                                      QStringLiteral("0000006/03/2007")}));
+        QCOMPARE(d.messages.texts(), QStringList());
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        if (!choose) {
+            QCOMPARE(w->controller().state(), State::NumberEntry);
+            QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+            QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NOBUKTI"))->text(), proposed);
+            return;
+        }
+        QCOMPARE(w->controller().state(), State::HeaderEntry);
+        QVERIFY(w->controller().isExisting());
+        QCOMPARE(w->controller().documentNumber(), QStringLiteral("0000005/03/2007"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NOBUKTI"))->text(),
+                 QStringLiteral("0000005"));
+        QCOMPARE(focusName(), QStringLiteral("TANGGAL"));
+        QCOMPARE(grid->rowCount(), 2);
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("KodeCust"))->isEnabled());
+        // Only from the number: the open document keeps its number.
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(d.t->query(QStringLiteral("select NOBUKTI from dbNOMORPK")).text(0, u"NOBUKTI"),
+                 QStringLiteral("0000005/03/2007"));
+    }
+
+    // The last prices of the item from this supplier, newest first, as many
+    // as asked for; the price typed stays.
+    void showsLastPrices_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("prices");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s ten", TestDatabase::name(b))
+                << b << 10
+                << QStringList{format::number(1300, u",0.00"), format::number(1200, u",0.00")};
+            QTest::addRow("%s one", TestDatabase::name(b))
+                << b << 1 << QStringList{format::number(1300, u",0.00")};
+        }
+    }
+    void showsLastPrices()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, count);
+        QFETCH(QStringList, prices);
+        Desk d(backend);
+        storePurchase(d.t.db(), QStringLiteral("0000001/02/2007"), QDate(2007, 2, 1),
+                      QStringLiteral("S0001"), {1200});
+        storePurchase(d.t.db(), QStringLiteral("0000002/02/2007"), QDate(2007, 2, 9),
+                      QStringLiteral("S0001"), {1300});
+        storePurchase(d.t.db(), QStringLiteral("0000003/02/2007"), QDate(2007, 2, 12),
+                      QStringLiteral("S0002"), {9999});
+        const QString item =
+            d.t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
+                .text(0, u"KODEBRG");
+        auto w = d.open();
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("S0001"));
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Return);
+        key(Qt::Key_Insert);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Return);
+        auto *button = w->findChild<QPushButton *>(QStringLiteral("SpeedButton3"));
+        QVERIFY(button);
+        QVERIFY(!button->isEnabled());
+        type(item);
+        QVERIFY(button->isEnabled());
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        type(QStringLiteral("2"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("1450"));
+        w->findChild<QSpinBox *>(QStringLiteral("SpinEdit1"))->setValue(count);
+
+        QString caption;
+        QStringList shown;
+        onDialog(w.get(), [&](QDialog &dialog) {
+            caption = dialog.windowTitle();
+            auto *grid = dialog.findChild<QTableView *>(QStringLiteral("GridBrows"));
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                shown.append(grid->model()->index(r, 3).data().toString());
+            QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows")),
+                            Qt::Key_Return);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(caption, QStringLiteral("%1 Harga Barang Terakhir").arg(count));
+        QCOMPARE(shown, prices);
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(focusName(), QStringLiteral("Harga"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Harga"))->text(),
+                 QStringLiteral("1450"));
+    }
+
+    // Up and Down move the grid's line from the header fields, except where
+    // they step the field's own value.
+    void upDownMoveTheGrid_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        for (const Backend b : TestDatabase::backends()) {
+            const auto row = [b](const char *field, int k, const char *name, int from, int to) {
+                QTest::addRow("%s %s %s", TestDatabase::name(b), field, name)
+                    << b << QString::fromLatin1(field) << k << from << to;
+            };
+            row("NoFaktur", Qt::Key_Up, "up", 2, 1);
+            row("Keterangan", Qt::Key_Up, "up", 2, 1);
+            row("PPn", Qt::Key_Down, "down", 0, 1);
+            row("Keterangan", Qt::Key_Up, "up at the top", 0, 0);
+            row("TANGGAL", Qt::Key_Up, "up steps the date", 2, 2);
+        }
+    }
+    void upDownMoveTheGrid()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, field);
+        QFETCH(int, pressed);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        Desk d(backend);
+        storePurchase(d.t.db(), QStringLiteral("0000005/03/2007"), QDate(2007, 3, 10),
+                      QStringLiteral("S0001"), {1000, 2000, 3000});
+        auto w = d.open();
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("5"));
+        key(Qt::Key_Return);
+        QVERIFY(w->controller().isExisting());
+        while (focusName() != field && focusName() != u"wwDBGrid1")
+            key(Qt::Key_Return);
+        QCOMPARE(focusName(), field);
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(grid->rowCount(), 3);
+        grid->setCurrentCell(from, 0);
+        key(pressed);
+        QCOMPARE(grid->currentRow(), to);
+        QCOMPARE(focusName(), field);
     }
 
     // Escape in a header field gives the number up and goes back to it.
