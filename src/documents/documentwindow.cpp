@@ -267,6 +267,11 @@ void DocumentWindow::buildGrid()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    // Widths in characters, as the lines are laid out; the name takes the rest.
+    const int widths[] = {25, 45, 5, 10, 15, 18, 18};
+    const int charWidth = m_grid->fontMetrics().averageCharWidth();
+    for (int column = 0; column < 7; ++column)
+        m_grid->setColumnWidth(column, widths[column] * charWidth + 12);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { beginCorrect(); });
     grid->addWidget(m_grid, 1);
