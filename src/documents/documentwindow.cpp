@@ -727,6 +727,8 @@ void DocumentWindow::browseNumber()
     if (m_controller.state() != DocumentController::State::NumberEntry)
         return;
     run([this] {
+        // A cancelled browse leaves the typed number as it was.
+        m_controller.setNomor(m_nomor->text());
         const std::optional<RowSet> row =
             browse::Browse(m_env, documentBrowseKind(m_controller.kind()), {}, this);
         if (!row || row->text(0, u"NoBukti").isEmpty())

@@ -384,7 +384,6 @@ private Q_SLOTS:
         storePurchase(d.t.db(), QStringLiteral("0000006/03/2007"), QDate(2007, 3, 11),
                       QStringLiteral("S0002"), {3000});
         auto w = d.open();
-        const QString proposed = w->findChild<QLineEdit *>(QStringLiteral("NOBUKTI"))->text();
         QStringList listed;
         onDialog(w.get(), [&](QDialog &dialog) {
             auto *grid = dialog.findChild<QTableView *>(QStringLiteral("GridBrows"));
@@ -396,6 +395,10 @@ private Q_SLOTS:
         });
         auto *button = w->findChild<QPushButton *>(QStringLiteral("SpeedButton2"));
         QVERIFY(button);
+        if (!choose) {
+            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+            type(QStringLiteral("0000042"));
+        }
         if (byKey)
             key(Qt::Key_F2);
         else
@@ -407,7 +410,9 @@ private Q_SLOTS:
         if (!choose) {
             QCOMPARE(w->controller().state(), State::NumberEntry);
             QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
-            QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NOBUKTI"))->text(), proposed);
+            // The typed number stays as it was.
+            QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NOBUKTI"))->text(),
+                     QStringLiteral("0000042"));
             return;
         }
         QCOMPARE(w->controller().state(), State::HeaderEntry);
