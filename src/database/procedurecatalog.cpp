@@ -185,6 +185,8 @@ std::vector<ProcedureSpec> buildCatalog()
         proc("sp_Jlr", concat(tradeLine("KodeBrgJadi", 20, "NoPnj"), {text("JenisBrg", 50)})),
         proc("sp_SO", concat(tradeLine("KodeBrgJadi", 10, "NoPnj"),
                              {text("KodeController", 20), text("JenisBrg", 50)})),
+        // Our own: moves a purchase's postings after its header's date or warehouse changed.
+        proc("sp_RepostBeli", {text("NoBukti", 20), text("Kodet", 2)}),
         proc("sp_cekQntReturBeli", returnable),
         proc("sp_cekQntReturJual", returnable),
         proc("sp_cekQntSO", {text("Nobukti", 20), text("KodeBrgJadi", 20)}),

@@ -287,7 +287,14 @@ void DocumentController::saveHeader()
                             .arg(QLatin1String(m_kind.headerTable), sets.join(u','))
                             .arg(values.size());
     values.append(documentNumber());
+    Database::Transaction tx(m_env.db);
     m_env.db.exec(sql, values);
+    // Lines already posted follow a new date or warehouse onto its stock row.
+    if (m_kind.repostProcedure && !m_lines.empty()) {
+        m_env.db.call(QString::fromLatin1(m_kind.repostProcedure),
+                      {documentNumber(), QString::fromLatin1(m_kind.lineCode)});
+    }
+    tx.commit();
     reload();
 }
 

@@ -94,6 +94,7 @@ const DocumentKind &purchases()
         .lineTable = "dbBelidet",
         .lineProcedure = "sp_Blr",
         .lineCode = "BL",
+        .repostProcedure = "sp_RepostBeli",
         .arguments = purchaseArguments(),
         .headerSave = purchaseHeaderSave(),
         .partner = PartnerKind::Supplier,

@@ -112,6 +112,8 @@ struct DocumentKind
     const char *lineItemColumn = "KODEBRG"; // item code column of the line table
     const char *lineProcedure;
     const char *lineCode = "BL";
+    // Moves the lines' postings after a header change; none: nothing posted.
+    const char *repostProcedure = nullptr;
     std::vector<Argument> arguments;
     std::vector<HeaderColumn> headerSave;
     PartnerKind partner = PartnerKind::None;

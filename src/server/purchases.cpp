@@ -271,6 +271,54 @@ RowSet purchaseLine(ProcedureCall &c)
     return RowSet();
 }
 
+// After the header's date or warehouse changed, moves what each line posted
+// to the stock row the header names now: the same pieces, and for a
+// purchase the same value, taken back from the old row and posted again.
+RowSet repostDocument(ProcedureCall &c)
+{
+    Database &db = c.db();
+    const PurchaseFamily &f = familyOf(c.text(u"Kodet"));
+    const QString number = codeArgument(c.value(u"NoBukti"));
+    const Header h = readHeader(db, f, number);
+    const RowSet lines = db.query(
+        QStringLiteral("select URUT from %1 where NOBUKTI=:0 order by URUT").arg(name(f.lines)),
+        {number});
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qint64 urut = lines.integer(i, u"URUT");
+        const std::optional<StoredLine> stored = readLine(db, f, number, urut);
+        if (!stored)
+            continue;
+        const Posting &old = stored->posting;
+        // Nothing recorded (a line from before postings were kept), or
+        // already where the header says.
+        if (old.key.month == 0)
+            continue;
+        if (old.key.month == h.date.month() && old.key.year == h.date.year() &&
+            old.key.warehouse.compare(h.warehouse, Qt::CaseInsensitive) == 0)
+            continue;
+        lock(db, stored->kind, stored->item);
+        reversePosting(db, old, h.date);
+        const StockKey key{stored->kind, stored->item, h.warehouse, h.date.month(), h.date.year()};
+        Posting now;
+        if (f.inflow) {
+            now = postInflow(db, key, f.movement, old.quantity, old.value, h.date);
+        } else {
+            // A return leaves at the average it meets on its new row, its HPP.
+            db.exec(
+                QStringLiteral("update %1 set HPP=:0 where NOBUKTI=:1 and URUT=:2")
+                    .arg(name(f.lines)),
+                {QVariant::fromValue(averageCost(db, stored->kind, stored->item)), number, urut});
+            now = postOutflow(db, key, f.movement, old.quantity);
+        }
+        db.exec(QStringLiteral("update %1 set STOKQNT=:0, STOKNILAI=:1, STOKGDG=:2, "
+                               "STOKBULAN=:3, STOKTAHUN=:4 where NOBUKTI=:5 and URUT=:6")
+                    .arg(name(f.lines)),
+                {QVariant::fromValue(now.quantity), QVariant::fromValue(now.value),
+                 now.key.warehouse, now.key.month, now.key.year, number, urut});
+    }
+    return RowSet();
+}
+
 // What may still be returned of an item bought on a purchase, in the unit of
 // the purchase's first line of the item: bought less already returned.
 RowSet returnablePurchase(ProcedureCall &c)
@@ -309,6 +357,7 @@ void registerPurchases()
 {
     auto &registry = ProcedureRegistry::instance();
     registry.setBody(u"sp_Blr", purchaseLine);
+    registry.setBody(u"sp_RepostBeli", repostDocument);
     registry.setBody(u"sp_cekQntReturBeli", returnablePurchase);
 }
 

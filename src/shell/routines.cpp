@@ -6,10 +6,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSysInfo>
 
 #include <array>
 #include <limits>
 #include <vector>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
 
 namespace stok {
 
@@ -37,6 +42,79 @@ std::optional<qint64> usedNumber(const QString &text)
 QString yearSuffix(const QString &tahun)
 {
     return tahun.mid(2, 2);
+}
+
+// Who holds a reservation: on PostgreSQL the server process of the
+// connection (host empty, not NULL, so that it compares), on SQLite this
+// program on this machine.
+struct Holder
+{
+    QString host;
+    qint64 pid = 0;
+};
+
+Holder thisHolder(Database &db)
+{
+    if (db.backend() == Backend::PostgreSQL) {
+        return {QStringLiteral(""),
+                db.query(QStringLiteral("select pg_backend_pid() as pid")).integer(0, u"pid")};
+    }
+    return {QSysInfo::machineHostName(), QCoreApplication::applicationPid()};
+}
+
+// True only when the holder is known to be gone. A process of another
+// machine cannot be checked, and a pid used again by a new process looks
+// alive: both keep the number held, never free it wrongly.
+bool holderGone(Database &db, const Holder &holder)
+{
+    if (db.backend() == Backend::PostgreSQL) {
+        if (!holder.host.isEmpty())
+            return false;
+        return db
+            .query(QStringLiteral("select pid from pg_stat_activity where pid = :0"), {holder.pid})
+            .isEmpty();
+    }
+    if (holder.host.isEmpty() ||
+        holder.host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
+        return false;
+    if (holder.pid <= 0 || holder.pid > std::numeric_limits<pid_t>::max())
+        return true;
+    return ::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH;
+}
+
+// The key of dbNOMORPK decides: of two workstations taking the same number
+// at once, exactly one insert lands.
+bool reserve(Env &env, const QString &tipe, const QString &noBukti, const Holder &me)
+{
+    return env.db.exec(QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai,HolderHost,"
+                                      "HolderPid)\nValues (:0, :1, :2, :3, :4)\n"
+                                      "on conflict do nothing"),
+                       {tipe, noBukti, env.session.userAktif, me.host, me.pid}) > 0;
+}
+
+// Takes over a reservation whose holder is gone. Only the row of that very
+// holder is deleted, so of two windows taking it over at once one wins, and
+// a window that took it meanwhile keeps it.
+bool takeOverStale(Env &env, const QString &tipe, const QString &noBukti, const Holder &me)
+{
+    const RowSet rs = env.db.query(QStringLiteral("select HolderHost, HolderPid from dbNOMORPK\n"
+                                                  "where tipe =:0 and NoBukti =:1"),
+                                   {tipe, noBukti});
+    if (rs.isEmpty())
+        return reserve(env, tipe, noBukti, me); // released meanwhile
+    // Rows from before holders were recorded name nobody to check.
+    if (rs.value(0, u"HolderHost").isNull() || rs.value(0, u"HolderPid").isNull())
+        return false;
+    const Holder stale{rs.text(0, u"HolderHost"), rs.integer(0, u"HolderPid")};
+    if (!holderGone(env.db, stale))
+        return false;
+    Database::Transaction tx(env.db);
+    env.db.exec(QStringLiteral("Delete from dbNOMORPK\nWhere tipe =:0 and NoBukti =:1\n"
+                               "and HolderHost =:2 and HolderPid =:3"),
+                {tipe, noBukti, stale.host, stale.pid});
+    const bool taken = reserve(env, tipe, noBukti, me);
+    tx.commit();
+    return taken;
 }
 
 } // namespace
@@ -76,31 +154,26 @@ void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const
 
 bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
 {
-    // The key of dbNOMORPK decides: of two workstations taking the same
-    // number at once, exactly one insert lands.
-    int inserted = 0;
     try {
-        inserted = env.db.exec(
-            QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai)\nValues (:0, :1, :2)\n"
-                           "on conflict do nothing"),
-            {tipe, noBukti, env.session.userAktif});
+        const Holder me = thisHolder(env.db);
+        if (reserve(env, tipe, noBukti, me) || takeOverStale(env, tipe, noBukti, me))
+            return false;
     } catch (const DatabaseError &) {
         // Not reserved, so the window must not go on with this number.
         env.messages.info(QStringLiteral("Proses Daftar Nomor Gagal !"));
         return true;
     }
-    if (inserted == 0) {
-        env.messages.info(QStringLiteral("Nomor Masih dipakai !"));
-        return true;
-    }
-    return false;
+    env.messages.info(QStringLiteral("Nomor Masih dipakai !"));
+    return true;
 }
 
 void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
 {
     try {
-        env.db.exec(QStringLiteral("Delete from dbNOMORPK\nWhere tipe =:0 and NoBukti =:1"),
-                    {tipe, noBukti});
+        const Holder me = thisHolder(env.db);
+        env.db.exec(QStringLiteral("Delete from dbNOMORPK\nWhere tipe =:0 and NoBukti =:1\n"
+                                   "and HolderHost =:2 and HolderPid =:3"),
+                    {tipe, noBukti, me.host, me.pid});
     } catch (const DatabaseError &) {
         env.messages.info(QStringLiteral("Hapus Daftar Nomor Gagal !"));
     }

@@ -41,11 +41,13 @@ std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QStrin
 // never moves back, whatever other workstations do; a non-number writes nothing.
 void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
                  int lebar, const QString &nomorDipakai, const QString &ppn);
-// Reserves a document number; true (after "Nomor Masih dipakai !") when
-// someone holds it already, also when another workstation takes it at the
-// same moment; true after "Proses Daftar Nomor Gagal !" when it cannot be
-// reserved at all.
+// Reserves a document number for this connection; true (after "Nomor Masih
+// dipakai !") when a live holder has it already, also when another
+// workstation takes it at the same moment; a reservation whose holder is
+// gone is taken over. True after "Proses Daftar Nomor Gagal !" when it cannot
+// be reserved at all.
 bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti);
+// Releases the number when this connection holds it; others' stay.
 void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti);
 // Delivery-note numbers of the working month: "0001" + MM + "-" + YY.
 QString AmbilNomorSJ(Env &env);

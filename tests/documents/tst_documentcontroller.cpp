@@ -4,6 +4,7 @@
 #include "database/procedures.h"
 #include "documents/documentcontroller.h"
 #include "recordingmessages.h"
+#include "server/stockcheck.h"
 #include "shell/routines.h"
 #include "testdatabase.h"
 
@@ -90,10 +91,14 @@ RowSet purchaseLineBody(ProcedureCall &call, std::vector<Call> &calls)
 // month and a recorder for the line procedure's calls.
 struct Desk
 {
-    explicit Desk(Backend backend)
+    // `posting`: the server's own line procedure, which posts to stock.
+    explicit Desk(Backend backend, bool posting = false)
         : t(backend)
         , env{t.db(), session, messages}
-        , body("sp_Blr", [this](ProcedureCall &call) { return purchaseLineBody(call, calls); })
+        , body("sp_Blr", posting ? *ProcedureRegistry::instance().body(QStringLiteral("sp_Blr"))
+                                 : ProcedureBody([this](ProcedureCall &call) {
+                                       return purchaseLineBody(call, calls);
+                                   }))
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
         session.userAktif = QStringLiteral("SA");
@@ -316,6 +321,49 @@ private Q_SLOTS:
         QCOMPARE(header.text(0, u"PPN"), QString());
         // 2 x 1,750 + 2 x 2,500 without VAT now.
         QCOMPARE(w->totals().grandTotal, Fixed4(8500));
+    }
+
+    // A new date moves what the lines posted to the new month's stock row.
+    void headerDateMovesPostedLines_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QDate>("tanggal");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s same month", TestDatabase::name(b)) << b << QDate(2007, 3, 20);
+            QTest::addRow("%s other month", TestDatabase::name(b)) << b << QDate(2007, 4, 2);
+            QTest::addRow("%s other year", TestDatabase::name(b)) << b << QDate(2008, 1, 5);
+        }
+    }
+    void headerDateMovesPostedLines()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QDate, tanggal);
+        Desk d(backend, true);
+        auto w = d.window();
+        d.startAdding(*w);
+        QVERIFY2(w->saveLine(d.line()), qPrintable(d.messages.texts().join(u"|")));
+        QVERIFY(w->saveLine(d.line("2500")));
+        w->closeLinePanel();
+        QCOMPARE(server::checkStock(d.t.db()).size(), size_t(0));
+
+        w->header().tanggal = tanggal;
+        w->saveHeader();
+        QVERIFY2(d.messages.entries().isEmpty(), qPrintable(d.messages.texts().join(u"|")));
+        QCOMPARE(d.t->query(QStringLiteral("select TANGGAL from dbBeli")).date(0, u"TANGGAL"),
+                 tanggal);
+        const RowSet lines =
+            d.t->query(QStringLiteral("select STOKBULAN, STOKTAHUN from dbBelidet order by URUT"));
+        QCOMPARE(lines.size(), 2);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(int(lines.integer(i, u"STOKBULAN")), tanggal.month());
+            QCOMPARE(int(lines.integer(i, u"STOKTAHUN")), tanggal.year());
+        }
+        for (const server::StockDifference &diff : server::checkStock(d.t.db()))
+            QFAIL(qPrintable(QStringLiteral("%1 %2 %3/%4 %5")
+                                 .arg(diff.item, diff.warehouse)
+                                 .arg(diff.month)
+                                 .arg(diff.year)
+                                 .arg(diff.column)));
     }
 
     void counterBackToOneAfterDeletingEveryLine_data() { test::addBackendRows(); }

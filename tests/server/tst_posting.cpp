@@ -1,5 +1,6 @@
 #include "database/procedures.h"
 #include "server/posting.h"
+#include "server/stockcheck.h"
 #include "testdatabase.h"
 
 #include <QTest>
@@ -278,6 +279,81 @@ private Q_SLOTS:
         ProcedureArgs left(u"sp_cekQntReturBeli");
         left.set(u"Nobukti", QStringLiteral("P1")).set(u"KodeBrg", kItem);
         QCOMPARE(t->call(left).fixed(0, u"sisa"), amount("6"));
+    }
+
+    // A header changed after its lines were posted: re-posting moves every
+    // line to the header's month and warehouse and leaves nothing behind.
+    void repostFollowsTheHeader_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("kodet");
+        QTest::addColumn<QDate>("tanggal");
+        QTest::addColumn<QString>("gudang");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const char *kodet : {"BL", "BR"}) {
+                QTest::addRow("%s %s other month", TestDatabase::name(b), kodet)
+                    << b << QString::fromLatin1(kodet) << QDate(2007, 4, 2) << QString();
+                QTest::addRow("%s %s other year", TestDatabase::name(b), kodet)
+                    << b << QString::fromLatin1(kodet) << QDate(2008, 1, 2) << QString();
+                QTest::addRow("%s %s other warehouse", TestDatabase::name(b), kodet)
+                    << b << QString::fromLatin1(kodet) << QDate(2007, 3, 15)
+                    << QStringLiteral("G02");
+                QTest::addRow("%s %s both", TestDatabase::name(b), kodet)
+                    << b << QString::fromLatin1(kodet) << QDate(2007, 5, 9)
+                    << QStringLiteral("G02");
+            }
+        }
+    }
+    void repostFollowsTheHeader()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, kodet);
+        QFETCH(QDate, tanggal);
+        QFETCH(QString, gudang);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(line("I", "BL", "P1", 1, "10", "1000"));
+        t->call(line("I", "BL", "P1", 2, "6", "1300"));
+        const bool purchase = kodet == u"BL";
+        const QString document = purchase ? QStringLiteral("P1") : QStringLiteral("R1");
+        if (!purchase) {
+            for (int urut = 1; urut <= 2; ++urut) {
+                ProcedureArgs r = line("I", "BR", "R1", urut, "3", "1000");
+                r.set(u"NoPBL", QStringLiteral("P1"));
+                t->call(r);
+            }
+        }
+        const QString header = purchase ? QStringLiteral("dbBeli") : QStringLiteral("dbRBeli");
+        const QString lines = header + QStringLiteral("det");
+        const QString before =
+            t->query(QStringLiteral("select KODEGDG from %1").arg(header)).text(0, u"KODEGDG");
+        const QString warehouse = gudang.isEmpty() ? before : gudang;
+        t->exec(QStringLiteral("update %1 set TANGGAL=:0, KODEGDG=:1 where NOBUKTI=:2").arg(header),
+                {QDateTime(tanggal, QTime(0, 0)), warehouse, document});
+        QVERIFY(!server::checkStock(t.db()).empty());
+
+        ProcedureArgs repost(u"sp_RepostBeli");
+        repost.set(u"NoBukti", document).set(u"Kodet", kodet);
+        t->call(repost);
+        for (const server::StockDifference &d : server::checkStock(t.db()))
+            QFAIL(qPrintable(QStringLiteral("%1 %2/%3 %4: %5, recomputed %6")
+                                 .arg(d.warehouse)
+                                 .arg(d.month)
+                                 .arg(d.year)
+                                 .arg(d.column, d.stored.toString(2), d.recomputed.toString(2))));
+        const RowSet posted =
+            t->query(QStringLiteral("select STOKGDG, STOKBULAN, STOKTAHUN from %1 order by URUT")
+                         .arg(lines));
+        QCOMPARE(posted.size(), 2);
+        for (qsizetype i = 0; i < posted.size(); ++i) {
+            QCOMPARE(posted.text(i, u"STOKGDG"), warehouse);
+            QCOMPARE(int(posted.integer(i, u"STOKBULAN")), tanggal.month());
+            QCOMPARE(int(posted.integer(i, u"STOKTAHUN")), tanggal.year());
+        }
+        // Once moved, a second call has nothing left to move.
+        const QStringList moved = state(t.db());
+        t->call(repost);
+        QCOMPARE(state(t.db()), moved);
     }
 
     // What may still be returned is counted in the unit of the purchase line,

@@ -4,6 +4,8 @@
 #include "shell/routines.h"
 #include "testdatabase.h"
 
+#include <QCoreApplication>
+#include <QSysInfo>
 #include <QTest>
 
 #include <array>
@@ -46,6 +48,9 @@ template <typename Work> QStringList race(const TestDatabase &t, Work work)
                 errors[size_t(who)].append(QString::fromStdString(e.what()));
             }
         }
+        // A closed connection's reservations are free to take: both stay
+        // open until both are done.
+        start.arrive_and_wait();
     };
     std::thread first(side, 0);
     std::thread second(side, 1);
@@ -72,6 +77,15 @@ QString counter(Database &db, int bulan, int tahun, const QString &tipe, const Q
                                {tipe, ppn, bulan, tahun});
     return rs.isEmpty() ? QString() : rs.text(0, u"nomor");
 }
+
+// Who holds the number when a window asks for it.
+enum class Holder {
+    GonePidZero,    // a holder recorded with pid 0: no process
+    GoneNoProcess,  // a pid no process has
+    LiveConnection, // another connection of this program, still open
+    OtherMachine,   // SQLite: a program on another machine, which cannot be checked
+    BeforeHolders,  // a row from before holders were recorded
+};
 
 } // namespace
 
@@ -360,6 +374,128 @@ private Q_SLOTS:
         // Nothing is reserved, so the window must not go on with the number.
         QCOMPARE(DaftarNomor(env, QStringLiteral("PBL"), QStringLiteral("0000001/03/2007")), true);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Proses Daftar Nomor Gagal !")});
+    }
+
+    void reservationHolders_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<bool>("takenOver");
+        struct Case
+        {
+            const char *name;
+            Holder holder;
+            bool takenOver;
+        };
+        static const Case cases[] = {
+            {"holder pid 0 is gone", Holder::GonePidZero, true},
+            {"holder process is gone", Holder::GoneNoProcess, true},
+            {"live connection keeps it", Holder::LiveConnection, false},
+            {"other machine keeps it", Holder::OtherMachine, false},
+            {"unknown holder keeps it", Holder::BeforeHolders, false},
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s %s", TestDatabase::name(b), c.name)
+                    << b << int(c.holder) << c.takenOver;
+            }
+        }
+    }
+    void reservationHolders()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, holder);
+        QFETCH(bool, takenOver);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        RecordingMessages messages;
+        Session kasir1{QStringLiteral("KASIR1"), {}, {}, {}, {}};
+        Session kasir2{QStringLiteral("KASIR2"), {}, {}, {}, {}};
+        Env env1{t.db(), kasir1, messages};
+        auto other = t.connectAgain();
+        Env env2{*other, kasir2, messages};
+        const QString pbl = QStringLiteral("PBL");
+        const QString no = QStringLiteral("0000001/03/2007");
+        const bool pg = backend == Backend::PostgreSQL;
+        const QString here = pg ? QString() : QSysInfo::machineHostName();
+        const auto leave = [&](const QVariant &host, const QVariant &pid) {
+            t->exec(QStringLiteral("insert into dbNOMORPK (tipe, NoBukti, pemakai, HolderHost, "
+                                   "HolderPid) values (:0, :1, 'KASIR2', :2, :3)"),
+                    {pbl, no, host, pid});
+        };
+        switch (Holder(holder)) {
+        case Holder::GonePidZero:
+            leave(QVariant(here.isNull() ? QStringLiteral("") : here), 0);
+            break;
+        case Holder::GoneNoProcess:
+            // Above any pid the kernel hands out.
+            leave(QVariant(here.isNull() ? QStringLiteral("") : here),
+                  std::numeric_limits<qint32>::max());
+            break;
+        case Holder::LiveConnection:
+            QCOMPARE(DaftarNomor(env2, pbl, no), false);
+            break;
+        case Holder::OtherMachine:
+            leave(QStringLiteral("elsewhere.invalid"), 0);
+            break;
+        case Holder::BeforeHolders:
+            leave(QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<int>()));
+            break;
+        }
+        QCOMPARE(DaftarNomor(env1, pbl, no), !takenOver);
+        QCOMPARE(messages.texts(),
+                 takenOver ? QStringList() : QStringList{QStringLiteral("Nomor Masih dipakai !")});
+        const RowSet rows = t->query(
+            QStringLiteral("select pemakai, HolderPid from dbNOMORPK where tipe=:0 and NoBukti=:1"),
+            {pbl, no});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.text(0, u"pemakai"), takenOver ? kasir1.userAktif : kasir2.userAktif);
+        if (takenOver) {
+            const qint64 mine =
+                pg ? t->query(QStringLiteral("select pg_backend_pid() as pid")).integer(0, u"pid")
+                   : QCoreApplication::applicationPid();
+            QCOMPARE(rows.integer(0, u"HolderPid"), mine);
+        }
+    }
+
+    // A window releases its own reservation and nobody else's.
+    void releaseOnlyOwn_data() { test::addBackendRows(); }
+    void releaseOnlyOwn()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        RecordingMessages messages;
+        Session kasir1{QStringLiteral("KASIR1"), {}, {}, {}, {}};
+        Env env1{t.db(), kasir1, messages};
+        const QString pbl = QStringLiteral("PBL");
+        const QString mine = QStringLiteral("0000001/03/2007");
+        const QString theirs = QStringLiteral("0000002/03/2007");
+        const QString gone = QStringLiteral("0000003/03/2007");
+        QCOMPARE(DaftarNomor(env1, pbl, mine), false);
+        // PostgreSQL: another open connection; SQLite: a program on another machine.
+        auto other = t.connectAgain();
+        Session kasir2{QStringLiteral("KASIR2"), {}, {}, {}, {}};
+        Env env2{*other, kasir2, messages};
+        if (backend == Backend::PostgreSQL) {
+            QCOMPARE(DaftarNomor(env2, pbl, theirs), false);
+        } else {
+            t->exec(QStringLiteral("insert into dbNOMORPK (tipe, NoBukti, pemakai, HolderHost, "
+                                   "HolderPid) values (:0, :1, 'KASIR2', 'elsewhere.invalid', 1)"),
+                    {pbl, theirs});
+        }
+        // A stale reservation is free to take, not to delete.
+        t->exec(
+            QStringLiteral("insert into dbNOMORPK (tipe, NoBukti, pemakai, HolderHost, "
+                           "HolderPid) values (:0, :1, 'KASIR3', :2, 0)"),
+            {pbl, gone,
+             backend == Backend::PostgreSQL ? QStringLiteral("") : QSysInfo::machineHostName()});
+        for (const QString &no : {mine, theirs, gone})
+            HapusDaftarNomor(env1, pbl, no);
+        QVERIFY(messages.entries().isEmpty());
+        const RowSet left =
+            t->query(QStringLiteral("select NoBukti from dbNOMORPK order by NoBukti"));
+        QCOMPARE(left.size(), 2);
+        QCOMPARE(left.text(0, u"NoBukti"), theirs);
+        QCOMPARE(left.text(1, u"NoBukti"), gone);
     }
 
     void deliveryNotes_data() { test::addBackendRows(); }
