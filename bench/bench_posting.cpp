@@ -1,8 +1,9 @@
 // What posting purchases costs: N purchase lines through sp_Blr (by name, as
 // the purchase window calls it; documents of 20 lines, items drawn from the
 // generated goods), against the bare rate of one-row insert transactions on
-// the same database; then saving one more line in the purchase window on a
-// document of 1,000 lines, until its grid and totals show it again.
+// the same database, block by block in turn; then saving one more line in
+// the purchase window on a document of 1,000 lines, until its grid and
+// totals show it again.
 //
 //   bench_posting [--database postgresql://user@host:port/name] [--lines N] [--goods N]
 //
@@ -92,35 +93,43 @@ ProcedureArgs purchaseLine(const QString &document, int urut, const QString &ite
     return a;
 }
 
-double linesPerSecond(Database &db, int lines, int goods)
+struct Rates
 {
-    QRandomGenerator random(20070315);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < lines; ++i) {
-        const QString document =
-            QStringLiteral("%1").arg(i / kLinesPerDocument, 7, 10, QLatin1Char('0')) + kSuffix;
-        db.call(purchaseLine(document, i % kLinesPerDocument + 1,
-                             goodsCode(int(random.bounded(goods))), 1 + int(random.bounded(10)),
-                             1000 + int(random.bounded(100000))));
-    }
-    return lines / (double(timer.nsecsElapsed()) / 1e9);
-}
+    double lines = 0;
+    double bare = 0;
+};
 
-double bareTransactionsPerSecond(Database &db, int count)
+// Blocks of purchase lines and of bare transactions in turn, so both meet
+// the same disk: on a shared machine the cost of a commit swings widely.
+Rates postingRates(Database &db, int lines, int goods)
 {
+    constexpr int kBlock = 100;
     db.exec(QStringLiteral("create table bench_tx (id integer primary key, note varchar(20))"));
+    QRandomGenerator random(20070315);
+    qint64 lineNs = 0, bareNs = 0;
+    int bare = 0;
     QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < count; ++i) {
-        Database::Transaction tx(db);
-        db.exec(QStringLiteral("insert into bench_tx(id, note) values (:0, :1)"),
-                {i, QStringLiteral("baris %1").arg(i)});
-        tx.commit();
+    for (int first = 0; first < lines; first += kBlock) {
+        timer.start();
+        for (int i = first; i < std::min(lines, first + kBlock); ++i) {
+            const QString document =
+                QStringLiteral("%1").arg(i / kLinesPerDocument, 7, 10, QLatin1Char('0')) + kSuffix;
+            db.call(purchaseLine(document, i % kLinesPerDocument + 1,
+                                 goodsCode(int(random.bounded(goods))), 1 + int(random.bounded(10)),
+                                 1000 + int(random.bounded(100000))));
+        }
+        lineNs += timer.nsecsElapsed();
+        timer.start();
+        for (int i = 0; i < kBlock / 2; ++i, ++bare) {
+            Database::Transaction tx(db);
+            db.exec(QStringLiteral("insert into bench_tx(id, note) values (:0, :1)"),
+                    {bare, QStringLiteral("baris %1").arg(bare)});
+            tx.commit();
+        }
+        bareNs += timer.nsecsElapsed();
     }
-    const double rate = count / (double(timer.nsecsElapsed()) / 1e9);
     db.exec(QStringLiteral("drop table bench_tx"));
-    return rate;
+    return {lines / (double(lineNs) / 1e9), bare / (double(bareNs) / 1e9)};
 }
 
 QWidget *focused()
@@ -245,12 +254,11 @@ int run(const QStringList &args)
     err() << (db.backend() == Backend::SQLite ? "sqlite" : "postgresql") << ": " << lines
           << " purchase lines over " << goods << " goods" << Qt::endl;
 
-    const double perSecond = linesPerSecond(db, lines, goods);
-    const double bare = bareTransactionsPerSecond(db, std::max(500, lines / 2));
+    const Rates rates = postingRates(db, lines, goods);
     const double uiMs = lineUiMs(db, goods);
-    QTextStream(stdout) << "lines_per_s=" << QString::number(perSecond, 'f', 0)
-                        << " bare_tx_per_s=" << QString::number(bare, 'f', 0)
-                        << " ratio=" << QString::number(perSecond / bare, 'f', 2)
+    QTextStream(stdout) << "lines_per_s=" << QString::number(rates.lines, 'f', 0)
+                        << " bare_tx_per_s=" << QString::number(rates.bare, 'f', 0)
+                        << " ratio=" << QString::number(rates.lines / rates.bare, 'f', 2)
                         << " line_ui_ms=" << QString::number(uiMs, 'f', 1) << Qt::endl;
     return 0;
 }
