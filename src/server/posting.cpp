@@ -41,10 +41,13 @@ void writeAverage(Database &db, GoodsKind kind, const QString &item, Fixed4 aver
 QString postingWarehouse(Database &db, const QString &code)
 {
     const QString wanted = code.trimmed();
-    if (!wanted.isEmpty() &&
-        db.query(QStringLiteral("select 1 from dbGudang where KodeGdg=:0"), {wanted}).isEmpty())
-        return resolveWarehouse(db, QString());
-    return resolveWarehouse(db, wanted);
+    if (!wanted.isEmpty()) {
+        const RowSet rs =
+            db.query(QStringLiteral("select KodeGdg from dbGudang where KodeGdg=:0"), {wanted});
+        if (!rs.isEmpty())
+            return rs.text(0, u"KodeGdg");
+    }
+    return resolveWarehouse(db, QString());
 }
 
 Fixed4 movingAverage(const StockAmount &before, const StockAmount &in, Fixed4 current)

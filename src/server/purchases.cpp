@@ -102,14 +102,14 @@ struct Header
     PurchaseTerms terms;
 };
 
-Header readHeader(Database &db, const PurchaseFamily &f, const QString &number)
+std::optional<Header> findHeader(Database &db, const PurchaseFamily &f, const QString &number)
 {
     const RowSet rs =
         db.query(QStringLiteral("select TANGGAL, KODEGDG, DISC, PPN, KURS from %1 where NOBUKTI=:0")
                      .arg(name(f.header)),
                  {number});
     if (rs.isEmpty())
-        throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
+        return std::nullopt;
     Header h;
     h.date = rs.date(0, u"TANGGAL");
     if (!h.date.isValid())
@@ -117,6 +117,13 @@ Header readHeader(Database &db, const PurchaseFamily &f, const QString &number)
     h.warehouse = postingWarehouse(db, rs.text(0, u"KODEGDG"));
     h.terms = {rs.fixed(0, u"DISC"), rs.text(0, u"PPN"), rs.fixed(0, u"KURS")};
     return h;
+}
+
+Header readHeader(Database &db, const PurchaseFamily &f, const QString &number)
+{
+    if (auto h = findHeader(db, f, number))
+        return *h;
+    throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
 }
 
 // What the line's new values post; the average cost per piece is its HPP.
@@ -198,16 +205,19 @@ RowSet purchaseLine(ProcedureCall &c)
     const QString lines = name(f.lines);
 
     if (choice == u"I") {
-        if (!exists(db, QStringLiteral("select 1 from %1 where NOBUKTI=:0").arg(name(f.header)),
-                    {number}))
+        // The header is read once: a document's first line makes it.
+        std::optional<Header> header = findHeader(db, f, number);
+        if (!header) {
             createHeader(c, f, number);
+            header = readHeader(db, f, number);
+        }
         if (readLine(db, f, number, urut))
             throw DatabaseError(
                 QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
         const GoodsKind kind = lineKind(f, c.text(u"JenisBrg"));
         const QString item = codeArgument(c.value(u"KodeBrg"));
         lock(db, kind, item);
-        const LinePosting lp = postLine(c, f, readHeader(db, f, number), kind, item);
+        const LinePosting lp = postLine(c, f, *header, kind, item);
         db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, KODEBRG, JENISBRG, NOSAT, SATUAN, "
                                "ISI, QNT, HARGA, DISCP, DISCRP, HPP, ONGKOS, LAIN2, PERKIRAAN, "
                                "HargaCustom, TGLINPUT, PEMAKAI, STOKQNT, STOKNILAI, STOKGDG, "

@@ -1,0 +1,279 @@
+// What posting purchases costs: N purchase lines through sp_Blr (by name, as
+// the purchase window calls it; documents of 20 lines, items drawn from the
+// generated goods), against the bare rate of one-row insert transactions on
+// the same database, block by block in turn; then saving one more line in
+// the purchase window on a document of 1,000 lines, until its grid and
+// totals show it again.
+//
+//   bench_posting [--database postgresql://user@host:port/name] [--lines N] [--goods N]
+//
+// Without --database the run uses an SQLite file in a temporary folder (WAL,
+// synchronous=full, as the program opens it); with it a fresh database is
+// created on that server and dropped at the end. The last line is
+// `lines_per_s=A bare_tx_per_s=B ratio=C line_ui_ms=D`.
+
+#include "benchdatabase.h"
+#include "core/clock.h"
+#include "database/database.h"
+#include "database/procedures.h"
+#include "documents/documents.h"
+#include "documents/documentwindow.h"
+#include "seed/seed.h"
+#include "server/server.h"
+#include "shell/dialogrunner.h"
+#include "shell/messages.h"
+#include "shell/session.h"
+#include "shell/windowregistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTableWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace stok;
+using stok::bench::BenchDatabase;
+using stok::bench::err;
+
+namespace {
+
+constexpr int kLinesPerDocument = 20;
+constexpr int kBigDocumentLines = 1000;
+constexpr int kUiSaves = 7;
+const QString kSupplier = QStringLiteral("GS0000000");
+const QString kSuffix = QStringLiteral("/03/2007");
+const QString kBigNumber = QStringLiteral("0900000");
+
+// Every message the window would show; the bench stops on the first one.
+class BenchMessages final : public Messages
+{
+public:
+    void show(Icon, const QString &text, const QString &) override { texts.append(text); }
+    bool ask(const QString &text, const QString &, Icon) override
+    {
+        texts.append(text);
+        return false;
+    }
+    QStringList texts;
+};
+
+QString goodsCode(int i)
+{
+    return QStringLiteral("GB%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+// One new purchase line as the purchase window sends it.
+ProcedureArgs purchaseLine(const QString &document, int urut, const QString &item, int qnt,
+                           int price)
+{
+    ProcedureArgs a(u"sp_Blr");
+    a.set(u"Choice", QStringLiteral("I"))
+        .set(u"Kodet", QStringLiteral("BL"))
+        .set(u"NoBukti", document)
+        .set(u"Urut", urut)
+        .set(u"KodeBrg", item)
+        .set(u"JenisBrg", QStringLiteral("Barang Dasar"))
+        .set(u"Qnt", QVariant::fromValue(Fixed4(qnt)))
+        .set(u"Satuan", QStringLiteral("PCS"))
+        .set(u"Nosat", 1)
+        .set(u"Isi1", 1)
+        .set(u"Harga", QVariant::fromValue(Fixed4(price)))
+        .set(u"Tanggal", QDateTime(QDate(2007, 3, 1 + urut % 28), QTime(0, 0)))
+        .set(u"kodeCust", kSupplier)
+        .set(u"ppn", QString())
+        .set(u"TglInput", QDateTime(QDate(2007, 3, 15), QTime(10, 0)))
+        .set(u"Pemakai", QStringLiteral("SA"));
+    return a;
+}
+
+struct Rates
+{
+    double lines = 0;
+    double bare = 0;
+};
+
+// Blocks of purchase lines and of bare transactions in turn, so both meet
+// the same disk: on a shared machine the cost of a commit swings widely.
+Rates postingRates(Database &db, int lines, int goods)
+{
+    constexpr int kBlock = 100;
+    db.exec(QStringLiteral("create table bench_tx (id integer primary key, note varchar(20))"));
+    QRandomGenerator random(20070315);
+    qint64 lineNs = 0, bareNs = 0;
+    int bare = 0;
+    QElapsedTimer timer;
+    for (int first = 0; first < lines; first += kBlock) {
+        timer.start();
+        for (int i = first; i < std::min(lines, first + kBlock); ++i) {
+            const QString document =
+                QStringLiteral("%1").arg(i / kLinesPerDocument, 7, 10, QLatin1Char('0')) + kSuffix;
+            db.call(purchaseLine(document, i % kLinesPerDocument + 1,
+                                 goodsCode(int(random.bounded(goods))), 1 + int(random.bounded(10)),
+                                 1000 + int(random.bounded(100000))));
+        }
+        lineNs += timer.nsecsElapsed();
+        timer.start();
+        for (int i = 0; i < kBlock / 2; ++i, ++bare) {
+            Database::Transaction tx(db);
+            db.exec(QStringLiteral("insert into bench_tx(id, note) values (:0, :1)"),
+                    {bare, QStringLiteral("baris %1").arg(bare)});
+            tx.commit();
+        }
+        bareNs += timer.nsecsElapsed();
+    }
+    db.exec(QStringLiteral("drop table bench_tx"));
+    return {lines / (double(lineNs) / 1e9), bare / (double(bareNs) / 1e9)};
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void key(int k)
+{
+    QTest::keyClick(focused(), Qt::Key(k));
+}
+
+void type(const QString &text)
+{
+    QTest::keyClicks(focused(), text);
+}
+
+void require(bool ok, const char *what)
+{
+    if (!ok)
+        throw DatabaseError(QStringLiteral("purchase window: %1").arg(QLatin1String(what)));
+}
+
+// Milliseconds per saved line (the median) in the purchase window on a
+// document that already has kBigDocumentLines lines.
+double lineUiMs(Database &db, int goods)
+{
+    for (int i = 0; i < kBigDocumentLines; ++i)
+        db.call(purchaseLine(kBigNumber + kSuffix, i + 1, goodsCode(i % goods), 2, 1500));
+
+    // March 2007 is the clerk's working period.
+    db.exec(QStringLiteral("insert into dbPeriode(Pemakai, Bulan, Tahun) values ('SA', '03', "
+                           "'2007')"));
+    Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
+    Session session;
+    session.userAktif = QStringLiteral("SA");
+    session.bulanAktif = QStringLiteral("03");
+    session.tahunAktif = QStringLiteral("2007");
+    session.tglAwalPeriode = QDate(2007, 3, 1);
+    BenchMessages messages;
+    Env env{db, session, messages};
+    DialogRunner::setHook([](QDialog &) { return int(QDialog::Rejected); });
+    documents::registerWindows();
+    std::unique_ptr<QWidget> window(WindowRegistry::instance().find(21)->create(env, nullptr));
+    auto *w = qobject_cast<documents::DocumentWindow *>(window.get());
+    require(w, "access 21 is not the document window");
+    w->show();
+    w->activateWindow();
+    require(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }), "not active");
+
+    using State = documents::DocumentController::State;
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(kBigNumber);
+    key(Qt::Key_Return);
+    require(w->controller().isExisting(), "the document was not read back");
+    for (int i = 0; i < 8 && w->controller().state() != State::Grid; ++i)
+        key(Qt::Key_Return);
+    require(w->controller().state() == State::Grid && messages.texts.isEmpty(),
+            "the grid was not reached");
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+    require(grid && grid->rowCount() == kBigDocumentLines, "the grid does not show the lines");
+    key(Qt::Key_Insert);
+
+    std::vector<double> times;
+    for (int save = 0; save < kUiSaves; ++save) {
+        require(w->controller().state() == State::LineAdding, "the line panel is not open");
+        auto *jenis = w->findChild<QComboBox *>(QStringLiteral("JenisBrg"));
+        while (jenis->currentText() != u"Barang Dasar" && jenis->currentIndex() > 0)
+            key(Qt::Key_Up);
+        key(Qt::Key_Return);
+        type(goodsCode((save * 37) % goods));
+        key(Qt::Key_Return);
+        type(QStringLiteral("3"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("1750"));
+        key(Qt::Key_Return);
+        const Fixed4 before = w->controller().totals().grandTotal;
+        const int rows = grid->rowCount();
+        QElapsedTimer timer;
+        timer.start();
+        key(Qt::Key_Return); // presses "&Simpan"
+        QApplication::processEvents();
+        w->repaint();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        require(messages.texts.isEmpty(), "a message was shown");
+        require(grid->rowCount() == rows + 1, "the grid did not grow");
+        require(w->controller().totals().grandTotal == before + Fixed4(3 * 1750),
+                "the totals did not move");
+    }
+    DialogRunner::setHook({});
+    Clock::set({});
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+int run(const QStringList &args)
+{
+    QString serverUrl;
+    int lines = 10000;
+    int goods = 20000;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        const QString value = i + 1 < args.size() ? args[i + 1] : QString();
+        if (a == u"--database")
+            serverUrl = value;
+        else if (a == u"--lines")
+            lines = std::max(1, value.toInt());
+        else if (a == u"--goods")
+            goods = std::max(1, value.toInt());
+        else
+            throw DatabaseError(QStringLiteral("unknown argument %1").arg(a));
+        ++i;
+    }
+
+    server::registerProcedures();
+    BenchDatabase bench(serverUrl, QStringLiteral("stok_bench_posting"));
+    Database &db = bench.db();
+    InitOptions init;
+    init.adminPassword = QStringLiteral("bench");
+    initDatabase(db, init);
+    generateData(db, GenerateOptions{goods, 0, 1});
+    err() << (db.backend() == Backend::SQLite ? "sqlite" : "postgresql") << ": " << lines
+          << " purchase lines over " << goods << " goods" << Qt::endl;
+
+    const Rates rates = postingRates(db, lines, goods);
+    const double uiMs = lineUiMs(db, goods);
+    QTextStream(stdout) << "lines_per_s=" << QString::number(rates.lines, 'f', 0)
+                        << " bare_tx_per_s=" << QString::number(rates.bare, 'f', 0)
+                        << " ratio=" << QString::number(rates.lines / rates.bare, 'f', 2)
+                        << " line_ui_ms=" << QString::number(uiMs, 'f', 1) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        return run(QApplication::arguments());
+    } catch (const std::exception &e) {
+        err() << "error: " << e.what() << Qt::endl;
+        return 1;
+    }
+}
