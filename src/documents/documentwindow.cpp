@@ -825,6 +825,15 @@ void DocumentWindow::showEvent(QShowEvent *event)
     run([this] { m_controller.open(); });
 }
 
+// The main window gives the focus to the child window itself when it becomes
+// active (opened from the menu, picked from "Window"): it goes on to the field
+// the document is at.
+void DocumentWindow::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    moveFocus();
+}
+
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
     bool mayClose = false;
