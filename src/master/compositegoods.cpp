@@ -622,9 +622,7 @@ void CompositeDialog::simpan()
         return;
     recomputeTotals();
     const QString code = m_item;
-    save(QList<QVariantList>{itemArgs(QStringLiteral("U")).values(),
-                             itemArgs(QStringLiteral("Y")).values()},
-         code);
+    save(QList<ProcedureArgs>{itemArgs(QStringLiteral("U")), itemArgs(QStringLiteral("Y"))}, code);
 }
 
 void CompositeDialog::clear()

@@ -33,14 +33,6 @@ bool EditDialog::save(const QList<ProcedureArgs> &calls, const QString &code)
     return true;
 }
 
-bool EditDialog::save(const QList<QVariantList> &calls, const QString &code)
-{
-    if (!m_list.updateData(calls))
-        return false;
-    saved(code);
-    return true;
-}
-
 void EditDialog::saved(const QString &code)
 {
     if (m_mode == EditMode::Add) {

@@ -59,8 +59,6 @@ protected:
         return save(QList<ProcedureArgs>{args}, code);
     }
     bool save(const QList<ProcedureArgs> &calls, const QString &code);
-    // The same with the arguments in the procedure's declared order.
-    bool save(const QList<QVariantList> &calls, const QString &code);
     // Empties every field for the next record (add mode).
     virtual void clear() = 0;
     // "&Ambil Data", "&Simpan" and "&Batal" (which closes the dialog) at the

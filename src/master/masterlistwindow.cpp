@@ -275,14 +275,6 @@ bool MasterListWindow::updateData(const QList<ProcedureArgs> &calls)
     });
 }
 
-bool MasterListWindow::updateData(const QList<QVariantList> &calls)
-{
-    return updateData([&](Database &db) {
-        for (const QVariantList &args : calls)
-            db.call(m_description.procedure, args);
-    });
-}
-
 QString MasterListWindow::codeParam() const
 {
     return m_description.codeParam.isEmpty() ? m_description.columns[m_description.codeColumn].field

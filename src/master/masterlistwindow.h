@@ -119,8 +119,6 @@ public:
     bool updateData(const ProcedureArgs &args) { return updateData(QList<ProcedureArgs>{args}); }
     // Several calls, all or none.
     bool updateData(const QList<ProcedureArgs> &calls);
-    // The same with the arguments of the list's procedure in declared order.
-    bool updateData(const QList<QVariantList> &calls);
     // The parameter the delete binds the code to.
     QString codeParam() const;
     // Makes the first row whose code starts with `code` current.
