@@ -6,6 +6,8 @@
 #include "recordingmessages.h"
 #include "server/stockcheck.h"
 #include "shell/routines.h"
+#include "bodyswap.h"
+#include "purchasebody.h"
 #include "testdatabase.h"
 
 #include <QTest>
@@ -15,6 +17,7 @@
 
 using namespace stok;
 using namespace stok::documents;
+using stok::test::BodySwap;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
 
@@ -22,27 +25,6 @@ namespace {
 
 using State = DocumentController::State;
 using Call = std::map<QString, QVariant>; // argument name (lower case) -> value
-
-// Puts a test body in place of a procedure's and restores the old one.
-class BodySwap final
-{
-public:
-    BodySwap(const char *procedure, ProcedureBody body)
-        : m_name(QString::fromLatin1(procedure))
-    {
-        ProcedureRegistry &registry = ProcedureRegistry::instance();
-        if (const ProcedureBody *previous = registry.body(m_name))
-            m_saved = *previous;
-        registry.setBody(m_name, std::move(body));
-    }
-    ~BodySwap() { ProcedureRegistry::instance().setBody(m_name, m_saved); }
-    BodySwap(const BodySwap &) = delete;
-    BodySwap &operator=(const BodySwap &) = delete;
-
-private:
-    QString m_name;
-    ProcedureBody m_saved;
-};
 
 Call record(const ProcedureCall &call)
 {
@@ -52,39 +34,14 @@ Call record(const ProcedureCall &call)
     return c;
 }
 
-// What the window relies on after a purchase line call: the header row made
-// from the header values, the line written, changed or gone. A zero
-// quantity is refused, as the server refuses a bad line.
+// The shared test body, recording each call; a zero quantity is refused, as
+// the server refuses a bad line.
 RowSet purchaseLineBody(ProcedureCall &call, std::vector<Call> &calls)
 {
     calls.push_back(record(call));
-    Database &db = call.db();
-    const QString choice = call.text(u"Choice");
-    const QVariant noBukti = call.value(u"NoBukti");
-    if (choice == u"I" && call.decimal(u"Qnt").isZero())
+    if (call.text(u"Choice") == u"I" && call.decimal(u"Qnt").isZero())
         throw DatabaseError(QStringLiteral("quantity zero"));
-    if (!call.isNull(u"kodeCust") &&
-        db.query(QStringLiteral("select 1 from dbBeli where NOBUKTI=:0"), {noBukti}).isEmpty())
-        db.exec(QStringLiteral("insert into dbBeli(NOBUKTI, TANGGAL, KODESUPP, KETERANGAN, PPN, "
-                               "NOSO, NoFaktur) values (:0, :1, :2, :3, :4, :5, :6)"),
-                {noBukti, call.value(u"Tanggal"), call.value(u"kodeCust"),
-                 call.value(u"Keterangan"), call.value(u"ppn"), call.value(u"NoSo"),
-                 call.value(u"noFaktur")});
-    if (choice == u"I")
-        db.exec(QStringLiteral("insert into dbBelidet(NOBUKTI, URUT, KODEBRG, JENISBRG, QNT, "
-                               "HARGA, SATUAN, HargaCustom) values (:0, :1, :2, :3, :4, :5, :6, "
-                               ":7)"),
-                {noBukti, call.value(u"Urut"), call.value(u"KodeBrg"), call.value(u"JenisBrg"),
-                 call.value(u"Qnt"), call.value(u"Harga"), call.value(u"Satuan"),
-                 call.text(u"HargaCustom")});
-    else if (choice == u"U")
-        db.exec(
-            QStringLiteral("update dbBelidet set QNT=:0, HARGA=:1 where NOBUKTI=:2 and URUT=:3"),
-            {call.value(u"Qnt"), call.value(u"Harga"), noBukti, call.value(u"Urut")});
-    else
-        db.exec(QStringLiteral("delete from dbBelidet where NOBUKTI=:0 and URUT=:1"),
-                {noBukti, call.value(u"Urut")});
-    return {};
+    return test::purchaseLineBody(call);
 }
 
 // One purchase window on a demo database, with its clock in the working
@@ -95,10 +52,10 @@ struct Desk
     explicit Desk(Backend backend, bool posting = false)
         : t(backend)
         , env{t.db(), session, messages}
-        , body("sp_Blr", posting ? *ProcedureRegistry::instance().body(QStringLiteral("sp_Blr"))
-                                 : ProcedureBody([this](ProcedureCall &call) {
-                                       return purchaseLineBody(call, calls);
-                                   }))
+        , body(QStringLiteral("sp_Blr"),
+               posting ? *ProcedureRegistry::instance().body(QStringLiteral("sp_Blr"))
+                       : ProcedureBody(
+                             [this](ProcedureCall &call) { return purchaseLineBody(call, calls); }))
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
         session.userAktif = QStringLiteral("SA");
@@ -672,7 +629,7 @@ private Q_SLOTS:
             .vatRateSource = VatRateSource::None,
         };
         std::vector<Call> calls;
-        BodySwap body("sp_Koreksi", [&calls](ProcedureCall &call) {
+        BodySwap body(QStringLiteral("sp_Koreksi"), [&calls](ProcedureCall &call) {
             calls.push_back(record(call));
             Database &db = call.db();
             if (!call.isNull(u"Tanggal"))

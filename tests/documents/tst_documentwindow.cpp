@@ -7,6 +7,8 @@
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
+#include "bodyswap.h"
+#include "purchasebody.h"
 #include "testdatabase.h"
 
 #include <QApplication>
@@ -26,64 +28,13 @@
 
 using namespace stok;
 using namespace stok::documents;
+using stok::test::BodySwap;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
 
 namespace {
 
 using State = DocumentController::State;
-
-// Puts a test body in place of a procedure's and restores the old one.
-class BodySwap final
-{
-public:
-    BodySwap(const char *procedure, ProcedureBody body)
-        : m_name(QString::fromLatin1(procedure))
-    {
-        ProcedureRegistry &registry = ProcedureRegistry::instance();
-        if (const ProcedureBody *previous = registry.body(m_name))
-            m_saved = *previous;
-        registry.setBody(m_name, std::move(body));
-    }
-    ~BodySwap() { ProcedureRegistry::instance().setBody(m_name, m_saved); }
-    BodySwap(const BodySwap &) = delete;
-    BodySwap &operator=(const BodySwap &) = delete;
-
-private:
-    QString m_name;
-    ProcedureBody m_saved;
-};
-
-// What the window relies on after a purchase line call: the header row made
-// with the first line, the line written, changed or gone.
-RowSet purchaseLineBody(ProcedureCall &call)
-{
-    Database &db = call.db();
-    const QString choice = call.text(u"Choice");
-    const QVariant noBukti = call.value(u"NoBukti");
-    if (!call.isNull(u"kodeCust") &&
-        db.query(QStringLiteral("select 1 from dbBeli where NOBUKTI=:0"), {noBukti}).isEmpty())
-        db.exec(QStringLiteral("insert into dbBeli(NOBUKTI, TANGGAL, KODESUPP, KETERANGAN, PPN, "
-                               "NOSO, NoFaktur) values (:0, :1, :2, :3, :4, :5, :6)"),
-                {noBukti, call.value(u"Tanggal"), call.value(u"kodeCust"),
-                 call.value(u"Keterangan"), call.value(u"ppn"), call.value(u"NoSo"),
-                 call.value(u"noFaktur")});
-    if (choice == u"I")
-        db.exec(QStringLiteral("insert into dbBelidet(NOBUKTI, URUT, KODEBRG, JENISBRG, QNT, "
-                               "HARGA, SATUAN, HargaCustom) values (:0, :1, :2, :3, :4, :5, :6, "
-                               ":7)"),
-                {noBukti, call.value(u"Urut"), call.value(u"KodeBrg"), call.value(u"JenisBrg"),
-                 call.value(u"Qnt"), call.value(u"Harga"), call.value(u"Satuan"),
-                 call.text(u"HargaCustom")});
-    else if (choice == u"U")
-        db.exec(
-            QStringLiteral("update dbBelidet set QNT=:0, HARGA=:1 where NOBUKTI=:2 and URUT=:3"),
-            {call.value(u"Qnt"), call.value(u"Harga"), noBukti, call.value(u"Urut")});
-    else
-        db.exec(QStringLiteral("delete from dbBelidet where NOBUKTI=:0 and URUT=:1"),
-                {noBukti, call.value(u"Urut")});
-    return {};
-}
 
 QWidget *focused()
 {
@@ -150,7 +101,7 @@ struct Desk
     explicit Desk(Backend backend)
         : t(backend)
         , env{t.db(), session, messages}
-        , body("sp_Blr", purchaseLineBody)
+        , body(QStringLiteral("sp_Blr"), test::purchaseLineBody)
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
         session.userAktif = QStringLiteral("SA");

@@ -5,6 +5,7 @@
 #include "master/openingstockdialog.h"
 #include "widgets/numberedit.h"
 #include "master/rowdetails.h"
+#include "bodyswap.h"
 #include "masterdesk.h"
 
 #include <QCheckBox>
@@ -58,25 +59,6 @@ const CompositeFamily &familyOf(int access)
 {
     return access == Jadi ? finishedGoods() : access == Rakit1 ? levelOneGoods() : levelTwoGoods();
 }
-
-// Replaces a procedure's body for one test and puts the old one back.
-class BodySwap final
-{
-public:
-    BodySwap(const QString &procedure, ProcedureBody body)
-        : m_procedure(procedure)
-        , m_saved(*ProcedureRegistry::instance().body(procedure))
-    {
-        ProcedureRegistry::instance().setBody(m_procedure, std::move(body));
-    }
-    ~BodySwap() { ProcedureRegistry::instance().setBody(m_procedure, m_saved); }
-    BodySwap(const BodySwap &) = delete;
-    BodySwap &operator=(const BodySwap &) = delete;
-
-private:
-    QString m_procedure;
-    ProcedureBody m_saved;
-};
 
 // Clicks a column title of a grid, as the mouse does.
 void clickTitle(QTableView *grid, int column)
