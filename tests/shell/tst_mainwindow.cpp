@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace stok;
 using stok::test::RecordingMessages;
@@ -501,6 +502,22 @@ private Q_SLOTS:
                  {4, "E", 0, 1}, {5, "F", 21, 1}, {6, "G", 22, 1}}
             << "A[B[C[D[E[F:21]]]]]";
         QTest::newRow("level-0 access ignored") << R{{0, "A", 21, 1}} << "A[]";
+    }
+    // Focus moved inside the owner after a message box must reach its fields.
+    void ownerActiveAfterDialog()
+    {
+        DialogRunner::setHook({});
+        QWidget owner;
+        activate(&owner);
+        QDialog box(&owner);
+        QTimer::singleShot(0, &box, [&box] {
+            box.activateWindow();
+            if (!QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }))
+                qWarning("the dialog never became active");
+            box.accept();
+        });
+        DialogRunner::exec(box);
+        QVERIFY(QTest::qWaitFor([&owner] { return QApplication::activeWindow() == &owner; }));
     }
     void menuRows()
     {
