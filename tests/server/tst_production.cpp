@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <thread>
+
 using namespace stok;
 using stok::test::TestDatabase;
 
@@ -526,6 +528,44 @@ private Q_SLOTS:
             QCOMPARE(state(t.db()), before);
         else
             QCOMPARE(balance(t.db(), p.kind, p.item), amount("10"));
+        verifyStockChecks(t.db());
+    }
+
+    // Two workstations producing at once from shared components (one the
+    // other's product) neither wait on each other for ever nor lose a piece.
+    void concurrentProductionsAddUp_data() { test::addBackendRows(); }
+    void concurrentProductionsAddUp()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        produceJ1(t.db());
+        constexpr int kLines = 6;
+        const ConnectionUrl url = t.url();
+        auto worker = [url](GoodsKind kind, const char *document, const char *item,
+                            QString *error) {
+            try {
+                Database db(url);
+                for (int i = 1; i <= kLines; ++i)
+                    db.call(production(kind, "I", document, i, item, "1"));
+            } catch (const DatabaseError &e) {
+                *error = e.message();
+            }
+        };
+        QString errorA, errorB;
+        std::thread a(worker, GoodsKind::Jadi, "PRD-A", "J1", &errorA);
+        std::thread b(worker, GoodsKind::Rakit1, "PR1-B", "R1", &errorB);
+        a.join();
+        b.join();
+        QCOMPARE(errorA, QString());
+        QCOMPARE(errorB, QString());
+        QCOMPARE(stockOf(t.db(), GoodsKind::Jadi, "J1", "QNTPRO"), Fixed4(10 + kLines));
+        QCOMPARE(stockOf(t.db(), GoodsKind::Rakit1, "R1", "QNTPRO"), Fixed4(30 + kLines));
+        QCOMPARE(stockOf(t.db(), GoodsKind::Rakit1, "R1", "QNTBHN"), Fixed4(20 + 2 * kLines));
+        QCOMPARE(stockOf(t.db(), GoodsKind::Dasar, "B1", "QNTBHN"),
+                 Fixed4(90 + 3 * kLines + 2 * kLines));
+        QCOMPARE(count(t.db(), QStringLiteral("select count(*) as n from dbPrdPakai")),
+                 2 + 2 + 2 * kLines + 2 * kLines);
         verifyStockChecks(t.db());
     }
 
