@@ -1,16 +1,16 @@
 #include "server/families.h"
 
+#include "server/corrections.h"
 #include "server/goods.h"
+#include "server/production.h"
 
 namespace stok::server {
 
 const std::vector<Registration> &families()
 {
     static const std::vector<Registration> all = {
-        registerOpeningStock,
-        registerComposites,
-        registerMasters,
-        registerPurchases,
+        registerOpeningStock, registerComposites, registerMasters,
+        registerPurchases,    registerProduction, registerCorrections,
     };
     return all;
 }

@@ -1,7 +1,9 @@
 #include "server/stockcheck.h"
 
 #include "database/database.h"
+#include "server/corrections.h"
 #include "server/posting.h"
+#include "server/production.h"
 
 #include <map>
 #include <tuple>
@@ -16,23 +18,70 @@ QString name(const char *sqlName)
 }
 
 // Document lines that post one movement: their header (date, warehouse),
-// the line's goods and quantity columns (in the line's unit, times ISI) and
-// whether the line names its goods kind. Every posting document adds its
-// row here.
+// the line's goods and quantity columns (in the line's unit, times the
+// content column) and whether the line names its goods kind. Every posting
+// document adds its row here.
 struct MovementSource
 {
     Movement movement;
-    const char *header;
-    const char *lines;
-    const char *item;
-    const char *quantity;
+    QString header;
+    QString lines;
+    QString item;
+    QString quantity;
     bool kindOnLine;
+    // The kind of lines that name none.
+    GoodsKind kind = GoodsKind::Dasar;
+    // Empty: the quantity is in pieces already.
+    QString content = QStringLiteral("ISI");
+    // A condition on the lines (`l`) and its arguments.
+    QString where = {};
+    QVariantList args = {};
 };
 
-const MovementSource kSources[] = {
-    {Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", "QNT", true},
-    {Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", "QNT", false},
-};
+// Production lines post their output, dbPrdPakai what they consumed, and
+// correction lines both adjustments, for every kind that has them.
+std::vector<MovementSource> stockKindSources()
+{
+    std::vector<MovementSource> out;
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        const QString code = name(k.stockCode);
+        if (k.production) {
+            const QString header = productionHeader(k.kind);
+            out.push_back({Movement::Production, header, name(k.production), code,
+                           QStringLiteral("QNT"), false, k.kind});
+            out.push_back({Movement::Material,
+                           header,
+                           QStringLiteral("dbPrdPakai"),
+                           QStringLiteral("KODEBRG"),
+                           QStringLiteral("QNT"),
+                           true,
+                           k.kind,
+                           QString(),
+                           QStringLiteral("l.JENISPRD=:0"),
+                           {name(k.text)}});
+        }
+        const QString header = correctionHeader(k.kind);
+        out.push_back({Movement::AdjustmentIn, header, name(k.correction), code,
+                       QStringLiteral("QntIn"), false, k.kind});
+        out.push_back({Movement::AdjustmentOut, header, name(k.correction), code,
+                       QStringLiteral("QntOut"), false, k.kind});
+    }
+    return out;
+}
+
+const std::vector<MovementSource> &sources()
+{
+    static const std::vector<MovementSource> all = [] {
+        std::vector<MovementSource> s = {
+            {Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", "QNT", true},
+            {Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", "QNT", false},
+        };
+        for (MovementSource &m : stockKindSources())
+            s.push_back(std::move(m));
+        return s;
+    }();
+    return all;
+}
 
 using Key = std::tuple<int, QString, QString, int, int, int>; // kind, item, warehouse, year,
                                                               // month, movement
@@ -49,20 +98,22 @@ std::vector<StockDifference> checkStock(Database &db)
 {
     std::map<Key, StockDifference> rows;
 
-    for (const MovementSource &s : kSources) {
-        const RowSet rs =
-            db.query(QStringLiteral("select l.%1 as item, %2 as kind, h.KODEGDG, "
-                                    "h.TANGGAL, l.%5 as qnt, l.ISI from %3 l join %4 h "
-                                    "on h.NOBUKTI=l.NOBUKTI")
-                         .arg(name(s.item),
-                              s.kindOnLine ? QStringLiteral("l.JENISBRG") : QStringLiteral("''"),
-                              name(s.lines), name(s.header), name(s.quantity)));
+    for (const MovementSource &s : sources()) {
+        const RowSet rs = db.query(
+            QStringLiteral("select l.%1 as item, %2 as kind, h.KODEGDG, h.TANGGAL, l.%3 as qnt, "
+                           "%4 as isi from %5 l join %6 h on h.NOBUKTI=l.NOBUKTI%7")
+                .arg(s.item, s.kindOnLine ? QStringLiteral("l.JENISBRG") : QStringLiteral("''"),
+                     s.quantity,
+                     s.content.isEmpty() ? QStringLiteral("1") : QStringLiteral("l.") + s.content,
+                     s.lines, s.header,
+                     s.where.isEmpty() ? QString() : QStringLiteral(" where ") + s.where),
+            s.args);
         QHash<QString, QString> warehouses;
         for (qsizetype i = 0; i < rs.size(); ++i) {
             const QString kindText = rs.text(i, u"kind").trimmed();
-            GoodsKind kind = GoodsKind::Dasar;
+            GoodsKind kind = s.kind;
             if (!kindText.isEmpty()) {
-                const auto named = tradeLineKind(kindText);
+                const auto named = goodsKindOfText(kindText);
                 if (!named)
                     continue;
                 kind = *named;
@@ -80,14 +131,14 @@ std::vector<StockDifference> checkStock(Database &db)
             d.year = date.year();
             d.month = date.month();
             d.column = name(movementColumns(s.movement).quantity);
-            d.recomputed += (rs.fixed(i, u"qnt") * rs.fixed(i, u"ISI")).rounded(2);
+            d.recomputed += (rs.fixed(i, u"qnt") * rs.fixed(i, u"isi")).rounded(2);
         }
     }
 
     for (const GoodsKindInfo &k : goodsKinds()) {
         const RowSet rs = db.query(QStringLiteral("select * from %1").arg(name(k.stock)));
         for (qsizetype i = 0; i < rs.size(); ++i) {
-            for (const MovementSource &s : kSources) {
+            for (const MovementSource &s : sources()) {
                 const QString column = name(movementColumns(s.movement).quantity);
                 const Fixed4 stored = rs.fixed(i, column);
                 const QString item = rs.text(i, QString::fromLatin1(k.stockCode));

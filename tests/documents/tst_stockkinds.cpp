@@ -1,0 +1,167 @@
+#include "core/clock.h"
+#include "database/database.h"
+#include "documents/documentcontroller.h"
+#include "documents/stockkinds.h"
+#include "recordingmessages.h"
+#include "server/stockcheck.h"
+#include "shell/routines.h"
+#include "shell/windowregistry.h"
+#include "testdatabase.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+using namespace stok;
+using namespace stok::documents;
+using stok::test::RecordingMessages;
+using stok::test::TestDatabase;
+
+namespace {
+
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+Fixed4 stockColumn(Database &db, GoodsKind kind, const QString &item, const char *column)
+{
+    const GoodsKindInfo &g = goodsKind(kind);
+    return db
+        .query(QStringLiteral("select sum(%1) as total from %2 where %3=:0")
+                   .arg(latin(column), latin(g.stock), latin(g.stockCode)),
+               {item})
+        .fixed(0, u"total");
+}
+
+} // namespace
+
+class TestStockKinds : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each access code of the menu opens the window of its kind.
+    void windowsBehindTheirAccessCodes_data()
+    {
+        QTest::addColumn<int>("access");
+        QTest::addColumn<bool>("isProduction");
+        QTest::addColumn<int>("goods");
+        QTest::newRow("25") << 25 << true << int(GoodsKind::Jadi);
+        QTest::newRow("26") << 26 << true << int(GoodsKind::Rakit1);
+        QTest::newRow("27") << 27 << true << int(GoodsKind::Rakit2);
+        QTest::newRow("51") << 51 << false << int(GoodsKind::Dasar);
+        QTest::newRow("52") << 52 << false << int(GoodsKind::Rakit1);
+        QTest::newRow("53") << 53 << false << int(GoodsKind::Rakit2);
+        QTest::newRow("54") << 54 << false << int(GoodsKind::Jadi);
+    }
+    void windowsBehindTheirAccessCodes()
+    {
+        QFETCH(int, access);
+        QFETCH(bool, isProduction);
+        QFETCH(int, goods);
+        registerStockWindows();
+        const DocumentKind &description =
+            isProduction ? production(GoodsKind(goods)) : correction(GoodsKind(goods));
+        const WindowRegistry::Entry *entry = WindowRegistry::instance().find(access);
+        QVERIFY(entry);
+        QVERIFY(entry->create);
+        QCOMPARE(entry->className, latin(description.className));
+        TestDatabase t(Backend::SQLite);
+        Session session;
+        session.userAktif = QStringLiteral("SA");
+        session.bulanAktif = QStringLiteral("03");
+        session.tahunAktif = QStringLiteral("2007");
+        session.tglAwalPeriode = QDate(2007, 3, 1);
+        RecordingMessages messages;
+        Env env{t.db(), session, messages};
+        const std::unique_ptr<QWidget> window(entry->create(env, nullptr));
+        QCOMPARE(window->windowTitle(), latin(description.caption));
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // Each production and correction window, told as a description, saves,
+    // corrects and deletes a line through its own procedure with no partner,
+    // and the stock follows.
+    void linesGoThroughTheKindsProcedure_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("isProduction");
+        QTest::addColumn<int>("goods");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            for (const GoodsKind g : {GoodsKind::Jadi, GoodsKind::Rakit1, GoodsKind::Rakit2})
+                QTest::addRow("%s %s", n, production(g).className) << b << true << int(g);
+            for (const GoodsKindInfo &g : goodsKinds())
+                QTest::addRow("%s %s", n, correction(g.kind).className)
+                    << b << false << int(g.kind);
+        }
+    }
+    void linesGoThroughTheKindsProcedure()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, isProduction);
+        QFETCH(int, goods);
+        const GoodsKind kind = GoodsKind(goods);
+        const DocumentKind &description = isProduction ? production(kind) : correction(kind);
+        const GoodsKindInfo &g = goodsKind(kind);
+        TestDatabase t(backend);
+        Session session;
+        session.userAktif = QStringLiteral("SA");
+        session.bulanAktif = QStringLiteral("03");
+        session.tahunAktif = QStringLiteral("2007");
+        session.tglAwalPeriode = QDate(2007, 3, 1);
+        RecordingMessages messages;
+        Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
+        const QString item =
+            t->query(QStringLiteral("select %1 as code from %2 order by %1 limit 1")
+                         .arg(latin(g.code), latin(g.master)))
+                .text(0, u"code");
+        QVERIFY(!item.isEmpty());
+        {
+            DocumentController w(Env{t.db(), session, messages}, description);
+            w.open();
+            QVERIFY(w.enterNumber());
+            QVERIFY(w.enterGrid());
+            QVERIFY(w.beginAdd());
+            DocumentLine line;
+            line.kodeBrg = item;
+            line.qnt = 4;
+            line.qntOut = 1;
+            line.satuan = QStringLiteral("PCS");
+            QVERIFY(w.saveLine(line));
+            QCOMPARE(messages.texts(), QStringList());
+            QCOMPARE(w.lines().size(), size_t(1));
+            QCOMPARE(w.lines().front().qnt, Fixed4(4));
+            const char *in = isProduction ? "QNTPRO" : "QNTADI";
+            QCOMPARE(stockColumn(t.db(), kind, item, in), Fixed4(4));
+            if (!isProduction) {
+                QCOMPARE(w.lines().front().qntOut, Fixed4(1));
+                QCOMPARE(stockColumn(t.db(), kind, item, "QNTADO"), Fixed4(1));
+            }
+
+            QVERIFY(w.beginCorrect(0));
+            line.qnt = 6;
+            QVERIFY(w.saveLine(line));
+            QCOMPARE(w.lines().front().qnt, Fixed4(6));
+            QCOMPARE(stockColumn(t.db(), kind, item, in), Fixed4(6));
+            QVERIFY(server::checkStock(t.db()).empty());
+
+            messages.answer(true);
+            QVERIFY(w.deleteLine(0));
+            QVERIFY(w.lines().empty());
+            QCOMPARE(stockColumn(t.db(), kind, item, in), Fixed4());
+            QVERIFY(server::checkStock(t.db()).empty());
+            QCOMPARE(t->query(QStringLiteral("select * from %1 where NOBUKTI=:0")
+                                  .arg(latin(description.headerTable)),
+                              {w.documentNumber()})
+                         .size(),
+                     1);
+        }
+        Clock::set({});
+    }
+};
+
+QTEST_MAIN(TestStockKinds)
+#include "tst_stockkinds.moc"
