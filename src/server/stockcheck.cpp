@@ -32,6 +32,8 @@ struct MovementSource
 const MovementSource kSources[] = {
     {Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", "QNT", true},
     {Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", "QNT", false},
+    {Movement::Sale, "dbJual", "dbJualdet", "KODEBRGJADI", "QNT", true},
+    {Movement::SalesReturn, "dbRJual", "dbRJualdet", "KODEBRGJADI", "QNT", true},
 };
 
 using Key = std::tuple<int, QString, QString, int, int, int>; // kind, item, warehouse, year,
