@@ -153,7 +153,7 @@ QString differences(Database &db)
 {
     QStringList out;
     for (const server::StockDifference &d : server::checkStock(db))
-        out.append(d.item + u' ' + d.column + u' ' + d.stored.toString(2) + u"!=" +
+        out.append(d.item + u' ' + d.column + u' ' + d.stored.toString(2) + QStringLiteral("!=") +
                    d.recomputed.toString(2));
     return out.join(u'\n');
 }
