@@ -80,11 +80,9 @@ void addSignatures(Band &band, qreal y, const QStringList &titles)
 void addPrintTime(Layout &layout, bool visible)
 {
     layout.pageFooter.height = 6;
-    Element &label = layout.pageFooter.text({0, 1, 28, kLine}, QStringLiteral("Tanggal Cetak :"));
-    Element &time =
-        layout.pageFooter.printDateTime({28, 1, 60, kLine}, QStringLiteral("dd-mm-yyyy, hh:nn"));
-    label.visible = visible;
-    time.visible = visible;
+    layout.pageFooter.text({0, 1, 28, kLine}, QStringLiteral("Tanggal Cetak :")).visible = visible;
+    layout.pageFooter.printDateTime({28, 1, 60, kLine}, QStringLiteral("dd-mm-yyyy, hh:nn"))
+        .visible = visible;
 }
 
 Layout deliveryNote(const FirmDetails &firm, const SalesPrintOptions &options)
@@ -92,7 +90,7 @@ Layout deliveryNote(const FirmDetails &firm, const SalesPrintOptions &options)
     Layout layout;
     layout.page = PageSetup::a4().withMargins(7, 7, 7, 7);
     Band &head = layout.pageHeader;
-    head.height = 70;
+    head.height = 67;
     addLetterhead(head, firm);
     head.text({110, 0, 86, kLine}, firm.city + QStringLiteral(", ") +
                                        options.deliveryDate.toString(QStringLiteral("dd-MM-yyyy")))
@@ -136,7 +134,7 @@ Layout invoice(bool vat, const FirmDetails &firm, const SalesPrintOptions &optio
     Layout layout;
     layout.page = PageSetup::a4().withMargins(7, 7, 7, 7);
     Band &head = layout.pageHeader;
-    head.height = 70;
+    head.height = 67;
     addLetterhead(head, firm);
     head.text({110, 0, 52, kLine}, firm.city + u',').named(kCityDate).align(Qt::AlignRight);
     head.field({163, 0, 33, kLine}, QStringLiteral("TANGGAL"), QStringLiteral("dd-mmm-yyyy"));
