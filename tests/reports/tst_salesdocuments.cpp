@@ -1,5 +1,6 @@
 #include "database/procedures.h"
 #include "reports/engine/paginator.h"
+#include "reports/layouts/layouts.h"
 #include "reports/layouts/salesdocuments.h"
 #include "testdatabase.h"
 
@@ -172,6 +173,50 @@ private Q_SLOTS:
         QCOMPARE(report.layout.page.margins, QMarginsF(0, 0, 96, 67));
         QCOMPARE(texts(report), (QStringList{"05 Mar 2007", "C01", kOrder, "Kode", "Deskripsi",
                                              "Qnt.", "B1", "Baut", "12", "Budi"}));
+    }
+
+    // By name, as stokctl renders them: the document number first, then the
+    // delivery date or the due-date remark; the invoice by the stored VAT mode.
+    void renderedByName_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("title"); // empty: refused
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s unknown order", n) << b << "sales-order" << QStringList{kOrder} << "";
+            QTest::addRow("%s delivery note", n)
+                << b << "sales-delivery-note" << QStringList{kSale, "2007-03-08"} << "Surat Jalan";
+            QTest::addRow("%s vat invoice", n)
+                << b << "sales-invoice" << QStringList{kSale, "30 hari"} << "Nota PPn";
+            QTest::addRow("%s no number", n) << b << "sales-invoice" << QStringList() << "";
+            QTest::addRow("%s bad date", n)
+                << b << "sales-delivery-note" << QStringList{kSale, "8/3/2007"} << "";
+            QTest::addRow("%s unknown sale", n)
+                << b << "sales-invoice" << QStringList{"0000009/03/RQ/2007"} << "";
+        }
+    }
+    void renderedByName()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, name);
+        QFETCH(QStringList, args);
+        QFETCH(QString, title);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFirm(t.db());
+        addSale(t.db(), QStringLiteral("+"), "0");
+        ReportRegistry registry;
+        registerReports(registry);
+        const ReportEntry *entry = registry.find(name);
+        QVERIFY(entry);
+        if (title.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(std::exception, entry->make(t.db(), args));
+            return;
+        }
+        const Report report = entry->make(t.db(), args);
+        QCOMPARE(report.title, title);
+        QCOMPARE(report.rows.size(), 2);
     }
 
 private:

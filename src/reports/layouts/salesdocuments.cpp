@@ -233,6 +233,14 @@ QString argument(const QStringList &args, qsizetype i)
     return i < args.size() ? args[i] : QString();
 }
 
+// A report of a document that is not there is refused rather than printed empty.
+Report found(Report report)
+{
+    if (report.rows.isEmpty())
+        throw std::invalid_argument("no such document, or it has no lines");
+    return report;
+}
+
 QString numberArgument(const QStringList &args, qsizetype most)
 {
     if (args.isEmpty() || args.size() > most || args.first().trimmed().isEmpty())
@@ -366,7 +374,7 @@ void registerSalesDocuments(ReportRegistry &registry)
 {
     registry.add({QStringLiteral("sales-order"), QStringLiteral("SO"),
                   [](Database &db, const QStringList &args) {
-                      return salesOrderReport(db, numberArgument(args, 1));
+                      return found(salesOrderReport(db, numberArgument(args, 1)));
                   }});
     registry.add({QStringLiteral("sales-delivery-note"),
                   salesDocumentTitle(SalesDocument::DeliveryNote),
@@ -377,14 +385,14 @@ void registerSalesDocuments(ReportRegistry &registry)
                           options.deliveryDate = QDate::fromString(date, Qt::ISODate);
                       if (!options.deliveryDate.isValid())
                           throw std::invalid_argument("the delivery date is yyyy-mm-dd");
-                      return salesDocumentReport(SalesDocument::DeliveryNote, db,
-                                                 numberArgument(args, 2), options);
+                      return found(salesDocumentReport(SalesDocument::DeliveryNote, db,
+                                                       numberArgument(args, 2), options));
                   }});
     registry.add({QStringLiteral("sales-invoice"), salesDocumentTitle(SalesDocument::Invoice),
                   [](Database &db, const QStringList &args) {
                       const QString number = numberArgument(args, 2);
-                      return salesDocumentReport(invoiceOf(db, number), db, number,
-                                                 {QDate(), argument(args, 1)});
+                      return found(salesDocumentReport(invoiceOf(db, number), db, number,
+                                                       {QDate(), argument(args, 1)}));
                   }});
 }
 
