@@ -292,7 +292,8 @@ SalesDocument invoiceOf(Database &db, const QString &number)
 {
     const RowSet rs = db.query(QStringLiteral("select ppn from dbJual where nobukti=:0"), {number});
     if (rs.isEmpty())
-        throw std::invalid_argument("no such sale");
+        throw std::invalid_argument(
+            QStringLiteral("Dokumen %1 tidak ada").arg(number).toStdString());
     return rs.text(0, u"ppn").trimmed().isEmpty() ? SalesDocument::Invoice
                                                   : SalesDocument::VatInvoice;
 }
