@@ -3,14 +3,15 @@
 #include "server/corrections.h"
 #include "server/goods.h"
 #include "server/production.h"
+#include "server/sales.h"
 
 namespace stok::server {
 
 const std::vector<Registration> &families()
 {
     static const std::vector<Registration> all = {
-        registerOpeningStock, registerComposites, registerMasters,
-        registerPurchases,    registerProduction, registerCorrections,
+        registerOpeningStock, registerComposites, registerMasters,     registerPurchases,
+        registerSales,        registerProduction, registerCorrections,
     };
     return all;
 }

@@ -75,6 +75,8 @@ const std::vector<MovementSource> &sources()
         std::vector<MovementSource> s = {
             {Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", "QNT", true},
             {Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", "QNT", false},
+            {Movement::Sale, "dbJual", "dbJualdet", "KODEBRGJADI", "QNT", true},
+            {Movement::SalesReturn, "dbRJual", "dbRJualdet", "KODEBRGJADI", "QNT", true},
         };
         for (MovementSource &m : stockKindSources())
             s.push_back(std::move(m));

@@ -1,0 +1,75 @@
+#include "documents/salesprint.h"
+
+#include "core/clock.h"
+#include "reports/layouts/salesdocuments.h"
+#include "reports/preview/tfmpreview.h"
+#include "shell/dialogrunner.h"
+#include "shell/routines.h"
+#include "widgets/barrier.h"
+#include "widgets/formkeys.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace stok::documents {
+
+TFrCetakJual::TFrCetakJual(Env &env, const QString &saleNumber, QWidget *parent)
+    : QDialog(parent)
+    , m_env(env)
+    , m_number(saleNumber)
+{
+    setWindowTitle(QStringLiteral("Cetak Surat Jalan & Nota"));
+    auto *choice = new QGroupBox(QStringLiteral("Pilihan"), this);
+    m_suratJalan = new QRadioButton(QStringLiteral("Surat Jalan"), choice);
+    m_nota = new QRadioButton(QStringLiteral("Nota"), choice);
+    m_suratJalan->setChecked(true);
+    auto *choices = new QVBoxLayout(choice);
+    choices->addWidget(m_suratJalan);
+    choices->addWidget(m_nota);
+
+    m_tanggal = new QDateEdit(Clock::today(), this);
+    m_tanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_tanggal->setCalendarPopup(true);
+    m_keteranganJT = new QLineEdit(this);
+    m_cetak = new QPushButton(QStringLiteral("&Cetak"), this);
+    m_cetak->setAutoDefault(false);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Tanggal Surat Jalan"), m_tanggal);
+    fields->addRow(QStringLiteral("Keterangan JT"), m_keteranganJT);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(choice);
+    layout->addLayout(fields);
+    layout->addWidget(m_cetak, 0, Qt::AlignRight);
+
+    connect(m_suratJalan, &QRadioButton::toggled, m_tanggal, &QWidget::setEnabled);
+    connect(m_cetak, &QPushButton::clicked, this, [this] { print(); });
+    enterMovesFocus(this);
+}
+
+reports::Report TFrCetakJual::report() const
+{
+    using namespace reports;
+    const SalesPrintOptions options{m_tanggal->date(), m_keteranganJT->text()};
+    if (m_suratJalan->isChecked())
+        return salesDocumentReport(SalesDocument::DeliveryNote, m_env.db, m_number, options);
+    return salesDocumentReport(invoiceOf(m_env.db, m_number), m_env.db, m_number, options);
+}
+
+void TFrCetakJual::print()
+{
+    guarded(m_env.messages, [this] { reports::showPreview(report(), this); });
+}
+
+void printSale(QWidget *parent, Env &env, const QString &saleNumber)
+{
+    TFrCetakJual dialog(env, saleNumber, parent);
+    DialogRunner::exec(dialog);
+}
+
+} // namespace stok::documents

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "reports/engine/report.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace stok {
+struct Env;
+}
+
+namespace stok::documents {
+
+// `TFrCetakJual` ("Cetak Surat Jalan & Nota"): prints a sale's delivery
+// note, or its invoice (with VAT when the stored ppn says so).
+class TFrCetakJual final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFrCetakJual(Env &env, const QString &saleNumber, QWidget *parent = nullptr);
+
+    QRadioButton *suratJalan() const { return m_suratJalan; }
+    QRadioButton *nota() const { return m_nota; }
+    QDateEdit *tanggal() const { return m_tanggal; }
+    QLineEdit *keteranganJT() const { return m_keteranganJT; }
+    QPushButton *cetak() const { return m_cetak; }
+
+    // What "&Cetak" shows in the preview with the current choices.
+    reports::Report report() const;
+
+private:
+    void print();
+
+    Env &m_env;
+    QString m_number;
+    QRadioButton *m_suratJalan = nullptr;
+    QRadioButton *m_nota = nullptr;
+    QDateEdit *m_tanggal = nullptr;
+    QLineEdit *m_keteranganJT = nullptr;
+    QPushButton *m_cetak = nullptr;
+};
+
+// The sales window's "&Cetak": the print dialog of sale `saleNumber`, modal over `parent`.
+void printSale(QWidget *parent, Env &env, const QString &saleNumber);
+
+} // namespace stok::documents

@@ -1,0 +1,591 @@
+#include "server/sales.h"
+
+#include "core/totals.h"
+#include "database/database.h"
+#include "database/procedures.h"
+#include "server/goods.h"
+#include "server/posting.h"
+
+#include <QHash>
+
+#include <limits>
+#include <optional>
+
+namespace stok::server {
+
+namespace {
+
+QString name(const char *sqlName)
+{
+    return QString::fromLatin1(sqlName);
+}
+
+QVariant orDefault(const QVariant &value, const QVariant &fallback)
+{
+    return value.isNull() ? fallback : value;
+}
+
+QVariant money(Fixed4 value)
+{
+    return QVariant::fromValue(value);
+}
+
+// What one line adds to its document's subtotal: the window's "Total".
+Fixed4 lineTotal(const RowSet &rs, qsizetype row)
+{
+    const Fixed4 qnt = rs.fixed(row, u"QNT");
+    return qnt * rs.fixed(row, u"HARGA") - qnt * rs.fixed(row, u"DISCRP");
+}
+
+// A document named in a header column: empty and "-" name none.
+bool namesDocument(const QString &number)
+{
+    const QString n = number.trimmed();
+    return !n.isEmpty() && n != u"-";
+}
+
+// One document of the sales family, chosen by the line code.
+struct SalesFamily
+{
+    const char *code;
+    const char *header;
+    const char *lines;
+    Movement movement;
+    bool inflow;
+};
+
+const SalesFamily kFamilies[] = {
+    {"BL", "dbJual", "dbJualdet", Movement::Sale, false},
+    {"BR", "dbRJual", "dbRJualdet", Movement::SalesReturn, true},
+};
+
+const SalesFamily &familyOf(const QString &code)
+{
+    for (const SalesFamily &f : kFamilies) {
+        if (code.trimmed().compare(QLatin1String(f.code), Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    throw DatabaseError(QStringLiteral("Kode transaksi %1 tidak dikenal").arg(code));
+}
+
+Fixed4 vatRateOf(const SalesFamily &f)
+{
+    return f.inflow ? salesReturnVatRate() : salesVatRate();
+}
+
+// Sales, returns and orders name the kind of every line; empty is base goods.
+GoodsKind lineKind(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return GoodsKind::Dasar;
+    if (const auto kind = tradeLineKind(text.trimmed()))
+        return *kind;
+    throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(text));
+}
+
+qint64 lineNumber(ProcedureCall &c)
+{
+    if (c.isNull(u"Urut"))
+        throw DatabaseError(QStringLiteral("Urut kosong"));
+    return c.integer(u"Urut");
+}
+
+Fixed4 quantity(ProcedureCall &c)
+{
+    const Fixed4 qnt = c.decimal(u"Qnt");
+    if (qnt <= Fixed4())
+        throw DatabaseError(QStringLiteral("Qnt harus lebih dari 0"));
+    return qnt;
+}
+
+bool lineExists(Database &db, const char *lines, const QString &number, qint64 urut)
+{
+    return !db.query(QStringLiteral("select URUT from %1 where NOBUKTI=:0 and URUT=:1")
+                         .arg(name(lines)),
+                     {number, urut})
+                .isEmpty();
+}
+
+// The header of a new document from the values its first line carries.
+void createHeader(ProcedureCall &c, const char *header, const QString &number,
+                  const QString &warehouse, const QVariant &controller)
+{
+    const QDateTime date = c.dateTime(u"Tanggal");
+    if (!date.isValid())
+        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
+    c.db().exec(
+        QStringLiteral("insert into %1(NOBUKTI, TANGGAL, KETERANGAN, NOPNJ, NOSO, KODECUST, "
+                       "KodeController, KODEGDG, KODEVLS, KURS, PPN, TIPE, HARI, DISC, NOSJLN, "
+                       "TGLTERIMA, TGLFPJ, NOSERI, BULANFPJ, KODESLS, TGLINPUT, PEMAKAI) "
+                       "values (:0, :1, :2, :3, :4, :5, :6, :7, :8, :9, coalesce(:10, ''), :11, "
+                       ":12, :13, :14, :15, :16, :17, :18, :19, :20, :21) "
+                       "on conflict (NOBUKTI) do nothing")
+            .arg(name(header)),
+        {number,
+         QDateTime(date.date(), QTime(0, 0)),
+         c.value(u"Keterangan"),
+         c.value(u"NoPnj"),
+         namesDocument(c.text(u"NoSo")) ? c.text(u"NoSo").trimmed() : QStringLiteral("-"),
+         c.value(u"kodeCust"),
+         controller,
+         warehouse,
+         c.value(u"KodeVls"),
+         orDefault(c.value(u"kurs"), 0),
+         c.text(u"ppn").trimmed(),
+         c.text(u"tipe").trimmed().isEmpty() ? QStringLiteral("T") : c.text(u"tipe"),
+         orDefault(c.value(u"hari"), 0),
+         orDefault(c.value(u"disc"), 0),
+         c.value(u"NOsjln"),
+         c.value(u"Tglterima"),
+         c.value(u"Tglfpj"),
+         c.value(u"noSeri"),
+         c.value(u"bulanfpj"),
+         c.value(u"kodesls"),
+         c.value(u"TglInput"),
+         c.value(u"Pemakai")});
+}
+
+// The header values a line posts with.
+struct Header
+{
+    QDate date;
+    QString warehouse;
+    QString sale; // NOPNJ: the sale a return names
+};
+
+std::optional<Header> findHeader(Database &db, const SalesFamily &f, const QString &number)
+{
+    const RowSet rs =
+        db.query(QStringLiteral("select TANGGAL, KODEGDG, NOPNJ from %1 where NOBUKTI=:0")
+                     .arg(name(f.header)),
+                 {number});
+    if (rs.isEmpty())
+        return std::nullopt;
+    Header h;
+    h.date = rs.date(0, u"TANGGAL");
+    if (!h.date.isValid())
+        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
+    h.warehouse = postingWarehouse(db, rs.text(0, u"KODEGDG"));
+    h.sale = rs.text(0, u"NOPNJ").trimmed();
+    return h;
+}
+
+Header readHeader(Database &db, const SalesFamily &f, const QString &number)
+{
+    if (auto h = findHeader(db, f, number))
+        return *h;
+    throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
+}
+
+// The cost per piece a returned item comes back at: the HPP of the line of
+// the sale the return names, otherwise the current average.
+Fixed4 returnCost(Database &db, const Header &h, GoodsKind kind, const QString &item)
+{
+    if (namesDocument(h.sale)) {
+        const RowSet rs = db.query(QStringLiteral("select HPP, JENISBRG from dbJualdet "
+                                                  "where NOBUKTI=:0 and KODEBRGJADI=:1 "
+                                                  "order by URUT"),
+                                   {h.sale, item});
+        for (qsizetype i = 0; i < rs.size(); ++i) {
+            const auto named = tradeLineKind(rs.text(i, u"JENISBRG").trimmed());
+            if (named.value_or(GoodsKind::Dasar) == kind)
+                return rs.fixed(i, u"HPP");
+        }
+    }
+    return averageCost(db, kind, item);
+}
+
+// What the line's new values post; the cost per piece is its HPP.
+struct LinePosting
+{
+    Posting posting;
+    Fixed4 factor;
+    Fixed4 hpp;
+};
+
+LinePosting postLine(ProcedureCall &c, const SalesFamily &f, const Header &h, GoodsKind kind,
+                     const QString &item)
+{
+    Database &db = c.db();
+    const Fixed4 qnt = quantity(c);
+    const Fixed4 factor = unitFactor(db, kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
+    const Fixed4 pieces = qnt * factor;
+    const StockKey key{kind, item, h.warehouse, h.date.month(), h.date.year()};
+    LinePosting lp;
+    lp.factor = factor;
+    if (f.inflow) {
+        lp.hpp = returnCost(db, h, kind, item);
+        lp.posting = postInflow(db, key, f.movement, pieces, (pieces * lp.hpp).rounded(2), h.date);
+    } else {
+        lp.hpp = averageCost(db, kind, item);
+        lp.posting = postOutflow(db, key, f.movement, pieces);
+    }
+    return lp;
+}
+
+// The line as it stands, with what it posted.
+struct StoredLine
+{
+    GoodsKind kind;
+    QString item;
+    Posting posting;
+};
+
+std::optional<StoredLine> readLine(Database &db, const SalesFamily &f, const QString &number,
+                                   qint64 urut)
+{
+    const RowSet rs = db.query(QStringLiteral("select KODEBRGJADI, JENISBRG, STOKQNT, STOKNILAI, "
+                                              "STOKGDG, STOKBULAN, STOKTAHUN from %1 "
+                                              "where NOBUKTI=:0 and URUT=:1")
+                                   .arg(name(f.lines)),
+                               {number, urut});
+    if (rs.isEmpty())
+        return std::nullopt;
+    StoredLine l;
+    l.kind = lineKind(rs.text(0, u"JENISBRG"));
+    l.item = rs.text(0, u"KODEBRGJADI");
+    l.posting.key = {l.kind, l.item, rs.text(0, u"STOKGDG"), int(rs.integer(0, u"STOKBULAN")),
+                     int(rs.integer(0, u"STOKTAHUN"))};
+    l.posting.movement = f.movement;
+    l.posting.quantity = rs.fixed(0, u"STOKQNT");
+    l.posting.value = rs.fixed(0, u"STOKNILAI");
+    return l;
+}
+
+void lock(Database &db, GoodsKind kind, const QString &item)
+{
+    if (!lockGoods(db, kind, item))
+        throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(item));
+}
+
+// Stores the document's totals on its header, as its window computes them
+// (unrounded: the column rounds them as it rounds the window's write-back).
+void storeTotals(Database &db, const SalesFamily &f, const QString &number)
+{
+    const RowSet h = db.query(
+        QStringLiteral("select DISC, PPN from %1 where NOBUKTI=:0").arg(name(f.header)), {number});
+    const RowSet lines = db.query(
+        QStringLiteral("select QNT, HARGA, DISCRP from %1 where NOBUKTI=:0").arg(name(f.lines)),
+        {number});
+    Fixed4 subtotal;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        subtotal += lineTotal(lines, i);
+    const DocumentTotals t =
+        documentTotals(subtotal, h.fixed(0, u"DISC"), h.text(0, u"PPN").trimmed(), vatRateOf(f));
+    db.exec(QStringLiteral("update %1 set BRUTTO=:0, DPP=:1, PPnRp=:2, DISKON=:3 "
+                           "where NOBUKTI=:4")
+                .arg(name(f.header)),
+            {money(t.grandTotal), money(t.dpp), money(t.pajak), money(t.discount), number});
+}
+
+RowSet salesLine(ProcedureCall &c)
+{
+    Database &db = c.db();
+    const SalesFamily &f = familyOf(c.text(u"Kodet"));
+    const QString choice = c.text(u"Choice").trimmed().toUpper();
+    const QString number = codeArgument(c.value(u"NoBukti"));
+    const qint64 urut = lineNumber(c);
+    const QString lines = name(f.lines);
+
+    if (choice == u"I") {
+        std::optional<Header> header = findHeader(db, f, number);
+        if (!header) {
+            createHeader(c, f.header, number, postingWarehouse(db, c.text(u"KodeGdg")), QVariant());
+            header = readHeader(db, f, number);
+        }
+        if (lineExists(db, f.lines, number, urut))
+            throw DatabaseError(
+                QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
+        const GoodsKind kind = lineKind(c.text(u"JenisBrg"));
+        const QString item = codeArgument(c.value(u"KodeBrgJadi"));
+        lock(db, kind, item);
+        const LinePosting lp = postLine(c, f, *header, kind, item);
+        db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, NOSAT, "
+                               "SATUAN, ISI, QNT, HARGA, DISCP, DISCRP, HPP, ONGKOS, LAIN2, "
+                               "PERKIRAAN, HargaCustom, TGLINPUT, PEMAKAI, STOKQNT, STOKNILAI, "
+                               "STOKGDG, STOKBULAN, STOKTAHUN) values (:0, :1, :2, :3, :4, :5, "
+                               ":6, :7, :8, :9, :10, :11, :12, :13, :14, coalesce(:15, ''), :16, "
+                               ":17, :18, :19, :20, :21, :22)")
+                    .arg(lines),
+                {number,
+                 urut,
+                 item,
+                 name(goodsKind(kind).text),
+                 orDefault(c.value(u"Nosat"), 1),
+                 c.value(u"Satuan"),
+                 money(lp.factor),
+                 money(c.decimal(u"Qnt")),
+                 money(c.decimal(u"Harga")),
+                 money(c.decimal(u"DiscP")),
+                 money(c.decimal(u"DiscRP")),
+                 money(lp.hpp),
+                 money(c.decimal(u"Ongkos")),
+                 money(c.decimal(u"Lain")),
+                 c.value(u"perkiraan"),
+                 c.text(u"HargaCustom"),
+                 c.value(u"TglInput"),
+                 c.value(u"Pemakai"),
+                 money(lp.posting.quantity),
+                 money(lp.posting.value),
+                 lp.posting.key.warehouse,
+                 lp.posting.key.month,
+                 lp.posting.key.year});
+        storeTotals(db, f, number);
+        return RowSet();
+    }
+    if (choice != u"U" && choice != u"D")
+        throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(c.text(u"Choice")));
+
+    const auto stored = readLine(db, f, number, urut);
+    if (!stored)
+        throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
+    lock(db, stored->kind, stored->item);
+    const Header h = readHeader(db, f, number);
+    reversePosting(db, stored->posting, h.date);
+    if (choice == u"D") {
+        db.exec(QStringLiteral("delete from %1 where NOBUKTI=:0 and URUT=:1").arg(lines),
+                {number, urut});
+        storeTotals(db, f, number);
+        return RowSet();
+    }
+    const LinePosting lp = postLine(c, f, h, stored->kind, stored->item);
+    db.exec(QStringLiteral("update %1 set NOSAT=:0, SATUAN=:1, ISI=:2, QNT=:3, HARGA=:4, "
+                           "DISCP=:5, DISCRP=:6, HPP=:7, PERKIRAAN=:8, TGLINPUT=:9, PEMAKAI=:10, "
+                           "STOKQNT=:11, STOKNILAI=:12, STOKGDG=:13, STOKBULAN=:14, STOKTAHUN=:15 "
+                           "where NOBUKTI=:16 and URUT=:17")
+                .arg(lines),
+            {orDefault(c.value(u"Nosat"), 1), c.value(u"Satuan"), money(lp.factor),
+             money(c.decimal(u"Qnt")), money(c.decimal(u"Harga")), money(c.decimal(u"DiscP")),
+             money(c.decimal(u"DiscRP")), money(lp.hpp), c.value(u"perkiraan"),
+             c.value(u"TglInput"), c.value(u"Pemakai"), money(lp.posting.quantity),
+             money(lp.posting.value), lp.posting.key.warehouse, lp.posting.key.month,
+             lp.posting.key.year, number, urut});
+    storeTotals(db, f, number);
+    return RowSet();
+}
+
+// An order line holds quantities only: no stock moves and no cost is kept.
+RowSet orderLine(ProcedureCall &c)
+{
+    Database &db = c.db();
+    const QString choice = c.text(u"Choice").trimmed().toUpper();
+    const QString number = codeArgument(c.value(u"NoBukti"));
+    const qint64 urut = lineNumber(c);
+
+    if (choice == u"I") {
+        const bool known =
+            !db.query(QStringLiteral("select NOBUKTI from dbSO where NOBUKTI=:0"), {number})
+                 .isEmpty();
+        if (!known)
+            createHeader(c, "dbSO", number, postingWarehouse(db, c.text(u"KodeGdg")),
+                         c.value(u"KodeController"));
+        if (lineExists(db, "dbSODet", number, urut))
+            throw DatabaseError(
+                QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
+        const GoodsKind kind = lineKind(c.text(u"JenisBrg"));
+        const QString item = codeArgument(c.value(u"KodeBrgJadi"));
+        quantity(c);
+        const Fixed4 factor =
+            unitFactor(db, kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
+        db.exec(QStringLiteral("insert into dbSODet(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, NOSAT, "
+                               "SATUAN, ISI, QNT, HARGA, DISCP, DISCRP, ONGKOS, LAIN2, PERKIRAAN, "
+                               "HargaCustom, TGLINPUT, PEMAKAI) values (:0, :1, :2, :3, :4, :5, "
+                               ":6, :7, :8, :9, :10, :11, :12, :13, coalesce(:14, ''), :15, :16)"),
+                {number, urut, item, name(goodsKind(kind).text), orDefault(c.value(u"Nosat"), 1),
+                 c.value(u"Satuan"), money(factor), money(c.decimal(u"Qnt")),
+                 money(c.decimal(u"Harga")), money(c.decimal(u"DiscP")),
+                 money(c.decimal(u"DiscRP")), money(c.decimal(u"Ongkos")),
+                 money(c.decimal(u"Lain")), c.value(u"perkiraan"), c.text(u"HargaCustom"),
+                 c.value(u"TglInput"), c.value(u"Pemakai")});
+        return RowSet();
+    }
+    if (choice != u"U" && choice != u"D")
+        throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(c.text(u"Choice")));
+    const RowSet stored = db.query(QStringLiteral("select KODEBRGJADI, JENISBRG from dbSODet "
+                                                  "where NOBUKTI=:0 and URUT=:1"),
+                                   {number, urut});
+    if (stored.isEmpty())
+        throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
+    if (choice == u"D") {
+        db.exec(QStringLiteral("delete from dbSODet where NOBUKTI=:0 and URUT=:1"), {number, urut});
+        return RowSet();
+    }
+    quantity(c);
+    const Fixed4 factor =
+        unitFactor(db, lineKind(stored.text(0, u"JENISBRG")), stored.text(0, u"KODEBRGJADI"),
+                   int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
+    db.exec(QStringLiteral("update dbSODet set NOSAT=:0, SATUAN=:1, ISI=:2, QNT=:3, HARGA=:4, "
+                           "DISCP=:5, DISCRP=:6, PERKIRAAN=:7, TGLINPUT=:8, PEMAKAI=:9 "
+                           "where NOBUKTI=:10 and URUT=:11"),
+            {orDefault(c.value(u"Nosat"), 1), c.value(u"Satuan"), money(factor),
+             money(c.decimal(u"Qnt")), money(c.decimal(u"Harga")), money(c.decimal(u"DiscP")),
+             money(c.decimal(u"DiscRP")), c.value(u"perkiraan"), c.value(u"TglInput"),
+             c.value(u"Pemakai"), number, urut});
+    return RowSet();
+}
+
+// Pieces of an item on the documents of one family that name the order.
+Fixed4 piecesNamingOrder(Database &db, const char *header, const char *lines, const QString &order,
+                         const QString &item)
+{
+    return db
+        .query(QStringLiteral("select sum(d.QNT*d.ISI) as total from %1 d join %2 h "
+                              "on h.NOBUKTI=d.NOBUKTI where h.NOSO=:0 and d.KODEBRGJADI=:1")
+                   .arg(name(lines), name(header)),
+               {order, item})
+        .fixed(0, u"total");
+}
+
+// What is still open of an item on an order, in the unit of the order's
+// first line of the item: ordered less delivered plus returned (returns that
+// name the order), never below 0.
+RowSet openOrderQuantity(ProcedureCall &c)
+{
+    Database &db = c.db();
+    const QString order = c.text(u"Nobukti").trimmed();
+    const QString item = c.text(u"KodeBrgJadi").trimmed();
+    Fixed4 left;
+    const RowSet ordered = db.query(QStringLiteral("select QNT, ISI from dbSODet where NOBUKTI=:0 "
+                                                   "and KODEBRGJADI=:1 order by URUT"),
+                                    {order, item});
+    if (namesDocument(order) && !ordered.isEmpty() && ordered.fixed(0, u"ISI") > Fixed4()) {
+        Fixed4 pieces;
+        for (qsizetype i = 0; i < ordered.size(); ++i)
+            pieces += ordered.fixed(i, u"QNT") * ordered.fixed(i, u"ISI");
+        pieces -= piecesNamingOrder(db, "dbJual", "dbJualdet", order, item);
+        pieces += piecesNamingOrder(db, "dbRJual", "dbRJualdet", order, item);
+        if (pieces > Fixed4())
+            left = (pieces / ordered.fixed(0, u"ISI")).rounded(2);
+    }
+    return RowSet({QStringLiteral("sisa")}, {{money(left)}});
+}
+
+// The customer's credit limit less what the customer owes on credit sales
+// dated up to the day asked.
+RowSet remainingCredit(ProcedureCall &c)
+{
+    Database &db = c.db();
+    const QString customer = c.text(u"kodecust").trimmed();
+    const RowSet rs =
+        db.query(QStringLiteral("select Plafond from dbCustomer where KodeCust=:0"), {customer});
+    Fixed4 left = rs.isEmpty() ? Fixed4() : rs.fixed(0, u"Plafond");
+    const QDateTime date = c.dateTime(u"tanggal");
+    for (const CreditSale &s : creditSales(db, customer, date.isValid() ? date.date() : QDate())) {
+        if (s.open > Fixed4())
+            left -= s.open;
+    }
+    return RowSet({QStringLiteral("sisaplafond")}, {{money(left)}});
+}
+
+// Gives a VAT sale without a tax invoice number the next number of the
+// series. The series row is locked first, so two workstations never take the
+// same number; the sale is read again under the lock.
+RowSet taxInvoiceNumber(ProcedureCall &c)
+{
+    Database &db = c.db();
+    if (c.text(u"ppn").trimmed().isEmpty())
+        return RowSet();
+    const QString number = c.text(u"nobukti").trimmed();
+    const QString saleSql = QStringLiteral("select noppn from dbJual where NOBUKTI=:0");
+    const auto numbered = [&] {
+        const RowSet sale = db.query(saleSql, {number});
+        return sale.isEmpty() || sale.integer(0, u"noppn") > 0;
+    };
+    if (numbered())
+        return RowSet();
+    QString seriesSql =
+        QStringLiteral("select nourutpajakdepan, nourutpajakbelakang from dbparameterPPN");
+    if (db.backend() == Backend::PostgreSQL)
+        seriesSql += QStringLiteral(" for update");
+    const RowSet series = db.query(seriesSql);
+    if (numbered())
+        return RowSet();
+    if (series.isEmpty())
+        throw DatabaseError(QStringLiteral("Nomor seri faktur pajak belum diisi"));
+    const QString running = series.text(0, u"nourutpajakbelakang").trimmed();
+    bool digits = !running.isEmpty();
+    for (const QChar ch : running)
+        digits = digits && ch >= u'0' && ch <= u'9';
+    bool ok = false;
+    const qint64 next = running.toLongLong(&ok) + 1;
+    if (!digits || !ok || next > std::numeric_limits<int>::max())
+        throw DatabaseError(
+            QStringLiteral("Nomor urut faktur pajak %1 tidak berupa angka").arg(running));
+    const QString nextText = QString::number(next).rightJustified(running.size(), u'0');
+    db.exec(QStringLiteral("update dbJual set noppn=:0, nourutpajakdepan=:1, "
+                           "nourutpajakbelakang=:2 where NOBUKTI=:3"),
+            {next, series.text(0, u"nourutpajakdepan").trimmed(), nextText, number});
+    db.exec(QStringLiteral("update dbparameterPPN set nourutpajakbelakang=:0"), {nextText});
+    return RowSet();
+}
+
+} // namespace
+
+Fixed4 salesVatRate()
+{
+    return Fixed4(11) / Fixed4(100);
+}
+
+Fixed4 salesReturnVatRate()
+{
+    return Fixed4(10) / Fixed4(100);
+}
+
+std::vector<CreditSale> creditSales(Database &db, const QString &customer, const QDate &until)
+{
+    QString filter;
+    QVariantList args;
+    if (!customer.isEmpty()) {
+        args.append(customer);
+        filter += QStringLiteral(" and j.KODECUST=:%1").arg(args.size() - 1);
+    }
+    if (until.isValid()) {
+        args.append(QDateTime(until.addDays(1), QTime(0, 0)));
+        filter += QStringLiteral(" and j.TANGGAL<:%1").arg(args.size() - 1);
+    }
+    const QString credit = QStringLiteral(" where j.TIPE='K'") + filter;
+    const RowSet sales = db.query(QStringLiteral("select j.NOBUKTI, j.KODECUST, j.TANGGAL, "
+                                                 "j.BRUTTO, j.DISC, j.PPN, j.pembayarank "
+                                                 "from dbJual j") +
+                                      credit + QStringLiteral(" order by j.TANGGAL, j.NOBUKTI"),
+                                  args);
+    const RowSet returned =
+        db.query(QStringLiteral("select r.NOPNJ, d.QNT, d.HARGA, d.DISCRP from dbRJualdet d "
+                                "join dbRJual r on r.NOBUKTI=d.NOBUKTI "
+                                "join dbJual j on j.NOBUKTI=r.NOPNJ") +
+                     credit,
+                 args);
+    QHash<QString, Fixed4> returnedLines;
+    for (qsizetype i = 0; i < returned.size(); ++i)
+        returnedLines[returned.text(i, u"NOPNJ").trimmed().toUpper()] += lineTotal(returned, i);
+
+    std::vector<CreditSale> out;
+    out.reserve(size_t(sales.size()));
+    for (qsizetype i = 0; i < sales.size(); ++i) {
+        CreditSale s;
+        s.number = sales.text(i, u"NOBUKTI");
+        s.customer = sales.text(i, u"KODECUST");
+        s.date = sales.date(i, u"TANGGAL");
+        s.brutto = sales.fixed(i, u"BRUTTO");
+        s.returned =
+            documentTotals(returnedLines.value(s.number.trimmed().toUpper()),
+                           sales.fixed(i, u"DISC"), sales.text(i, u"PPN").trimmed(), salesVatRate())
+                .grandTotal.rounded(2);
+        s.paid = sales.fixed(i, u"pembayarank");
+        s.open = s.brutto - s.returned - s.paid;
+        out.push_back(s);
+    }
+    return out;
+}
+
+void registerSales()
+{
+    auto &registry = ProcedureRegistry::instance();
+    registry.setBody(u"sp_Jlr", salesLine);
+    registry.setBody(u"sp_SO", orderLine);
+    registry.setBody(u"sp_cekQntSO", openOrderQuantity);
+    registry.setBody(u"sp_GetSisaPlafond", remainingCredit);
+    registry.setBody(u"Sp_getnoppn", taxInvoiceNumber);
+}
+
+} // namespace stok::server

@@ -1,0 +1,503 @@
+#include "database/procedures.h"
+#include "server/posting.h"
+#include "server/sales.h"
+#include "server/stockcheck.h"
+#include "testdatabase.h"
+
+#include <QTest>
+
+#include <set>
+#include <thread>
+
+using namespace stok;
+using stok::test::TestDatabase;
+
+namespace {
+
+const QString kItem = QStringLiteral("B1");
+const QString kCustomer = QStringLiteral("C01");
+const QString kOrder = QStringLiteral("0000001/03/SO/2007");
+
+Fixed4 amount(const QString &text)
+{
+    return *Fixed4::parse(text);
+}
+
+QVariant money(const QString &text)
+{
+    return QVariant::fromValue(amount(text));
+}
+
+// The firm with one base item of three units (1, 12 and 144 pieces), a
+// customer with a credit limit of 5,000,000 and 20 pieces bought at 1,000.
+void addFirm(Database &db)
+{
+    db.exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, SAT_2, SAT_3, ISI1, "
+                           "ISI2, ISI3) values (:0, 'Baut', 'PCS', 'LSN', 'DUS', 1, 12, 144)"),
+            {kItem});
+    db.exec(QStringLiteral("insert into dbCustomer(KodeCust, NamaCust, Plafond) "
+                           "values (:0, 'Toko Maju', 5000000)"),
+            {kCustomer});
+    ProcedureArgs a(u"sp_Blr");
+    a.set(u"Choice", QStringLiteral("I"))
+        .set(u"Kodet", QStringLiteral("BL"))
+        .set(u"NoBukti", QStringLiteral("P0"))
+        .set(u"Urut", 1)
+        .set(u"KodeBrg", kItem)
+        .set(u"Qnt", money(QStringLiteral("20")))
+        .set(u"Nosat", 1)
+        .set(u"Harga", money(QStringLiteral("1000")))
+        .set(u"Tanggal", QDateTime(QDate(2007, 3, 1), QTime(0, 0)))
+        .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
+    db.call(a);
+}
+
+// One sp_Jlr call in March 2007 for the item in unit 1.
+ProcedureArgs line(const QString &choice, const QString &kodet, const QString &document, int urut,
+                   const QString &qnt, const QString &price)
+{
+    ProcedureArgs a(u"sp_Jlr");
+    a.set(u"Choice", choice)
+        .set(u"Kodet", kodet)
+        .set(u"NoBukti", document)
+        .set(u"Urut", urut)
+        .set(u"KodeBrgJadi", kItem)
+        .set(u"Qnt", money(qnt))
+        .set(u"Satuan", QStringLiteral("PCS"))
+        .set(u"Nosat", 1)
+        .set(u"Isi1", 1)
+        .set(u"Harga", money(price))
+        .set(u"Tanggal", QDateTime(QDate(2007, 3, 15), QTime(0, 0)))
+        .set(u"kodeCust", kCustomer)
+        .set(u"Pemakai", QStringLiteral("SA"))
+        .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
+    return a;
+}
+
+ProcedureArgs sale(const QString &document, const QString &qnt, const QString &price = "2000")
+{
+    return line(QStringLiteral("I"), QStringLiteral("BL"), document, 1, qnt, price);
+}
+
+ProcedureArgs salesReturn(const QString &document, const QString &qnt, const QString &ofSale)
+{
+    ProcedureArgs a = line(QStringLiteral("I"), QStringLiteral("BR"), document, 1, qnt, "2000");
+    a.set(u"NoPnj", ofSale);
+    return a;
+}
+
+Fixed4 openOnOrder(Database &db)
+{
+    ProcedureArgs a(u"sp_cekQntSO");
+    a.set(u"Nobukti", kOrder).set(u"KodeBrgJadi", kItem);
+    return db.call(a).fixed(0, u"sisa");
+}
+
+Fixed4 remainingCredit(Database &db)
+{
+    ProcedureArgs a(u"sp_GetSisaPlafond");
+    a.set(u"tanggal", QDateTime(QDate(2007, 3, 31), QTime(0, 0))).set(u"kodecust", kCustomer);
+    return db.call(a).fixed(0, u"sisaplafond");
+}
+
+void numberTax(Database &db, const QString &document, const QString &ppn)
+{
+    ProcedureArgs a(u"Sp_getnoppn");
+    a.set(u"bulan", 3)
+        .set(u"tahun", 2007)
+        .set(u"tanggal", QDateTime(QDate(2007, 3, 15), QTime(0, 0)))
+        .set(u"nobukti", document)
+        .set(u"ppn", ppn);
+    db.call(a);
+}
+
+Fixed4 average(Database &db)
+{
+    return server::averageCost(db, GoodsKind::Dasar, kItem);
+}
+
+// Every stock column of the item's rows, its average, and the sales and
+// returns with their lines and totals, for comparing two databases.
+QStringList state(Database &db)
+{
+    QStringList out;
+    const RowSet rs = db.query(QStringLiteral("select * from dbStock where KODEBRG=:0 "
+                                              "order by TAHUN, BULAN, KODEGDG"),
+                               {kItem});
+    for (qsizetype i = 0; i < rs.size(); ++i) {
+        QString row = rs.text(i, u"KODEGDG") + u' ' + rs.text(i, u"BULAN");
+        for (const QString &c : stockColumns())
+            row += u' ' + c + u'=' + rs.fixed(i, c).toString(2);
+        out.append(row);
+    }
+    out.append(QStringLiteral("HRGAVG=") + average(db).toString(2));
+    for (const char *table : {"dbJual", "dbRJual"}) {
+        const RowSet h = db.query(QStringLiteral("select NOBUKTI, BRUTTO, DPP, PPnRp, DISKON "
+                                                 "from %1 order by NOBUKTI")
+                                      .arg(QLatin1String(table)));
+        for (qsizetype i = 0; i < h.size(); ++i)
+            out.append(h.text(i, u"NOBUKTI") + u' ' + h.fixed(i, u"BRUTTO").toString(2) + u' ' +
+                       h.fixed(i, u"DPP").toString(2) + u' ' + h.fixed(i, u"PPnRp").toString(2) +
+                       u' ' + h.fixed(i, u"DISKON").toString(2));
+        const RowSet l = db.query(QStringLiteral("select NOBUKTI, URUT, QNT, HPP from %1det "
+                                                 "order by NOBUKTI, URUT")
+                                      .arg(QLatin1String(table)));
+        for (qsizetype i = 0; i < l.size(); ++i)
+            out.append(l.text(i, u"NOBUKTI") + u' ' + l.text(i, u"URUT") + u' ' +
+                       l.fixed(i, u"QNT").toString(2) + u' ' + l.fixed(i, u"HPP").toString(2));
+    }
+    return out;
+}
+
+QString differences(Database &db)
+{
+    QStringList out;
+    for (const server::StockDifference &d : server::checkStock(db))
+        out.append(d.item + u' ' + d.column + u' ' + d.stored.toString(2) + QStringLiteral("!=") +
+                   d.recomputed.toString(2));
+    return out.join(u'\n');
+}
+
+} // namespace
+
+class TestSales : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // An order line stays open by its quantity less what sales naming the
+    // order delivered, plus what returns naming the order brought back, in
+    // the order line's unit.
+    void openQuantityOfAnOrder_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("ordered");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QStringList>("sales");
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<QString>("open");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s nothing delivered", n) << b << "10" << 1 << QStringList() << ""
+                                                     << "10";
+            QTest::addRow("%s partly by two sales", n)
+                << b << "10" << 1 << QStringList{"3", "4"} << ""
+                << "3";
+            QTest::addRow("%s fully by two sales", n)
+                << b << "10" << 1 << QStringList{"4", "6"} << ""
+                << "0";
+            QTest::addRow("%s return reopens", n) << b << "10" << 1 << QStringList{"4", "6"} << "3"
+                                                  << "3";
+            QTest::addRow("%s ordered in dozens", n) << b << "2" << 2 << QStringList{"18"} << ""
+                                                     << "0.5";
+        }
+    }
+    void openQuantityOfAnOrder()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, ordered);
+        QFETCH(int, unit);
+        QFETCH(QStringList, sales);
+        QFETCH(QString, returned);
+        QFETCH(QString, open);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFirm(t.db());
+        ProcedureArgs order(u"sp_SO");
+        order.set(u"Choice", QStringLiteral("I"))
+            .set(u"Kodet", QStringLiteral("BL"))
+            .set(u"NoBukti", kOrder)
+            .set(u"Urut", 1)
+            .set(u"KodeBrgJadi", kItem)
+            .set(u"Qnt", money(ordered))
+            .set(u"Nosat", unit)
+            .set(u"Tanggal", QDateTime(QDate(2007, 3, 2), QTime(0, 0)))
+            .set(u"kodeCust", kCustomer)
+            .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
+        t->call(order);
+        // A sale of another order does not draw on this one.
+        t->call(sale(QStringLiteral("J9"), QStringLiteral("1")).set(u"NoSo", QStringLiteral("X")));
+        for (qsizetype i = 0; i < sales.size(); ++i)
+            t->call(sale(QStringLiteral("J%1").arg(i), sales[i]).set(u"NoSo", kOrder));
+        if (!returned.isEmpty())
+            t->call(salesReturn(QStringLiteral("R1"), returned, QStringLiteral("J0"))
+                        .set(u"NoSo", kOrder));
+        QCOMPARE(openOnOrder(t.db()), amount(open));
+        QCOMPARE(t->query(QStringLiteral("select ISI from dbSODet")).fixed(0, u"ISI"),
+                 unit == 2 ? Fixed4(12) : Fixed4(1));
+    }
+
+    // The line call stores the header's totals in its own transaction.
+    void totalsStoredWithTheLine_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("ppn");
+        QTest::addColumn<QString>("disc");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QStringList>("stored"); // brutto, dpp, ppnrp, diskon
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s vat added", n)
+                << b << "+"
+                << "0"
+                << "100000" << QStringList{"1110000.00", "1000000.00", "110000.00", "0.00"};
+            QTest::addRow("%s vat included", n)
+                << b << "I"
+                << "0"
+                << "111000" << QStringList{"1110000.00", "1000000.00", "110000.00", "0.00"};
+            QTest::addRow("%s no vat, discount", n)
+                << b << ""
+                << "10"
+                << "100000" << QStringList{"900000.00", "900000.00", "0.00", "100000.00"};
+        }
+    }
+    void totalsStoredWithTheLine()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, ppn);
+        QFETCH(QString, disc);
+        QFETCH(QString, price);
+        QFETCH(QStringList, stored);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFirm(t.db());
+        const auto totals = [&t] {
+            const RowSet h =
+                t->query(QStringLiteral("select BRUTTO, DPP, PPnRp, DISKON from dbJual"));
+            return QStringList{h.fixed(0, u"BRUTTO").toString(2), h.fixed(0, u"DPP").toString(2),
+                               h.fixed(0, u"PPnRp").toString(2), h.fixed(0, u"DISKON").toString(2)};
+        };
+        const QString document = QStringLiteral("0000001/03/RQ/2007");
+        ProcedureArgs first = sale(document, QStringLiteral("4"), price);
+        first.set(u"ppn", ppn).set(u"disc", money(disc));
+        t->call(first);
+        t->call(line("I", "BL", document, 2, "6", price));
+        QCOMPARE(totals(), stored);
+        // A correction and a deletion keep them current.
+        t->call(line("U", "BL", document, 2, "10", price));
+        t->call(line("D", "BL", document, 1, "4", price));
+        QCOMPARE(totals(), stored);
+        t->call(line("D", "BL", document, 2, "10", price));
+        QCOMPARE(totals(), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    }
+
+    // A sale leaves at the average, its HPP; a return that names its sale
+    // comes back at that line's HPP, one that names none at the average.
+    void salesAndReturnsAtTheirCost()
+    {
+        for (const Backend backend : TestDatabase::backends()) {
+            TestDatabase t(backend, TestDatabase::Content::Firm);
+            addFirm(t.db());
+            t->call(sale(QStringLiteral("J1"), QStringLiteral("5")));
+            QCOMPARE(t->query(QStringLiteral("select HPP from dbJualdet")).fixed(0, u"HPP"),
+                     Fixed4(1000));
+            // Fifteen left at 1,000; ten more at 4,000 move the average to 2,200.
+            ProcedureArgs buy(u"sp_Blr");
+            buy.set(u"Choice", QStringLiteral("I"))
+                .set(u"Kodet", QStringLiteral("BL"))
+                .set(u"NoBukti", QStringLiteral("P1"))
+                .set(u"Urut", 1)
+                .set(u"KodeBrg", kItem)
+                .set(u"Qnt", money(QStringLiteral("10")))
+                .set(u"Nosat", 1)
+                .set(u"Harga", money(QStringLiteral("4000")))
+                .set(u"Tanggal", QDateTime(QDate(2007, 3, 10), QTime(0, 0)));
+            t->call(buy);
+            QCOMPARE(average(t.db()), Fixed4(2200));
+            t->call(salesReturn(QStringLiteral("R2"), QStringLiteral("2"), QStringLiteral("-")));
+            t->call(salesReturn(QStringLiteral("R1"), QStringLiteral("5"), QStringLiteral("J1")));
+            const RowSet r =
+                t->query(QStringLiteral("select HPP from dbRJualdet order by NOBUKTI"));
+            QCOMPARE(r.fixed(0, u"HPP"), Fixed4(1000));
+            QCOMPARE(r.fixed(1, u"HPP"), Fixed4(2200));
+            const RowSet s =
+                t->query(QStringLiteral("select * from dbStock where KODEBRG=:0"), {kItem});
+            QCOMPARE(s.fixed(0, u"QNTPNJ"), Fixed4(5));
+            QCOMPARE(s.fixed(0, u"HRGPNJ"), Fixed4(5000));
+            QCOMPARE(s.fixed(0, u"QNTRPJ"), Fixed4(7));
+            QCOMPARE(s.fixed(0, u"HRGRPJ"), Fixed4(5000 + 4400));
+            // 27 pieces worth 59,400 before the return of J1; 32 worth 64,400 after.
+            QCOMPARE(average(t.db()), amount(QStringLiteral("2012.50")));
+            QCOMPARE(differences(t.db()), QString());
+        }
+    }
+
+    // Correcting or deleting a line leaves stock, cost and totals as if the
+    // line had been posted with its new values, or never.
+    void correctionsLeaveNoTrace_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("kodet");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const char *kodet : {"BL", "BR"}) {
+                for (const char *choice : {"U", "D"})
+                    QTest::addRow("%s %s %s", TestDatabase::name(b), kodet, choice)
+                        << b << QString::fromLatin1(choice) << QString::fromLatin1(kodet);
+            }
+        }
+    }
+    void correctionsLeaveNoTrace()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, choice);
+        QFETCH(QString, kodet);
+        TestDatabase edited(backend, TestDatabase::Content::Firm);
+        TestDatabase direct(backend, TestDatabase::Content::Firm);
+        for (TestDatabase *t : {&edited, &direct}) {
+            addFirm(t->db());
+            t->db().call(sale(QStringLiteral("J0"), QStringLiteral("8"), "1500"));
+            t->db().call(
+                line("I", kodet, "D1", 2, "1", "2500").set(u"NoPnj", QStringLiteral("J0")));
+        }
+        edited->call(line("I", kodet, "D1", 1, "5", "3000"));
+        edited->call(line(choice, kodet, "D1", 1, "2", "1500"));
+        if (choice == u"U")
+            direct->call(line("I", kodet, "D1", 1, "2", "1500"));
+        QCOMPARE(state(edited.db()), state(direct.db()));
+        QCOMPARE(differences(edited.db()), QString());
+    }
+
+    // A VAT sale without a number takes the next one of the series, which
+    // moves on keeping its width; other sales keep what they have.
+    void taxInvoiceNumbers()
+    {
+        for (const Backend backend : TestDatabase::backends()) {
+            TestDatabase t(backend, TestDatabase::Content::Firm);
+            addFirm(t.db());
+            t->exec(QStringLiteral("update dbparameterPPN set nourutpajakdepan='010.000-07.', "
+                                   "nourutpajakbelakang='00000041'"));
+            for (const char *document : {"J1", "J2", "J3"})
+                t->call(sale(QString::fromLatin1(document), QStringLiteral("1")));
+            numberTax(t.db(), QStringLiteral("J1"), QStringLiteral("+"));
+            numberTax(t.db(), QStringLiteral("J2"), QString());
+            numberTax(t.db(), QStringLiteral("J3"), QStringLiteral("I"));
+            numberTax(t.db(), QStringLiteral("J1"), QStringLiteral("+"));
+            numberTax(t.db(), QStringLiteral("J9"), QStringLiteral("+"));
+            const RowSet rs = t->query(QStringLiteral(
+                "select NOBUKTI, noppn, setnoppn(nourutpajakdepan, "
+                "nourutpajakbelakang, noppn) as nomor from dbJual order by NOBUKTI"));
+            QCOMPARE(rs.integer(0, u"noppn"), 42);
+            QCOMPARE(rs.text(0, u"nomor"), QStringLiteral("010.000-07.00000042"));
+            QCOMPARE(rs.integer(1, u"noppn"), 0);
+            QCOMPARE(rs.integer(2, u"noppn"), 43);
+            QCOMPARE(rs.text(2, u"nomor"), QStringLiteral("010.000-07.00000043"));
+            QCOMPARE(t->query(QStringLiteral("select nourutpajakbelakang from dbparameterPPN"))
+                         .text(0, u"nourutpajakbelakang"),
+                     QStringLiteral("00000043"));
+        }
+    }
+
+    // Two workstations numbering sales at once get consecutive numbers, never one twice.
+    void taxInvoiceNumbersUnderTwoConnections_data() { test::addBackendRows(); }
+    void taxInvoiceNumbersUnderTwoConnections()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFirm(t.db());
+        constexpr int kSales = 10;
+        for (int i = 0; i < 2 * kSales; ++i)
+            t->call(sale(QStringLiteral("J%1").arg(i, 2, 10, QLatin1Char('0')), "0.1"));
+        const ConnectionUrl url = t.url();
+        auto worker = [url](int first, QString *error) {
+            try {
+                Database db(url);
+                for (int i = first; i < 2 * kSales; i += 2)
+                    numberTax(db, QStringLiteral("J%1").arg(i, 2, 10, QLatin1Char('0')),
+                              QStringLiteral("+"));
+            } catch (const DatabaseError &e) {
+                *error = e.message();
+            }
+        };
+        QString errorA, errorB;
+        std::thread a(worker, 0, &errorA);
+        std::thread b(worker, 1, &errorB);
+        a.join();
+        b.join();
+        QCOMPARE(errorA, QString());
+        QCOMPARE(errorB, QString());
+        const RowSet rs = t->query(QStringLiteral("select noppn from dbJual order by noppn"));
+        std::set<qint64> numbers;
+        for (qsizetype i = 0; i < rs.size(); ++i)
+            numbers.insert(rs.integer(i, u"noppn"));
+        QCOMPARE(int(numbers.size()), 2 * kSales);
+        QCOMPARE(*numbers.begin(), 1);
+        QCOMPARE(*numbers.rbegin(), 2 * kSales);
+    }
+
+    // The remaining credit falls by what a credit sale leaves open and rises
+    // again by its return and by a payment; a cash sale does not count.
+    void remainingCreditFollowsTheOpenAmount()
+    {
+        for (const Backend backend : TestDatabase::backends()) {
+            TestDatabase t(backend, TestDatabase::Content::Firm);
+            addFirm(t.db());
+            QCOMPARE(remainingCredit(t.db()), Fixed4(5000000));
+            t->call(sale(QStringLiteral("T1"), QStringLiteral("1"), "700000"));
+            ProcedureArgs credit = sale(QStringLiteral("K1"), QStringLiteral("10"), "100000");
+            credit.set(u"tipe", QStringLiteral("K")).set(u"ppn", QStringLiteral("+"));
+            t->call(credit);
+            QCOMPARE(remainingCredit(t.db()), amount(QStringLiteral("3890000")));
+            t->call(salesReturn(QStringLiteral("R1"), QStringLiteral("2"), QStringLiteral("K1"))
+                        .set(u"Harga", money(QStringLiteral("100000"))));
+            QCOMPARE(remainingCredit(t.db()), amount(QStringLiteral("4112000")));
+            t->exec(QStringLiteral("update dbJual set pembayarank=500000 where NOBUKTI='K1'"));
+            QCOMPARE(remainingCredit(t.db()), amount(QStringLiteral("4612000")));
+            const std::vector<server::CreditSale> open =
+                server::creditSales(t.db(), kCustomer, QDate(2007, 3, 31));
+            QCOMPARE(int(open.size()), 1);
+            QCOMPARE(open[0].open, amount(QStringLiteral("388000")));
+            // A sale dated after the day asked is not yet owed.
+            QCOMPARE(server::creditSales(t.db(), kCustomer, QDate(2007, 3, 14)).size(), size_t(0));
+        }
+    }
+
+    // A call that fails part-way leaves stock, lines and totals as they were.
+    void failedCallChangesNothing_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("kodet");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const char *kodet : {"BL", "BR"}) {
+                for (const char *choice : {"I", "U", "D"})
+                    QTest::addRow("%s %s %s", TestDatabase::name(b), kodet, choice)
+                        << b << QString::fromLatin1(choice) << QString::fromLatin1(kodet);
+            }
+        }
+    }
+    void failedCallChangesNothing()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, choice);
+        QFETCH(QString, kodet);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFirm(t.db());
+        t->call(line("I", kodet, "D1", 1, "4", "1000"));
+        const QStringList before = state(t.db());
+        const QString document = choice == u"I" ? QStringLiteral("D2") : QStringLiteral("D1");
+        t->exec(QStringLiteral("alter table dbStock rename to dbStockLama"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 t->call(line(choice, kodet, document, 1, "5", "3000")));
+        t->exec(QStringLiteral("alter table dbStockLama rename to dbStock"));
+        QCOMPARE(state(t.db()), before);
+    }
+
+    // A tax number refused for a series that is not a number takes nothing.
+    void refusedTaxNumberChangesNothing()
+    {
+        for (const Backend backend : TestDatabase::backends()) {
+            TestDatabase t(backend, TestDatabase::Content::Firm);
+            addFirm(t.db());
+            t->call(sale(QStringLiteral("J1"), QStringLiteral("1")));
+            t->exec(QStringLiteral("update dbparameterPPN set nourutpajakbelakang='12A'"));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                     numberTax(t.db(), QStringLiteral("J1"), QStringLiteral("+")));
+            QCOMPARE(t->query(QStringLiteral("select noppn from dbJual")).integer(0, u"noppn"), 0);
+            QCOMPARE(t->query(QStringLiteral("select nourutpajakbelakang from dbparameterPPN"))
+                         .text(0, u"nourutpajakbelakang"),
+                     QStringLiteral("12A"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSales)
+#include "tst_sales.moc"
