@@ -36,7 +36,65 @@ void writeAverage(Database &db, GoodsKind kind, const QString &item, Fixed4 aver
              date.year(), item});
 }
 
+// What a posting needs to know of its item, read in one statement once the
+// item is held: its stock and value over all warehouses up to the month,
+// its average, and whether a warehouse that held it in an earlier year
+// still lacks its month-1 row of this year.
+struct ItemPosition
+{
+    StockAmount stock;
+    Fixed4 average;
+    bool yearToOpen = false;
+};
+
+ItemPosition readPosition(Database &db, const StockKey &key)
+{
+    const GoodsKindInfo &k = goodsKind(key.kind);
+    const QString stock = name(k.stock), column = name(k.stockCode);
+    const RowSet rs = db.query(
+        QStringLiteral("select g.HRGAVG, s.qnt, s.nilai, case when exists(select 1 from %3 p "
+                       "where p.%4=:0 and p.TAHUN<:1 and not exists(select 1 from %3 n "
+                       "where n.%4=:0 and n.KODEGDG=p.KODEGDG and n.TAHUN=:1 and n.BULAN=1)) "
+                       "then 1 else 0 end as toopen "
+                       "from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
+                       "where %4=:0 and TAHUN=:1 and BULAN<=:2) s where g.%6=:0")
+            .arg(stockBalance(), valueBalance(), stock, column, name(k.master), name(k.code)),
+        {key.item, key.year, key.month});
+    if (rs.isEmpty())
+        throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(key.item));
+    return {{rs.fixed(0, u"qnt"), rs.fixed(0, u"nilai")},
+            rs.fixed(0, u"HRGAVG"),
+            rs.integer(0, u"toopen") != 0};
+}
+
+// The position with the year opened first where it is not: one statement
+// when it is.
+ItemPosition positionFor(Database &db, const StockKey &key)
+{
+    const ItemPosition p = readPosition(db, key);
+    if (!p.yearToOpen)
+        return p;
+    prepareYear(db, key.kind, key.item, key.year);
+    return readPosition(db, key);
+}
+
+StockKey resolved(Database &db, StockKey key)
+{
+    if (!key.warehouseResolved) {
+        key.warehouse = resolveWarehouse(db, key.warehouse);
+        key.warehouseResolved = true;
+    }
+    return key;
+}
+
 } // namespace
+
+QString postingWarehouseSql(const QString &column)
+{
+    return QStringLiteral("coalesce((select w.KodeGdg from dbGudang w where w.KodeGdg=trim(%1)), "
+                          "(select w.KodeGdg from dbGudang w order by w.KodeGdg limit 1))")
+        .arg(column);
+}
 
 QString postingWarehouse(Database &db, const QString &code)
 {
@@ -121,55 +179,41 @@ void prepareYear(Database &db, GoodsKind kind, const QString &item, int year)
     const QString stock = name(k.stock), column = name(k.stockCode);
     // Every warehouse that held the item before opens the year, so the
     // item's balance over all warehouses counts last year's closing stock.
-    const RowSet earlier =
-        db.query(QStringLiteral("select distinct KODEGDG from %1 where %2=:0 and TAHUN<:1")
-                     .arg(stock, column),
-                 {item, year});
-    for (qsizetype i = 0; i < earlier.size(); ++i) {
-        const QString w = earlier.text(i, u"KODEGDG");
-        if (!db.query(QStringLiteral("select 1 from %1 where %2=:0 and KODEGDG=:1 and TAHUN=:2 "
-                                     "and BULAN=1")
-                          .arg(stock, column),
-                      {item, w, year})
-                 .isEmpty())
-            continue;
-        const RowSet closing = db.query(
-            QStringLiteral("select sum(%1) as qnt, sum(%2) as nilai from %3 where %4=:0 "
-                           "and KODEGDG=:1 and TAHUN=(select max(TAHUN) from %3 where %4=:0 "
-                           "and KODEGDG=:1 and TAHUN<:2)")
+    db.exec(QStringLiteral("insert into %3(%4, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
+                           "select :0, w.KODEGDG, 1, :1, "
+                           "coalesce((select sum(%1) from %3 c where c.%4=:0 "
+                           "and c.KODEGDG=w.KODEGDG and c.TAHUN=w.tahun), 0), "
+                           "coalesce((select sum(%2) from %3 c where c.%4=:0 "
+                           "and c.KODEGDG=w.KODEGDG and c.TAHUN=w.tahun), 0) "
+                           "from (select KODEGDG, max(TAHUN) as tahun from %3 "
+                           "where %4=:0 and TAHUN<:1 group by KODEGDG) w "
+                           "where not exists(select 1 from %3 n where n.%4=:0 "
+                           "and n.KODEGDG=w.KODEGDG and n.TAHUN=:1 and n.BULAN=1) "
+                           "on conflict (%4, KODEGDG, TAHUN, BULAN) do nothing")
                 .arg(stockBalance(), valueBalance(), stock, column),
-            {item, w, year});
-        const Fixed4 qnt = closing.isEmpty() ? Fixed4() : closing.fixed(0, u"qnt");
-        const Fixed4 value = closing.isEmpty() ? Fixed4() : closing.fixed(0, u"nilai");
-        db.exec(QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
-                               "values (:0, :1, 1, :2, :3, :4) on conflict (%2, KODEGDG, TAHUN, "
-                               "BULAN) do nothing")
-                    .arg(stock, column),
-                {item, w, year, QVariant::fromValue(qnt), QVariant::fromValue(value)});
-    }
+            {item, year});
 }
 
 Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
                    const QDate &date)
 {
-    key.warehouse = resolveWarehouse(db, key.warehouse);
-    prepareYear(db, key.kind, key.item, key.year);
-    const StockAmount before = itemStock(db, key.kind, key.item, key.year, key.month);
-    const Fixed4 average =
-        movingAverage(before, {quantity, value}, averageCost(db, key.kind, key.item));
+    key = resolved(db, key);
+    const ItemPosition p = positionFor(db, key);
+    const Fixed4 average = movingAverage(p.stock, {quantity, value}, p.average);
     addMovement(db, key, movement, quantity, value);
     if (quantity > Fixed4())
         writeAverage(db, key.kind, key.item, average, date);
-    return {key, movement, quantity.rounded(2), value.rounded(2)};
+    const Fixed4 unitCost = quantity > Fixed4() ? (value / quantity).rounded(2) : Fixed4();
+    return {key, movement, quantity.rounded(2), value.rounded(2), unitCost};
 }
 
 Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity)
 {
-    key.warehouse = resolveWarehouse(db, key.warehouse);
-    prepareYear(db, key.kind, key.item, key.year);
-    const Fixed4 value = (quantity * averageCost(db, key.kind, key.item)).rounded(2);
+    key = resolved(db, key);
+    const ItemPosition p = positionFor(db, key);
+    const Fixed4 value = (quantity * p.average).rounded(2);
     addMovement(db, key, movement, quantity, value);
-    return {key, movement, quantity.rounded(2), value};
+    return {key, movement, quantity.rounded(2), value, p.average};
 }
 
 void reversePosting(Database &db, const Posting &posted, const QDate &date)

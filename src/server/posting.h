@@ -23,12 +23,20 @@ struct Posting
     Movement movement = Movement::Purchase;
     Fixed4 quantity;
     Fixed4 value;
+    // Per unit-1 piece, to the cent: an inflow's own cost, the average an
+    // outflow left at; the line's HPP. Not recorded on the line.
+    Fixed4 unitCost;
 };
 
 // The warehouse a document posts to: its code when dbGudang holds it, the
 // first warehouse otherwise (the return window starts with "A", which a
 // firm need not have, and the trade windows send none).
 QString postingWarehouse(Database &db, const QString &code);
+
+// The same as an SQL expression over `column` (qualified by its table's
+// alias), so a header and its warehouse are read in one statement; null
+// when the firm has no warehouse.
+QString postingWarehouseSql(const QString &column);
 
 // Pieces and their money value.
 struct StockAmount
@@ -74,16 +82,20 @@ Fixed4 averageCost(Database &db, GoodsKind kind, const QString &item);
 
 // Makes the item's month-1 row of `year` in every warehouse that has rows
 // of earlier years and none yet, opening with the closing quantity and
-// value of the latest earlier year.
+// value of the latest earlier year. One statement.
 void prepareYear(Database &db, GoodsKind kind, const QString &item, int year);
 
 // Posts an inflow at its own value and moves the item's average cost.
-// `key.warehouse` empty: the first warehouse.
+// `key.warehouse` empty: the first warehouse. The caller holds the item
+// (lockGoods). Three statements when the key's warehouse is resolved and
+// the year is open: the stock before with the average, the stock row, the
+// average.
 Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
                    const QDate &date);
 
 // Posts an outflow at the current average cost; the average, per unit-1
-// piece, is the line's HPP.
+// piece, is the line's HPP (`unitCost` of the answer). The caller holds the
+// item. Two statements when the warehouse is resolved and the year open.
 Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity);
 
 // Takes back exactly what `posted` added. A reversed inflow re-derives the

@@ -102,11 +102,13 @@ struct Header
     PurchaseTerms terms;
 };
 
+// The header with the warehouse its lines post to, in one statement.
 std::optional<Header> findHeader(Database &db, const PurchaseFamily &f, const QString &number)
 {
     const RowSet rs =
-        db.query(QStringLiteral("select TANGGAL, KODEGDG, DISC, PPN, KURS from %1 where NOBUKTI=:0")
-                     .arg(name(f.header)),
+        db.query(QStringLiteral("select h.TANGGAL, h.DISC, h.PPN, h.KURS, %2 as gudang from %1 h "
+                                "where h.NOBUKTI=:0")
+                     .arg(name(f.header), postingWarehouseSql(QStringLiteral("h.KODEGDG"))),
                  {number});
     if (rs.isEmpty())
         return std::nullopt;
@@ -114,7 +116,9 @@ std::optional<Header> findHeader(Database &db, const PurchaseFamily &f, const QS
     h.date = rs.date(0, u"TANGGAL");
     if (!h.date.isValid())
         throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
-    h.warehouse = postingWarehouse(db, rs.text(0, u"KODEGDG"));
+    h.warehouse = rs.text(0, u"gudang");
+    if (h.warehouse.isEmpty())
+        throw DatabaseError(QStringLiteral("Gudang belum ada"));
     h.terms = {rs.fixed(0, u"DISC"), rs.text(0, u"PPN"), rs.fixed(0, u"KURS")};
     return h;
 }
@@ -143,18 +147,17 @@ LinePosting postLine(ProcedureCall &c, const PurchaseFamily &f, const Header &h,
         throw DatabaseError(QStringLiteral("Qnt harus lebih dari 0"));
     const Fixed4 factor = unitFactor(db, kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
     const Fixed4 pieces = qnt * factor;
-    const StockKey key{kind, item, h.warehouse, h.date.month(), h.date.year()};
+    const StockKey key{kind, item, h.warehouse, h.date.month(), h.date.year(), true};
     LinePosting lp;
     lp.factor = factor;
     if (f.inflow) {
         const Fixed4 cost =
             purchaseLineCost(qnt, c.decimal(u"Harga"), c.decimal(u"DiscRP"), h.terms);
         lp.posting = postInflow(db, key, f.movement, pieces, cost, h.date);
-        lp.hpp = (cost / pieces).rounded(2);
     } else {
-        lp.hpp = averageCost(db, kind, item);
         lp.posting = postOutflow(db, key, f.movement, pieces);
     }
+    lp.hpp = lp.posting.unitCost;
     return lp;
 }
 
@@ -166,25 +169,38 @@ struct StoredLine
     Posting posting;
 };
 
+// The columns storedLine() reads.
+const QString kStoredColumns =
+    QStringLiteral("KODEBRG, JENISBRG, STOKQNT, STOKNILAI, STOKGDG, STOKBULAN, STOKTAHUN");
+
+StoredLine storedLine(const PurchaseFamily &f, const RowSet &rs, qsizetype row)
+{
+    StoredLine l;
+    l.kind = lineKind(f, rs.text(row, u"JENISBRG"));
+    l.item = rs.text(row, u"KODEBRG");
+    const QString warehouse = rs.text(row, u"STOKGDG");
+    // The recorded warehouse was resolved when the line posted.
+    l.posting.key = {l.kind,
+                     l.item,
+                     warehouse,
+                     int(rs.integer(row, u"STOKBULAN")),
+                     int(rs.integer(row, u"STOKTAHUN")),
+                     !warehouse.isEmpty()};
+    l.posting.movement = f.movement;
+    l.posting.quantity = rs.fixed(row, u"STOKQNT");
+    l.posting.value = rs.fixed(row, u"STOKNILAI");
+    return l;
+}
+
 std::optional<StoredLine> readLine(Database &db, const PurchaseFamily &f, const QString &number,
                                    qint64 urut)
 {
-    const RowSet rs = db.query(QStringLiteral("select KODEBRG, JENISBRG, STOKQNT, STOKNILAI, "
-                                              "STOKGDG, STOKBULAN, STOKTAHUN from %1 "
-                                              "where NOBUKTI=:0 and URUT=:1")
-                                   .arg(name(f.lines)),
+    const RowSet rs = db.query(QStringLiteral("select %2 from %1 where NOBUKTI=:0 and URUT=:1")
+                                   .arg(name(f.lines), kStoredColumns),
                                {number, urut});
     if (rs.isEmpty())
         return std::nullopt;
-    StoredLine l;
-    l.kind = lineKind(f, rs.text(0, u"JENISBRG"));
-    l.item = rs.text(0, u"KODEBRG");
-    l.posting.key = {l.kind, l.item, rs.text(0, u"STOKGDG"), int(rs.integer(0, u"STOKBULAN")),
-                     int(rs.integer(0, u"STOKTAHUN"))};
-    l.posting.movement = f.movement;
-    l.posting.quantity = rs.fixed(0, u"STOKQNT");
-    l.posting.value = rs.fixed(0, u"STOKNILAI");
-    return l;
+    return storedLine(f, rs, 0);
 }
 
 void lock(Database &db, GoodsKind kind, const QString &item)
@@ -211,44 +227,46 @@ RowSet purchaseLine(ProcedureCall &c)
             createHeader(c, f, number);
             header = readHeader(db, f, number);
         }
-        if (readLine(db, f, number, urut))
-            throw DatabaseError(
-                QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
         const GoodsKind kind = lineKind(f, c.text(u"JenisBrg"));
         const QString item = codeArgument(c.value(u"KodeBrg"));
         lock(db, kind, item);
         const LinePosting lp = postLine(c, f, *header, kind, item);
-        db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, KODEBRG, JENISBRG, NOSAT, SATUAN, "
-                               "ISI, QNT, HARGA, DISCP, DISCRP, HPP, ONGKOS, LAIN2, PERKIRAAN, "
-                               "HargaCustom, TGLINPUT, PEMAKAI, STOKQNT, STOKNILAI, STOKGDG, "
-                               "STOKBULAN, STOKTAHUN) values (:0, :1, :2, :3, :4, :5, :6, :7, "
-                               ":8, :9, :10, :11, :12, :13, :14, coalesce(:15, ''), :16, :17, "
-                               ":18, :19, :20, "
-                               ":21, :22)")
-                    .arg(lines),
-                {number,
-                 urut,
-                 item,
-                 name(goodsKind(kind).text),
-                 orDefault(c.value(u"Nosat"), 1),
-                 c.value(u"Satuan"),
-                 QVariant::fromValue(lp.factor),
-                 QVariant::fromValue(c.decimal(u"Qnt")),
-                 QVariant::fromValue(c.decimal(u"Harga")),
-                 QVariant::fromValue(c.decimal(u"DiscP")),
-                 QVariant::fromValue(c.decimal(u"DiscRP")),
-                 QVariant::fromValue(lp.hpp),
-                 QVariant::fromValue(c.decimal(u"Ongkos")),
-                 QVariant::fromValue(c.decimal(u"Lain")),
-                 c.value(u"perkiraan"),
-                 c.text(u"HargaCustom"),
-                 c.value(u"TglInput"),
-                 c.value(u"Pemakai"),
-                 QVariant::fromValue(lp.posting.quantity),
-                 QVariant::fromValue(lp.posting.value),
-                 lp.posting.key.warehouse,
-                 lp.posting.key.month,
-                 lp.posting.key.year});
+        // The key refuses a line already there; the refusal rolls the
+        // posting back with it.
+        const int added = db.exec(
+            QStringLiteral("insert into %1(NOBUKTI, URUT, KODEBRG, JENISBRG, NOSAT, SATUAN, "
+                           "ISI, QNT, HARGA, DISCP, DISCRP, HPP, ONGKOS, LAIN2, PERKIRAAN, "
+                           "HargaCustom, TGLINPUT, PEMAKAI, STOKQNT, STOKNILAI, STOKGDG, "
+                           "STOKBULAN, STOKTAHUN) values (:0, :1, :2, :3, :4, :5, :6, :7, "
+                           ":8, :9, :10, :11, :12, :13, :14, coalesce(:15, ''), :16, :17, "
+                           ":18, :19, :20, :21, :22) on conflict (NOBUKTI, URUT) do nothing")
+                .arg(lines),
+            {number,
+             urut,
+             item,
+             name(goodsKind(kind).text),
+             orDefault(c.value(u"Nosat"), 1),
+             c.value(u"Satuan"),
+             QVariant::fromValue(lp.factor),
+             QVariant::fromValue(c.decimal(u"Qnt")),
+             QVariant::fromValue(c.decimal(u"Harga")),
+             QVariant::fromValue(c.decimal(u"DiscP")),
+             QVariant::fromValue(c.decimal(u"DiscRP")),
+             QVariant::fromValue(lp.hpp),
+             QVariant::fromValue(c.decimal(u"Ongkos")),
+             QVariant::fromValue(c.decimal(u"Lain")),
+             c.value(u"perkiraan"),
+             c.text(u"HargaCustom"),
+             c.value(u"TglInput"),
+             c.value(u"Pemakai"),
+             QVariant::fromValue(lp.posting.quantity),
+             QVariant::fromValue(lp.posting.value),
+             lp.posting.key.warehouse,
+             lp.posting.key.month,
+             lp.posting.key.year});
+        if (added == 0)
+            throw DatabaseError(
+                QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
         return RowSet();
     }
     if (choice != u"U" && choice != u"D")
@@ -281,50 +299,49 @@ RowSet purchaseLine(ProcedureCall &c)
     return RowSet();
 }
 
-// After the header's date or warehouse changed, moves what each line posted
-// to the stock row the header names now: the same pieces, and for a
-// purchase the same value, taken back from the old row and posted again.
+// After the header changed, brings what each line posted in line with it.
+// A line on another stock row than the header's date and warehouse name,
+// or a purchase line whose cost the header's discount, VAT mode or rate
+// now prices differently, takes back exactly what it posted and posts
+// again on the header's row: a purchase at its cost priced anew, a return
+// at the average it meets there. Either way the line's HPP follows.
 RowSet repostDocument(ProcedureCall &c)
 {
     Database &db = c.db();
     const PurchaseFamily &f = familyOf(c.text(u"Kodet"));
     const QString number = codeArgument(c.value(u"NoBukti"));
     const Header h = readHeader(db, f, number);
-    const RowSet lines = db.query(
-        QStringLiteral("select URUT from %1 where NOBUKTI=:0 order by URUT").arg(name(f.lines)),
-        {number});
+    const RowSet lines = db.query(QStringLiteral("select URUT, QNT, ISI, HARGA, DISCRP, %2 from %1 "
+                                                 "where NOBUKTI=:0 order by URUT")
+                                      .arg(name(f.lines), kStoredColumns),
+                                  {number});
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qint64 urut = lines.integer(i, u"URUT");
-        const std::optional<StoredLine> stored = readLine(db, f, number, urut);
-        if (!stored)
-            continue;
-        const Posting &old = stored->posting;
-        // Nothing recorded (a line from before postings were kept), or
-        // already where the header says.
+        const StoredLine stored = storedLine(f, lines, i);
+        const Posting &old = stored.posting;
+        // Nothing recorded: a line from before postings were kept.
         if (old.key.month == 0)
             continue;
-        if (old.key.month == h.date.month() && old.key.year == h.date.year() &&
-            old.key.warehouse.compare(h.warehouse, Qt::CaseInsensitive) == 0)
+        const bool sameRow = old.key.month == h.date.month() && old.key.year == h.date.year() &&
+                             old.key.warehouse.compare(h.warehouse, Qt::CaseInsensitive) == 0;
+        const Fixed4 qnt = lines.fixed(i, u"QNT");
+        const Fixed4 cost = f.inflow ? purchaseLineCost(qnt, lines.fixed(i, u"HARGA"),
+                                                        lines.fixed(i, u"DISCRP"), h.terms)
+                                     : old.value;
+        if (sameRow && cost == old.value)
             continue;
-        lock(db, stored->kind, stored->item);
+        lock(db, stored.kind, stored.item);
         reversePosting(db, old, h.date);
-        const StockKey key{stored->kind, stored->item, h.warehouse, h.date.month(), h.date.year()};
-        Posting now;
-        if (f.inflow) {
-            now = postInflow(db, key, f.movement, old.quantity, old.value, h.date);
-        } else {
-            // A return leaves at the average it meets on its new row, its HPP.
-            db.exec(
-                QStringLiteral("update %1 set HPP=:0 where NOBUKTI=:1 and URUT=:2")
+        const StockKey key{stored.kind,    stored.item,   h.warehouse,
+                           h.date.month(), h.date.year(), true};
+        const Posting now =
+            f.inflow ? postInflow(db, key, f.movement, qnt * lines.fixed(i, u"ISI"), cost, h.date)
+                     : postOutflow(db, key, f.movement, old.quantity);
+        db.exec(QStringLiteral("update %1 set HPP=:0, STOKQNT=:1, STOKNILAI=:2, STOKGDG=:3, "
+                               "STOKBULAN=:4, STOKTAHUN=:5 where NOBUKTI=:6 and URUT=:7")
                     .arg(name(f.lines)),
-                {QVariant::fromValue(averageCost(db, stored->kind, stored->item)), number, urut});
-            now = postOutflow(db, key, f.movement, old.quantity);
-        }
-        db.exec(QStringLiteral("update %1 set STOKQNT=:0, STOKNILAI=:1, STOKGDG=:2, "
-                               "STOKBULAN=:3, STOKTAHUN=:4 where NOBUKTI=:5 and URUT=:6")
-                    .arg(name(f.lines)),
-                {QVariant::fromValue(now.quantity), QVariant::fromValue(now.value),
-                 now.key.warehouse, now.key.month, now.key.year, number, urut});
+                {QVariant::fromValue(now.unitCost), QVariant::fromValue(now.quantity),
+                 QVariant::fromValue(now.value), now.key.warehouse, now.key.month, now.key.year,
+                 number, lines.integer(i, u"URUT")});
     }
     return RowSet();
 }

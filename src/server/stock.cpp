@@ -56,8 +56,9 @@ void addMovement(Database &db, const StockKey &key, Movement movement, Fixed4 qu
                            "on conflict (%5) do update set %3=%1.%3+excluded.%3, "
                            "%4=%1.%4+excluded.%4")
                 .arg(t, name(k.stockCode), q, v, conflictTarget(k)),
-            {key.item, resolveWarehouse(db, key.warehouse), key.month, key.year,
-             QVariant::fromValue(quantity.rounded(2)), QVariant::fromValue(value.rounded(2))});
+            {key.item, key.warehouseResolved ? key.warehouse : resolveWarehouse(db, key.warehouse),
+             key.month, key.year, QVariant::fromValue(quantity.rounded(2)),
+             QVariant::fromValue(value.rounded(2))});
 }
 
 void ensureYearRow(Database &db, GoodsKind kind, const QString &item, const QString &warehouse,

@@ -19,6 +19,10 @@ struct StockKey
     QString warehouse; // empty: the first dbGudang row by code
     int month = 0;
     int year = 0;
+    // True when `warehouse` is a dbGudang code already (resolveWarehouse's or
+    // postingWarehouse's answer, or a line's recorded STOKGDG): postings use
+    // it as it is instead of looking it up again.
+    bool warehouseResolved = false;
 };
 
 // The warehouse a posting uses: `code` when dbGudang has it, the first
@@ -33,7 +37,8 @@ bool lockGoods(Database &db, GoodsKind kind, const QString &item);
 
 // Adds `quantity` and `value` to one movement of the row of `key`, making
 // the row when it is missing: one statement, so concurrent postings of the
-// same row never lose an addition. Runs in the caller's transaction.
+// same row never lose an addition (and one more to resolve the warehouse
+// unless `key.warehouseResolved`). Runs in the caller's transaction.
 void addMovement(Database &db, const StockKey &key, Movement movement, Fixed4 quantity,
                  Fixed4 value);
 

@@ -356,6 +356,93 @@ private Q_SLOTS:
         QCOMPARE(state(t.db()), moved);
     }
 
+    // A header whose discount, VAT mode or exchange rate changed after its
+    // lines were posted: re-posting prices every line again, so stock values,
+    // costs and the average are those of a purchase posted with the new
+    // header from the start.
+    void repostPricesWithTheHeader_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("ppnBefore");
+        QTest::addColumn<QString>("disc");
+        QTest::addColumn<QString>("ppn");
+        QTest::addColumn<QString>("kurs");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s discount", n) << b << ""
+                                            << "10"
+                                            << ""
+                                            << "0";
+            QTest::addRow("%s vat included", n) << b << ""
+                                                << "0"
+                                                << "I"
+                                                << "0";
+            QTest::addRow("%s vat included to added", n) << b << "I"
+                                                         << "0"
+                                                         << "+"
+                                                         << "0";
+            QTest::addRow("%s exchange rate", n) << b << ""
+                                                 << "0"
+                                                 << ""
+                                                 << "2.5";
+            QTest::addRow("%s all three", n) << b << ""
+                                             << "12.5"
+                                             << "I"
+                                             << "3";
+        }
+    }
+    void repostPricesWithTheHeader()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, ppnBefore);
+        QFETCH(QString, disc);
+        QFETCH(QString, ppn);
+        QFETCH(QString, kurs);
+        const QVariant discount = money(disc.toLatin1().constData());
+        const QVariant rate = money(kurs.toLatin1().constData());
+        TestDatabase edited(backend, TestDatabase::Content::Firm);
+        TestDatabase direct(backend, TestDatabase::Content::Firm);
+        for (TestDatabase *t : {&edited, &direct}) {
+            addGoods(t->db());
+            t->db().call(line("I", "BL", "P0", 1, "20", "1000"));
+        }
+        for (int urut = 1; urut <= 2; ++urut) {
+            const char *qnt = urut == 1 ? "10" : "6";
+            const char *price = urut == 1 ? "1110" : "1337";
+            ProcedureArgs before = line("I", "BL", "P1", urut, qnt, price);
+            before.set(u"ppn", ppnBefore);
+            edited->call(before);
+            ProcedureArgs a = line("I", "BL", "P1", urut, qnt, price);
+            a.set(u"disc", discount).set(u"ppn", ppn).set(u"kurs", rate);
+            direct->call(a);
+        }
+        QVERIFY(state(edited.db()) != state(direct.db()));
+        edited->exec(
+            QStringLiteral("update dbBeli set DISC=:0, PPN=:1, KURS=:2 where NOBUKTI='P1'"),
+            {discount, ppn, rate});
+        ProcedureArgs repost(u"sp_RepostBeli");
+        repost.set(u"NoBukti", QStringLiteral("P1")).set(u"Kodet", QStringLiteral("BL"));
+        edited->call(repost);
+
+        QCOMPARE(state(edited.db()), state(direct.db()));
+        const auto costs = [](Database &db) {
+            QStringList out;
+            const RowSet rs =
+                db.query(QStringLiteral("select URUT, HPP, STOKQNT, STOKNILAI from "
+                                        "dbBelidet where NOBUKTI='P1' order by URUT"));
+            for (qsizetype i = 0; i < rs.size(); ++i)
+                out.append(rs.text(i, u"URUT") + u' ' + rs.fixed(i, u"HPP").toString(2) + u' ' +
+                           rs.fixed(i, u"STOKQNT").toString(2) + u' ' +
+                           rs.fixed(i, u"STOKNILAI").toString(2));
+            return out;
+        };
+        QCOMPARE(costs(edited.db()), costs(direct.db()));
+        QVERIFY(server::checkStock(edited.db()).empty());
+        // Priced once, a second call has nothing left to change.
+        edited->call(repost);
+        QCOMPARE(state(edited.db()), state(direct.db()));
+    }
+
     // What may still be returned is counted in the unit of the purchase line,
     // from the returns against that purchase only.
     void returnableInPurchaseUnits_data()
