@@ -13,6 +13,7 @@
 #include "widgets/gridfooter.h"
 #include "widgets/keypreview.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace stok::documents {
@@ -117,7 +119,6 @@ TFrSubCetakPPN::TFrSubCetakPPN(Env &env, QWidget *parent)
 {
     setObjectName(QStringLiteral("TFrSubCetakPPN"));
     setWindowTitle(QStringLiteral("Setting Faktur Pajak"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     const RowSet settings = BukaQuery(env.db, QStringLiteral("select * from dbparameterPPN"), {});
@@ -195,10 +196,10 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
     top->addWidget(m_search, 1);
     m_searchLabel = new QLabel(searchCaption(m_searchColumn), this);
     top->addWidget(m_searchLabel);
-    auto *refresh = button(QStringLiteral("&Refresh"), this);
+    auto *refreshButton = button(QStringLiteral("&Refresh"), this);
     auto *settings = button(QStringLiteral("&Setting Faktur Pajak"), this);
     auto *print = button(QStringLiteral("&Cetak"), this);
-    top->addWidget(refresh);
+    top->addWidget(refreshButton);
     top->addWidget(settings);
     top->addWidget(print);
     layout->addLayout(top);
@@ -241,7 +242,7 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
     const auto slot = [this](void (TFrCetakPPN::*step)()) {
         return [this, step] { guarded(m_env.messages, [this, step] { (this->*step)(); }); };
     };
-    connect(refresh, &QPushButton::clicked, this, slot(&TFrCetakPPN::refresh));
+    connect(refreshButton, &QPushButton::clicked, this, slot(&TFrCetakPPN::refresh));
     connect(settings, &QPushButton::clicked, this, slot(&TFrCetakPPN::openSettings));
     connect(print, &QPushButton::clicked, this, slot(&TFrCetakPPN::cetak));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {

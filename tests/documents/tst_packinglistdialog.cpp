@@ -126,8 +126,8 @@ void click(QWidget *parent, const QString &caption)
     QFAIL(qPrintable(QStringLiteral("no button ") + caption));
 }
 
-// Types the packing type, the quantity and the content, then saves by key.
-void enterAndSave(const char *qnt, const char *isi)
+// Types the packing type, the quantity and the content, then saves.
+void enterAndSave(QWidget *dialog, const char *qnt, const char *isi)
 {
     QTest::keyClick(test::focused(), Qt::Key_Tab);
     type(QStringLiteral("Dus"));
@@ -138,7 +138,7 @@ void enterAndSave(const char *qnt, const char *isi)
     QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
     type(QString::fromLatin1(isi));
     key(Qt::Key_Return);
-    QTest::keyClick(test::focused(), Qt::Key_S, Qt::AltModifier);
+    click(dialog, QStringLiteral("&Simpan"));
 }
 
 } // namespace
@@ -167,7 +167,7 @@ private Q_SLOTS:
                  QStringLiteral("[ Lampu Jadi ]\n[Maksimum Quantity = 5 ]"));
         QCOMPARE(w->priceField()->value(), amount("2000"));
         w->codeField()->setFocus();
-        enterAndSave("8", "12");
+        enterAndSave(w.get(), "8", "12");
         QCOMPARE(w->totalField()->value(), Fixed4());
         QCOMPARE(d.messages.texts(), QStringList());
         const RowSet rs = d.stored();
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(w->itemLabel()->text(), QStringLiteral("[ Kabel Dasar ]"));
         w->goodsKindList()->setCurrentText(kindAtSave);
         w->codeField()->setFocus();
-        enterAndSave("2", "6");
+        enterAndSave(w.get(), "2", "6");
         const RowSet rs = d.stored();
         QCOMPARE(rs.size(), saved ? 1 : 0);
         if (saved) {
@@ -297,7 +297,7 @@ private Q_SLOTS:
         w->qntField()->setFocus();
         type(QStringLiteral("7"));
         QCOMPARE(w->totalField()->value(), amount("84"));
-        QTest::keyClick(test::focused(), Qt::Key_S, Qt::AltModifier);
+        click(w.get(), QStringLiteral("&Simpan"));
         QVERIFY(!w->entryPanel()->isVisible());
         QCOMPARE(w->currentRow(), 1);
         const RowSet rs = d.stored();

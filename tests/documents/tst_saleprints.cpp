@@ -180,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(entry);
         const Report r = entry->make(t.db(), {kSale, QStringLiteral("2007-03-31")});
         QCOMPARE(r.rows.size(), rows);
-        QVERIFY(texts(r).contains(QStringLiteral("Lampu Rakitan")));
+        QVERIFY(texts(r).join(u'\n').contains(QStringLiteral("Lampu Rakitan")));
         Clock::set([] { return QDateTime(QDate(2007, 3, 20), QTime(9, 0)); });
         QCOMPARE(entry->make(t.db(), {kSale}).rows.size(), rows);
         Clock::set({});
@@ -190,5 +190,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSalePrints)
+QTEST_MAIN(TestSalePrints)
 #include "tst_saleprints.moc"

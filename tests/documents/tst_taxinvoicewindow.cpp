@@ -144,9 +144,9 @@ private Q_SLOTS:
         auto w = d.open();
         w->searchBox()->setFocus();
         QTest::keyClicks(w->searchBox(), QStringLiteral("c"));
-        QCOMPARE(w->currentSale(), QStringLiteral("0000003/03/RQ/2007"));
+        QCOMPARE(w->currentSale().value_or(QString()), QStringLiteral("0000003/03/RQ/2007"));
         QTest::keyClick(w->searchBox(), Qt::Key_Backspace);
-        QCOMPARE(w->currentSale(), QStringLiteral("0000001/03/RQ/2007"));
+        QCOMPARE(w->currentSale().value_or(QString()), QStringLiteral("0000001/03/RQ/2007"));
 
         const int nameColumn = 4;
         QTest::mouseClick(
@@ -157,9 +157,9 @@ private Q_SLOTS:
         QCOMPARE(column(w->grid(), nameColumn),
                  (QStringList{QStringLiteral("Abadi"), QStringLiteral("Toko Sinar")}));
         QTest::keyClicks(w->searchBox(), QStringLiteral("TOKO"));
-        QCOMPARE(w->currentSale(), QStringLiteral("0000003/03/RQ/2007"));
+        QCOMPARE(w->currentSale().value_or(QString()), QStringLiteral("0000003/03/RQ/2007"));
         QTest::keyClick(w->searchBox(), Qt::Key_Up);
-        QCOMPARE(w->currentSale(), QStringLiteral("0000001/03/RQ/2007"));
+        QCOMPARE(w->currentSale().value_or(QString()), QStringLiteral("0000001/03/RQ/2007"));
         QCOMPARE(test::focused(), w->searchBox());
     }
 
