@@ -62,8 +62,8 @@ Layout taxInvoiceLayout(const TaxInvoiceSettings &settings, const QDate &invoice
         .align(Qt::AlignRight);
 
     layout.summary.height = 8;
-    layout.summary.text({12, 2, 30, 5}, QStringLiteral("No. Invoice : "));
-    layout.summary.field({42, 2, 80, 5}, QStringLiteral("NOBUKTI"));
+    layout.summary.text({12, 2, 24, 5}, QStringLiteral("No. Invoice : "));
+    layout.summary.field({36, 2, 80, 5}, QStringLiteral("NOBUKTI"));
 
     Band &foot = layout.pageFooter;
     foot.height = 62;
@@ -76,7 +76,7 @@ Layout taxInvoiceLayout(const TaxInvoiceSettings &settings, const QDate &invoice
         else
             foot.text(cell, QStringLiteral("0")).align(Qt::AlignRight);
     }
-    foot.text({width - 110, 36, 75, 5}, settings.signerCity).align(Qt::AlignRight);
+    foot.text({width - 110, 36, 77, 5}, settings.signerCity).align(Qt::AlignRight);
     foot.text({width - 33, 36, 33, 5},
               QStringLiteral(", ") + format::date(invoiceDate, u"dd/mm/yyyy"));
     foot.text({width - 75, 56, 75, 5}, settings.signerName).align(Qt::AlignHCenter);
