@@ -255,7 +255,7 @@ void TFrPackingListJual::write(const QString &choice)
         .set(u"ISI", QVariant::fromValue(m_isi->value()))
         .set(u"TOTAL", QVariant::fromValue(m_total->value()))
         .set(u"TGLINPUT", Clock::now())
-        .set(u"PEMAKAI", m_env.session.userAktif.left(10))
+        .set(u"PEMAKAI", m_env.session.userAktif)
         .set(u"Harga", QVariant::fromValue(m_price->value()))
         .set(u"JenisBrg", rowKindText());
     const QString kept =

@@ -4,6 +4,7 @@
 #include "recordingmessages.h"
 #include "salerows.h"
 #include "shell/dialogrunner.h"
+#include "shell/windowregistry.h"
 #include "testdatabase.h"
 
 #include <QDateEdit>
@@ -198,6 +199,21 @@ private Q_SLOTS:
         QCOMPARE(rs.text(0, u"kotapenandatangan"), QStringLiteral("Bandung"));
         QCOMPARE(rs.text(0, u"nourutpajakdepan"), QStringLiteral("010.000-00."));
         QCOMPARE(d.messages.texts(), QStringList());
+    }
+
+    // The menu's access code 391 opens the window.
+    void openedByAccessCode_data() { test::addBackendRows(); }
+    void openedByAccessCode()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        registerTaxInvoiceWindow();
+        const WindowRegistry::Entry *entry = WindowRegistry::instance().find(391);
+        QVERIFY(entry && entry->create);
+        std::unique_ptr<QWidget> w(entry->create(d.env, nullptr));
+        QVERIFY(qobject_cast<TFrCetakPPN *>(w.get()));
+        QCOMPARE(w->objectName(), entry->className);
+        QCOMPARE(w->windowTitle(), entry->caption);
     }
 
     // "&Cetak" previews the chosen sale's tax invoice; Escape closes the window.
