@@ -2,6 +2,7 @@
 #include "core/format.h"
 #include "database/database.h"
 #include "documents/documents.h"
+#include "documents/taxinvoice.h"
 #include "master/master.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
@@ -27,6 +28,7 @@ constexpr void (*windowFamilies[])() = {
     &stok::admin::registerWindows,
     &stok::master::registerWindows,
     &stok::documents::registerWindows,
+    &stok::documents::registerTaxInvoiceWindow,
 };
 
 std::unique_ptr<stok::Database> connect(const QString &text)

@@ -3,6 +3,7 @@
 #include "reports/engine/registry.h"
 #include "reports/layouts/masterbarang.h"
 #include "reports/layouts/masterlists.h"
+#include "reports/layouts/saledocuments.h"
 #include "reports/layouts/salesdocuments.h"
 
 namespace stok::reports {
@@ -12,6 +13,7 @@ void registerReports(ReportRegistry &registry)
     registry.add({QStringLiteral("master-barang"), masterBarangTitle(), masterBarangReport});
     registerMasterLists(registry);
     registerSalesDocuments(registry);
+    registerSaleDocuments(registry);
 }
 
 } // namespace stok::reports

@@ -5,8 +5,6 @@
 #include "database/database.h"
 #include "shell/routines.h"
 
-#include <QSettings>
-
 #include <stdexcept>
 
 namespace stok::reports {
@@ -249,28 +247,6 @@ QString numberArgument(const QStringList &args, qsizetype most)
 }
 
 } // namespace
-
-QString bankAccountSettingKey()
-{
-    return QStringLiteral("print/bankAccount");
-}
-
-FirmDetails firmDetails(Database &db)
-{
-    FirmDetails firm;
-    const RowSet rs = db.query(QStringLiteral("select * from dbkoneksi"));
-    if (!rs.isEmpty()) {
-        firm.name = rs.text(0, u"koneksi1");
-        firm.address = rs.text(0, u"koneksi2");
-        firm.city = rs.text(0, u"koneksi3");
-        firm.phone = rs.text(0, u"koneksi4");
-        firm.signatory = rs.text(0, u"koneksi5");
-    }
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("stok"),
-                             QStringLiteral("stok"));
-    firm.bankAccount = settings.value(bankAccountSettingKey()).toString();
-    return firm;
-}
 
 RowSet saleRows(Database &db, const QString &number)
 {

@@ -1,26 +1,11 @@
 #pragma once
 
 #include "reports/engine/registry.h"
+#include "reports/layouts/firm.h"
 
 #include <QDate>
 
 namespace stok::reports {
-
-// The firm lines of the sales documents: name, address, city, phone and
-// signatory from dbkoneksi, the bank account line from the settings file.
-struct FirmDetails
-{
-    QString name;
-    QString address;
-    QString city;
-    QString phone;
-    QString signatory;
-    QString bankAccount;
-};
-
-// The settings key (stok.ini) of the line "Pembayaran di alamatkan" is followed by.
-QString bankAccountSettingKey();
-FirmDetails firmDetails(Database &db);
 
 // The three printed documents of a sale.
 enum class SalesDocument { DeliveryNote, Invoice, VatInvoice };

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "database/rowset.h"
+#include "shell/routines.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QWidget;
+
+namespace stok::widgets {
+class NumberEdit;
+}
+
+namespace stok::documents {
+
+// Opens the packing list of a sale modally (the sales window's
+// "&Packing List"): `saleNumber` is the window's whole document number.
+void openPackingList(Env &env, QWidget *parent, const QString &saleNumber);
+
+// The packing list of one sale (`TFrPackingListJual`, "Packing List"): its
+// rows in a grid, an entry panel to add or correct one, and the printed list.
+// Rows are written through sp_jualpackinglist, which numbers new ones.
+class TFrPackingListJual final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFrPackingListJual(Env &env, const QString &saleNumber, QWidget *parent = nullptr);
+
+    enum class Mode { Idle, Adding, Correcting };
+    Mode mode() const { return m_mode; }
+    const RowSet &rows() const { return m_rows; }
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    void tambah();
+    void koreksi();
+    void hapus();
+    void simpan();
+    void tutup();
+    void browseFromSale();
+    void browseFromMaster();
+    void cetak();
+
+    QTableView *grid() const { return m_grid; }
+    QWidget *entryPanel() const { return m_panel; }
+    QWidget *buttonBar() const { return m_buttons; }
+    QLineEdit *codeField() const { return m_code; }
+    QLabel *itemLabel() const { return m_itemLabel; }
+    QComboBox *goodsKindList() const { return m_kind; }
+    QLineEdit *packField() const { return m_pack; }
+    widgets::NumberEdit *qntField() const { return m_qnt; }
+    widgets::NumberEdit *isiField() const { return m_isi; }
+    widgets::NumberEdit *totalField() const { return m_total; }
+    widgets::NumberEdit *priceField() const { return m_price; }
+    QDateEdit *dateField() const { return m_date; }
+
+public Q_SLOTS:
+    // Refused while a row is being entered: Escape first closes the entry panel.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void reload();
+    // Calls sp_jualpackinglist; a refusal shows "Proses Gagal !". The list
+    // is read again either way.
+    void write(const QString &choice);
+    void clearPanel();
+    void showPanel(bool shown);
+    void recomputeTotal();
+    QString rowKindText() const;
+    QString maximumText(const QString &name, const QVariant &quantity) const;
+
+    Env &m_env;
+    QString m_saleNumber;
+    Mode m_mode = Mode::Idle;
+    bool m_fromSale = false;
+    QString m_saleKind;
+    RowSet m_rows;
+
+    QWidget *m_buttons = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_correct = nullptr;
+    QPushButton *m_delete = nullptr;
+    QTableView *m_grid = nullptr;
+    QStandardItemModel *m_model = nullptr;
+    QWidget *m_panel = nullptr;
+    QLineEdit *m_code = nullptr;
+    QLabel *m_itemLabel = nullptr;
+    QPushButton *m_fromSaleButton = nullptr;
+    QLineEdit *m_pack = nullptr;
+    widgets::NumberEdit *m_qnt = nullptr;
+    widgets::NumberEdit *m_isi = nullptr;
+    widgets::NumberEdit *m_total = nullptr;
+    widgets::NumberEdit *m_price = nullptr;
+    QComboBox *m_kind = nullptr;
+    QPushButton *m_masterButton = nullptr;
+    QDateEdit *m_date = nullptr;
+};
+
+} // namespace stok::documents

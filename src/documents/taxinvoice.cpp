@@ -1,0 +1,411 @@
+#include "documents/taxinvoice.h"
+
+#include "core/clock.h"
+#include "core/format.h"
+#include "database/database.h"
+#include "database/procedures.h"
+#include "reports/layouts/taxinvoice.h"
+#include "reports/preview/tfmpreview.h"
+#include "shell/dialogrunner.h"
+#include "shell/windowregistry.h"
+#include "widgets/barrier.h"
+#include "widgets/formkeys.h"
+#include "widgets/gridfooter.h"
+#include "widgets/keypreview.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+
+namespace stok::documents {
+
+namespace {
+
+struct SettingField
+{
+    const char *column;
+    const char *caption;
+    int width;
+};
+
+constexpr SettingField kSettings[] = {
+    {"namaprsh", "Nama (Perusahaan)", 80},
+    {"alamat", "Alamat", 100},
+    {"npwp", "NPWP", 40},
+    {"namapenandatangan", "Nama Penandatangan \nFaktur", 80},
+    {"kotapenandatangan", "Kota Penandatangan \nFaktur", 60},
+    {"nourutpajakdepan", "Nomor Depan", 30},
+    {"nourutpajakbelakang", "Digit Belakang *)", 20},
+};
+
+enum class Kind { Text, Date, Amount };
+
+struct ListColumn
+{
+    const char *field;
+    const char *title;
+    int width; // characters
+    Kind kind;
+};
+
+constexpr ListColumn kColumns[] = {
+    {"tanggal", "Tanggal", 14, Kind::Date},      {"nobukti", "No. Bukti", 20, Kind::Text},
+    {"nomorppn", "No. PPN", 20, Kind::Text},     {"kodecust", "Kode Cust.", 15, Kind::Text},
+    {"namacust", "Nama Cust.", 25, Kind::Text},  {"keterangan", "Keterangan", 28, Kind::Text},
+    {"brutto", "Grand Total", 17, Kind::Amount}, {"dpp", "DPP", 17, Kind::Amount},
+    {"ppnrp", "PPN", 17, Kind::Amount},
+};
+constexpr int kDateColumn = 0;
+constexpr int kNumberColumn = 1;
+constexpr int kFirstSearchColumn = 3;
+
+QString field(int column)
+{
+    return QString::fromLatin1(kColumns[column].field);
+}
+
+QString shown(const RowSet &rows, qsizetype row, int column)
+{
+    switch (kColumns[column].kind) {
+    case Kind::Date:
+        return format::date(rows.date(row, field(column)), u"dd/mm/yyyy");
+    case Kind::Amount:
+        return format::number(rows.fixed(row, field(column)), u",0.00");
+    case Kind::Text:
+        break;
+    }
+    return rows.text(row, field(column));
+}
+
+QPushButton *button(const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString searchCaption(int column)
+{
+    return QStringLiteral("Cari Data Berdasarkan [ ") +
+           QString::fromLatin1(kColumns[column].title) + QStringLiteral(" ]");
+}
+
+} // namespace
+
+void registerTaxInvoiceWindow()
+{
+    WindowRegistry::instance().setFactory(
+        391, [](Env &env, QWidget *parent) -> QWidget * { return new TFrCetakPPN(env, parent); });
+}
+
+TFrSubCetakPPN::TFrSubCetakPPN(Env &env, QWidget *parent)
+    : QDialog(parent)
+    , m_env(env)
+{
+    setObjectName(QStringLiteral("TFrSubCetakPPN"));
+    setWindowTitle(QStringLiteral("Setting Faktur Pajak"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    const RowSet settings = BukaQuery(env.db, QStringLiteral("select * from dbparameterPPN"), {});
+    for (const SettingField &s : kSettings) {
+        const QString column = QString::fromLatin1(s.column);
+        if (column == u"nourutpajakdepan")
+            form->addRow(new QLabel(QStringLiteral("Nomor Urut Faktur Pajak :"), this));
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(column);
+        edit->setMaxLength(s.width);
+        if (!settings.isEmpty())
+            edit->setText(settings.text(0, column));
+        form->addRow(QString::fromLatin1(s.caption), edit);
+        m_fields.emplace_back(column, edit);
+    }
+    // The running part is counted up by the numbering: digits only.
+    field(QStringLiteral("nourutpajakbelakang"))
+        ->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(
+        QStringLiteral("*) Diisi nomor belakang yang nantinya akan bertambah otomatis"), this));
+    auto *buttons = new QHBoxLayout;
+    auto *save = button(QStringLiteral("&Simpan"), this);
+    auto *cancel = button(QStringLiteral("&Batal"), this);
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    enterMovesFocus(this);
+    connect(save, &QPushButton::clicked, this,
+            [this] { guarded(m_env.messages, [this] { simpan(); }); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLineEdit *TFrSubCetakPPN::field(const QString &column) const
+{
+    for (const auto &[name, edit] : m_fields) {
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return edit;
+    }
+    return nullptr;
+}
+
+void TFrSubCetakPPN::simpan()
+{
+    ProcedureArgs args(u"sp_parameterPPN");
+    for (const auto &[name, edit] : m_fields)
+        args.set(name, edit->text());
+    try {
+        m_env.db.call(args);
+    } catch (const DatabaseError &e) {
+        if (!e.isRefusal())
+            throw;
+        m_env.messages.error(QStringLiteral("Proses Gagal !"));
+        return;
+    }
+    accept();
+}
+
+TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
+    : QWidget(parent)
+    , m_env(env)
+    , m_searchColumn(kFirstSearchColumn)
+{
+    setObjectName(QStringLiteral("TFrCetakPPN"));
+    setWindowTitle(QStringLiteral("Informasi Barang"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Cari Data "), this));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("Cari"));
+    m_search->setToolTip(QStringLiteral("Ketik Data Yang Anda Cari !"));
+    top->addWidget(m_search, 1);
+    m_searchLabel = new QLabel(searchCaption(m_searchColumn), this);
+    top->addWidget(m_searchLabel);
+    auto *refreshButton = button(QStringLiteral("&Refresh"), this);
+    auto *settings = button(QStringLiteral("&Setting Faktur Pajak"), this);
+    auto *print = button(QStringLiteral("&Cetak"), this);
+    top->addWidget(refreshButton);
+    top->addWidget(settings);
+    top->addWidget(print);
+    layout->addLayout(top);
+
+    auto *second = new QHBoxLayout;
+    second->addWidget(
+        new QLabel(QStringLiteral("*) Pilih Nota Penjualan kemudian klik Cetak"), this));
+    second->addStretch();
+    second->addWidget(new QLabel(QStringLiteral("Tanggal Faktur Pajak"), this));
+    m_date = new QDateEdit(Clock::today(), this);
+    m_date->setObjectName(QStringLiteral("tglfaktur"));
+    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_date->setCalendarPopup(true);
+    second->addWidget(m_date);
+    layout->addLayout(second);
+
+    m_model = new QStandardItemModel(0, int(std::size(kColumns)), this);
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].title));
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
+    m_grid->setModel(m_model);
+    m_grid->setToolTip(QStringLiteral("Click judul kolom untuk ubah urutan data"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    const int charWidth = m_grid->fontMetrics().averageCharWidth();
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->setColumnWidth(c, kColumns[c].width * charWidth);
+    layout->addWidget(m_grid, 1);
+    m_footer = new widgets::GridFooter(m_grid, this);
+    m_footer->setText(kDateColumn, QStringLiteral("Periode"));
+    m_footer->setText(kNumberColumn, m_env.session.bulanAktif + u'-' + m_env.session.tahunAktif);
+    layout->addWidget(m_footer);
+    m_keys = std::make_unique<widgets::KeyPreview>(
+        m_grid, QList<int>{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down});
+
+    const auto slot = [this](void (TFrCetakPPN::*step)()) {
+        return [this, step] { guarded(m_env.messages, [this, step] { (this->*step)(); }); };
+    };
+    connect(refreshButton, &QPushButton::clicked, this, slot(&TFrCetakPPN::refresh));
+    connect(settings, &QPushButton::clicked, this, slot(&TFrCetakPPN::openSettings));
+    connect(print, &QPushButton::clicked, this, slot(&TFrCetakPPN::cetak));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        guarded(m_env.messages, [this, &text] { search(text); });
+    });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { guarded(m_env.messages, [this, column] { sortBy(column); }); });
+
+    guarded(m_env.messages, [this] { refresh(); });
+}
+
+TFrCetakPPN::~TFrCetakPPN() = default;
+
+QString TFrCetakPPN::footerText(int column) const
+{
+    return m_footer->text(column);
+}
+
+int TFrCetakPPN::currentRow() const
+{
+    return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : -1;
+}
+
+std::optional<QString> TFrCetakPPN::currentSale() const
+{
+    const int row = currentRow();
+    if (row < 0 || row >= m_rows.size())
+        return std::nullopt;
+    return m_rows.text(row, u"nobukti");
+}
+
+void TFrCetakPPN::refresh()
+{
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    try {
+        m_rows = BukaQuery(
+            m_env.db,
+            QStringLiteral("select a.nobukti,a.tanggal,a.ppn,a.kodecust,a.keterangan,b.namacust,"
+                           "a.noppn,a.brutto,a.dpp,a.ppnrp,"
+                           "setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn "
+                           "from dbjual a "
+                           "left outer join dbcustomer b on a.kodecust=b.kodecust "
+                           "where a.noppn>0 and month(a.tanggal)=:0 and year(a.tanggal)=:1 "
+                           "order by a.tanggal,a.nobukti"),
+            {m_env.session.bulanAktif.toInt(), m_env.session.tahunAktif.toInt()});
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    fill();
+}
+
+void TFrCetakPPN::fill()
+{
+    m_model->setRowCount(0);
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        QList<QStandardItem *> cells;
+        for (int c = 0; c < int(std::size(kColumns)); ++c) {
+            auto *cell = new QStandardItem(shown(m_rows, r, c));
+            if (kColumns[c].kind == Kind::Amount)
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            cells.append(cell);
+        }
+        m_model->appendRow(cells);
+    }
+    if (!m_rows.isEmpty())
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void TFrCetakPPN::sortBy(int column)
+{
+    std::vector<qsizetype> order(size_t(m_rows.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const QString name = field(column);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        switch (kColumns[column].kind) {
+        case Kind::Date:
+            return m_rows.dateTime(a, name) < m_rows.dateTime(b, name);
+        case Kind::Amount:
+            return m_rows.fixed(a, name) < m_rows.fixed(b, name);
+        case Kind::Text:
+            break;
+        }
+        return m_rows.text(a, name).compare(m_rows.text(b, name), Qt::CaseInsensitive) < 0;
+    });
+    RowSet sorted(m_rows.columns(), {});
+    for (const qsizetype r : order)
+        sorted.append(m_rows.rows()[r]);
+    m_rows = std::move(sorted);
+    fill();
+    m_searchColumn = column;
+    m_searchLabel->setText(searchCaption(column));
+    m_search->setFocus();
+}
+
+void TFrCetakPPN::search(const QString &text)
+{
+    if (m_rows.isEmpty())
+        return;
+    int found = text.isEmpty() ? 0 : -1;
+    for (qsizetype r = 0; found < 0 && r < m_rows.size(); ++r) {
+        if (shown(m_rows, r, m_searchColumn).startsWith(text, Qt::CaseInsensitive))
+            found = int(r);
+    }
+    if (found >= 0)
+        m_grid->setCurrentIndex(m_model->index(
+            found, m_grid->currentIndex().column() < 0 ? 0 : m_grid->currentIndex().column()));
+}
+
+void TFrCetakPPN::openSettings()
+{
+    TFrSubCetakPPN dialog(m_env, this);
+    DialogRunner::exec(dialog);
+}
+
+void TFrCetakPPN::cetak()
+{
+    const std::optional<QString> sale = currentSale();
+    if (!sale)
+        return;
+    reports::showPreview(reports::taxInvoiceReport(m_env.db, *sale, m_date->date()), this);
+}
+
+void TFrCetakPPN::closeWindow()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void TFrCetakPPN::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_keysInstalled)
+        return;
+    m_keysInstalled = true;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!w->isWindow())
+            w->installEventFilter(this);
+    }
+}
+
+bool TFrCetakPPN::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        bool used = false;
+        guarded(m_env.messages, [&] {
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                closeWindow();
+                used = true;
+                return;
+            }
+            used = m_keys->handle(watched, key);
+        });
+        return used;
+    }
+    if (event->type() == QEvent::KeyRelease &&
+        (watched == m_grid || watched == m_grid->viewport()) && isVisible())
+        m_search->setFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace stok::documents

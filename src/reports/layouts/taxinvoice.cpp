@@ -1,0 +1,129 @@
+#include "reports/layouts/taxinvoice.h"
+
+#include "core/format.h"
+#include "core/goodskinds.h"
+#include "database/database.h"
+#include "reports/engine/valueformat.h"
+
+namespace stok::reports {
+
+namespace {
+
+const QString kMoney = QStringLiteral(",0.00");
+
+// Where the values fall on the form (A4 less the margins: 190 mm wide). The
+// positions follow the usual form; a deployer moves them here.
+constexpr qreal kAmount = 140, kAmountWidth = 50;
+
+QString joined(const QString &first, const QString &second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + QStringLiteral(", ") + second;
+}
+
+} // namespace
+
+TaxInvoiceSettings readTaxInvoiceSettings(Database &db)
+{
+    const RowSet rows = db.query(QStringLiteral("select * from dbparameterPPN"));
+    if (rows.isEmpty())
+        return {};
+    return {rows.text(0, u"namaprsh"), rows.text(0, u"alamat"), rows.text(0, u"npwp"),
+            rows.text(0, u"namapenandatangan"), rows.text(0, u"kotapenandatangan")};
+}
+
+QString taxInvoiceTitle()
+{
+    return QStringLiteral("Faktur Pajak");
+}
+
+Layout taxInvoiceLayout(const TaxInvoiceSettings &settings, const QDate &invoiceDate)
+{
+    Layout layout;
+    layout.page = PageSetup::a4().withMargins(10, 10, 10, 16);
+    const qreal width = layout.page.contentWidth();
+
+    Band &head = layout.pageHeader;
+    head.height = 62;
+    head.field({70, 4, 120, 6}, QStringLiteral("nomorppn")).bold();
+    head.text({50, 18, 140, 5}, settings.firmName.toUpper());
+    head.text({50, 23, 140, 5}, settings.address.toUpper());
+    head.text({50, 28, 140, 5}, settings.npwp.toUpper());
+    head.field({50, 42, 140, 5}, QStringLiteral("pembeli"));
+    head.field({50, 47, 140, 5}, QStringLiteral("alamatpembeli"));
+    head.field({50, 52, 140, 5}, QStringLiteral("npwppembeli"));
+
+    Band &line = layout.detail;
+    line.height = 5.5;
+    line.field({0, 0, 10, 5.5}, QStringLiteral("baris"));
+    line.field({12, 0, kAmount - 14, 5.5}, QStringLiteral("uraian"));
+    line.field({kAmount, 0, kAmountWidth, 5.5}, QStringLiteral("Total"), kMoney)
+        .align(Qt::AlignRight);
+
+    layout.summary.height = 8;
+    layout.summary.text({12, 2, 24, 5}, QStringLiteral("No. Invoice : "));
+    layout.summary.field({36, 2, 80, 5}, QStringLiteral("NOBUKTI"));
+
+    Band &foot = layout.pageFooter;
+    foot.height = 62;
+    foot.text({0, 0, 90, 5}, QStringLiteral("xxxxxxxxxxxxxxxxxxxxxxxxxxxxx")).bold();
+    const char *amounts[] = {"dpp", nullptr, nullptr, "dpp", "ppnrp"};
+    for (int i = 0; i < 5; ++i) {
+        const QRectF cell(kAmount, i * 6, kAmountWidth, 6);
+        if (amounts[i])
+            foot.field(cell, QString::fromLatin1(amounts[i]), kMoney).align(Qt::AlignRight);
+        else
+            foot.text(cell, QStringLiteral("0")).align(Qt::AlignRight);
+    }
+    foot.text({width - 110, 36, 77, 5}, settings.signerCity).align(Qt::AlignRight);
+    foot.text({width - 33, 36, 33, 5},
+              QStringLiteral(", ") + format::date(invoiceDate, u"dd/mm/yyyy"));
+    foot.text({width - 75, 56, 75, 5}, settings.signerName).align(Qt::AlignHCenter);
+    return layout;
+}
+
+RowSet taxInvoiceRows(Database &db, const QString &saleNumber)
+{
+    const LineGoodsSql goods =
+        LineGoodsSql::tradeLines(QStringLiteral("b"), QStringLiteral("KODEBRGJADI"));
+    const RowSet rows = db.query(
+        QStringLiteral("select a.NOBUKTI,a.TANGGAL,a.PPN,a.DISC,a.BRUTTO,a.DPP,a.PPnRp,"
+                       "setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn,"
+                       "b.URUT,b.KODEBRGJADI as kodebrg,%1 as namabrg,b.JENISBRG,b.QNT,b.SATUAN,"
+                       "b.HARGA,b.DISCRP,(b.Qnt*b.Harga) as jumlah,"
+                       "(b.Qnt*b.DiscRp)+((b.Qnt*b.Harga*a.disc)/100) as diskon,"
+                       "((b.Qnt*b.Harga)-(b.Qnt*b.DiscRp)-((b.Qnt*b.Harga*a.disc)/100)) as Total,"
+                       "c.KODECUST,c.NAMACUST,c.ALAMAT,c.KOTA,c.NPWP "
+                       "from dbJual a "
+                       "left outer join dbJualdet b on a.NOBUKTI=b.NOBUKTI %2 "
+                       "left outer join dbcustomer c on a.KODECUST=c.KODECUST "
+                       "where b.NOBUKTI=:0 order by b.KODEBRGJADI,b.URUT")
+            .arg(goods.name(), goods.joins()),
+        {saleNumber});
+    QStringList columns = rows.columns();
+    columns << QStringLiteral("baris") << QStringLiteral("uraian") << QStringLiteral("pembeli")
+            << QStringLiteral("alamatpembeli") << QStringLiteral("npwppembeli");
+    RowSet out(columns, {});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QVariantList row = rows.rows()[i];
+        const QString uraian =
+            QStringList{formatNumber(rows.fixed(i, u"QNT"), u",0."), rows.text(i, u"SATUAN"),
+                        rows.text(i, u"namabrg"),
+                        QStringLiteral("@ Rp. ") + formatNumber(rows.fixed(i, u"HARGA"), kMoney)}
+                .join(u' ');
+        row << QString::number(i + 1) + u'.' << uraian << rows.text(i, u"NAMACUST").toUpper()
+            << joined(rows.text(i, u"ALAMAT"), rows.text(i, u"KOTA")).toUpper()
+            << rows.text(i, u"NPWP").toUpper();
+        out.append(row);
+    }
+    return out;
+}
+
+Report taxInvoiceReport(Database &db, const QString &saleNumber, const QDate &invoiceDate)
+{
+    return {taxInvoiceTitle(), taxInvoiceLayout(readTaxInvoiceSettings(db), invoiceDate),
+            taxInvoiceRows(db, saleNumber)};
+}
+
+} // namespace stok::reports

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "reports/engine/registry.h"
+
+#include <QDate>
+
+namespace stok::reports {
+
+// The tax invoice settings (the one row of dbparameterPPN) as printed.
+struct TaxInvoiceSettings
+{
+    QString firmName;
+    QString address;
+    QString npwp;
+    QString signerName;
+    QString signerCity;
+};
+
+// "select * from dbparameterPPN"; empty texts when the row is missing.
+TaxInvoiceSettings readTaxInvoiceSettings(Database &db);
+
+QString taxInvoiceTitle();
+
+// The values of one sale's tax invoice, placed on the pre-printed form.
+Layout taxInvoiceLayout(const TaxInvoiceSettings &settings, const QDate &invoiceDate);
+
+// The sale's lines with the sale, the customer and the tax invoice number
+// (nomorppn); each line named by its own goods kind. Added for the form:
+// `baris` ("1."), `uraian` (quantity, unit, name, "@ Rp. " price) and the
+// customer in capitals (`pembeli`, `alamatpembeli`, `npwppembeli`).
+RowSet taxInvoiceRows(Database &db, const QString &saleNumber);
+
+Report taxInvoiceReport(Database &db, const QString &saleNumber, const QDate &invoiceDate);
+
+} // namespace stok::reports

@@ -1,0 +1,358 @@
+#include "core/clock.h"
+#include "database/procedures.h"
+#include "documents/packinglist.h"
+#include "guitest.h"
+#include "recordingmessages.h"
+#include "salerows.h"
+#include "shell/dialogrunner.h"
+#include "testdatabase.h"
+#include "widgets/numberedit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace stok;
+using namespace stok::documents;
+using stok::test::RecordingMessages;
+using stok::test::TestDatabase;
+
+namespace {
+
+const QString kSale = QStringLiteral("0000001/03/RQ/2007");
+
+Fixed4 amount(const char *text)
+{
+    return *Fixed4::parse(QString::fromLatin1(text));
+}
+
+// A sale of 5 finished lamps at 2,000 and 10 base cables at 500, in March 2007.
+struct Desk
+{
+    explicit Desk(Backend backend)
+        : t(backend, TestDatabase::Content::Firm)
+        , env{t.db(), session, messages}
+    {
+        Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
+        session.userAktif = QStringLiteral("SA");
+        session.bulanAktif = QStringLiteral("03");
+        session.tahunAktif = QStringLiteral("2007");
+        session.tglAwalPeriode = QDate(2007, 3, 1);
+        test::addSaleGoods(t.db());
+        test::addSale(t.db(), kSale, QDate(2007, 3, 15));
+        test::addSaleLine(t.db(), kSale, 1, QStringLiteral("J1"), QStringLiteral("Barang Jadi"),
+                          "5", "1", "2000");
+        test::addSaleLine(t.db(), kSale, 2, QStringLiteral("B1"), QStringLiteral("Barang Dasar"),
+                          "10", "1", "500");
+        chooseRow(0);
+    }
+    ~Desk()
+    {
+        DialogRunner::setHook({});
+        Clock::set({});
+    }
+
+    std::unique_ptr<TFrPackingListJual> open()
+    {
+        auto d = std::make_unique<TFrPackingListJual>(env, kSale);
+        test::activate(d.get());
+        return d;
+    }
+
+    // Browse windows choose this row of their list; -1 cancels them.
+    void chooseRow(int row)
+    {
+        DialogRunner::setHook([this, row](QDialog &d) {
+            browsed.append(QString::fromLatin1(d.metaObject()->className()));
+            auto *grid = d.findChild<QTableView *>(QStringLiteral("GridBrows"));
+            if (row < 0 || !grid)
+                return int(QDialog::Rejected);
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            return int(QDialog::Accepted);
+        });
+    }
+
+    void addRow(const char *item, const char *kind, const char *qnt)
+    {
+        ProcedureArgs a(u"sp_jualpackinglist");
+        a.set(u"Choice", QStringLiteral("I"))
+            .set(u"NOBUKTI", kSale)
+            .set(u"URUT", 0)
+            .set(u"KODEBRGJADI", QString::fromLatin1(item))
+            .set(u"PACK", QStringLiteral("Dus"))
+            .set(u"QNT", QVariant::fromValue(amount(qnt)))
+            .set(u"ISI", QVariant::fromValue(amount("12")))
+            .set(u"TOTAL", QVariant::fromValue(amount(qnt) * amount("12")))
+            .set(u"Harga", QVariant::fromValue(amount("2000")))
+            .set(u"JenisBrg", QString::fromLatin1(kind));
+        t->call(a);
+    }
+
+    RowSet stored()
+    {
+        return t->query(QStringLiteral("select * from dbjualpackinglist order by URUT"));
+    }
+
+    TestDatabase t;
+    Session session;
+    RecordingMessages messages;
+    Env env;
+    QStringList browsed;
+};
+
+void type(const QString &text)
+{
+    QTest::keyClicks(test::focused(), text);
+}
+
+void key(int k)
+{
+    QTest::keyClick(test::focused(), Qt::Key(k));
+}
+
+void click(QWidget *parent, const QString &caption)
+{
+    for (auto *b : parent->findChildren<QPushButton *>()) {
+        if (b->text() == caption) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button ") + caption));
+}
+
+// Types the packing type, the quantity and the content, then saves.
+void enterAndSave(QWidget *dialog, const char *qnt, const char *isi)
+{
+    QTest::keyClick(test::focused(), Qt::Key_Tab);
+    type(QStringLiteral("Dus"));
+    key(Qt::Key_Return);
+    QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+    type(QString::fromLatin1(qnt));
+    key(Qt::Key_Return);
+    QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+    type(QString::fromLatin1(isi));
+    key(Qt::Key_Return);
+    click(dialog, QStringLiteral("&Simpan"));
+}
+
+} // namespace
+
+class TestPackingListDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // An item taken from the sale shows the sale's quantity as its maximum
+    // only: a row above it is saved, with its pieces as quantity times content.
+    void rowFromSaleAboveMaximumIsSaved_data() { test::addBackendRows(); }
+    void rowFromSaleAboveMaximumIsSaved()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.open();
+        QTest::keyClick(w->grid(), Qt::Key_Insert);
+        QVERIFY(w->entryPanel()->isVisible());
+        QVERIFY(!w->buttonBar()->isVisible());
+        QCOMPARE(test::focused(), w->codeField());
+        click(w.get(), QStringLiteral("Browse Dari Nota Jual"));
+        QCOMPARE(d.browsed, QStringList{QStringLiteral("stok::browse::TFrBrows")});
+        QCOMPARE(w->codeField()->text(), QStringLiteral("J1"));
+        QCOMPARE(w->itemLabel()->text(),
+                 QStringLiteral("[ Lampu Jadi ]\n[Maksimum Quantity = 5 ]"));
+        QCOMPARE(w->priceField()->value(), amount("2000"));
+        w->codeField()->setFocus();
+        enterAndSave(w.get(), "8", "12");
+        QCOMPARE(w->totalField()->value(), Fixed4());
+        QCOMPARE(d.messages.texts(), QStringList());
+        const RowSet rs = d.stored();
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.fixed(0, u"QNT"), amount("8"));
+        QCOMPARE(rs.fixed(0, u"ISI"), amount("12"));
+        QCOMPARE(rs.fixed(0, u"TOTAL"), amount("96"));
+        QCOMPARE(rs.fixed(0, u"HARGA"), amount("2000"));
+        QCOMPARE(rs.text(0, u"JENISBRG"), QStringLiteral("Barang Jadi"));
+        QCOMPARE(rs.integer(0, u"URUT"), 1);
+        // The panel stays open for the next row, cleared.
+        QVERIFY(w->entryPanel()->isVisible());
+        QCOMPARE(w->codeField()->text(), QString());
+        QCOMPARE(w->itemLabel()->text(), QStringLiteral("[...]"));
+        QCOMPARE(w->grid()->model()->rowCount(), 1);
+        QCOMPARE(w->grid()->model()->index(0, 0).data().toString(), QStringLiteral("Lampu Jadi"));
+        QCOMPARE(w->grid()->model()->index(0, 4).data().toString(), QStringLiteral("96"));
+    }
+
+    // The total follows quantity and content as they are typed.
+    void totalIsQuantityTimesContent_data() { test::addBackendRows(); }
+    void totalIsQuantityTimesContent()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.open();
+        w->tambah();
+        QVERIFY(!w->totalField()->isEnabled());
+        w->qntField()->setFocus();
+        type(QStringLiteral("3"));
+        QCOMPARE(w->totalField()->value(), Fixed4());
+        w->isiField()->setFocus();
+        type(QStringLiteral("25"));
+        QCOMPARE(w->totalField()->value(), amount("75"));
+        w->qntField()->selectAll();
+        w->qntField()->setFocus();
+        type(QStringLiteral("4"));
+        QCOMPARE(w->totalField()->value(), amount("100"));
+    }
+
+    // An item browsed from the master must be of the goods kind chosen when
+    // it is saved; one taken from the sale is not checked.
+    void masterItemMustMatchKind_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("kindAtSave");
+        QTest::addColumn<bool>("saved");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s same kind", TestDatabase::name(b)) << b << "Barang Dasar" << true;
+            QTest::addRow("%s other kind", TestDatabase::name(b)) << b << "Barang Jadi" << false;
+        }
+    }
+    void masterItemMustMatchKind()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, kindAtSave);
+        QFETCH(bool, saved);
+        Desk d(backend);
+        auto w = d.open();
+        w->tambah();
+        w->goodsKindList()->setCurrentText(QStringLiteral("Barang Dasar"));
+        click(w.get(), QStringLiteral("Browse"));
+        QCOMPARE(w->codeField()->text(), QStringLiteral("B1"));
+        QCOMPARE(w->itemLabel()->text(), QStringLiteral("[ Kabel Dasar ]"));
+        w->goodsKindList()->setCurrentText(kindAtSave);
+        w->codeField()->setFocus();
+        enterAndSave(w.get(), "2", "6");
+        const RowSet rs = d.stored();
+        QCOMPARE(rs.size(), saved ? 1 : 0);
+        if (saved) {
+            QCOMPARE(d.messages.texts(), QStringList());
+            QCOMPARE(rs.text(0, u"JENISBRG"), QStringLiteral("Barang Dasar"));
+            QCOMPARE(rs.fixed(0, u"TOTAL"), amount("12"));
+        } else {
+            QCOMPARE(d.messages.texts(),
+                     QStringList{QStringLiteral(
+                         "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !")});
+            QCOMPARE(test::focused(), w->codeField());
+        }
+    }
+
+    // The dialog cannot be closed while a row is entered: Escape first
+    // closes the entry panel, the next Escape the dialog.
+    void refusesToCloseWhileEntering_data() { test::addBackendRows(); }
+    void refusesToCloseWhileEntering()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.open();
+        QTest::keyClick(w->grid(), Qt::Key_Insert);
+        QVERIFY(w->entryPanel()->isVisible());
+        QVERIFY(!w->close());
+        w->reject();
+        QVERIFY(w->isVisible());
+        key(Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->entryPanel()->isVisible());
+        QVERIFY(w->buttonBar()->isVisible());
+        QCOMPARE(test::focused(), w->grid());
+        key(Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+    }
+
+    // Enter corrects the current row: the panel shows the sale's quantity as
+    // maximum, and only the entered values change.
+    void correctsCurrentRow_data() { test::addBackendRows(); }
+    void correctsCurrentRow()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        d.addRow("J1", "Barang Jadi", "2");
+        d.addRow("B1", "Barang Dasar", "3");
+        auto w = d.open();
+        w->setCurrentRow(1);
+        w->grid()->setFocus();
+        key(Qt::Key_Return);
+        QVERIFY(w->entryPanel()->isVisible());
+        QCOMPARE(test::focused(), w->packField());
+        QVERIFY(!w->grid()->isEnabled());
+        QVERIFY(!w->goodsKindList()->isEnabled());
+        QCOMPARE(w->codeField()->text(), QStringLiteral("B1"));
+        QCOMPARE(w->itemLabel()->text(),
+                 QStringLiteral("[ Kabel Dasar ]\n[Maksimum Quantity = 10 ]"));
+        QCOMPARE(w->qntField()->value(), amount("3"));
+        w->qntField()->selectAll();
+        w->qntField()->setFocus();
+        type(QStringLiteral("7"));
+        QCOMPARE(w->totalField()->value(), amount("84"));
+        click(w.get(), QStringLiteral("&Simpan"));
+        QVERIFY(!w->entryPanel()->isVisible());
+        QCOMPARE(w->currentRow(), 1);
+        const RowSet rs = d.stored();
+        QCOMPARE(rs.size(), 2);
+        QCOMPARE(rs.fixed(0, u"QNT"), amount("2"));
+        QCOMPARE(rs.fixed(1, u"QNT"), amount("7"));
+        QCOMPARE(rs.fixed(1, u"TOTAL"), amount("84"));
+        QCOMPARE(rs.text(1, u"KODEBRGJADI"), QStringLiteral("B1"));
+    }
+
+    // Delete asks first, with No as the default; an empty list says so.
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("yes");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s yes", TestDatabase::name(b)) << b << true;
+            QTest::addRow("%s no", TestDatabase::name(b)) << b << false;
+        }
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, yes);
+        Desk d(backend);
+        d.addRow("J1", "Barang Jadi", "2");
+        auto w = d.open();
+        w->grid()->setFocus();
+        d.messages.answer(yes);
+        key(Qt::Key_Delete);
+        QCOMPARE(d.messages.entries().size(), 1);
+        const RecordingMessages::Entry asked = d.messages.entries().first();
+        QVERIFY(asked.question);
+        QCOMPARE(asked.text, QStringLiteral("Anda yakin NO J1 dan Barang Lampu Jadi dihapus ?"));
+        QCOMPARE(asked.caption, QStringLiteral("Hapus Data"));
+        QCOMPARE(asked.icon, Messages::Icon::Stop);
+        QCOMPARE(d.stored().size(), yes ? 0 : 1);
+        QCOMPARE(w->grid()->model()->rowCount(), yes ? 0 : 1);
+    }
+
+    void emptyListMessages_data() { test::addBackendRows(); }
+    void emptyListMessages()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.open();
+        w->grid()->setFocus();
+        key(Qt::Key_Delete);
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.texts(),
+                 (QStringList{QStringLiteral("Data Kosong..."),
+                              QStringLiteral("Tidak Ada Data yang Dikoreksi...")}));
+        QVERIFY(!w->entryPanel()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestPackingListDialog)
+#include "tst_packinglistdialog.moc"
