@@ -3,6 +3,7 @@
 #include "reports/engine/registry.h"
 #include "reports/layouts/masterbarang.h"
 #include "reports/layouts/masterlists.h"
+#include "reports/layouts/periodreports.h"
 
 namespace stok::reports {
 
@@ -10,6 +11,7 @@ void registerReports(ReportRegistry &registry)
 {
     registry.add({QStringLiteral("master-barang"), masterBarangTitle(), masterBarangReport});
     registerMasterLists(registry);
+    registerPeriodReports(registry);
 }
 
 } // namespace stok::reports

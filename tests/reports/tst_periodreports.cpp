@@ -1,0 +1,526 @@
+#include "core/clock.h"
+#include "database/csv.h"
+#include "database/procedures.h"
+#include "reports/engine/paginator.h"
+#include "reports/layouts/periodreports.h"
+
+#include "testdatabase.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+
+using namespace stok;
+using namespace stok::reports;
+using stok::test::TestDatabase;
+
+namespace {
+
+struct Line
+{
+    const char *code;
+    const char *kind; // JENISBRG; nullptr leaves it empty
+    const char *unit;
+    const char *qnt;
+    const char *harga = "0";
+    const char *discRp = "0";
+};
+
+struct Doc
+{
+    const char *number;
+    const char *date;
+    const char *partner;
+    const char *remark;
+    std::vector<Line> lines;
+    // Header columns beyond the common ones (NoFaktur, NOPNJ, NOSO, KodeController...).
+    std::map<QString, QString> extra = {};
+};
+
+void insertTrade(Database &db, const char *header, const char *lines, const char *partnerColumn,
+                 const char *codeColumn, const Doc &d)
+{
+    QStringList columns = {QStringLiteral("NOBUKTI"), QStringLiteral("TANGGAL"),
+                           QStringLiteral("KETERANGAN"), QLatin1String(partnerColumn)};
+    QVariantList values = {QLatin1String(d.number),
+                           QDate::fromString(QLatin1String(d.date), Qt::ISODate),
+                           QLatin1String(d.remark), QLatin1String(d.partner)};
+    for (const auto &[column, value] : d.extra) {
+        columns.append(column);
+        values.append(value);
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks.append(QStringLiteral(":%1").arg(i));
+    db.exec(QStringLiteral("insert into %1(%2) values (%3)")
+                .arg(QLatin1String(header), columns.join(u','), marks.join(u',')),
+            values);
+    int urut = 0;
+    for (const Line &l : d.lines) {
+        db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, %2, JENISBRG, SATUAN, QNT, HARGA, "
+                               "DISCRP) values (:0, :1, :2, :3, :4, :5, :6, :7)")
+                    .arg(QLatin1String(lines), QLatin1String(codeColumn)),
+                {QLatin1String(d.number), ++urut, QLatin1String(l.code),
+                 l.kind ? QVariant(QLatin1String(l.kind)) : QVariant(), QLatin1String(l.unit),
+                 QLatin1String(l.qnt), QLatin1String(l.harga), QLatin1String(l.discRp)});
+    }
+}
+
+// Production lines hold QNT; correction lines QntIn and QntOut (the "qnt" of
+// a line is "in/out" there).
+void insertStock(Database &db, const char *header, const char *lines, const char *codeColumn,
+                 bool correction, const Doc &d)
+{
+    db.exec(QStringLiteral("insert into %1(NOBUKTI, TANGGAL) values (:0, :1)")
+                .arg(QLatin1String(header)),
+            {QLatin1String(d.number), QDate::fromString(QLatin1String(d.date), Qt::ISODate)});
+    int urut = 0;
+    for (const Line &l : d.lines) {
+        const QStringList qnt = QString::fromLatin1(l.qnt).split(u'/');
+        if (correction)
+            db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, %2, SATUAN, QntIn, QntOut) "
+                                   "values (:0, :1, :2, :3, :4, :5)")
+                        .arg(QLatin1String(lines), QLatin1String(codeColumn)),
+                    {QLatin1String(d.number), ++urut, QLatin1String(l.code), QLatin1String(l.unit),
+                     qnt.value(0), qnt.value(1)});
+        else
+            db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, %2, SATUAN, QNT) "
+                                   "values (:0, :1, :2, :3, :4)")
+                        .arg(QLatin1String(lines), QLatin1String(codeColumn)),
+                    {QLatin1String(d.number), ++urut, QLatin1String(l.code), QLatin1String(l.unit),
+                     qnt.value(0)});
+    }
+}
+
+// One small firm: two customers, suppliers and controllers, goods of every
+// kind, and a few documents of each family in March 2007, one in April.
+void addFixture(Database &db)
+{
+    db.exec(QStringLiteral("delete from dbkoneksi"));
+    db.exec(QStringLiteral("insert into dbkoneksi(koneksi1) values ('PT Contoh Niaga')"));
+    const auto rows = [&db](const char *sql, const std::vector<QVariantList> &values) {
+        for (const QVariantList &v : values)
+            db.exec(QLatin1String(sql), v);
+    };
+    rows("insert into dbCustomer(KodeCust, NamaCust) values (:0, :1)",
+         {{"RC01", "Toko Satu"}, {"RC02", "Toko Dua"}});
+    rows("insert into dbSupplier(KodeSupp, NamaSupp) values (:0, :1)",
+         {{"RS01", "Pemasok Satu"}, {"RS02", "Pemasok Dua"}});
+    rows("insert into dbController(KodeController, NamaController) values (:0, :1)",
+         {{"RK01", "Andi"}, {"RK02", "Budi"}});
+    rows("insert into dbBarang(KODEBRG, NAMABRG, SAT_1) values (:0, :1, 'PCS')",
+         {{"RB01", "Baut"}, {"RB02", "Mur"}});
+    rows("insert into dbBarangJadi(KodeBrgJadi, NamaBrgJadi, SAT1) values (:0, :1, 'UNIT')",
+         {{"RJ01", "Meja"}, {"RJ02", "Kursi"}});
+    rows("insert into dbBarangRakit1(KodeBrgRakit1, NamaBrgRakit1, SAT1) values (:0, :1, 'SET')",
+         {{"RR1A", "Rangka"}});
+    rows("insert into dbBarangRakit2(KodeBrgRakit2, NamaBrgRakit2, SAT1) values (:0, :1, 'SET')",
+         {{"RR2A", "Panel"}});
+
+    const char *jadi = "Barang Jadi";
+    const char *dasar = "Barang Dasar";
+    for (const Doc &d : std::vector<Doc>{
+             {"0000001/03/RQ/2007",
+              "2007-03-05",
+              "RC02",
+              "kirim pagi",
+              {{"RJ01", jadi, "UNIT", "2", "1500000"},
+               {"RB01", dasar, "PCS", "10", "2500.5", "100"},
+               {"RJ02", jadi, "UNIT", "1", "750000", "50000"}}},
+             {"0000002/03/RQ/2007",
+              "2007-03-05",
+              "RC01",
+              "",
+              {{"RJ02", jadi, "UNIT", "4", "700000"}},
+              {{QStringLiteral("NOSO"), QStringLiteral("0000001/03/SO/2007")}}},
+             {"0000003/03/RQ/2007",
+              "2007-03-20",
+              "RC02",
+              "lunas",
+              {{"RJ01", jadi, "UNIT", "1", "1450000"}},
+              {{QStringLiteral("NOSO"), QStringLiteral("0000002/03/SO/2007")}}},
+             {"0000001/04/RQ/2007",
+              "2007-04-02",
+              "RC01",
+              "april",
+              {{"RJ01", jadi, "UNIT", "9", "1"}}},
+         })
+        insertTrade(db, "dbJual", "dbJualdet", "KODECUST", "KODEBRGJADI", d);
+    insertTrade(db, "dbRJual", "dbRJualdet", "KODECUST", "KODEBRGJADI",
+                {"0000001/03/2007",
+                 "2007-03-25",
+                 "RC02",
+                 "rusak",
+                 {{"RJ01", jadi, "UNIT", "1", "1450000"}},
+                 {{QStringLiteral("NOPNJ"), QStringLiteral("0000003/03/RQ/2007")},
+                  {QStringLiteral("NOSO"), QStringLiteral("0000002/03/SO/2007")}}});
+    for (const Doc &d : std::vector<Doc>{
+             {"0000001/03/2007",
+              "2007-03-03",
+              "RS01",
+              "",
+              {{"RB01", dasar, "PCS", "100", "2000"}, {"RB02", nullptr, "PCS", "50", "500", "10"}},
+              {{QStringLiteral("NoFaktur"), QStringLiteral("F100")}}},
+             {"0000002/03/2007",
+              "2007-03-15",
+              "RS02",
+              "",
+              {{"RB01", dasar, "PCS", "20", "2100"}},
+              {{QStringLiteral("NoFaktur"), QStringLiteral("F200")}}},
+         })
+        insertTrade(db, "dbBeli", "dbBelidet", "KODESUPP", "KODEBRG", d);
+    insertTrade(db, "dbRBeli", "dbRBelidet", "KODESUPP", "KODEBRG",
+                {"0000001/03/2007",
+                 "2007-03-16",
+                 "RS01",
+                 "",
+                 {{"RB02", dasar, "PCS", "5", "500", "10"}},
+                 {{QStringLiteral("NoPBL"), QStringLiteral("0000001/03/2007")}}});
+    for (const Doc &d : std::vector<Doc>{
+             {"0000001/03/SO/2007",
+              "2007-03-02",
+              "RC01",
+              "pesan",
+              {{"RJ01", jadi, "UNIT", "5"}, {"RJ02", jadi, "UNIT", "4"}},
+              {{QStringLiteral("KodeController"), QStringLiteral("RK01")}}},
+             {"0000002/03/SO/2007",
+              "2007-03-10",
+              "RC02",
+              "",
+              {{"RJ01", jadi, "UNIT", "1"}},
+              {{QStringLiteral("KodeController"), QStringLiteral("RK02")}}},
+             {"0000003/03/SO/2007",
+              "2007-03-12",
+              "RC01",
+              "",
+              {{"RB01", dasar, "PCS", "20"}},
+              {{QStringLiteral("KodeController"), QStringLiteral("RK01")}}},
+         })
+        insertTrade(db, "dbSO", "dbSODet", "KODECUST", "KODEBRGJADI", d);
+
+    for (const Doc &d : std::vector<Doc>{
+             {"0000001/03/2007",
+              "2007-03-06",
+              "",
+              "",
+              {{"RJ01", nullptr, "UNIT", "3"}, {"RJ02", nullptr, "UNIT", "2"}}},
+             {"0000002/03/2007", "2007-03-07", "", "", {{"RJ01", nullptr, "UNIT", "1"}}},
+         })
+        insertStock(db, "dbPrdBarangjadi", "dbPrdBarangjadiDet", "KODEBRGJADI", false, d);
+    insertStock(db, "dbPrdBarangRakit1", "dbPrdBarangRakit1Det", "KODEBRGRAKIT1", false,
+                {"0000001/03/2007", "2007-03-06", "", "", {{"RR1A", nullptr, "SET", "4"}}});
+    insertStock(db, "dbPrdBarangRakit2", "dbPrdBarangRakit2Det", "KODEBRGRAKIT2", false,
+                {"0000001/03/2007", "2007-03-06", "", "", {{"RR2A", nullptr, "SET", "2"}}});
+    for (const Doc &d : std::vector<Doc>{
+             {"0000001/03/2007",
+              "2007-03-08",
+              "",
+              "",
+              {{"RB01", nullptr, "PCS", "5/0"}, {"RB02", nullptr, "PCS", "1/2"}}},
+             {"0000002/03/2007", "2007-03-09", "", "", {{"RB01", nullptr, "PCS", "0/3"}}},
+         })
+        insertStock(db, "dbKoreksi", "dbKoreksidet", "KODEBRG", true, d);
+    insertStock(db, "dbKoreksiBarangJadi", "dbKoreksiBarangJadidet", "KODEBRGJADI", true,
+                {"0000001/03/2007", "2007-03-08", "", "", {{"RJ02", nullptr, "UNIT", "0/1"}}});
+    insertStock(db, "dbKoreksiBarangRakit1", "dbKoreksiBarangRakit1det", "KODEBRGRAKIT1", true,
+                {"0000001/03/2007", "2007-03-08", "", "", {{"RR1A", nullptr, "SET", "2/0"}}});
+    insertStock(db, "dbKoreksiBarangRakit2", "dbKoreksiBarangRakit2det", "KODEBRGRAKIT2", true,
+                {"0000001/03/2007", "2007-03-08", "", "", {{"RR2A", nullptr, "SET", "1/1"}}});
+}
+
+const QDate kFrom(2007, 3, 1);
+const QDate kTo(2007, 3, 31);
+
+// The pages as text: each laid-out line of a page, its texts left to right.
+QString pagesText(const Document &doc)
+{
+    QString out;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        out += QStringLiteral("== Halaman %1\n").arg(p + 1);
+        std::vector<const DrawOp *> texts;
+        for (const DrawOp &op : doc.pages[size_t(p)].ops) {
+            if (op.kind == DrawOp::Kind::Text)
+                texts.push_back(&op);
+        }
+        std::stable_sort(texts.begin(), texts.end(), [](const DrawOp *a, const DrawOp *b) {
+            const int ya = qRound(a->rect.top() * 10);
+            const int yb = qRound(b->rect.top() * 10);
+            return ya != yb ? ya < yb : a->rect.left() < b->rect.left();
+        });
+        int lineTop = -1;
+        QStringList line;
+        for (const DrawOp *op : texts) {
+            const int top = qRound(op->rect.top() * 10);
+            if (top != lineTop && !line.isEmpty()) {
+                out += line.join(QStringLiteral(" | ")) + u'\n';
+                line.clear();
+            }
+            lineTop = top;
+            line.append(op->text);
+        }
+        if (!line.isEmpty())
+            out += line.join(QStringLiteral(" | ")) + u'\n';
+    }
+    return out;
+}
+
+QString csvText(const RowSet &rows)
+{
+    QString text;
+    QTextStream stream(&text);
+    writeCsv(rows, stream);
+    stream.flush();
+    return text;
+}
+
+QString goldenPath(const QString &name)
+{
+    return QStringLiteral(STOK_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
+}
+
+QStringList texts(const Document &doc, int page)
+{
+    return doc.pages.at(size_t(page)).texts();
+}
+
+} // namespace
+
+class TestPeriodReports : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        Clock::set([] { return QDateTime(QDate(2007, 4, 1), QTime(9, 30)); });
+    }
+    void cleanup() { Clock::set({}); }
+
+    // Every kind of every report on the fixture firm: the procedure's rows and
+    // the pages they print, compared with the reviewed files byte for byte.
+    void matchesGoldenFiles_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("kind");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const PeriodReport &r : periodReports()) {
+                for (int k = 0; k < int(r.kinds.size()); ++k)
+                    QTest::addRow("%s %s %d", TestDatabase::name(b), qPrintable(r.name), k)
+                        << b << r.name << k;
+            }
+        }
+    }
+    void matchesGoldenFiles()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, report);
+        QFETCH(int, kind);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFixture(t.db());
+        const PeriodReport &r = *findPeriodReport(report);
+        const Report out =
+            periodReport(t.db(), r, {.kind = kind, .from = kFrom, .to = kTo, .status = 2});
+        const QString actual =
+            csvText(out.rows) + u'\n' + pagesText(paginate(out.layout, out.rows));
+        const QString name = QStringLiteral("%1-%2").arg(report).arg(kind);
+        QFile file(goldenPath(name));
+        if (qEnvironmentVariableIsSet("STOK_UPDATE_GOLDEN") && backend == Backend::SQLite) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(actual.toUtf8());
+            return;
+        }
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(goldenPath(name)));
+        QCOMPARE(actual, QString::fromUtf8(file.readAll()));
+    }
+
+    // An empty first code reads from the first, an empty second to the last.
+    void codeRangesAreOpenAtEmptyEnds_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("code1");
+        QTest::addColumn<QString>("code2");
+        QTest::addColumn<QStringList>("items");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s all", n) << b << QString() << QString()
+                                       << QStringList{"RB01", "RJ01", "RJ01", "RJ02", "RJ02"};
+            QTest::addRow("%s from", n) << b << QStringLiteral("RJ01") << QString()
+                                        << QStringList{"RJ01", "RJ01", "RJ02", "RJ02"};
+            QTest::addRow("%s to", n)
+                << b << QString() << QStringLiteral("RJ01") << QStringList{"RB01", "RJ01", "RJ01"};
+            QTest::addRow("%s both", n) << b << QStringLiteral("rj02") << QStringLiteral("RJ02")
+                                        << QStringList{"RJ02", "RJ02"};
+        }
+    }
+    void codeRangesAreOpenAtEmptyEnds()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, code1);
+        QFETCH(QString, code2);
+        QFETCH(QStringList, items);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFixture(t.db());
+        const RowSet rows = t->call(ProcedureArgs(u"sp_reportJual")
+                                        .set(u"Urutan", 1)
+                                        .set(u"Tgl1", kFrom.startOfDay())
+                                        .set(u"Tgl2", kTo.startOfDay())
+                                        .set(u"Code", code1)
+                                        .set(u"Code2", code2));
+        QStringList got;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            got.append(rows.text(i, u"KODEBRG"));
+        QCOMPARE(got, items);
+    }
+
+    // Jumlah is quantity times price less the line discount per unit.
+    void lineAmountIsNet_data() { test::addBackendRows(); }
+    void lineAmountIsNet()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFixture(t.db());
+        const RowSet rows = t->call(ProcedureArgs(u"sp_reportJual")
+                                        .set(u"Urutan", 0)
+                                        .set(u"Tgl1", kFrom.startOfDay())
+                                        .set(u"Tgl2", kTo.startOfDay()));
+        QCOMPARE(rows.text(1, u"KODEBRG"), QStringLiteral("RB01"));
+        QCOMPARE(rows.fixed(1, u"Jumlah", 4), *Fixed4::parse(QStringLiteral("24005")));
+        QCOMPARE(rows.fixed(2, u"Jumlah", 4), *Fixed4::parse(QStringLiteral("700000")));
+    }
+
+    // Outstanding: the order's goods still have an open quantity (a return
+    // naming the order opens it again); processed: nothing is open.
+    void salesOrderStatusChoosesLines_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("title");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s outstanding", n)
+                << b << 0
+                << QStringList{"0000001/03/SO/2007 RJ01", "0000002/03/SO/2007 RJ01",
+                               "0000003/03/SO/2007 RB01"}
+                << QStringLiteral("LAPORAN SO PER NO BUKTI (Outstanding)");
+            QTest::addRow("%s processed", n)
+                << b << 1 << QStringList{"0000001/03/SO/2007 RJ02"}
+                << QStringLiteral("LAPORAN SO PER NO BUKTI (Sudah terproses)");
+            QTest::addRow("%s all", n)
+                << b << 2
+                << QStringList{"0000001/03/SO/2007 RJ01", "0000001/03/SO/2007 RJ02",
+                               "0000002/03/SO/2007 RJ01", "0000003/03/SO/2007 RB01"}
+                << QStringLiteral("LAPORAN SO PER NO BUKTI (Semua)");
+        }
+    }
+    void salesOrderStatusChoosesLines()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, status);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, title);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFixture(t.db());
+        const Report out = periodReport(t.db(), *findPeriodReport(u"laporan-so"),
+                                        {.kind = 0, .from = kFrom, .to = kTo, .status = status});
+        QStringList got;
+        for (qsizetype i = 0; i < out.rows.size(); ++i)
+            got.append(out.rows.text(i, u"NOBUKTI") + u' ' + out.rows.text(i, u"KODEBRG"));
+        QCOMPARE(got, lines);
+        QCOMPARE(out.title, title);
+        QVERIFY(texts(paginate(out.layout, out.rows), 0).contains(title));
+    }
+
+    // The per-date kind sends "@X@" alone; whatever the second code holds is
+    // not read. A first code without a tag is refused.
+    void dateKindIgnoresSecondCode_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QVariant>("code2");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s unbound", TestDatabase::name(b)) << b << QVariant();
+            QTest::addRow("%s stale", TestDatabase::name(b))
+                << b << QVariant(QStringLiteral("AAA"));
+        }
+    }
+    void dateKindIgnoresSecondCode()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, code2);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFixture(t.db());
+        ProcedureArgs args(u"Proc_LapKoreksi");
+        args.set(u"Tipe", QStringLiteral("G"))
+            .set(u"Ppn", QStringLiteral("G"))
+            .set(u"Tgl1", kFrom.startOfDay())
+            .set(u"Tgl2", kTo.startOfDay())
+            .set(u"Code", QStringLiteral("@X@"))
+            .set(u"Code2", code2);
+        const RowSet rows = t->call(args);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.text(0, u"Tanggal"), QStringLiteral("2007-03-08"));
+        QCOMPARE(rows.text(2, u"Tanggal"), QStringLiteral("2007-03-09"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 t->call(args.set(u"Code", QStringLiteral("0000001/03/2007"))));
+    }
+
+    // Each controller starts a page, its heading on top, and nothing is totalled.
+    void controllerReportPagesPerController_data() { test::addBackendRows(); }
+    void controllerReportPagesPerController()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFixture(t.db());
+        const Report out = periodReport(
+            t.db(), *findPeriodReport(u"laporan-so"),
+            {.kind = 4, .from = kFrom, .to = kTo, .code1 = {}, .code2 = {}, .status = 2});
+        const Document doc = paginate(out.layout, out.rows);
+        QCOMPARE(doc.pageCount(), 2);
+        for (int p = 0; p < 2; ++p) {
+            const QStringList page = texts(doc, p);
+            QCOMPARE(page.first(), QStringLiteral("PT Contoh Niaga"));
+            QVERIFY(page.contains(QStringLiteral("LAPORAN SO PER CONTROLLER (Semua)")));
+            QVERIFY(page.contains(p == 0 ? QStringLiteral("Andi") : QStringLiteral("Budi")));
+            QVERIFY(!page.contains(p == 0 ? QStringLiteral("Budi") : QStringLiteral("Andi")));
+            for (const QString &text : page)
+                QVERIFY2(!text.contains(QStringLiteral("TOTAL")), qPrintable(text));
+        }
+    }
+
+    // A document that runs over a page break shows its fields again on the
+    // first line of the next page, and only there.
+    void printedOnceAgainAfterPageBreak()
+    {
+        const PeriodReport &r = *findPeriodReport(u"laporan-penjualan");
+        RowSet rows({QStringLiteral("NOBUKTI"), QStringLiteral("Tanggal"),
+                     QStringLiteral("keterangan"), QStringLiteral("Kodecust"),
+                     QStringLiteral("Namacust"), QStringLiteral("KODEBRG"),
+                     QStringLiteral("NamaBrg"), QStringLiteral("SATUAN"), QStringLiteral("HARGA"),
+                     QStringLiteral("QNT"), QStringLiteral("Jumlah")},
+                    {});
+        for (int i = 0; i < 80; ++i)
+            rows.append({QStringLiteral("0000009/03/RQ/2007"), QDate(2007, 3, 9),
+                         QStringLiteral("panjang"), QStringLiteral("RC01"),
+                         QStringLiteral("Toko Satu"), QStringLiteral("RJ01"),
+                         QStringLiteral("Barang %1").arg(i), QStringLiteral("UNIT"),
+                         QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")});
+        for (const int kind : {2, 3}) {
+            const Layout layout = periodLayout(r, kind,
+                                               {.firmName = QStringLiteral("PT"),
+                                                .title = periodTitle(r, kind),
+                                                .from = kFrom,
+                                                .to = kTo});
+            const Document doc = paginate(layout, rows);
+            QVERIFY(doc.pageCount() >= 2);
+            for (int p = 0; p < doc.pageCount(); ++p)
+                QCOMPARE(texts(doc, p).count(QStringLiteral("0000009/03/RQ/2007")), 1);
+            QCOMPARE(texts(doc, 1).count(QStringLiteral("panjang")), 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestPeriodReports)
+#include "tst_periodreports.moc"
