@@ -2,6 +2,7 @@
 #include "database/csv.h"
 #include "database/procedures.h"
 #include "reports/engine/paginator.h"
+#include "reports/layouts/layouts.h"
 #include "reports/layouts/periodreports.h"
 
 #include "testdatabase.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <stdexcept>
 #include <map>
 
 using namespace stok;
@@ -488,6 +490,55 @@ private Q_SLOTS:
             for (const QString &text : page)
                 QVERIFY2(!text.contains(QStringLiteral("TOTAL")), qPrintable(text));
         }
+    }
+
+    // stokctl renders them by name with the window's choices as options; a
+    // wrong option is refused before anything runs.
+    void registryTakesPeriodOptions_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("rows"); // -1: refused
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            const QStringList period = {"laporan-so", "--from", "2007-03-01", "--to", "2007-03-31"};
+            QTest::addRow("%s defaults", n) << b << period << 3;
+            QTest::addRow("%s status", n) << b << period + QStringList{"--status", "1"} << 1;
+            QTest::addRow("%s range", n)
+                << b << period + QStringList{"--kind", "4", "--code1", "RK02", "--status", "2"}
+                << 1;
+            QTest::addRow("%s april", n)
+                << b
+                << QStringList{"laporan-penjualan", "--from", "2007-04-01", "--to", "2007-04-30"}
+                << 1;
+            QTest::addRow("%s no period", n) << b << QStringList{"laporan-so", "--kind", "1"} << -1;
+            QTest::addRow("%s bad kind", n) << b << period + QStringList{"--kind", "5"} << -1;
+            QTest::addRow("%s bad date", n)
+                << b << QStringList{"laporan-so", "--from", "1/3/2007", "--to", "2007-03-31"} << -1;
+            QTest::addRow("%s status elsewhere", n)
+                << b << QStringList{"laporan-penjualan", "--from",   "2007-03-01", "--to",
+                                    "2007-03-31",        "--status", "1"}
+                << -1;
+        }
+    }
+    void registryTakesPeriodOptions()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, args);
+        QFETCH(int, rows);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFixture(t.db());
+        ReportRegistry registry;
+        registerReports(registry);
+        for (const PeriodReport &r : periodReports())
+            QVERIFY(registry.find(r.name));
+        const ReportEntry *entry = registry.find(args.takeFirst());
+        QVERIFY(entry);
+        if (rows < 0) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, entry->make(t.db(), args));
+            return;
+        }
+        QCOMPARE(entry->make(t.db(), args).rows.size(), rows);
     }
 
     // A document that runs over a page break shows its fields again on the
