@@ -5,6 +5,7 @@
 #include "master/master.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
+#include "reports/window/reportwindow.h"
 #include "server/server.h"
 #include "shell/artwork.h"
 #include "shell/mainwindow.h"
@@ -27,6 +28,7 @@ constexpr void (*windowFamilies[])() = {
     &stok::admin::registerWindows,
     &stok::master::registerWindows,
     &stok::documents::registerWindows,
+    &stok::reports::registerWindows,
 };
 
 std::unique_ptr<stok::Database> connect(const QString &text)
