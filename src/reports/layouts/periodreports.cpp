@@ -252,8 +252,8 @@ Cell onceCell(Cell c)
 // The reference of a trade document, or its remark.
 Cell referenceCell(const PeriodReport &r, bool once)
 {
-    Cell c = r.reference.isEmpty() ? cell("Keterangan", QStringLiteral("keterangan"), 32)
-                                   : Cell{r.referenceHead, r.reference, 28};
+    Cell c = r.reference.isEmpty() ? cell("Keterangan", QStringLiteral("keterangan"), 26)
+                                   : Cell{r.referenceHead, r.reference, 26};
     c.once = once;
     return c;
 }
@@ -262,8 +262,8 @@ std::vector<Cell> detailCells(const PeriodReport &r, PeriodShape shape)
 {
     const bool trade = r.family == PeriodFamily::Trade;
     const bool orders = r.family == PeriodFamily::SalesOrder;
-    const Cell date = cell("Tanggal", QStringLiteral("Tanggal"), 20, Format::Date);
-    const Cell number = cell("No Bukti", QStringLiteral("NOBUKTI"), 32);
+    const Cell date = cell("Tanggal", QStringLiteral("Tanggal"), 19, Format::Date);
+    const Cell number = cell("No Bukti", QStringLiteral("NOBUKTI"), 38);
     const Cell goods = cell("Nama Barang", QStringLiteral("NamaBrg"), 0);
     const Cell controller = cell("Controller", QStringLiteral("NamaController"), 35);
     std::vector<Cell> cells;
@@ -295,7 +295,7 @@ std::vector<Cell> detailCells(const PeriodReport &r, PeriodShape shape)
             cells.insert(cells.end(), {onceCell({partnerHead(r),
                                                  r.partnerCodePerDate ? partnerCodeColumn(r)
                                                                       : partnerNameColumn(r),
-                                                 r.partnerCodePerDate ? 22.0 : 40.0}),
+                                                 r.partnerCodePerDate ? 22.0 : 30.0}),
                                        referenceCell(r, true)});
         if (orders)
             cells.insert(cells.end(), {onceCell(cell("Customer", QStringLiteral("Namacust"), 40)),
@@ -307,12 +307,12 @@ std::vector<Cell> detailCells(const PeriodReport &r, PeriodShape shape)
                  onceCell(cell("Customer", QStringLiteral("Namacust"), 40)), goods};
         break;
     }
-    cells.push_back(cell("Sat", QStringLiteral("SATUAN"), 12));
+    cells.push_back(cell("Sat", QStringLiteral("SATUAN"), 11));
     switch (r.quantities) {
     case Quantities::Amounts:
-        cells.insert(cells.end(), {cell("@ Harga", QStringLiteral("HARGA"), 24, Format::Price),
-                                   cell("Qnt", QStringLiteral("QNT"), 16, Format::Quantity),
-                                   cell("Jumlah", QStringLiteral("Jumlah"), 26, Format::Amount)});
+        cells.insert(cells.end(), {cell("@ Harga", QStringLiteral("HARGA"), 22, Format::Price),
+                                   cell("Qnt", QStringLiteral("QNT"), 13, Format::Quantity),
+                                   cell("Jumlah", QStringLiteral("Jumlah"), 24, Format::Amount)});
         break;
     case Quantities::Quantity:
         cells.push_back(cell("Qnt", QStringLiteral("QNT"), 18, Format::Quantity));
