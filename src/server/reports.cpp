@@ -4,6 +4,10 @@
 #include "database/database.h"
 #include "database/procedures.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <optional>
 #include <vector>
 
 namespace stok::server {
@@ -21,28 +25,42 @@ struct Column
     Shape shape = Shape::Text;
 };
 
-// The rows of `select <columns> <rest>`, named and shaped as declared. The
-// line amount is computed here from quantity, price and line discount, so it
-// is exact on SQLite too.
-RowSet selectRows(Database &db, const std::vector<Column> &columns, const QString &rest,
-                  const QVariantList &args, bool lineAmount)
+// One report's statement: its columns, the rest of the select and its
+// arguments, and whether the rows carry the net line amount.
+struct Selection
 {
-    QStringList select;
-    QStringList names;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        select.append(QStringLiteral("%1 as c%2").arg(columns[i].expression).arg(i));
-        names.append(columns[i].name);
+    std::vector<Column> columns;
+    QString rest;
+    QVariantList args;
+    bool lineAmount = false;
+
+    QString sql() const
+    {
+        QStringList select;
+        for (size_t i = 0; i < columns.size(); ++i)
+            select.append(QStringLiteral("%1 as c%2").arg(columns[i].expression).arg(i));
+        if (lineAmount)
+            select.append(QStringLiteral("b.DISCRP as c%1").arg(columns.size()));
+        return QStringLiteral("select ") + select.join(u',') + u' ' + rest;
     }
-    const qsizetype discount = select.size();
-    if (lineAmount) {
-        select.append(QStringLiteral("b.DISCRP as c%1").arg(discount));
-        names.append(QStringLiteral("Jumlah"));
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (const Column &c : columns)
+            out.append(c.name);
+        if (lineAmount)
+            out.append(QStringLiteral("Jumlah"));
+        return out;
     }
-    const RowSet raw = db.query(QStringLiteral("select ") + select.join(u',') + u' ' + rest, args);
-    RowSet out(names, {});
-    for (const QVariantList &row : raw.rows()) {
+
+    // A row as read, named and shaped as declared. The line amount is
+    // computed here from quantity, price and line discount, so it is exact on
+    // SQLite too.
+    QVariantList shape(const QVariantList &row) const
+    {
         QVariantList values;
-        values.reserve(names.size());
+        values.reserve(qsizetype(columns.size()) + 1);
         Fixed4 qnt;
         Fixed4 harga;
         for (size_t i = 0; i < columns.size(); ++i) {
@@ -68,11 +86,19 @@ RowSet selectRows(Database &db, const std::vector<Column> &columns, const QStrin
             }
         }
         if (lineAmount) {
-            const Fixed4 perUnit = Fixed4::fromVariant(row[discount], 2);
+            const Fixed4 perUnit = Fixed4::fromVariant(row[qsizetype(columns.size())], 2);
             values.append((qnt * harga - qnt * perUnit).toVariant());
         }
-        out.append(std::move(values));
+        return values;
     }
+};
+
+RowSet selectRows(Database &db, const Selection &s)
+{
+    const RowSet raw = db.query(s.sql(), s.args);
+    RowSet out(s.names(), {});
+    for (const QVariantList &row : raw.rows())
+        out.append(s.shape(row));
     return out;
 }
 
@@ -176,7 +202,7 @@ int reportKind(const ProcedureCall &c, int kinds)
     return int(kind);
 }
 
-RowSet tradeReport(const TradeReport &r, ProcedureCall &c)
+Selection tradeReport(const TradeReport &r, const ProcedureCall &c)
 {
     const int kind = reportKind(c, 4);
     const QString lineCode = QStringLiteral("b.") + QLatin1String(r.lineCode);
@@ -224,7 +250,7 @@ RowSet tradeReport(const TradeReport &r, ProcedureCall &c)
                                         "left outer join %3 p on p.%4=a.%4 %5%6 order by %7")
                              .arg(QLatin1String(r.header), QLatin1String(r.lines), partnerTable,
                                   partnerCode, goods.joins(), where, order[kind]);
-    return selectRows(c.db(), columns, rest, args, true);
+    return {columns, rest, args, true};
 }
 
 // Status of sp_reportSO: an order line is outstanding while the open
@@ -241,7 +267,7 @@ QString openQuantity()
              moved.arg(QStringLiteral("dbRJualdet"), QStringLiteral("dbRJual")));
 }
 
-RowSet salesOrderReport(ProcedureCall &c)
+Selection salesOrderReport(const ProcedureCall &c)
 {
     const int kind = reportKind(c, 5);
     const qint64 status = c.integer(u"status");
@@ -285,7 +311,7 @@ RowSet salesOrderReport(ProcedureCall &c)
                        "left outer join dbController k on k.KodeController=a.KodeController "
                        "%1%2 order by %3")
             .arg(goods.joins(), where, order[kind]);
-    return selectRows(c.db(), columns, rest, args, false);
+    return {columns, rest, args, false};
 }
 
 // The production and correction reports: one goods kind each, the report
@@ -315,7 +341,7 @@ QString headerOf(const char *lines)
     return table;
 }
 
-RowSet stockReport(const StockReport &r, ProcedureCall &c)
+Selection stockReport(const StockReport &r, const ProcedureCall &c)
 {
     static const QString tags[] = {QStringLiteral("@N@"), QStringLiteral("@B@"),
                                    QStringLiteral("@X@")};
@@ -360,7 +386,24 @@ RowSet stockReport(const StockReport &r, ProcedureCall &c)
                        "left outer join %3 g on g.%4=%5%6 order by %7")
             .arg(headerOf(lines), QLatin1String(lines), QLatin1String(goods.master),
                  QLatin1String(goods.code), itemCode, where, order[kind]);
-    return selectRows(c.db(), columns, rest, args, false);
+    return {columns, rest, args, false};
+}
+
+// The statement of a report procedure's call; nothing when it is not one.
+std::optional<Selection> selectionOf(const ProcedureCall &c)
+{
+    const QString &name = c.spec().name;
+    for (const TradeReport &r : kTradeReports) {
+        if (name.compare(QLatin1String(r.procedure), Qt::CaseInsensitive) == 0)
+            return tradeReport(r, c);
+    }
+    if (name.compare(u"sp_reportSO", Qt::CaseInsensitive) == 0)
+        return salesOrderReport(c);
+    for (const StockReport &r : kStockReports) {
+        if (name.compare(QLatin1String(r.procedure), Qt::CaseInsensitive) == 0)
+            return stockReport(r, c);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -368,13 +411,50 @@ RowSet stockReport(const StockReport &r, ProcedureCall &c)
 void registerReportProcedures()
 {
     auto &registry = ProcedureRegistry::instance();
+    const auto body = [](ProcedureCall &c) { return selectRows(c.db(), *selectionOf(c)); };
     for (const TradeReport &r : kTradeReports)
-        registry.setBody(QString::fromLatin1(r.procedure),
-                         [&r](ProcedureCall &c) { return tradeReport(r, c); });
-    registry.setBody(u"sp_reportSO", salesOrderReport);
+        registry.setBody(QString::fromLatin1(r.procedure), body);
+    registry.setBody(u"sp_reportSO", body);
     for (const StockReport &r : kStockReports)
-        registry.setBody(QString::fromLatin1(r.procedure),
-                         [&r](ProcedureCall &c) { return stockReport(r, c); });
+        registry.setBody(QString::fromLatin1(r.procedure), body);
+}
+
+struct ReportCursor::Private
+{
+    Selection selection;
+    QSqlQuery query;
+};
+
+ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
+{
+    const ProcedureCall call(db, args.spec(),
+                             ProcedureRegistry::coerce(args.spec(), args.values()));
+    std::optional<Selection> selection = selectionOf(call);
+    if (!selection)
+        throw DatabaseError(QStringLiteral("%1 is not a report procedure").arg(args.spec().name));
+    d = std::make_unique<Private>();
+    d->selection = std::move(*selection);
+    d->query = db.cursor(d->selection.sql(), d->selection.args);
+}
+
+ReportCursor::~ReportCursor() = default;
+
+QStringList ReportCursor::columns() const
+{
+    return d->selection.names();
+}
+
+bool ReportCursor::next(QVariantList &row)
+{
+    if (!d->query.next())
+        return false;
+    QVariantList raw;
+    const int count = d->query.record().count();
+    raw.reserve(count);
+    for (int i = 0; i < count; ++i)
+        raw.append(d->query.value(i));
+    row = d->selection.shape(raw);
+    return true;
 }
 
 } // namespace stok::server
