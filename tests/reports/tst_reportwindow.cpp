@@ -131,6 +131,31 @@ private Q_SLOTS:
         QCOMPARE(f.messages.texts(), QStringList());
     }
 
+    // Every window previews every one of its kinds, titled by the kind.
+    void previewsEveryKind_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("report");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const PeriodReport &r : periodReports())
+                QTest::addRow("%s %s", TestDatabase::name(b), qPrintable(r.name)) << b << r.name;
+        }
+    }
+    void previewsEveryKind()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, report);
+        Fixture f(backend, report);
+        const PeriodReport &r = f.window->report();
+        for (int kind = 0; kind < int(r.kinds.size()); ++kind) {
+            f.window->pages()->setCurrentIndex(kind);
+            f.window->previewButton()->click();
+            QCOMPARE(f.previewTexts.size(), kind + 1);
+            QCOMPARE(f.previewTexts.last().at(1), periodTitle(r, kind, f.window->status()));
+        }
+        QCOMPARE(f.messages.texts(), QStringList());
+    }
+
     // The "Tampil" choice goes to the procedure and into the title.
     void statusChoiceReachesTitleAndRows_data() { test::addBackendRows(); }
     void statusChoiceReachesTitleAndRows()
