@@ -6,6 +6,7 @@
 #include "master/master.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
+#include "reports/window/reportwindow.h"
 #include "server/server.h"
 #include "shell/artwork.h"
 #include "shell/mainwindow.h"
@@ -29,6 +30,7 @@ constexpr void (*windowFamilies[])() = {
     &stok::master::registerWindows,
     &stok::documents::registerWindows,
     &stok::documents::registerTaxInvoiceWindow,
+    &stok::reports::registerWindows,
 };
 
 std::unique_ptr<stok::Database> connect(const QString &text)

@@ -14,10 +14,18 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// The arguments of the period reports (laporan-...).
+void periodReportUsage(QTextStream &err)
+{
+    err << "       report laporan-... --from DATE --to DATE [--kind K] [--code1 A] [--code2 B]\n"
+           "              [--status S] [--pdf FILE] [--csv FILE]\n";
+}
+
 void usage(QTextStream &err)
 {
     err << "usage: report --list\n"
            "       report NAME [--pdf FILE] [--csv FILE] [ARG...]\n";
+    periodReportUsage(err);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "server/goods.h"
 #include "server/packinglist.h"
 #include "server/production.h"
+#include "server/reports.h"
 #include "server/returns.h"
 #include "server/sales.h"
 #include "server/taxinvoice.h"
@@ -12,12 +13,22 @@ namespace stok::server {
 
 const std::vector<Registration> &families()
 {
+    // One family a line, so each new family is a line of its own.
+    // clang-format off
     static const std::vector<Registration> all = {
-        registerOpeningStock, registerComposites,  registerMasters,
-        registerPurchases,    registerSales,       registerProduction,
-        registerCorrections,  registerPackingList, registerSalesReturnChecks,
+        registerOpeningStock,
+        registerComposites,
+        registerMasters,
+        registerPurchases,
+        registerSales,
+        registerProduction,
+        registerCorrections,
+        registerPackingList,
+        registerSalesReturnChecks,
         registerTaxInvoices,
+        registerReportProcedures,
     };
+    // clang-format on
     return all;
 }
 

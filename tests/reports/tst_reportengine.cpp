@@ -71,6 +71,29 @@ Layout groupedLayout(bool keepTogether, bool reprint, bool newPage)
     return layout;
 }
 
+// Rows counted as they are read, and the most ever read ahead of the pages
+// handed on.
+class CountingSource final : public RowSource
+{
+public:
+    explicit CountingSource(const RowSet &rows)
+        : m_rows(rows)
+    {}
+    QStringList columns() const override { return m_rows.columns(); }
+    bool next(QVariantList &row) override
+    {
+        if (m_read >= m_rows.size())
+            return false;
+        row = m_rows.rows()[m_read++];
+        return true;
+    }
+    qsizetype read() const { return m_read; }
+
+private:
+    const RowSet &m_rows;
+    qsizetype m_read = 0;
+};
+
 qreal bottomOf(const DrawOp &op)
 {
     return op.rect.bottom();
@@ -259,6 +282,37 @@ private Q_SLOTS:
     }
 
     // A document's fields print on its first line and again on the first line of a page.
+    // Streamed rows give the same pages as a row set, page by page while
+    // reading: the source is never read further than the group being laid
+    // out (and a batch of rows kept behind it).
+    void streamedRowsGiveTheSamePages_data()
+    {
+        QTest::addColumn<bool>("keepTogether");
+        QTest::addColumn<int>("groups");
+        QTest::addRow("flowing") << false << 800;
+        QTest::addRow("kept together") << true << 800;
+    }
+    void streamedRowsGiveTheSamePages()
+    {
+        QFETCH(bool, keepTogether);
+        QFETCH(int, groups);
+        const RowSet rows = groupedRows(groups);
+        const Layout layout = groupedLayout(keepTogether, true, false);
+        const Document whole = paginate(layout, rows);
+        CountingSource source(rows);
+        int handed = 0;
+        qsizetype readAtFirstPage = -1;
+        const int pages = paginate(layout, source, [&](Page &&page) {
+            QCOMPARE(page.texts(), whole.pages.at(size_t(handed)).texts());
+            if (handed++ == 0)
+                readAtFirstPage = source.read();
+        });
+        QCOMPARE(pages, whole.pageCount());
+        QCOMPARE(handed, whole.pageCount());
+        QVERIFY(rows.size() > 5000);
+        QVERIFY2(readAtFirstPage < 100, qPrintable(QString::number(readAtFirstPage)));
+    }
+
     void printOncePerDocumentAndPage()
     {
         QList<QVariantList> data;

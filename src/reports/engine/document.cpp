@@ -48,11 +48,16 @@ qreal textHeight(const Font &font, qreal widthMm, int flags, const QString &text
 
 void Document::paintPage(QPainter &painter, int index) const
 {
+    pages.at(index).paint(painter);
+}
+
+void Page::paint(QPainter &painter) const
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setBrush(Qt::NoBrush);
-    for (const DrawOp &op : pages.at(index).ops) {
+    for (const DrawOp &op : ops) {
         QPen pen(Qt::black, op.penWidth);
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);

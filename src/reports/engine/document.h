@@ -30,6 +30,8 @@ struct Page
     std::vector<DrawOp> ops;
     // The texts of the page's text operations, top to bottom as laid out.
     QStringList texts() const;
+    // The painter's unit must be one millimetre, its origin the paper's top left corner.
+    void paint(QPainter &painter) const;
 };
 
 // The result of one pagination: paints the same on every device.

@@ -17,13 +17,43 @@ struct Totals
     qint64 count = 0;
 };
 
+// Hands out the rows of a RowSet one by one.
+class RowSetSource final : public RowSource
+{
+public:
+    explicit RowSetSource(const RowSet &rows)
+        : m_rows(rows)
+    {}
+    QStringList columns() const override { return m_rows.columns(); }
+    bool next(QVariantList &row) override
+    {
+        if (m_next >= m_rows.size())
+            return false;
+        row = m_rows.rows()[m_next++];
+        return true;
+    }
+
+private:
+    const RowSet &m_rows;
+    qsizetype m_next = 0;
+};
+
+// Rows are numbered from the first the source gave; only a window of them is
+// held: from the row before the current outermost group to as far as a look
+// ahead (a kept-together group's height) has read.
 class Paginator final
 {
 public:
-    Paginator(const Layout &layout, const RowSet &rows);
-    Document run();
+    Paginator(const Layout &layout, RowSource &rows, PageSink sink);
+    int run();
 
 private:
+    // True when the source has a row of that number; reads up to it.
+    bool has(qsizetype row) const;
+    QVariant value(qsizetype row, const QString &column) const;
+    // Forgets the rows before `row`.
+    void forgetBefore(qsizetype row);
+
     int groupCount() const { return int(m_layout.groups.size()); }
     // The outermost group level whose key differs between two rows; groupCount() if none.
     int firstChange(qsizetype a, qsizetype b) const;
@@ -47,10 +77,15 @@ private:
     void printDetail(qsizetype row);
 
     const Layout &m_layout;
-    const RowSet &m_rows;
+    RowSource &m_source;
+    PageSink m_sink;
     const qreal m_paperHeight;
-    Document m_doc;
-    std::vector<QStringList> m_keys; // per group level, per row
+    mutable RowSet m_rows;        // the window of rows held
+    mutable qsizetype m_base = 0; // the number of its first row
+    mutable bool m_exhausted = false;
+    mutable std::vector<QStringList> m_keys; // per group level, per held row
+    Page m_sheet;                            // the page being laid out
+    int m_pageCount = 0;
     QStringList m_sumColumns;
     Totals m_report;
     Totals m_page;
@@ -74,10 +109,13 @@ int textFlags(const Element &e)
     return int(e.alignment) | (e.wordWrap ? int(Qt::TextWordWrap) : 0);
 }
 
-Paginator::Paginator(const Layout &layout, const RowSet &rows)
+Paginator::Paginator(const Layout &layout, RowSource &rows, PageSink sink)
     : m_layout(layout)
-    , m_rows(rows)
+    , m_source(rows)
+    , m_sink(std::move(sink))
     , m_paperHeight(layout.page.sizeMm().height())
+    , m_rows(rows.columns(), {})
+    , m_keys(layout.groups.size())
     , m_group(layout.groups.size())
 {
     std::vector<const Band *> bands = {&layout.title, &layout.pageHeader, &layout.detail,
@@ -96,20 +134,47 @@ Paginator::Paginator(const Layout &layout, const RowSet &rows)
                 m_sumColumns.append(e.column.toLower());
         }
     }
-    for (const Group &g : layout.groups) {
-        QStringList keys;
-        keys.reserve(rows.size());
-        for (qsizetype r = 0; r < rows.size(); ++r)
-            keys.append(sqlvalue::toText(rows.value(r, g.column)));
-        m_keys.push_back(std::move(keys));
+}
+
+bool Paginator::has(qsizetype row) const
+{
+    while (!m_exhausted && row >= m_base + m_rows.size()) {
+        QVariantList values;
+        if (!m_source.next(values)) {
+            m_exhausted = true;
+            break;
+        }
+        m_rows.append(std::move(values));
+        const qsizetype last = m_rows.size() - 1;
+        for (size_t level = 0; level < m_keys.size(); ++level)
+            m_keys[level].append(
+                sqlvalue::toText(m_rows.value(last, m_layout.groups[level].column)));
     }
+    return row >= m_base && row < m_base + m_rows.size();
+}
+
+QVariant Paginator::value(qsizetype row, const QString &column) const
+{
+    return m_rows.value(row - m_base, column);
+}
+
+void Paginator::forgetBefore(qsizetype row)
+{
+    const qsizetype drop = row - m_base;
+    // Rebuilt in batches, so a long run of rows costs no more than reading it.
+    if (drop < 4096)
+        return;
+    m_rows = RowSet(m_rows.columns(), m_rows.rows().mid(drop));
+    for (QStringList &keys : m_keys)
+        keys = keys.mid(drop);
+    m_base = row;
 }
 
 int Paginator::firstChange(qsizetype a, qsizetype b) const
 {
     for (int level = 0; level < groupCount(); ++level) {
         // Codes and names compare without regard to case, as the database sorts them.
-        if (m_keys[level][a].compare(m_keys[level][b], Qt::CaseInsensitive) != 0)
+        if (m_keys[level][a - m_base].compare(m_keys[level][b - m_base], Qt::CaseInsensitive) != 0)
             return level;
     }
     return groupCount();
@@ -118,7 +183,7 @@ int Paginator::firstChange(qsizetype a, qsizetype b) const
 qsizetype Paginator::groupEnd(int level, qsizetype row) const
 {
     qsizetype end = row + 1;
-    while (end < m_rows.size() && firstChange(end - 1, end) > level)
+    while (has(end) && firstChange(end - 1, end) > level)
         ++end;
     return end;
 }
@@ -142,7 +207,7 @@ QString Paginator::elementText(const Element &e, qsizetype row) const
     case ElementKind::Text:
         return e.text;
     case ElementKind::Field:
-        return row < 0 ? QString() : formatValue(m_rows.value(row, e.column), e.pattern);
+        return row < 0 ? QString() : formatValue(value(row, e.column), e.pattern);
     case ElementKind::Sum: {
         const Fixed4 sum = totals(e.scope).sums.value(e.column.toLower());
         return e.pattern.isEmpty() ? sum.toString() : formatNumber(sum, e.pattern);
@@ -150,7 +215,7 @@ QString Paginator::elementText(const Element &e, qsizetype row) const
     case ElementKind::Count:
         return QString::number(totals(e.scope).count);
     case ElementKind::PageNumber:
-        return QString::number(m_doc.pageCount());
+        return QString::number(m_pageCount);
     case ElementKind::PrintDateTime:
         return formatValue(m_printedAt, e.pattern);
     case ElementKind::Line:
@@ -205,11 +270,11 @@ qreal Paginator::freshPageRoom(int level, qsizetype row) const
 qreal Paginator::draw(const Band &band, qsizetype row, qreal top)
 {
     std::vector<Element> elements = band.elements;
-    PrintContext context(m_rows, row, m_doc.pageCount(), elements);
+    PrintContext context(m_rows, row < 0 ? -1 : row - m_base, m_pageCount, elements);
     for (const BandHook &hook : band.beforePrint)
         hook(context);
 
-    std::vector<DrawOp> &ops = m_doc.pages.back().ops;
+    std::vector<DrawOp> &ops = m_sheet.ops;
     const QPointF origin(m_layout.page.margins.left(), top);
     qreal height = band.height;
     for (const Element &e : elements) {
@@ -227,7 +292,7 @@ qreal Paginator::draw(const Band &band, qsizetype row, qreal top)
             break;
         case ElementKind::CheckBox:
             op.kind = DrawOp::Kind::CheckBox;
-            op.checked = row >= 0 && !Fixed4::fromVariant(m_rows.value(row, e.column)).isZero();
+            op.checked = row >= 0 && !Fixed4::fromVariant(value(row, e.column)).isZero();
             break;
         default:
             op.kind = DrawOp::Kind::Text;
@@ -283,12 +348,14 @@ void Paginator::finishPage()
     const Band &footer = m_layout.pageFooter;
     draw(footer, m_lastRow, m_paperHeight - m_layout.page.margins.bottom() - footer.height);
     m_page = Totals();
+    m_sink(std::move(m_sheet));
+    m_sheet = Page();
 }
 
 void Paginator::newPage(qsizetype row)
 {
     finishPage();
-    m_doc.pages.emplace_back();
+    ++m_pageCount;
     m_y = m_layout.page.margins.top();
     startBody(row);
 }
@@ -330,7 +397,7 @@ void Paginator::printDetail(qsizetype row)
 {
     fit(bandHeight(m_layout.detail, row), row);
     for (const QString &column : std::as_const(m_sumColumns)) {
-        const Fixed4 value = Fixed4::fromVariant(m_rows.value(row, column));
+        const Fixed4 value = Fixed4::fromVariant(this->value(row, column));
         m_report.sums[column] += value;
         m_page.sums[column] += value;
         for (Totals &group : m_group)
@@ -345,38 +412,49 @@ void Paginator::printDetail(qsizetype row)
     m_pageHasRows = true;
 }
 
-Document Paginator::run()
+int Paginator::run()
 {
     for (const auto &reset : m_layout.onStart)
         reset();
     m_printedAt = Clock::now();
-    m_doc.page = m_layout.page;
-    m_doc.pages.emplace_back();
+    m_pageCount = 1;
     m_y = m_layout.page.margins.top();
 
-    const qsizetype n = m_rows.size();
-    const qsizetype first = n > 0 ? 0 : -1;
+    const qsizetype first = has(0) ? 0 : -1;
     m_y += draw(m_layout.title, first, m_y);
     startBody(first);
-    for (qsizetype r = 0; r < n; ++r) {
+    qsizetype r = 0;
+    for (; has(r); ++r) {
         const int changed = r == 0 ? 0 : firstChange(r - 1, r);
         if (r > 0)
             closeGroups(changed, r - 1);
+        // The row before stays: the page footer may still read it.
+        if (changed == 0)
+            forgetBefore(qMax<qsizetype>(0, r - 1));
         openGroups(changed, r);
         printDetail(r);
     }
-    if (n > 0)
-        closeGroups(0, n - 1);
+    if (r > 0)
+        closeGroups(0, r - 1);
     print(m_layout.summary, m_lastRow);
     finishPage();
-    return std::move(m_doc);
+    return m_pageCount;
 }
 
 } // namespace
 
 Document paginate(const Layout &layout, const RowSet &rows)
 {
-    return Paginator(layout, rows).run();
+    Document doc;
+    doc.page = layout.page;
+    RowSetSource source(rows);
+    Paginator(layout, source, [&doc](Page &&page) { doc.pages.push_back(std::move(page)); }).run();
+    return doc;
+}
+
+int paginate(const Layout &layout, RowSource &rows, const PageSink &sink)
+{
+    return Paginator(layout, rows, sink).run();
 }
 
 } // namespace stok::reports

@@ -3,6 +3,7 @@
 #include "reports/engine/registry.h"
 #include "reports/layouts/masterbarang.h"
 #include "reports/layouts/masterlists.h"
+#include "reports/layouts/periodreports.h"
 #include "reports/layouts/saledocuments.h"
 #include "reports/layouts/salesdocuments.h"
 
@@ -14,6 +15,7 @@ void registerReports(ReportRegistry &registry)
     registerMasterLists(registry);
     registerSalesDocuments(registry);
     registerSaleDocuments(registry);
+    registerPeriodReports(registry);
 }
 
 } // namespace stok::reports

@@ -1,0 +1,61 @@
+#include "database/procedures.h"
+#include "server/reports.h"
+#include "testdatabase.h"
+
+#include <QTest>
+
+using namespace stok;
+using stok::test::TestDatabase;
+
+namespace {
+
+ProcedureArgs salesReport(int kind)
+{
+    ProcedureArgs args(u"sp_reportJual");
+    args.set(u"Urutan", kind)
+        .set(u"Tgl1", QDate(2007, 3, 1).startOfDay())
+        .set(u"Tgl2", QDate(2007, 3, 31).startOfDay());
+    return args;
+}
+
+} // namespace
+
+class TestReportCursor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The cursor hands out the procedure's rows, in its order and shape.
+    void cursorGivesTheProcedureRows_data() { test::addBackendRows(); }
+    void cursorGivesTheProcedureRows()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.exec(QStringLiteral("insert into dbCustomer(KodeCust, NamaCust) values ('X1', 'Satu'), "
+                               "('X2', 'Dua')"));
+        db.exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST) values "
+                               "('N1', :0, 'X2'), ('N2', :1, 'X1'), ('N3', :2, 'X1')"),
+                {QDate(2007, 3, 9), QDate(2007, 3, 2), QDate(2007, 4, 1)});
+        db.exec(QStringLiteral("insert into dbJualdet(NOBUKTI, URUT, KODEBRGJADI, QNT, HARGA, "
+                               "DISCRP) values ('N1', 1, 'B', 3, 10.5, 0.25), "
+                               "('N1', 2, 'A', 1, 7, 0), ('N2', 1, 'B', 2, 4, 1), "
+                               "('N3', 1, 'A', 9, 9, 0)"));
+        for (int kind = 0; kind < 4; ++kind) {
+            const RowSet called = db.call(salesReport(kind));
+            QCOMPARE(called.size(), 3);
+            server::ReportCursor cursor(db, salesReport(kind));
+            QCOMPARE(cursor.columns(), called.columns());
+            QList<QVariantList> read;
+            QVariantList row;
+            while (cursor.next(row))
+                read.append(row);
+            QCOMPARE(read, called.rows());
+        }
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 server::ReportCursor(db, ProcedureArgs(u"sp_cekstockawal")));
+    }
+};
+
+QTEST_MAIN(TestReportCursor)
+#include "tst_reportcursor.moc"
