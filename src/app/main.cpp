@@ -2,6 +2,7 @@
 #include "core/format.h"
 #include "database/database.h"
 #include "documents/documents.h"
+#include "inquiry/inquiry.h"
 #include "master/master.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
@@ -27,6 +28,7 @@ constexpr void (*windowFamilies[])() = {
     &stok::admin::registerWindows,
     &stok::master::registerWindows,
     &stok::documents::registerWindows,
+    &stok::inquiry::registerWindows,
 };
 
 std::unique_ptr<stok::Database> connect(const QString &text)

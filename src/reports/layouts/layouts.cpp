@@ -1,6 +1,8 @@
 #include "reports/layouts/layouts.h"
 
 #include "reports/engine/registry.h"
+#include "reports/layouts/iteminfo.h"
+#include "reports/layouts/lastprices.h"
 #include "reports/layouts/masterbarang.h"
 #include "reports/layouts/masterlists.h"
 
@@ -10,6 +12,9 @@ void registerReports(ReportRegistry &registry)
 {
     registry.add({QStringLiteral("master-barang"), masterBarangTitle(), masterBarangReport});
     registerMasterLists(registry);
+    registry.add({QStringLiteral("informasi-barang"), itemInfoTitle(), itemInfoReport});
+    registry.add({QStringLiteral("harga-terakhir"), QStringLiteral("Daftar Harga Terakhir"),
+                  lastPriceReport});
 }
 
 } // namespace stok::reports
