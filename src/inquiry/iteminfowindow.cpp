@@ -199,7 +199,13 @@ TFrInfo::TFrInfo(Env &env, QWidget *parent)
     setFocusProxy(m_search);
 }
 
-TFrInfo::~TFrInfo() = default;
+TFrInfo::~TFrInfo()
+{
+    // The grids' description dies before the widgets do; their last events must not reach it.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->removeEventFilter(this);
+    removeEventFilter(this);
+}
 
 TFrInfo::KindGrid &TFrInfo::current() const
 {

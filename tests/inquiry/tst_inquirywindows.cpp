@@ -265,7 +265,8 @@ private Q_SLOTS:
         QVERIFY(previewTexts([&] { w.print(); }).contains(QStringLiteral("Periode : 3-2007")));
     }
 
-    // The six layouts: title, the price columns only with prices, the page size.
+    // The six layouts: title, the price columns only with prices, the tick
+    // box either way, the page size.
     void sixLayouts_data()
     {
         QTest::addColumn<int>("kind");
@@ -291,21 +292,21 @@ private Q_SLOTS:
         const reports::ItemInfoKind &k = reports::itemInfoKind(kind);
         const reports::Layout layout =
             reports::itemInfoLayout(k, prices, QStringLiteral("PT"), QStringLiteral("Periode : x"));
-        const RowSet rows(
-            {k.codeColumn, k.nameColumn, QStringLiteral("Akhir"), QStringLiteral("Cek")},
-            {{QStringLiteral("K1"), QStringLiteral("N1"), 5, 1}});
+        const RowSet rows({k.codeColumn, k.nameColumn, "kodegrp", "Awal", "Masuk", "Keluar",
+                           "Akhir", "satuan", "HrgBeli_1", "AkhirBeli", "Cek"},
+                          {{"K1", "N1", "G1", 0, 5, 0, 5, "PCS", 2, 10, 1}});
         const reports::Document doc = reports::paginate(layout, rows);
         const QStringList texts = allTexts(doc);
         QVERIFY(texts.contains(title));
         QCOMPARE(texts.contains(priceHead), prices);
-        QCOMPARE(texts.contains(QStringLiteral("[Cek]")), prices);
+        QVERIFY(texts.contains(QStringLiteral("[Cek]")));
         QCOMPARE(texts.contains(QStringLiteral("Group")), kind == 1);
         QCOMPARE(layout.page.orientation, QPageLayout::Landscape);
         QCOMPARE(layout.page.margins.left(), prices ? 6.35 : 40.0);
         int boxes = 0;
         for (const reports::DrawOp &op : doc.pages[0].ops)
             boxes += op.kind == reports::DrawOp::Kind::CheckBox && op.checked ? 1 : 0;
-        QCOMPARE(boxes, prices ? 1 : 0);
+        QCOMPARE(boxes, 1);
     }
 
     // The rows the layouts print, as checked-in CSV, through the reports that

@@ -161,12 +161,10 @@ Layout itemInfoLayout(const ItemInfoKind &kind, bool withPrices, const QString &
             valueAt = x;
         x += c.width;
     }
-    if (withPrices) {
-        layout.pageHeader.text({x, 0, kCekWidth, 7}, QStringLiteral("[Cek]"))
-            .bold()
-            .align(Qt::AlignHCenter);
-        layout.detail.checkBox({x + 3, 1, 4, 3.5}, QStringLiteral("Cek"));
-    }
+    layout.pageHeader.text({x, 0, kCekWidth, 7}, QStringLiteral("[Cek]"))
+        .bold()
+        .align(Qt::AlignHCenter);
+    layout.detail.checkBox({x + 3, 1, 4, 3.5}, QStringLiteral("Cek"));
 
     addPrintedFooter(layout);
 
