@@ -23,15 +23,15 @@ struct Column
 
 std::vector<Column> columnsOf(const ItemInfoKind &kind)
 {
-    const qreal name = kind.group ? 60 : 80;
-    std::vector<Column> columns{{QStringLiteral("Kode"), kind.codeColumn, 30},
+    const qreal name = kind.group ? 55 : 75;
+    std::vector<Column> columns{{QStringLiteral("Kode"), kind.codeColumn, 28},
                                 {QStringLiteral("Nama Barang"), kind.nameColumn, name}};
     if (kind.group)
-        columns.push_back({QStringLiteral("Group"), QStringLiteral("Kodegrp"), 20});
+        columns.push_back({QStringLiteral("Group"), QStringLiteral("Kodegrp"), 18});
     for (const char *q : {"Awal", "Masuk", "Keluar", "Akhir"})
         columns.push_back({QString::fromLatin1(q), QString::fromLatin1(q), 20, true});
-    columns.push_back({QStringLiteral("Sat"), QStringLiteral("satuan"), 14});
-    columns.push_back({kind.priceTitle, QStringLiteral("HrgBeli_1"), 28, true, true});
+    columns.push_back({QStringLiteral("Sat"), QStringLiteral("satuan"), 12});
+    columns.push_back({kind.priceTitle, QStringLiteral("HrgBeli_1"), 36, true, true});
     columns.push_back({QStringLiteral("Jumlah"), QStringLiteral("AkhirBeli"), 32, true, true});
     return columns;
 }
@@ -134,7 +134,10 @@ Layout itemInfoLayout(const ItemInfoKind &kind, bool withPrices, const QString &
 
     addTitleBand(layout, {.firmName = firmName, .title = kind.title, .firmBold = true});
     layout.title.height = 22;
-    layout.title.text({0, 15, width, 5}, period).named(QStringLiteral("period")).points(10);
+    layout.title.text({0, 15, width, 5}, period)
+        .named(QStringLiteral("period"))
+        .points(10)
+        .align(Qt::AlignHCenter);
 
     std::vector<Column> columns = columnsOf(kind);
     if (!withPrices)
