@@ -1,4 +1,5 @@
 #include "database/csv.h"
+#include "guitest.h"
 #include "inquiry/iteminfowindow.h"
 #include "inquiry/lastpricewindow.h"
 #include "inquiry/rowsmodel.h"
@@ -229,6 +230,33 @@ private Q_SLOTS:
         QCOMPARE(column(w.model(), 0), (QStringList{"B2", "B4", "B1"}));
         QTest::keyClicks(search, QStringLiteral("8"));
         QCOMPARE(w.grid()->currentIndex().row(), 2);
+    }
+
+    // The arrows reach the grid from the search box; Escape closes.
+    void keys_data() { test::addBackendRows(); }
+    void keys()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        inquiry::TFrInfo w(f.env);
+        test::activate(&w);
+        auto *search = w.findChild<QLineEdit *>(QStringLiteral("Cari"));
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Down);
+        QCOMPARE(w.grid()->currentIndex().row(), 1);
+        QTest::keyClick(search, Qt::Key_Down);
+        QTest::keyClick(search, Qt::Key_Down); // past the last row: consumed
+        QCOMPARE(w.grid()->currentIndex().row(), 2);
+        QCOMPARE(test::focused(), search);
+        QTest::keyClick(search, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+
+        inquiry::TFrDaftarHargaTerakhir prices(f.env);
+        test::activate(&prices);
+        QWidget *field = test::focused();
+        QVERIFY(field && prices.isAncestorOf(field));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!prices.isVisible());
     }
 
     // With prices the printout carries the price columns, the tick boxes and
