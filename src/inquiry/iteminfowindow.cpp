@@ -34,16 +34,25 @@ const std::array<const char *, 5> kTotalled = {"AkhirBeli", "Awal", "Masuk", "Ke
 
 QList<GridColumn> columnsOf(const reports::ItemInfoKind &kind)
 {
-    QList<GridColumn> columns{{kind.codeColumn, QStringLiteral("Kode")},
-                              {kind.nameColumn, kind.nameTitle}};
+    QList<GridColumn> columns{
+        {.field = kind.codeColumn, .title = QStringLiteral("Kode"), .width = 16},
+        {.field = kind.nameColumn, .title = kind.nameTitle, .width = 34}};
     if (kind.group)
-        columns.append({QStringLiteral("kodegrp"), QStringLiteral("Kode Group")});
+        columns.append({.field = QStringLiteral("kodegrp"), .title = QStringLiteral("Kode Group")});
     for (const char *q : {"Awal", "Masuk", "Keluar", "Akhir"})
-        columns.append({QString::fromLatin1(q), QString::fromLatin1(q), kNumber});
-    columns.append({QStringLiteral("satuan"), QStringLiteral("Sat")});
-    columns.append({QStringLiteral("HrgBeli_1"), kind.priceTitle, kNumber});
-    columns.append({QStringLiteral("AkhirBeli"), QStringLiteral("Jumlah"), kNumber});
-    columns.append({QStringLiteral("Cek"), QStringLiteral("Cek"), {}, true});
+        columns.append(
+            {.field = QString::fromLatin1(q), .title = QString::fromLatin1(q), .pattern = kNumber});
+    columns.append({.field = QStringLiteral("satuan"), .title = QStringLiteral("Sat"), .width = 6});
+    columns.append(
+        {.field = QStringLiteral("HrgBeli_1"), .title = kind.priceTitle, .pattern = kNumber});
+    columns.append({.field = QStringLiteral("AkhirBeli"),
+                    .title = QStringLiteral("Jumlah"),
+                    .pattern = kNumber,
+                    .width = 16});
+    columns.append({.field = QStringLiteral("Cek"),
+                    .title = QStringLiteral("Cek"),
+                    .check = true,
+                    .width = 3});
     return columns;
 }
 
@@ -145,8 +154,7 @@ TFrInfo::TFrInfo(Env &env, QWidget *parent)
         g->grid->horizontalHeader()->setSectionsClickable(true);
         g->grid->horizontalHeader()->setToolTip(
             QStringLiteral("Click judul kolom untuk ubah urutan data"));
-        g->grid->resizeColumnsToContents();
-        g->grid->setColumnWidth(g->model->columnOf(k.nameColumn), 260);
+        setColumnWidths(g->grid, g->model->columns());
         g->footer = new widgets::GridFooter(g->grid, g->box);
         g->keys = std::make_unique<widgets::KeyPreview>(
             g->grid, QList<int>{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down});

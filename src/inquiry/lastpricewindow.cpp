@@ -42,22 +42,28 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         m_model = new RowsModel(
-            {{QStringLiteral("kodebrg"), QStringLiteral("Kode Barang")},
-             {QStringLiteral("namabrg"), QStringLiteral("Barang")},
-             {QStringLiteral("tanggal"), QStringLiteral("Tanggal"), QStringLiteral("dd/mm/yyyy")},
-             {QStringLiteral("harga"), QStringLiteral("Harga"), QStringLiteral(",0.00")}},
+            {{.field = QStringLiteral("kodebrg"),
+              .title = QStringLiteral("Kode Barang"),
+              .width = 16},
+             {.field = QStringLiteral("namabrg"), .title = QStringLiteral("Barang"), .width = 34},
+             {.field = QStringLiteral("tanggal"),
+              .title = QStringLiteral("Tanggal"),
+              .pattern = QStringLiteral("dd/mm/yyyy"),
+              .width = 12},
+             {.field = QStringLiteral("harga"),
+              .title = QStringLiteral("Harga"),
+              .pattern = QStringLiteral(",0.00"),
+              .width = 14}},
             this);
         m_model->setRows(std::move(rows));
         m_grid = new QTableView(this);
         m_grid->setObjectName(QStringLiteral("ItemGrid"));
         m_grid->setModel(m_model);
         m_grid->verticalHeader()->hide();
+        m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
         m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_grid->setColumnWidth(0, 120);
-        m_grid->setColumnWidth(1, 260);
-        m_grid->setColumnWidth(2, 90);
-        m_grid->setColumnWidth(3, 110);
+        setColumnWidths(m_grid, m_model->columns());
         auto *footer = new widgets::GridFooter(m_grid, this);
         footer->setText(0, period);
         footer->setText(1, QStringLiteral("Total Record Barang = %1").arg(m_model->rowCount()));

@@ -2,6 +2,9 @@
 
 #include "core/format.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include <algorithm>
 #include <numeric>
 
@@ -20,6 +23,16 @@ bool isDate(const GridColumn &c)
 }
 
 } // namespace
+
+void setColumnWidths(QTableView *grid, const QList<GridColumn> &columns)
+{
+    const int charWidth = grid->fontMetrics().averageCharWidth();
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    for (int c = 0; c < columns.size(); ++c)
+        grid->setColumnWidth(c, std::max(columns[c].width * charWidth,
+                                         titles.horizontalAdvance(columns[c].title) + 8) +
+                                    12);
+}
 
 RowsModel::RowsModel(QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent)

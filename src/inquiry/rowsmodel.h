@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class QTableView;
+
 namespace stok::inquiry {
 
 // One grid column over a row set column.
@@ -18,7 +20,11 @@ struct GridColumn
     QString title;
     QString pattern;    // ",0." or "dd/mm/yyyy"; empty: the text as it stands
     bool check = false; // shown as a tick box (1 ticked)
+    int width = 10;     // in characters
 };
+
+// Sets the grid's column widths from the columns' characters; a title is never cut.
+void setColumnWidths(QTableView *grid, const QList<GridColumn> &columns);
 
 // The rows of an inquiry held in the client: shown through a filter, in an
 // order the client sorts, as the grids of the inquiries do.
