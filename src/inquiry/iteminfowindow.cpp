@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "database/database.h"
+#include "inquiry/busycursor.h"
 #include "inquiry/rowsmodel.h"
 #include "reports/layouts/iteminfo.h"
 #include "reports/preview/tfmpreview.h"
@@ -248,6 +249,7 @@ QString TFrInfo::footerText(const QString &field) const
 void TFrInfo::load()
 {
     KindGrid &g = current();
+    const BusyCursor busy;
     // Read first: a failure leaves the rows and totals as they were.
     RowSet rows = reports::itemInfoRows(m_env.db, *g.kind, m_month->value(), m_year->value());
     std::array<Fixed4, 5> totals{};

@@ -3,6 +3,7 @@
 #include "browse/browse.h"
 #include "core/clock.h"
 #include "database/database.h"
+#include "inquiry/busycursor.h"
 #include "inquiry/rowsmodel.h"
 #include "reports/preview/tfmpreview.h"
 #include "widgets/barrier.h"
@@ -228,6 +229,7 @@ reports::LastPriceQuery TFrDaftarHargaTerakhir::query() const
 void TFrDaftarHargaTerakhir::tampilData()
 {
     const reports::LastPriceQuery q = query();
+    const BusyCursor busy;
     RowSet prices = reports::lastPriceRows(m_env.db, q);
     const RowSet partners = reports::lastPricePartners(m_env.db, q);
     m_prices = std::move(prices);
