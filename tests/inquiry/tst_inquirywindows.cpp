@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -419,6 +420,25 @@ private Q_SLOTS:
         QCOMPARE(second.count(QStringLiteral("B1")), 1);
         QVERIFY(second.contains(QStringLiteral("Dua")));
         QVERIFY(!second.contains(QStringLiteral("3")));
+    }
+
+    // A range field takes the code as stored and shows the partner's name.
+    void rangeLookUp_data() { test::addBackendRows(); }
+    void rangeLookUp()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        inquiry::TFrDaftarHargaTerakhir w(f.env);
+        test::activate(&w);
+        widgets::CodeField *from = w.rangeField(0);
+        from->setFocus();
+        QTRY_COMPARE(test::focused(), from);
+        QTest::keyClicks(from, QStringLiteral("s2"));
+        QTest::keyClick(from, Qt::Key_Tab);
+        QCOMPARE(from->text(), QStringLiteral("S2"));
+        QCOMPARE(w.rangeLabel(0)->text(), QStringLiteral("Pemasok S2"));
+        QCOMPARE(test::focused(), w.rangeField(1));
+        QVERIFY(f.messages.entries().isEmpty());
     }
 
     // Switching the kind swaps the range shown; the hidden range keeps its
