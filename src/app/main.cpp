@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "documents/documents.h"
 #include "documents/taxinvoice.h"
+#include "inquiry/inquiry.h"
 #include "master/master.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
@@ -31,6 +32,7 @@ constexpr void (*windowFamilies[])() = {
     &stok::documents::registerWindows,
     &stok::documents::registerTaxInvoiceWindow,
     &stok::reports::registerWindows,
+    &stok::inquiry::registerWindows,
 };
 
 std::unique_ptr<stok::Database> connect(const QString &text)

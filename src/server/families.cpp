@@ -2,6 +2,7 @@
 
 #include "server/corrections.h"
 #include "server/goods.h"
+#include "server/inquiry.h"
 #include "server/packinglist.h"
 #include "server/production.h"
 #include "server/reports.h"
@@ -27,6 +28,7 @@ const std::vector<Registration> &families()
         registerSalesReturnChecks,
         registerTaxInvoices,
         registerReportProcedures,
+        registerInquiries,
     };
     // clang-format on
     return all;

@@ -1,6 +1,8 @@
 #include "reports/layouts/layouts.h"
 
 #include "reports/engine/registry.h"
+#include "reports/layouts/iteminfo.h"
+#include "reports/layouts/lastprices.h"
 #include "reports/layouts/masterbarang.h"
 #include "reports/layouts/masterlists.h"
 #include "reports/layouts/periodreports.h"
@@ -16,6 +18,9 @@ void registerReports(ReportRegistry &registry)
     registerSalesDocuments(registry);
     registerSaleDocuments(registry);
     registerPeriodReports(registry);
+    registry.add({QStringLiteral("informasi-barang"), itemInfoTitle(), itemInfoReport});
+    registry.add({QStringLiteral("harga-terakhir"), QStringLiteral("Daftar Harga Terakhir"),
+                  lastPriceReport});
 }
 
 } // namespace stok::reports
