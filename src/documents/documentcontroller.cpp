@@ -211,9 +211,9 @@ void DocumentController::reload()
             .arg(name, QLatin1String(m_kind.lineTable), joins),
         {documentNumber()});
     m_lines.clear();
-    Fixed4 subtotal;
+    m_sums = LineSums{};
     const QString item = QString::fromLatin1(m_kind.lineItemColumn);
-    const QString qntIn = QString::fromLatin1(m_kind.quantityColumns.front());
+    const QString qntIn = QString::fromLatin1(m_kind.quantityColumns.front().column);
     for (qsizetype r = 0; r < rs.size(); ++r) {
         DocumentLine l;
         l.urut = int(rs.integer(r, u"URUT"));
@@ -225,7 +225,7 @@ void DocumentController::reload()
                 : QString::fromLatin1(goodsKind(m_kind.goods.value_or(GoodsKind::Jadi)).text);
         l.qnt = rs.fixed(r, qntIn);
         if (m_kind.quantityColumns.size() > 1)
-            l.qntOut = rs.fixed(r, QString::fromLatin1(m_kind.quantityColumns[1]));
+            l.qntOut = rs.fixed(r, QString::fromLatin1(m_kind.quantityColumns[1].column));
         l.satuan = rs.text(r, u"SATUAN");
         l.noSat = int(rs.integer(r, u"NOSAT"));
         l.isi = rs.fixed(r, u"ISI");
@@ -238,12 +238,64 @@ void DocumentController::reload()
             l.perkiraan = rs.text(r, u"PERKIRAAN");
         if (rs.hasColumn(u"HargaCustom"))
             l.hargaCustom = rs.text(r, u"HargaCustom");
-        subtotal += l.total();
+        m_sums.qnt += l.qnt;
+        m_sums.qntOut += l.qntOut;
+        m_sums.total += l.total();
         m_lines.push_back(l);
     }
     m_lineCounter = m_lines.empty() ? 1 : m_lines.back().urut + 1;
+    applySort();
+    // Quantity documents total what was moved, with no VAT and no discount.
+    const bool quantities =
+        m_kind.footer == Footer::TotalQuantity || m_kind.footer == Footer::QuantitySums;
     const Fixed4 rate = m_kind.vatRateSource == VatRateSource::Fixed ? m_kind.vatRate : Fixed4();
-    m_totals = Hitung(subtotal, m_header.diskon, m_header.ppn, rate);
+    m_totals = quantities ? Hitung(m_sums.qnt, Fixed4(), QString(), Fixed4())
+                          : Hitung(m_sums.total, m_header.diskon, m_header.ppn, rate);
+}
+
+void DocumentController::sortLines(LineField field, bool descending)
+{
+    m_sortField = field;
+    m_sortDescending = descending;
+    applySort();
+}
+
+void DocumentController::applySort()
+{
+    if (!m_sortField)
+        return;
+    const auto key = [field = *m_sortField](const DocumentLine &a, const DocumentLine &b) {
+        const auto text = [](const QString &x, const QString &y) {
+            return QString::compare(x, y, Qt::CaseInsensitive);
+        };
+        const auto number = [](Fixed4 x, Fixed4 y) { return x < y ? -1 : (y < x ? 1 : 0); };
+        switch (field) {
+        case LineField::Kode:
+            return text(a.kodeBrg, b.kodeBrg);
+        case LineField::Nama:
+            return text(a.namaBrg, b.namaBrg);
+        case LineField::Satuan:
+            return text(a.satuan, b.satuan);
+        case LineField::Qnt:
+            return number(a.qnt, b.qnt);
+        case LineField::QntOut:
+            return number(a.qntOut, b.qntOut);
+        case LineField::Harga:
+            return number(a.harga, b.harga);
+        case LineField::Total:
+            return number(a.total(), b.total());
+        case LineField::JenisBrg:
+            return text(a.jenisBrg, b.jenisBrg);
+        }
+        return 0;
+    };
+    // Ties keep the order of entry in both directions.
+    std::sort(m_lines.begin(), m_lines.end(), [&](const DocumentLine &a, const DocumentLine &b) {
+        const int c = key(a, b);
+        if (c != 0)
+            return m_sortDescending ? c > 0 : c < 0;
+        return a.urut < b.urut;
+    });
 }
 
 bool DocumentController::checkTanggal()
@@ -273,6 +325,11 @@ bool DocumentController::checkTipe()
     m_env.messages.warning(QStringLiteral("Silahkan Anda Pilih [T] atau [K] !"));
     m_focus = Focus::Tipe;
     return false;
+}
+
+bool DocumentController::checkLink()
+{
+    return true;
 }
 
 void DocumentController::saveHeader()

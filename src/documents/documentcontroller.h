@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace stok::documents {
@@ -60,6 +61,14 @@ struct DocumentLine
     Fixed4 total() const { return qnt * harga - qnt * discRp; }
 };
 
+// The sums of the lines' columns, as the grid's footer shows them.
+struct LineSums
+{
+    Fixed4 qnt;
+    Fixed4 qntOut;
+    Fixed4 total;
+};
+
 // The document entry window without its widgets: numbers and their
 // reservation, the header and line checks, the line procedure calls and the
 // totals. The window shows what it says (state, focus, lines, totals) and
@@ -69,7 +78,7 @@ class DocumentController
 public:
     enum class State { NumberEntry, HeaderEntry, Grid, LineAdding, LineCorrecting };
     // Where the focus belongs after the last step.
-    enum class Focus { NoBukti, Tanggal, KodeCust, PPn, Tipe, Grid, JenisBrg, KodeBrg, Qnt };
+    enum class Focus { NoBukti, Tanggal, KodeCust, NoSO, PPn, Tipe, Grid, JenisBrg, KodeBrg, Qnt };
 
     DocumentController(Env env, const DocumentKind &kind);
     // Releases a number still held.
@@ -103,6 +112,9 @@ public:
     bool checkTanggal();
     bool checkPPn();
     bool checkTipe();
+    // Leaving the order or source link (not "-"): true when it is accepted.
+    // The base takes any text; members look it up and copy its values.
+    virtual bool checkLink();
     // Writes the header columns; changes nothing before the first line.
     void saveHeader();
 
@@ -125,7 +137,12 @@ public:
     // reservation is released then.
     bool requestClose();
 
+    // The lines in the grid's order: by URUT, or as sorted.
     const std::vector<DocumentLine> &lines() const { return m_lines; }
+    const LineSums &sums() const { return m_sums; }
+    // Orders the lines by a column (ties by URUT) until the next sort; rows
+    // given to beginCorrect() and deleteLine() count in this order.
+    void sortLines(LineField field, bool descending);
     // The URUT the next added line gets.
     int lineCounter() const { return m_lineCounter; }
     const Totals &totals() const { return m_totals; }
@@ -150,6 +167,7 @@ private:
     void release();
     void clear();
     void propose();
+    void applySort();
 
     Env m_env;
     const DocumentKind &m_kind;
@@ -163,6 +181,9 @@ private:
     bool m_existing = false;
     DocumentHeader m_header;
     std::vector<DocumentLine> m_lines;
+    LineSums m_sums;
+    std::optional<LineField> m_sortField;
+    bool m_sortDescending = false;
     int m_lineCounter = 1;
     int m_current = -1; // the grid line being corrected
     Totals m_totals;

@@ -87,9 +87,34 @@ enum class DocumentLink {
 
 // Which totals the window shows below the grid.
 enum class Footer {
-    GrandTotal, // only the grand total
-    Amounts,    // grand total, tax base, VAT and discount
-    Sums,       // quantity sums (production, corrections)
+    GrandTotal,    // only the grand total
+    Amounts,       // grand total, tax base, VAT and discount
+    TotalQuantity, // the quantities made ("Total Quantity"; production)
+    QuantitySums,  // only the sums under the quantity columns (corrections)
+};
+
+// What a grid column shows of a line.
+enum class LineField { Kode, Nama, Satuan, Qnt, QntOut, Harga, Total, JenisBrg };
+
+// One column of the line grid: what it shows, its title, its width in characters.
+struct GridColumn
+{
+    LineField field;
+    const char *title;
+    int width;
+};
+
+// A quantity column of the line table and the caption of its field.
+struct QuantityColumn
+{
+    const char *column;
+    const char *caption;
+};
+
+// How the price of a new line is proposed from the item's master row.
+enum class PriceRule {
+    AverageOrList, // HRGAVG when above 0, else the first unit's list price
+    List,          // the first unit's sales price (HRGJUAL_1)
 };
 
 // Where the VAT rate comes from.
@@ -122,11 +147,32 @@ struct DocumentKind
     // Fixed goods kind; none: chosen per line from the trade kinds.
     std::optional<GoodsKind> goods;
     // The line's quantity columns: one, or in and out (corrections).
-    std::vector<const char *> quantityColumns = {"QNT"};
+    std::vector<QuantityColumn> quantityColumns = {{"QNT", "Qnt"}};
+    int quantityDecimals = 0;
+    // The price field of the line panel and its last-price look-up; hidden,
+    // the proposed price is sent.
+    bool priceShown = true;
+    PriceRule priceRule = PriceRule::AverageOrList;
+    // The chosen last price goes into the price (sales); otherwise the list
+    // is only shown.
+    bool takesLastPrice = false;
+    std::vector<GridColumn> gridColumns = {
+        {LineField::Kode, "Kode", 25},
+        {LineField::Nama, "Deskripsi", 45},
+        {LineField::Satuan, "Sat", 5},
+        {LineField::Qnt, "Qnt", 10},
+        {LineField::Harga, "Harga", 15},
+        {LineField::Total, "Jumlah", 18},
+        {LineField::JenisBrg, "Jenis Barang", 18},
+    };
     Footer footer = Footer::GrandTotal;
     DocumentLink link = DocumentLink::None;
-    // Header fields shown beyond number, date, partner and remark.
-    std::vector<Value> extraFields;
+    // The header fields after the partner, in tab order (Keterangan among
+    // them); the others stay hidden with their values.
+    std::vector<Value> headerFields = {Value::Keterangan};
+    // Enter in one of these header fields saves the header.
+    std::vector<Value> headerSaveOn = {Value::Keterangan};
+    // "&Cetak" below the grid; what it prints is the member's.
     bool printButton = false;
     VatRateSource vatRateSource = VatRateSource::Fixed;
     Fixed4 vatRate = Fixed4::fromRaw(1000); // 10 %

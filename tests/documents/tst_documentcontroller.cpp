@@ -7,6 +7,7 @@
 #include "server/stockcheck.h"
 #include "shell/routines.h"
 #include "bodyswap.h"
+#include "correctionkind.h"
 #include "purchasebody.h"
 #include "testdatabase.h"
 
@@ -595,54 +596,11 @@ private Q_SLOTS:
     {
         QFETCH(Backend, backend);
         Desk d(backend);
-        const DocumentKind correction{
-            .className = "TFrKoreksiBarangDasar",
-            .caption = "Koreksi Stock Barang Dasar",
-            .typeCode = "KRD",
-            .headerTable = "dbKoreksi",
-            .lineTable = "dbKoreksidet",
-            .lineProcedure = "sp_Koreksi",
-            .lineCode = "",
-            .arguments =
-                {
-                    {"Choice", Value::Choice},
-                    {"NoBukti", Value::NoBukti},
-                    {"Urut", Value::Urut},
-                    {"KodeBrg", Value::KodeBrg},
-                    {"Harga", Value::Harga},
-                    {"Satuan", Value::Satuan},
-                    {"Nosat", Value::NoSat},
-                    {"Isi", Value::Isi},
-                    {"TglInput", Value::TglInput},
-                    {"Pemakai", Value::Pemakai},
-                    {"Tanggal", Value::Tanggal, When::FirstLine},
-                    {"Keterangan", Value::Keterangan, When::FirstLine},
-                    {"Kodegdg", Value::EmptyText, When::FirstLine},
-                    {"qntIn", Value::Qnt},
-                    {"qntOut", Value::QntOut},
-                },
-            .headerSave = {{"Tanggal", Value::Tanggal}, {"Keterangan", Value::Keterangan}},
-            .partner = PartnerKind::None,
-            .goods = GoodsKind::Dasar,
-            .quantityColumns = {"QntIn", "QntOut"},
-            .footer = Footer::Sums,
-            .vatRateSource = VatRateSource::None,
-        };
+        const DocumentKind correction = test::correctionKind();
         std::vector<Call> calls;
         BodySwap body(QStringLiteral("sp_Koreksi"), [&calls](ProcedureCall &call) {
             calls.push_back(record(call));
-            Database &db = call.db();
-            if (!call.isNull(u"Tanggal"))
-                db.exec(
-                    QStringLiteral("insert into dbKoreksi(NOBUKTI, TANGGAL, Keterangan) "
-                                   "values (:0, :1, :2)"),
-                    {call.value(u"NoBukti"), call.value(u"Tanggal"), call.value(u"Keterangan")});
-            db.exec(QStringLiteral("insert into dbKoreksidet(NOBUKTI, URUT, KODEBRG, SATUAN, "
-                                   "QntIn, QntOut, HARGA) values (:0, :1, :2, :3, :4, :5, :6)"),
-                    {call.value(u"NoBukti"), call.value(u"Urut"), call.value(u"KodeBrg"),
-                     call.value(u"Satuan"), call.value(u"qntIn"), call.value(u"qntOut"),
-                     call.value(u"Harga")});
-            return RowSet();
+            return test::correctionLineBody(call);
         });
         auto w = d.window(correction);
         QVERIFY(w->enterNumber());
