@@ -971,15 +971,15 @@ void DocumentWindow::beginCorrect()
 
 void DocumentWindow::lineEscape(QObject *watched)
 {
-    if (watched == m_jenis || m_controller.state() == DocumentController::State::LineCorrecting) {
+    // The panel's first field is the goods kind, or the item where the
+    // window fixes the kind: Escape there closes the panel.
+    QWidget *first = m_jenis ? static_cast<QWidget *>(m_jenis) : itemField();
+    if (watched == first || m_controller.state() == DocumentController::State::LineCorrecting) {
         closeLinePanel();
         return;
     }
     clearLinePanel();
-    if (m_jenis)
-        m_jenis->setFocus(Qt::OtherFocusReason);
-    else
-        itemField()->setFocus(Qt::OtherFocusReason);
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void DocumentWindow::browseNumber()

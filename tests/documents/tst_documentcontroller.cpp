@@ -8,6 +8,7 @@
 #include "shell/routines.h"
 #include "bodyswap.h"
 #include "correctionkind.h"
+#include "recordedcall.h"
 #include "purchasebody.h"
 #include "testdatabase.h"
 
@@ -19,22 +20,14 @@
 using namespace stok;
 using namespace stok::documents;
 using stok::test::BodySwap;
+using stok::test::Call;
+using stok::test::record;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
 
 namespace {
 
 using State = DocumentController::State;
-using Call = std::map<QString, QVariant>; // argument name (lower case) -> value
-
-Call record(const ProcedureCall &call)
-{
-    Call c;
-    for (const ParamSpec &p : call.spec().params)
-        c[p.name.toLower()] = call.value(p.name);
-    return c;
-}
-
 // The shared test body, recording each call; a zero quantity is refused, as
 // the server refuses a bad line.
 RowSet purchaseLineBody(ProcedureCall &call, std::vector<Call> &calls)
@@ -322,6 +315,48 @@ private Q_SLOTS:
                                  .arg(diff.month)
                                  .arg(diff.year)
                                  .arg(diff.column)));
+    }
+
+    // Sorted lines are corrected and deleted by the URUT of the row shown,
+    // the sort outlives the reload, and the counter follows the last URUT.
+    void sortedLinesKeepTheirUrut_data() { test::addBackendRows(); }
+    void sortedLinesKeepTheirUrut()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.window();
+        d.startAdding(*w);
+        for (const char *harga : {"2000", "3000", "1000"})
+            QVERIFY(w->saveLine(d.line(harga)));
+        w->closeLinePanel();
+        const auto order = [&w] {
+            QList<int> urut;
+            for (const DocumentLine &l : w->lines())
+                urut.append(l.urut);
+            return urut;
+        };
+        QCOMPARE(order(), (QList<int>{1, 2, 3}));
+        w->sortLines(LineField::Harga, false);
+        QCOMPARE(order(), (QList<int>{3, 1, 2}));
+        w->sortLines(LineField::Total, true);
+        QCOMPARE(order(), (QList<int>{2, 1, 3}));
+        // Equal codes keep the order of entry.
+        w->sortLines(LineField::Kode, true);
+        QCOMPARE(order(), (QList<int>{1, 2, 3}));
+
+        w->sortLines(LineField::Harga, true);
+        QVERIFY(w->beginCorrect(2)); // the third row: URUT 3 at 1,000.00
+        QVERIFY(w->saveLine(d.line("4000")));
+        QCOMPARE(d.calls.back()["urut"].toInt(), 3);
+        QCOMPARE(order(), (QList<int>{3, 2, 1}));
+        d.messages.answer(true);
+        QVERIFY(w->deleteLine(1)); // the second row: URUT 2
+        QCOMPARE(d.calls.back()["choice"].toString(), QStringLiteral("D"));
+        QCOMPARE(d.calls.back()["urut"].toInt(), 2);
+        QCOMPARE(order(), (QList<int>{3, 1}));
+        QCOMPARE(w->lineCounter(), 4);
+        QCOMPARE(w->sums().qnt, Fixed4(4));
+        QCOMPARE(w->sums().total, Fixed4(12000));
     }
 
     void counterBackToOneAfterDeletingEveryLine_data() { test::addBackendRows(); }
@@ -621,6 +656,8 @@ private Q_SLOTS:
         QCOMPARE(calls[1]["urut"].toInt(), 2);
         QCOMPARE(w->lines().size(), size_t(2));
         QCOMPARE(w->lines().back().qntOut, Fixed4(3));
+        QCOMPARE(w->sums().qnt, Fixed4(0));
+        QCOMPARE(w->sums().qntOut, Fixed4(6));
         QVERIFY(!w->lines().back().namaBrg.isEmpty());
         QCOMPARE(w->lineCounter(), 3);
         w->closeLinePanel();
