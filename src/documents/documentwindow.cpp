@@ -370,7 +370,6 @@ void DocumentWindow::buildGrid()
     m_gridPanel->setObjectName(QStringLiteral("Panel2"));
     auto *grid = new QVBoxLayout(m_gridPanel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
     const int columns = int(kind.gridColumns.size());
     m_grid = new QTableWidget(0, columns, m_gridPanel);
     m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
@@ -395,10 +394,14 @@ void DocumentWindow::buildGrid()
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortBy(column); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { beginCorrect(); });
-    grid->addWidget(m_grid, 1);
+    // The sums line sits right under the grid's columns.
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    lines->addWidget(m_grid, 1);
     m_footer = new widgets::GridFooter(m_grid, m_gridPanel);
     m_footer->setObjectName(QStringLiteral("GridFooter"));
-    grid->addWidget(m_footer);
+    lines->addWidget(m_footer);
+    grid->addLayout(lines, 1);
 
     // The grid's keys do the same; the buttons never take the focus from it.
     auto *buttons = new QHBoxLayout;
