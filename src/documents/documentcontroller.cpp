@@ -186,6 +186,13 @@ bool DocumentController::readHeader()
         h.kodeSls = rs.text(0, u"KODESLS");
     }
     h.noFaktur = text(rs, "NoFaktur");
+    h.kodeController = text(rs, "KodeController");
+    if (!h.kodeController.isEmpty()) {
+        const RowSet c = m_env.db.query(
+            QStringLiteral("select NamaController from dbController where KodeController=:0"),
+            {h.kodeController});
+        h.namaController = c.isEmpty() ? QString() : c.text(0, u"NamaController");
+    }
     return true;
 }
 
@@ -592,6 +599,8 @@ QVariant DocumentController::headerValue(Value value) const
         return h.noFaktur;
     case Value::KodeSls:
         return h.kodeSls;
+    case Value::KodeController:
+        return h.kodeController;
     case Value::NoSJLN:
         return h.noSJLN;
     case Value::TglTerima:

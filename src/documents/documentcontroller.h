@@ -25,6 +25,8 @@ struct DocumentHeader
     QString noSO = QStringLiteral("-");
     QString linked;
     QString kodeSls;
+    QString kodeController;
+    QString namaController;
     QString noSJLN;
     QString keterangan;
     QDate tglTerima;

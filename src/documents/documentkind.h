@@ -15,45 +15,46 @@ enum class PartnerKind { None, Supplier, Customer };
 // saved (the line panel), by what they mean; the description maps them onto
 // procedure parameters and header columns.
 enum class Value {
-    Choice,      // "I", "U" or "D"
-    LineCode,    // the kind's line code (Kodet)
-    NoBukti,     // the full document number
-    Urut,        // the line counter on insert, the line's URUT otherwise
-    KodeBrg,     // item code
-    JenisBrg,    // goods kind text of the line
-    Qnt,         // quantity (first quantity column)
-    QntOut,      // second quantity column (corrections: out)
-    Satuan,      // unit text
-    NoSat,       // unit number
-    Isi,         // unit factor
-    Harga,       // price per unit
-    DiscP,       // line discount percent
-    DiscRp,      // line discount per unit
-    Perkiraan,   // account code of the line
-    HargaCustom, // "*" when a new line's price was changed
-    TglInput,    // now
-    Pemakai,     // the working user
-    Tanggal,     // document date
-    NoSO,        // order link ("-": none)
-    Linked,      // source document (the purchase or sale being returned)
-    KodeCust,    // partner code
-    KodeGdg,     // warehouse
-    Keterangan,  // remark
-    NoFaktur,    // the supplier's invoice number
-    KodeSls,     // salesman
-    NoSJLN,      // delivery note number
-    TglTerima,   // date received
-    TglFPJ,      // tax invoice date
-    NoSeri,      // tax invoice serial
-    BulanFPJ,    // tax invoice month
-    Valas,       // currency code
-    Kurs,        // exchange rate
-    PPn,         // VAT mode
-    Tipe,        // payment type
-    Hari,        // credit days
-    Diskon,      // header discount percent
-    EmptyText,   // always an empty text
-    Zero,        // always 0
+    Choice,         // "I", "U" or "D"
+    LineCode,       // the kind's line code (Kodet)
+    NoBukti,        // the full document number
+    Urut,           // the line counter on insert, the line's URUT otherwise
+    KodeBrg,        // item code
+    JenisBrg,       // goods kind text of the line
+    Qnt,            // quantity (first quantity column)
+    QntOut,         // second quantity column (corrections: out)
+    Satuan,         // unit text
+    NoSat,          // unit number
+    Isi,            // unit factor
+    Harga,          // price per unit
+    DiscP,          // line discount percent
+    DiscRp,         // line discount per unit
+    Perkiraan,      // account code of the line
+    HargaCustom,    // "*" when a new line's price was changed
+    TglInput,       // now
+    Pemakai,        // the working user
+    Tanggal,        // document date
+    NoSO,           // order link ("-": none)
+    Linked,         // source document (the purchase or sale being returned)
+    KodeCust,       // partner code
+    KodeGdg,        // warehouse
+    Keterangan,     // remark
+    NoFaktur,       // the supplier's invoice number
+    KodeSls,        // salesman
+    KodeController, // sales controller
+    NoSJLN,         // delivery note number
+    TglTerima,      // date received
+    TglFPJ,         // tax invoice date
+    NoSeri,         // tax invoice serial
+    BulanFPJ,       // tax invoice month
+    Valas,          // currency code
+    Kurs,           // exchange rate
+    PPn,            // VAT mode
+    Tipe,           // payment type
+    Hari,           // credit days
+    Diskon,         // header discount percent
+    EmptyText,      // always an empty text
+    Zero,           // always 0
 };
 
 // When an argument is given; otherwise it is left unset (null).
@@ -87,6 +88,7 @@ enum class DocumentLink {
 
 // Which totals the window shows below the grid.
 enum class Footer {
+    None,          // nothing: the totals are kept but not shown (orders)
     GrandTotal,    // only the grand total
     Amounts,       // grand total, tax base, VAT and discount
     TotalQuantity, // the quantities made ("Total Quantity"; production)
@@ -115,6 +117,9 @@ struct QuantityColumn
 enum class PriceRule {
     AverageOrList, // HRGAVG when above 0, else the first unit's list price
     List,          // the first unit's sales price (HRGJUAL_1)
+    // A typed code found at once: the sales price; one chosen in the
+    // browse window: as AverageOrList (sales orders).
+    ListOrBrowsedAverage,
 };
 
 // Where the VAT rate comes from.
@@ -180,5 +185,7 @@ struct DocumentKind
 
 // The purchase window.
 const DocumentKind &purchases();
+// The sales order window.
+const DocumentKind &salesOrders();
 
 } // namespace stok::documents

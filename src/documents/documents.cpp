@@ -7,9 +7,13 @@ namespace stok::documents {
 
 void registerWindows()
 {
-    WindowRegistry::instance().setFactory(21, [](Env &env, QWidget *parent) -> QWidget * {
-        return new DocumentWindow(env, purchases(), parent);
-    });
+    const auto window = [](int access, const DocumentKind &kind) {
+        WindowRegistry::instance().setFactory(access, [&kind](Env &env, QWidget *parent) {
+            return static_cast<QWidget *>(new DocumentWindow(env, kind, parent));
+        });
+    };
+    window(21, purchases());
+    window(28, salesOrders());
 }
 
 } // namespace stok::documents

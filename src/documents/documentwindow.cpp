@@ -64,6 +64,7 @@ const HeaderFieldInfo &headerFieldInfo(Value value)
         {Value::KodeGdg, "Kodegdg", "Gudang", 3, 0, true},
         {Value::NoSO, "NoSO", "NO. SO", 20, 0, true},
         {Value::KodeSls, "KodeSls", "Salesman", 10, 0, true},
+        {Value::KodeController, "KodeController", "Controller", 20, 0, true},
         {Value::NoSJLN, "NoSJLN", "No. Surat Jalan", 20},
         {Value::Valas, "Valas", "Valas", 3, 0, true},
         {Value::Kurs, "Kurs", "Kurs", 0, 4},
@@ -92,6 +93,8 @@ QString *headerText(DocumentHeader &h, Value value)
         return &h.noSO;
     case Value::KodeSls:
         return &h.kodeSls;
+    case Value::KodeController:
+        return &h.kodeController;
     case Value::NoSJLN:
         return &h.noSJLN;
     case Value::Valas:
@@ -304,6 +307,34 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
 {
     const HeaderFieldInfo &info = headerFieldInfo(value);
     QLineEdit *field = nullptr;
+    if (value == Value::KodeController) {
+        // Looked up in the controllers, with the name beside the code.
+        auto *code = new widgets::CodeField(m_env,
+                                            {QStringLiteral("dbController"),
+                                             QStringLiteral("KodeController"),
+                                             QStringLiteral("NamaController"),
+                                             41,
+                                             {},
+                                             false},
+                                            browse::opener(m_env), m_exits, m_headerPanel);
+        m_controllerName = new QLabel(m_headerPanel);
+        m_controllerName->setObjectName(QStringLiteral("LKodeController"));
+        connect(code, &widgets::CodeField::chosen, this,
+                [this](const QString &chosen, const QString &name) {
+                    DocumentHeader &h = m_controller.header();
+                    h.kodeController = chosen;
+                    h.namaController = name;
+                    m_controllerName->setText(name);
+                });
+        code->setMaxLength(info.maxLength);
+        code->setObjectName(QString::fromLatin1(info.name));
+        auto *row = new QHBoxLayout;
+        row->addWidget(code);
+        row->addWidget(m_controllerName, 1);
+        form->addRow(QString::fromLatin1(info.caption), row);
+        m_fields[value] = code;
+        return;
+    }
     if (info.maxLength > 0) {
         field = new QLineEdit(m_headerPanel);
         field->setMaxLength(info.maxLength);
@@ -448,7 +479,7 @@ void DocumentWindow::buildGrid()
     addTotal(QStringLiteral("PPn"), m_pajak, amounts);
     addTotal(kind.footer == Footer::TotalQuantity ? QStringLiteral("Total Quantity")
                                                   : QStringLiteral("Grand Total"),
-             m_grandTotal, kind.footer != Footer::QuantitySums);
+             m_grandTotal, kind.footer != Footer::QuantitySums && kind.footer != Footer::None);
     grid->addLayout(totals);
 }
 
@@ -468,6 +499,13 @@ void DocumentWindow::buildLinePanel()
         form->addRow(QStringLiteral("Jenis Barang"), m_jenis);
     }
     m_itemStack = new QStackedWidget(m_linePanel);
+    // Whether the item came from the browse window, for the orders' price.
+    const auto itemBrowse = [this, opener = browse::opener(m_env)](
+                                int browseKind, const QVariantList &params, QWidget *parent) {
+        std::optional<RowSet> row = opener(browseKind, params, parent);
+        m_itemBrowsed = row.has_value();
+        return row;
+    };
     for (const GoodsKind k : kinds) {
         const GoodsKindInfo &g = goodsKind(k);
         widgets::CodeLookup lookup{QString::fromLatin1(g.master),
@@ -478,8 +516,7 @@ void DocumentWindow::buildLinePanel()
                                    false};
         if (g.browseKind == 502)
             lookup.browseParams = {QString::fromLatin1(g.text)};
-        auto *item =
-            new widgets::CodeField(m_env, lookup, browse::opener(m_env), m_exits, m_itemStack);
+        auto *item = new widgets::CodeField(m_env, lookup, itemBrowse, m_exits, m_itemStack);
         item->setObjectName(QStringLiteral("KodeBrg"));
         item->setMaxLength(20);
         m_itemStack->addWidget(item);
@@ -628,6 +665,9 @@ void DocumentWindow::pullHeader()
         else if (value == Value::Kurs)
             number->setValue(h.kurs);
     }
+    if (m_controllerName)
+        m_controllerName->setText(h.namaController.isEmpty() ? QStringLiteral("[...]")
+                                                             : h.namaController);
     // Nor can the order it draws on.
     if (QWidget *noSO = headerWidget(Value::NoSO))
         noSO->setEnabled(!m_controller.isExisting());
@@ -880,10 +920,11 @@ void DocumentWindow::itemChosen(const QString &code, const QString &name)
         const DocumentKind &kind = m_controller.kind();
         const bool purchase = kind.partner == PartnerKind::Supplier;
         const Fixed4 list = row.fixed(0, purchase ? u"HRGBELI_1" : u"HRGJUAL_1");
+        const bool averaged = kind.priceRule == PriceRule::AverageOrList ||
+                              (kind.priceRule == PriceRule::ListOrBrowsedAverage && m_itemBrowsed);
+        m_itemBrowsed = false;
         const Fixed4 average =
-            kind.priceRule == PriceRule::AverageOrList && row.hasColumn(u"HRGAVG")
-                ? row.fixed(0, u"HRGAVG")
-                : Fixed4();
+            averaged && row.hasColumn(u"HRGAVG") ? row.fixed(0, u"HRGAVG") : Fixed4();
         m_proposedPrice = average > Fixed4() ? average : list;
         m_satuan = row.text(0, QString::fromLatin1(g.unit));
         if (m_controller.state() == DocumentController::State::LineAdding)

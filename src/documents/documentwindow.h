@@ -102,8 +102,9 @@ private:
     std::unique_ptr<widgets::KeyPreview> m_keys;
     bool m_opened = false;
     Fixed4 m_proposedPrice;
-    QString m_satuan;          // the unit sent with the line
-    DocumentLine m_correcting; // the stored line being corrected
+    bool m_itemBrowsed = false; // the item last chosen came from the browse window
+    QString m_satuan;           // the unit sent with the line
+    DocumentLine m_correcting;  // the stored line being corrected
 
     QFrame *m_headerPanel;
     QLineEdit *m_nomor;
@@ -115,6 +116,7 @@ private:
     QLabel *m_partnerAddress = nullptr;
     // The header fields after the partner, by the value each shows.
     std::map<Value, QLineEdit *> m_fields;
+    QLabel *m_controllerName = nullptr;
 
     QWidget *m_gridPanel;
     QTableWidget *m_grid;

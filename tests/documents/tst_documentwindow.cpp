@@ -194,12 +194,13 @@ struct Desk
         Clock::set({});
     }
 
-    std::unique_ptr<DocumentWindow> open()
+    // The window behind a menu access code (purchases: 21).
+    std::unique_ptr<DocumentWindow> open(int access = 21)
     {
         auto *window = qobject_cast<DocumentWindow *>(
-            WindowRegistry::instance().find(21)->create(env, nullptr));
+            WindowRegistry::instance().find(access)->create(env, nullptr));
         if (!window)
-            qFatal("access 21 did not open the document window");
+            qFatal("the access code did not open a document window");
         return show(window);
     }
     // A window of another description, which must outlive it.
@@ -1043,6 +1044,123 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NOBUKTI"))->text(),
                  QStringLiteral("0000002"));
+    }
+
+    // The sales order window from its access code: "/SO/" in the number, the
+    // controller looked up and stored, a quantity document whose hidden price
+    // is the sales price of a code found at once and the average of one
+    // chosen in the browse window, and "&Cetak" shown.
+    void salesOrderByKeyboard_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("browsed");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s typed", TestDatabase::name(b)) << b << false;
+            QTest::addRow("%s browsed", TestDatabase::name(b)) << b << true;
+        }
+    }
+    void salesOrderByKeyboard()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, browsed);
+        Desk d(backend);
+        std::vector<Call> calls;
+        BodySwap body(QStringLiteral("sp_SO"), [&calls](ProcedureCall &call) {
+            calls.push_back(record(call));
+            Database &db = call.db();
+            const QVariant noBukti = call.value(u"NoBukti");
+            if (!call.isNull(u"kodeCust"))
+                db.exec(QStringLiteral("insert into dbSO(NOBUKTI, TANGGAL, KODECUST, "
+                                       "KodeController, KETERANGAN) values (:0, :1, :2, :3, :4)"),
+                        {noBukti, call.value(u"Tanggal"), call.value(u"kodeCust"),
+                         call.value(u"KodeController"), call.value(u"Keterangan")});
+            db.exec(QStringLiteral("insert into dbSODet(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, QNT, "
+                                   "HARGA, SATUAN) values (:0, :1, :2, :3, :4, :5, :6)"),
+                    {noBukti, call.value(u"Urut"), call.value(u"KodeBrgJadi"),
+                     call.value(u"JenisBrg"), call.value(u"Qnt"), call.value(u"Harga"),
+                     call.value(u"Satuan")});
+            return RowSet();
+        });
+        const RowSet goods = d.t->query(QStringLiteral(
+            "select KODEBRG, NAMABRG, HRGJUAL_1 from dbBarang order by KODEBRG limit 1"));
+        const QString item = goods.text(0, u"KODEBRG");
+        d.t->exec(QStringLiteral("update dbBarang set HRGAVG=777 where KODEBRG=:0"), {item});
+        auto w = d.open(28);
+        QCOMPARE(w->windowTitle(), QStringLiteral("SO"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Bukti"))->text(),
+                 QStringLiteral("/03/SO/2007"));
+        const QString number = focused()->property("text").toString();
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("C0001"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("KodeController"));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LKodeController"))->text(),
+                 QStringLiteral("[...]"));
+        type(QStringLiteral("k002"));
+        key(Qt::Key_Return);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LKodeController"))->text(),
+                 QStringLiteral("Dewi Lestari"));
+        QCOMPARE(focusName(), QStringLiteral("Keterangan"));
+        type(QStringLiteral("pesan"));
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::Grid);
+        QVERIFY(w->findChild<QPushButton *>(QStringLiteral("Cetak"))->isVisible());
+        QVERIFY(!w->findChild<QLabel *>(QStringLiteral("GrandTotal"))->isVisible());
+
+        key(Qt::Key_Insert);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+        if (browsed) {
+            // The goods list searches by name.
+            onDialog(w.get(), [&goods](QDialog &dialog) {
+                auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows"));
+                QTest::keyClicks(search, goods.text(0, u"NAMABRG"));
+                QTest::keyClick(search, Qt::Key_Return);
+            });
+        } else {
+            type(item);
+        }
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("Harga"))->isVisible());
+        type(QStringLiteral("4"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return); // "&Simpan": the price is not typed
+        QVERIFY2(d.messages.texts().isEmpty(), qPrintable(d.messages.texts().join(u'|')));
+        QCOMPARE(calls.size(), size_t(1));
+        Call first = calls.front();
+        QCOMPARE(first["kodebrgjadi"].toString(), item);
+        QCOMPARE(first["kodecust"].toString(), QStringLiteral("C0001"));
+        QCOMPARE(first["kodecontroller"].toString(), QStringLiteral("K002"));
+        QCOMPARE(Fixed4::fromVariant(first["harga"]),
+                 browsed ? Fixed4(777) : goods.fixed(0, u"HRGJUAL_1"));
+        QCOMPARE(first["hargacustom"].toString(), QString());
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(grid->columnCount(), 5);
+        QCOMPARE(grid->item(0, 0)->text(), item);
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("4"));
+        QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("Barang Dasar"));
+
+        // The customer stays, the controller may change: the header save.
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+        openNumber(number);
+        QVERIFY(w->controller().isExisting());
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("KodeCust"))->isEnabled());
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LKodeController"))->text(),
+                 QStringLiteral("Dewi Lestari"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("KodeController"));
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("K003"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(d.t->query(QStringLiteral("select KodeController, KODECUST from dbSO"))
+                     .text(0, u"KodeController"),
+                 QStringLiteral("K003"));
     }
 };
 
