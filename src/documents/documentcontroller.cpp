@@ -669,4 +669,147 @@ bool DocumentController::requestClose()
     return true;
 }
 
+namespace {
+
+// The customer's order when one of its lines is still open: ordered less
+// delivered, less what came back, both in the order line's unit.
+const char *const kOpenOrder =
+    "select c.TIPE, c.HARI, c.DISC, c.PPN, c.KODEVLS, c.KURS, a.NOBUKTI, c.TANGGAL, "
+    "c.KodeController, e.NamaController, c.KODECUST, d.NamaCust, d.Alamat "
+    "from dbSODet a join dbSO c on c.NOBUKTI=a.NOBUKTI "
+    "join dbBarangJadi b on b.KODEBRGJADI=a.KODEBRGJADI "
+    "left outer join dbCustomer d on d.KODECUST=c.KODECUST "
+    "left outer join dbController e on e.KodeController=c.KodeController "
+    "where c.KODECUST=:0 and a.NOBUKTI=:1 "
+    "and a.QNT - (coalesce((select sum(y.QNT*y.ISI) from dbJual x, dbJualdet y "
+    "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
+    "- coalesce((select sum(y.QNT*y.ISI) from dbRJual x, dbRJualdet y "
+    "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0)) "
+    "/ a.ISI > 0 "
+    "order by c.TANGGAL, a.NOBUKTI";
+
+} // namespace
+
+std::optional<RowSet> DocumentController::browse(int kind, const QVariantList &params) const
+{
+    if (!m_browser)
+        return std::nullopt;
+    return m_browser(kind, params);
+}
+
+SalesController::SalesController(Env env, const DocumentKind &kind)
+    : DocumentController(env, kind)
+{}
+
+void SalesController::takeOrder(const RowSet &order)
+{
+    DocumentHeader &h = header();
+    h.noSO = order.text(0, u"NOBUKTI");
+    h.kodeCust = order.text(0, u"KODECUST");
+    h.namaPartner = order.text(0, u"NamaCust");
+    h.alamatPartner = order.text(0, u"Alamat");
+    h.tipe = order.text(0, u"TIPE");
+    h.hari = int(order.integer(0, u"HARI"));
+    h.diskon = order.fixed(0, u"DISC");
+    h.ppn = order.text(0, u"PPN");
+    h.valas = order.text(0, u"KODEVLS");
+    h.kurs = order.fixed(0, u"KURS");
+    h.kodeController = order.text(0, u"KodeController");
+    h.namaController = order.text(0, u"NamaController");
+}
+
+bool SalesController::checkLink()
+{
+    DocumentHeader &h = header();
+    const QString typed = h.noSO.trimmed();
+    if (!typed.isEmpty()) {
+        const RowSet found = env().db.query(QString::fromLatin1(kOpenOrder), {h.kodeCust, typed});
+        if (!found.isEmpty()) {
+            takeOrder(found);
+            return true;
+        }
+    }
+    setFocus(Focus::NoSO);
+    const std::optional<RowSet> chosen = browse(303, {typed, h.kodeCust});
+    if (!chosen)
+        return false;
+    const QString number = chosen->isEmpty() ? QString() : chosen->text(0, u"NoBukti");
+    if (number.isEmpty()) {
+        env().messages.warning(QStringLiteral("Tanpa PO ketik - !"));
+        return false;
+    }
+    takeOrder(env().db.query(
+        QStringLiteral("select a.*, b.NamaCust, b.Alamat, c.NamaController from dbSO a "
+                       "left outer join dbCustomer b on a.KODECUST=b.KODECUST "
+                       "left outer join dbController c on c.KodeController=a.KodeController "
+                       "where a.NOBUKTI=:0"),
+        {number}));
+    return true;
+}
+
+bool SalesController::acceptLinkedLine(const DocumentLine &line, bool correcting)
+{
+    ProcedureArgs args(QStringLiteral("sp_cekQntSO"));
+    args.set(QStringLiteral("Nobukti"), header().noSO);
+    args.set(QStringLiteral("KodeBrgJadi"), line.kodeBrg);
+    const RowSet rs = env().db.call(args);
+    Fixed4 remaining =
+        rs.isEmpty() || rs.columns().isEmpty() ? Fixed4() : rs.fixed(0, rs.columns().front());
+    // A corrected line gives back what it holds.
+    if (correcting)
+        remaining += correctedLine().qnt * correctedLine().isi;
+    if (line.qnt <= remaining)
+        return true;
+    env().messages.warning(QStringLiteral("Qnt Melebihi di SO ! \rMaksimum = %1 %2")
+                               .arg(remaining.toString(), line.satuan));
+    setFocus(Focus::Qnt);
+    return false;
+}
+
+bool SalesController::checkTipe()
+{
+    if (!DocumentController::checkTipe())
+        return false;
+    DocumentHeader &h = header();
+    if (h.tipe.compare(u"K", Qt::CaseInsensitive) != 0)
+        return true;
+    ProcedureArgs args(QStringLiteral("sp_GetSisaPlafond"));
+    args.set(QStringLiteral("tanggal"), QVariant(h.tanggal.startOfDay()));
+    args.set(QStringLiteral("kodecust"), h.kodeCust);
+    const RowSet rs = env().db.call(args);
+    m_sisaPlafond = rs.isEmpty() ? Fixed4() : rs.fixed(0, u"sisaplafond");
+    // Only a warning: the credit sale goes on.
+    if (m_sisaPlafond <= Fixed4())
+        env().messages.warning(
+            QStringLiteral("Plafond Piutang untuk Customer %1 sudah habis").arg(h.namaPartner));
+    const RowSet stored = env().db.query(QStringLiteral("select HARI from dbJual where NOBUKTI=:0"),
+                                         {documentNumber()});
+    if (!stored.isEmpty() && stored.integer(0, u"HARI") > 0) {
+        h.hari = int(stored.integer(0, u"HARI"));
+        return true;
+    }
+    const RowSet customer = env().db.query(
+        QStringLiteral("select JatuhTempo from dbCustomer where KodeCust=:0"), {h.kodeCust});
+    if (!customer.isEmpty() && customer.integer(0, u"JatuhTempo") > 0)
+        h.hari = int(customer.integer(0, u"JatuhTempo"));
+    return true;
+}
+
+void SalesController::saveHeader()
+{
+    const DocumentHeader &h = header();
+    ProcedureArgs noppn(QStringLiteral("Sp_getnoppn"));
+    noppn.set(QStringLiteral("bulan"), env().session.bulanAktif.toInt());
+    noppn.set(QStringLiteral("tahun"), env().session.tahunAktif.toInt());
+    noppn.set(QStringLiteral("tanggal"), QVariant(h.tanggal.startOfDay()));
+    noppn.set(QStringLiteral("nobukti"), documentNumber());
+    noppn.set(QStringLiteral("ppn"), h.ppn);
+    env().db.call(noppn);
+    DocumentController::saveHeader();
+    // Credit days typed on a credit sale become the customer's.
+    if (h.tipe.compare(u"K", Qt::CaseInsensitive) == 0)
+        env().db.exec(QStringLiteral("update dbCustomer set JatuhTempo=:0 where KodeCust=:1"),
+                      {h.hari, h.kodeCust});
+}
+
 } // namespace stok::documents

@@ -7,6 +7,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
 
 #include <optional>
 #include <vector>
@@ -79,6 +82,9 @@ class DocumentController
 {
 public:
     enum class State { NumberEntry, HeaderEntry, Grid, LineAdding, LineCorrecting };
+    // Opens the browse window of a kind with its inputs (the first is the
+    // starting text) and gives the chosen row, or nothing when cancelled.
+    using Browser = std::function<std::optional<RowSet>(int kind, const QVariantList &params)>;
     // Where the focus belongs after the last step.
     enum class Focus { NoBukti, Tanggal, KodeCust, NoSO, PPn, Tipe, Grid, JenisBrg, KodeBrg, Qnt };
 
@@ -89,6 +95,8 @@ public:
     DocumentController &operator=(const DocumentController &) = delete;
 
     const DocumentKind &kind() const { return m_kind; }
+    // The window gives the browse window to members that choose from lists.
+    void setBrowser(Browser browser) { m_browser = std::move(browser); }
     State state() const { return m_state; }
     Focus focus() const { return m_focus; }
 
@@ -113,12 +121,12 @@ public:
     // The exit checks of the header fields.
     bool checkTanggal();
     bool checkPPn();
-    bool checkTipe();
+    virtual bool checkTipe();
     // Leaving the order or source link (not "-"): true when it is accepted.
     // The base takes any text; members look it up and copy its values.
     virtual bool checkLink();
     // Writes the header columns; changes nothing before the first line.
-    void saveHeader();
+    virtual void saveHeader();
 
     bool enterGrid();
     bool beginAdd();
@@ -157,6 +165,10 @@ protected:
     virtual bool acceptLinkedLine(const DocumentLine &line, bool correcting);
 
     Env &env() { return m_env; }
+    std::optional<RowSet> browse(int kind, const QVariantList &params) const;
+    // The stored line being corrected.
+    const DocumentLine &correctedLine() const { return m_lines[size_t(m_current)]; }
+    void setFocus(Focus focus) { m_focus = focus; }
 
 private:
     QString period() const;
@@ -173,6 +185,7 @@ private:
 
     Env m_env;
     const DocumentKind &m_kind;
+    Browser m_browser;
     State m_state = State::NumberEntry;
     Focus m_focus = Focus::NoBukti;
     QString m_nomor;
@@ -189,6 +202,30 @@ private:
     int m_lineCounter = 1;
     int m_current = -1; // the grid line being corrected
     Totals m_totals;
+};
+
+// The sales window's own rules: the order link among the customer's open
+// orders, the order's remaining quantity, the payment type's credit check and
+// the header save's tax invoice number and credit days.
+class SalesController final : public DocumentController
+{
+public:
+    SalesController(Env env, const DocumentKind &kind);
+
+    bool checkLink() override;
+    // Besides the check: credit shows the customer's remaining credit
+    // (`sisaPlafond()`), warns when none is left, and proposes credit days.
+    bool checkTipe() override;
+    void saveHeader() override;
+    Fixed4 sisaPlafond() const { return m_sisaPlafond; }
+
+protected:
+    bool acceptLinkedLine(const DocumentLine &line, bool correcting) override;
+
+private:
+    void takeOrder(const RowSet &order);
+
+    Fixed4 m_sisaPlafond;
 };
 
 } // namespace stok::documents

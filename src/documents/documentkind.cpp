@@ -85,10 +85,12 @@ std::vector<HeaderColumn> headerSaveWith(const std::vector<HeaderColumn> &own)
     return cols;
 }
 
-std::vector<Argument> orderArguments()
+// The sales family's lines (sales, orders): the item in KodeBrgJadi, the
+// kind's own parameters, then the goods kind.
+std::vector<Argument> salesArguments(const std::vector<Argument> &own = {})
 {
     std::vector<Argument> args = tradeLineArguments("KodeBrgJadi", "NoPnj", Value::EmptyText);
-    args.push_back({"KodeController", Value::KodeController, When::FirstLine});
+    args.insert(args.end(), own.begin(), own.end());
     args.push_back({"JenisBrg", Value::JenisBrg});
     return args;
 }
@@ -121,6 +123,45 @@ const DocumentKind &purchases()
     return kind;
 }
 
+const DocumentKind &sales()
+{
+    static const DocumentKind kind{
+        .className = "TFrJual",
+        .caption = "Penjualan",
+        .typeCode = "PNJ",
+        .suffixInfix = "/RQ/",
+        .headerTable = "dbJual",
+        .lineTable = "dbJualdet",
+        .lineItemColumn = "KODEBRGJADI",
+        .lineProcedure = "sp_Jlr",
+        .lineCode = "BL",
+        .arguments = salesArguments(),
+        .headerSave = headerSaveWith({}),
+        .partner = PartnerKind::Customer,
+        .headerPartnerColumn = "KodeCust",
+        .takesLastPrice = true,
+        .gridColumns =
+            {
+                {LineField::Kode, "Kode", 25},
+                {LineField::Nama, "Deskripsi", 45},
+                {LineField::Satuan, "Sat", 9},
+                {LineField::Qnt, "Qnt", 13},
+                {LineField::Harga, "Harga", 15},
+                {LineField::Total, "Jumlah", 18},
+                {LineField::JenisBrg, "Jenis Barang", 20},
+            },
+        .footer = Footer::Amounts,
+        .link = DocumentLink::Order,
+        .headerFields = {Value::NoSO, Value::NoSJLN, Value::Tipe, Value::Hari, Value::Keterangan,
+                         Value::PPn},
+        .headerSaveOn = {Value::PPn},
+        .printButton = true,
+        .vatRateSource = VatRateSource::Fixed,
+        .vatRate = Fixed4::fromRaw(1100),
+    };
+    return kind;
+}
+
 const DocumentKind &salesOrders()
 {
     static const DocumentKind kind{
@@ -133,7 +174,7 @@ const DocumentKind &salesOrders()
         .lineItemColumn = "KODEBRGJADI",
         .lineProcedure = "sp_SO",
         .lineCode = "BL",
-        .arguments = orderArguments(),
+        .arguments = salesArguments({{"KodeController", Value::KodeController, When::FirstLine}}),
         // The customer may change until the first line; the controller always.
         .headerSave = headerSaveWith(
             {{"kodecust", Value::KodeCust}, {"kodecontroller", Value::KodeController}}),

@@ -187,5 +187,7 @@ struct DocumentKind
 const DocumentKind &purchases();
 // The sales order window.
 const DocumentKind &salesOrders();
+// The sales window.
+const DocumentKind &sales();
 
 } // namespace stok::documents

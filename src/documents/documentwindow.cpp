@@ -206,6 +206,9 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
     for (QWidget *w : watched)
         w->installEventFilter(this);
     m_keys = std::make_unique<widgets::KeyPreview>(m_grid, QList<int>{Qt::Key_Up, Qt::Key_Down});
+    m_controller.setBrowser([this](int browseKind, const QVariantList &params) {
+        return browse::Browse(m_env, browseKind, params, this);
+    });
 }
 
 DocumentWindow::~DocumentWindow() = default;

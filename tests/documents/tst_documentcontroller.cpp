@@ -126,6 +126,49 @@ protected:
     }
 };
 
+// A sales window on the desk: its line procedure writes header and line, and
+// the order holds 5 of anything, as the server would say.
+struct Sales
+{
+    explicit Sales(Desk &d)
+        : w(d.env, sales())
+        , line(QStringLiteral("sp_Jlr"),
+               [](ProcedureCall &call) {
+                   Database &db = call.db();
+                   const QVariant noBukti = call.value(u"NoBukti");
+                   if (!call.isNull(u"kodeCust"))
+                       db.exec(
+                           QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST, NOSO) "
+                                          "values (:0, :1, :2, :3)"),
+                           {noBukti, call.value(u"Tanggal"), call.value(u"kodeCust"),
+                            call.value(u"NoSo")});
+                   if (call.text(u"Choice") == u"I")
+                       db.exec(QStringLiteral("insert into dbJualdet(NOBUKTI, URUT, KODEBRGJADI, "
+                                              "JENISBRG, QNT, ISI, HARGA, SATUAN) values (:0, :1, "
+                                              ":2, :3, :4, :5, :6, :7)"),
+                               {noBukti, call.value(u"Urut"), call.value(u"KodeBrgJadi"),
+                                call.value(u"JenisBrg"), call.value(u"Qnt"), call.value(u"Isi1"),
+                                call.value(u"Harga"), call.value(u"Satuan")});
+                   else
+                       db.exec(QStringLiteral("update dbJualdet set QNT=:0 where NOBUKTI=:1 and "
+                                              "URUT=:2"),
+                               {call.value(u"Qnt"), noBukti, call.value(u"Urut")});
+                   return RowSet();
+               })
+        , open(QStringLiteral("sp_cekQntSO"), [this](ProcedureCall &call) {
+            asked.append(call.text(u"Nobukti") + u'|' + call.text(u"KodeBrgJadi"));
+            return RowSet({QStringLiteral("sisa")}, {{5}});
+        })
+    {
+        w.open();
+    }
+
+    SalesController w;
+    BodySwap line;
+    BodySwap open;
+    QStringList asked; // order|item of each remaining-quantity question
+};
+
 QString padded(int n)
 {
     return IsiNol(QString::number(n), 7);
@@ -663,6 +706,181 @@ private Q_SLOTS:
         w->closeLinePanel();
         w->leave();
         QCOMPARE(w->nomor(), QStringLiteral("0000002"));
+    }
+
+    // Sales lines drawn on an order: no more than the order has open,
+    // counted again with the corrected line's own quantity, in the exact
+    // words and line break of the refusal.
+    void salesOrderQuantity_data() { test::addBackendRows(); }
+    void salesOrderQuantity()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        Sales s(d);
+        QVERIFY(s.w.enterNumber());
+        QCOMPARE(s.w.documentNumber(), QStringLiteral("0000001/03/RQ/2007"));
+        s.w.header().kodeCust = QStringLiteral("C0001");
+        s.w.header().noSO = QStringLiteral("0000001/03/SO/2007");
+        QVERIFY(s.w.enterGrid());
+        QVERIFY(s.w.beginAdd());
+        DocumentLine line = d.line();
+        line.qnt = 6;
+        QVERIFY(!s.w.saveLine(line));
+        QCOMPARE(d.messages.last(), QStringLiteral("Qnt Melebihi di SO ! \rMaksimum = 5 PCS"));
+        QCOMPARE(s.w.focus(), DocumentController::Focus::Qnt);
+        QCOMPARE(s.asked, QStringList{QStringLiteral("0000001/03/SO/2007|") + d.item});
+        line.qnt = 5;
+        QVERIFY(s.w.saveLine(line));
+        s.w.closeLinePanel();
+
+        // Correcting: the remainder and the line's own 5 x 1.
+        QVERIFY(s.w.beginCorrect(0));
+        line.qnt = 11;
+        QVERIFY(!s.w.saveLine(line));
+        QCOMPARE(d.messages.last(), QStringLiteral("Qnt Melebihi di SO ! \rMaksimum = 10 PCS"));
+        line.qnt = 10;
+        QVERIFY(s.w.saveLine(line));
+        QCOMPARE(s.w.lines().front().qnt, Fixed4(10));
+    }
+
+    // The order link: an open order of the customer is taken as typed, with
+    // its header values; otherwise the browse window lists the customer's
+    // open orders, and choosing none says how to go without.
+    void salesOrderLink_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("delivered");  // the order's line went out in full
+        QTest::addColumn<QString>("browsed"); // "-": cancelled; else the chosen number
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            const QString order = QStringLiteral("0000001/03/SO/2007");
+            QTest::addRow("%s typed", n) << b << order << false << "" << true << "";
+            QTest::addRow("%s delivered, chosen", n) << b << order << true << order << true << "";
+            QTest::addRow("%s empty, chosen", n) << b << "" << false << order << true << "";
+            QTest::addRow("%s empty choice", n)
+                << b << "X" << false << "" << false << "Tanpa PO ketik - !";
+            QTest::addRow("%s cancelled", n) << b << "X" << false << "-" << false << "";
+        }
+    }
+    void salesOrderLink()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, typed);
+        QFETCH(bool, delivered);
+        QFETCH(QString, browsed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+        Desk d(backend);
+        const QString order = QStringLiteral("0000001/03/SO/2007");
+        const QString jadi =
+            d.t->query(QStringLiteral("select KODEBRGJADI from dbBarangJadi order by 1 limit 1"))
+                .text(0, u"KODEBRGJADI");
+        d.t->exec(QStringLiteral("insert into dbSO(NOBUKTI, TANGGAL, KODECUST, KodeController, "
+                                 "TIPE, HARI, DISC, PPN) values (:0, '2007-03-02', 'C0001', "
+                                 "'K002', 'K', 21, 2.5, '+')"),
+                  {order});
+        d.t->exec(QStringLiteral("insert into dbSODet(NOBUKTI, URUT, KODEBRGJADI, QNT, ISI) "
+                                 "values (:0, 1, :1, 4, 1)"),
+                  {order, jadi});
+        if (delivered) {
+            d.t->exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST, NOSO) values "
+                                     "('0000009/03/RQ/2007', '2007-03-05', 'C0001', :0)"),
+                      {order});
+            d.t->exec(QStringLiteral("insert into dbJualdet(NOBUKTI, URUT, KODEBRGJADI, QNT, ISI) "
+                                     "values ('0000009/03/RQ/2007', 1, :0, 4, 1)"),
+                      {jadi});
+        }
+        Sales s(d);
+        QList<QVariantList> browses;
+        s.w.setBrowser([&](int kind, const QVariantList &params) -> std::optional<RowSet> {
+            browses.append(QVariantList{kind} + params);
+            if (browsed == u"-")
+                return std::nullopt;
+            return RowSet({QStringLiteral("NoBukti")}, {{browsed}});
+        });
+        QVERIFY(s.w.enterNumber());
+        s.w.header().kodeCust = QStringLiteral("C0001");
+        s.w.header().noSO = typed;
+        QCOMPARE(s.w.checkLink(), accepted);
+        QCOMPARE(d.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        const bool browsedAtAll = delivered || typed != order;
+        QCOMPARE(browses.size(), browsedAtAll ? 1 : 0);
+        if (browsedAtAll)
+            QCOMPARE(browses.front(), (QVariantList{303, typed, QStringLiteral("C0001")}));
+        if (!accepted) {
+            QCOMPARE(s.w.focus(), DocumentController::Focus::NoSO);
+            return;
+        }
+        const DocumentHeader &h = s.w.header();
+        QCOMPARE(h.noSO, order);
+        QCOMPARE(h.tipe, QStringLiteral("K"));
+        QCOMPARE(h.hari, 21);
+        QCOMPARE(h.diskon, *Fixed4::parse(u"2.5"));
+        QCOMPARE(h.ppn, QStringLiteral("+"));
+        QCOMPARE(h.namaPartner, QStringLiteral("Toko Sinar Terang"));
+        QCOMPARE(h.namaController, QStringLiteral("Dewi Lestari"));
+    }
+
+    // Credit: the remaining credit is shown and only warned about, the
+    // credit days come from the customer; the header save asks for the tax
+    // invoice number first and gives the days back to the customer.
+    void salesCreditAndHeaderSave_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("tipe");
+        QTest::addColumn<int>("sisa");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s credit, limit used up", TestDatabase::name(b))
+                << b << QStringLiteral("k") << 0;
+            QTest::addRow("%s credit left", TestDatabase::name(b))
+                << b << QStringLiteral("K") << 1000;
+            QTest::addRow("%s cash", TestDatabase::name(b)) << b << QStringLiteral("T") << 0;
+        }
+    }
+    void salesCreditAndHeaderSave()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, tipe);
+        QFETCH(int, sisa);
+        Desk d(backend);
+        std::vector<Call> noppn;
+        BodySwap plafond(QStringLiteral("sp_GetSisaPlafond"), [sisa](ProcedureCall &) {
+            return RowSet({QStringLiteral("sisaplafond")}, {{sisa}});
+        });
+        BodySwap taxNumber(QStringLiteral("Sp_getnoppn"), [&noppn](ProcedureCall &call) {
+            noppn.push_back(record(call));
+            return RowSet();
+        });
+        Sales s(d);
+        QVERIFY(s.w.enterNumber());
+        s.w.header().kodeCust = QStringLiteral("C0001");
+        s.w.header().namaPartner = QStringLiteral("Toko Sinar Terang");
+        s.w.header().tipe = tipe;
+        QVERIFY(s.w.checkTipe());
+        const bool credit = tipe.toUpper() == u"K";
+        QCOMPARE(d.messages.texts(),
+                 credit && sisa == 0
+                     ? QStringList{QStringLiteral(
+                           "Plafond Piutang untuk Customer Toko Sinar Terang sudah habis")}
+                     : QStringList());
+        QCOMPARE(s.w.sisaPlafond(), Fixed4(credit ? sisa : 0));
+        QCOMPARE(s.w.header().hari, credit ? 30 : 0); // the customer's terms
+
+        s.w.header().hari = credit ? 45 : 0;
+        s.w.header().ppn = QStringLiteral("+");
+        s.w.saveHeader();
+        QCOMPARE(noppn.size(), size_t(1));
+        QCOMPARE(noppn[0]["bulan"].toInt(), 3);
+        QCOMPARE(noppn[0]["tahun"].toInt(), 2007);
+        QCOMPARE(noppn[0]["nobukti"].toString(), QStringLiteral("0000001/03/RQ/2007"));
+        QCOMPARE(noppn[0]["ppn"].toString(), QStringLiteral("+"));
+        QCOMPARE(
+            d.t->query(QStringLiteral("select JatuhTempo from dbCustomer where KodeCust='C0001'"))
+                .integer(0, u"JatuhTempo"),
+            credit ? 45 : 30);
     }
 };
 
