@@ -139,6 +139,7 @@ bool DocumentController::enterNumber()
     reload();
     m_state = State::HeaderEntry;
     m_focus = Focus::Tanggal;
+    documentOpened();
     return true;
 }
 
@@ -650,6 +651,7 @@ void DocumentController::leave()
         UpdateNomor(m_env.db, m_env.session.bulanAktif, m_env.session.tahunAktif, tipe, width, used,
                     QStringLiteral("*"));
     }
+    documentLeft(hasLines);
     clear();
 }
 
@@ -793,6 +795,19 @@ bool SalesController::checkTipe()
     if (!customer.isEmpty() && customer.integer(0, u"JatuhTempo") > 0)
         h.hari = int(customer.integer(0, u"JatuhTempo"));
     return true;
+}
+
+void SalesController::documentOpened()
+{
+    if (!isExisting())
+        header().noSJLN = AmbilNomorSJ(env());
+}
+
+void SalesController::documentLeft(bool hadLines)
+{
+    const QString note = header().noSJLN;
+    if (hadLines && !note.isEmpty())
+        UpdateNomorSJ(env(), note.left(4));
 }
 
 void SalesController::saveHeader()

@@ -163,6 +163,10 @@ protected:
     // The remaining quantity check of a line drawn on a linked document;
     // members with a link supply it.
     virtual bool acceptLinkedLine(const DocumentLine &line, bool correcting);
+    // A number was accepted and its document read (or found new).
+    virtual void documentOpened() {}
+    // The document is being left from the grid, before the window clears.
+    virtual void documentLeft(bool hadLines) { (void)hadLines; }
 
     Env &env() { return m_env; }
     std::optional<RowSet> browse(int kind, const QVariantList &params) const;
@@ -221,6 +225,10 @@ public:
 
 protected:
     bool acceptLinkedLine(const DocumentLine &line, bool correcting) override;
+    // A new sale is proposed the month's next delivery note number; leaving
+    // a sale with lines and a delivery note moves that counter past it.
+    void documentOpened() override;
+    void documentLeft(bool hadLines) override;
 
 private:
     void takeOrder(const RowSet &order);

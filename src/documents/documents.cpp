@@ -13,6 +13,10 @@ void registerWindows()
         });
     };
     window(21, purchases());
+    WindowRegistry::instance().setFactory(22, [](Env &env, QWidget *parent) {
+        return static_cast<QWidget *>(
+            new DocumentWindow(env, std::make_unique<SalesController>(env, sales()), {}, parent));
+    });
     window(28, salesOrders());
 }
 

@@ -719,6 +719,7 @@ private Q_SLOTS:
         Sales s(d);
         QVERIFY(s.w.enterNumber());
         QCOMPARE(s.w.documentNumber(), QStringLiteral("0000001/03/RQ/2007"));
+        QCOMPARE(s.w.header().noSJLN, QStringLiteral("000103-07"));
         s.w.header().kodeCust = QStringLiteral("C0001");
         s.w.header().noSO = QStringLiteral("0000001/03/SO/2007");
         QVERIFY(s.w.enterGrid());
@@ -741,6 +742,19 @@ private Q_SLOTS:
         line.qnt = 10;
         QVERIFY(s.w.saveLine(line));
         QCOMPARE(s.w.lines().front().qnt, Fixed4(10));
+
+        // Leaving the sale moves the delivery notes on; the next sale gets
+        // the next one.
+        s.w.leave();
+        QVERIFY(s.w.enterNumber());
+        QVERIFY(!s.w.isExisting());
+        QCOMPARE(s.w.header().noSJLN, QStringLiteral("000203-07"));
+        // Without lines, or with the note emptied, the counter stays.
+        s.w.header().kodeCust = QStringLiteral("C0001");
+        QVERIFY(s.w.enterGrid());
+        s.w.leave();
+        QVERIFY(s.w.enterNumber());
+        QCOMPARE(s.w.header().noSJLN, QStringLiteral("000203-07"));
     }
 
     // The order link: an open order of the customer is taken as typed, with

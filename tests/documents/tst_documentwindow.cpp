@@ -1162,6 +1162,64 @@ private Q_SLOTS:
                      .text(0, u"KodeController"),
                  QStringLiteral("K003"));
     }
+
+    // The sales window from its access code: "/RQ/" in the number, the next
+    // delivery note proposed, the order link looked up (a cancelled list
+    // keeps the caret there, "-" goes without), credit warned about with the
+    // customer's days proposed, and Enter in the VAT mode saving the header
+    // after asking for the tax invoice number.
+    void salesHeaderByKeyboard_data() { test::addBackendRows(); }
+    void salesHeaderByKeyboard()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        std::vector<Call> noppn;
+        BodySwap plafond(QStringLiteral("sp_GetSisaPlafond"), [](ProcedureCall &) {
+            return RowSet({QStringLiteral("sisaplafond")}, {{0}});
+        });
+        BodySwap taxNumber(QStringLiteral("Sp_getnoppn"), [&noppn](ProcedureCall &call) {
+            noppn.push_back(record(call));
+            return RowSet();
+        });
+        auto w = d.open(22);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Penjualan"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Bukti"))->text(),
+                 QStringLiteral("/03/RQ/2007"));
+        key(Qt::Key_Return);
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NoSJLN"))->text(),
+                 QStringLiteral("000103-07"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("C0001"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("NoSO"));
+        type(QStringLiteral("X"));
+        key(Qt::Key_Return);
+        QCOMPARE(d.browsed, QStringList{QStringLiteral("stok::browse::TFrBrows")});
+        QCOMPARE(focusName(), QStringLiteral("NoSO"));
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("-"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("NoSJLN"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("TIPE"));
+        type(QStringLiteral("K"));
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.texts(),
+                 QStringList{QStringLiteral(
+                     "Plafond Piutang untuk Customer Toko Sinar Terang sudah habis")});
+        QCOMPARE(focusName(), QStringLiteral("Hari"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Hari"))->text(), QStringLiteral("30"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("kontan"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("PPn"));
+        QVERIFY(noppn.empty());
+        type(QStringLiteral("+"));
+        key(Qt::Key_Return);
+        QCOMPARE(noppn.size(), size_t(1));
+        QCOMPARE(noppn[0]["ppn"].toString(), QStringLiteral("+"));
+        QCOMPARE(w->controller().state(), State::Grid);
+    }
 };
 
 QTEST_MAIN(TestDocumentWindow)
