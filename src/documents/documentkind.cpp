@@ -155,6 +155,7 @@ const DocumentKind &sales()
         .headerFields = {Value::NoSO, Value::NoSJLN, Value::Tipe, Value::Hari, Value::Keterangan,
                          Value::PPn},
         .headerSaveOn = {Value::PPn},
+        .deliveryNoteBox = true,
         .printButton = true,
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1100),

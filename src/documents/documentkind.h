@@ -177,6 +177,9 @@ struct DocumentKind
     std::vector<Value> headerFields = {Value::Keterangan};
     // Enter in one of these header fields saves the header.
     std::vector<Value> headerSaveOn = {Value::Keterangan};
+    // NoSJLN is proposed, read-only, behind the "No. Surat Jalan" check
+    // box: unchecked, the document has no delivery note (sales).
+    bool deliveryNoteBox = false;
     // "&Cetak" below the grid; what it prints is the member's.
     bool printButton = false;
     VatRateSource vatRateSource = VatRateSource::Fixed;

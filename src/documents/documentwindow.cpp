@@ -12,6 +12,7 @@
 #include "widgets/numberedit.h"
 #include "widgets/uppercase.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -352,8 +353,26 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
         field->setMaximumWidth(140);
     }
     field->setObjectName(QString::fromLatin1(info.name));
-    form->addRow(QString::fromLatin1(info.caption), field);
     m_fields[value] = field;
+    if (value == Value::NoSJLN && m_controller.kind().deliveryNoteBox) {
+        // Checked: the month's next delivery note number; unchecked: none.
+        field->setReadOnly(true);
+        m_deliveryNote = new QCheckBox(QStringLiteral("No. Surat Jalan"), m_headerPanel);
+        m_deliveryNote->setObjectName(QStringLiteral("CheckBox1"));
+        connect(m_deliveryNote, &QCheckBox::clicked, this, [this, field](bool checked) {
+            guarded(m_env.messages,
+                    [&] { field->setText(checked ? AmbilNomorSJ(m_env) : QString()); });
+            field->setVisible(checked);
+        });
+        QWidget::setTabOrder(m_deliveryNote, field);
+        auto *row = new QHBoxLayout;
+        row->addWidget(m_deliveryNote);
+        row->addWidget(field);
+        row->addStretch();
+        form->addRow(QString(), row);
+        return;
+    }
+    form->addRow(QString::fromLatin1(info.caption), field);
 
     const auto check = [this](std::function<bool()> step) {
         bool ok = false;
@@ -667,6 +686,10 @@ void DocumentWindow::pullHeader()
             number->setValue(h.diskon);
         else if (value == Value::Kurs)
             number->setValue(h.kurs);
+    }
+    if (m_deliveryNote) {
+        m_deliveryNote->setChecked(!h.noSJLN.isEmpty());
+        headerWidget(Value::NoSJLN)->setVisible(!h.noSJLN.isEmpty());
     }
     if (m_controllerName)
         m_controllerName->setText(h.namaController.isEmpty() ? QStringLiteral("[...]")

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
@@ -117,6 +118,7 @@ private:
     // The header fields after the partner, by the value each shows.
     std::map<Value, QLineEdit *> m_fields;
     QLabel *m_controllerName = nullptr;
+    QCheckBox *m_deliveryNote = nullptr;
 
     QWidget *m_gridPanel;
     QTableWidget *m_grid;

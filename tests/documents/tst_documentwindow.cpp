@@ -1199,6 +1199,17 @@ private Q_SLOTS:
         QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("-"));
         key(Qt::Key_Return);
+        // Unchecked, the sale has no delivery note; checked, the next one.
+        QCOMPARE(focusName(), QStringLiteral("CheckBox1"));
+        auto *note = w->findChild<QLineEdit *>(QStringLiteral("NoSJLN"));
+        QVERIFY(note->isReadOnly());
+        key(Qt::Key_Space);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(note->text(), QString());
+        key(Qt::Key_Space);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("000103-07"));
+        key(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("NoSJLN"));
         key(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("TIPE"));
