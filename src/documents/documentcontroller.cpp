@@ -384,12 +384,19 @@ bool DocumentController::enterGrid()
     return true;
 }
 
+bool DocumentController::isLinked() const
+{
+    if (m_kind.link == DocumentLink::Order)
+        return !m_header.noSO.isEmpty() && m_header.noSO != u"-";
+    return m_kind.link == DocumentLink::Source && !m_header.linked.isEmpty();
+}
+
 bool DocumentController::beginAdd()
 {
     if (!partnerFilled())
         return false;
     m_state = State::LineAdding;
-    m_focus = Focus::JenisBrg;
+    m_focus = isLinked() ? Focus::KodeBrg : Focus::JenisBrg;
     return true;
 }
 
@@ -448,9 +455,7 @@ bool DocumentController::saveLine(const DocumentLine &line)
         m_focus = Focus::Qnt;
         return false;
     }
-    const bool linked = m_kind.link == DocumentLink::Order
-                            ? !m_header.noSO.isEmpty() && m_header.noSO != u"-"
-                            : m_kind.link == DocumentLink::Source && !m_header.linked.isEmpty();
+    const bool linked = isLinked();
     const bool correcting = m_state == State::LineCorrecting;
     if (!correcting && !linked) {
         if (!itemExists(line)) {

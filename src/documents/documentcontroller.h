@@ -129,6 +129,10 @@ public:
     virtual void saveHeader();
 
     bool enterGrid();
+    // The document draws on an order or a source document.
+    bool isLinked() const;
+    // Opens the line panel for a new line: at the goods kind, or at the item
+    // when the line comes from the linked document.
     bool beginAdd();
     bool beginCorrect(int row);
     // Saves the line panel: a new line while adding, the corrected line's

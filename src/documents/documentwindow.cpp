@@ -711,8 +711,9 @@ void DocumentWindow::showState(bool focus)
     if (m_browseNomor)
         m_browseNomor->setEnabled(state == State::NumberEntry);
     const bool adding = state == State::LineAdding;
+    // A line drawn on a linked document takes its goods kind from there.
     if (m_jenis)
-        m_jenis->setEnabled(adding);
+        m_jenis->setEnabled(adding && !m_controller.isLinked());
     m_itemStack->setEnabled(adding);
     // What gets the focus is enabled before it moves, what loses it is
     // disabled after, so Qt never moves the focus on its own.

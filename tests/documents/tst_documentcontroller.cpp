@@ -724,6 +724,7 @@ private Q_SLOTS:
         s.w.header().noSO = QStringLiteral("0000001/03/SO/2007");
         QVERIFY(s.w.enterGrid());
         QVERIFY(s.w.beginAdd());
+        QCOMPARE(s.w.focus(), DocumentController::Focus::KodeBrg); // the kind is the order's
         DocumentLine line = d.line();
         line.qnt = 6;
         QVERIFY(!s.w.saveLine(line));
