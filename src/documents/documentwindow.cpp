@@ -1043,8 +1043,9 @@ void DocumentWindow::beginCorrect()
 void DocumentWindow::lineEscape(QObject *watched)
 {
     // The panel's first field is the goods kind, or the item where the
-    // window fixes the kind: Escape there closes the panel.
-    QWidget *first = m_jenis ? static_cast<QWidget *>(m_jenis) : itemField();
+    // window or the linked document fixes the kind: Escape there closes it.
+    QWidget *first =
+        m_jenis && m_jenis->isEnabled() ? static_cast<QWidget *>(m_jenis) : itemField();
     if (watched == first || m_controller.state() == DocumentController::State::LineCorrecting) {
         closeLinePanel();
         return;
