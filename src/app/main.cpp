@@ -2,7 +2,6 @@
 #include "core/format.h"
 #include "database/database.h"
 #include "documents/documents.h"
-#include "documents/taxinvoice.h"
 #include "inquiry/inquiry.h"
 #include "master/master.h"
 #include "reports/engine/registry.h"
@@ -30,7 +29,6 @@ constexpr void (*windowFamilies[])() = {
     &stok::admin::registerWindows,
     &stok::master::registerWindows,
     &stok::documents::registerWindows,
-    &stok::documents::registerTaxInvoiceWindow,
     &stok::reports::registerWindows,
     &stok::inquiry::registerWindows,
 };

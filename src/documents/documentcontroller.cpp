@@ -139,6 +139,7 @@ bool DocumentController::enterNumber()
     reload();
     m_state = State::HeaderEntry;
     m_focus = Focus::Tanggal;
+    documentOpened();
     return true;
 }
 
@@ -186,6 +187,13 @@ bool DocumentController::readHeader()
         h.kodeSls = rs.text(0, u"KODESLS");
     }
     h.noFaktur = text(rs, "NoFaktur");
+    h.kodeController = text(rs, "KodeController");
+    if (!h.kodeController.isEmpty()) {
+        const RowSet c = m_env.db.query(
+            QStringLiteral("select NamaController from dbController where KodeController=:0"),
+            {h.kodeController});
+        h.namaController = c.isEmpty() ? QString() : c.text(0, u"NamaController");
+    }
     return true;
 }
 
@@ -211,9 +219,9 @@ void DocumentController::reload()
             .arg(name, QLatin1String(m_kind.lineTable), joins),
         {documentNumber()});
     m_lines.clear();
-    Fixed4 subtotal;
+    m_sums = LineSums{};
     const QString item = QString::fromLatin1(m_kind.lineItemColumn);
-    const QString qntIn = QString::fromLatin1(m_kind.quantityColumns.front());
+    const QString qntIn = QString::fromLatin1(m_kind.quantityColumns.front().column);
     for (qsizetype r = 0; r < rs.size(); ++r) {
         DocumentLine l;
         l.urut = int(rs.integer(r, u"URUT"));
@@ -225,7 +233,7 @@ void DocumentController::reload()
                 : QString::fromLatin1(goodsKind(m_kind.goods.value_or(GoodsKind::Jadi)).text);
         l.qnt = rs.fixed(r, qntIn);
         if (m_kind.quantityColumns.size() > 1)
-            l.qntOut = rs.fixed(r, QString::fromLatin1(m_kind.quantityColumns[1]));
+            l.qntOut = rs.fixed(r, QString::fromLatin1(m_kind.quantityColumns[1].column));
         l.satuan = rs.text(r, u"SATUAN");
         l.noSat = int(rs.integer(r, u"NOSAT"));
         l.isi = rs.fixed(r, u"ISI");
@@ -238,12 +246,64 @@ void DocumentController::reload()
             l.perkiraan = rs.text(r, u"PERKIRAAN");
         if (rs.hasColumn(u"HargaCustom"))
             l.hargaCustom = rs.text(r, u"HargaCustom");
-        subtotal += l.total();
+        m_sums.qnt += l.qnt;
+        m_sums.qntOut += l.qntOut;
+        m_sums.total += l.total();
         m_lines.push_back(l);
     }
     m_lineCounter = m_lines.empty() ? 1 : m_lines.back().urut + 1;
+    applySort();
+    // Quantity documents total what was moved, with no VAT and no discount.
+    const bool quantities =
+        m_kind.footer == Footer::TotalQuantity || m_kind.footer == Footer::QuantitySums;
     const Fixed4 rate = m_kind.vatRateSource == VatRateSource::Fixed ? m_kind.vatRate : Fixed4();
-    m_totals = Hitung(subtotal, m_header.diskon, m_header.ppn, rate);
+    m_totals = quantities ? Hitung(m_sums.qnt, Fixed4(), QString(), Fixed4())
+                          : Hitung(m_sums.total, m_header.diskon, m_header.ppn, rate);
+}
+
+void DocumentController::sortLines(LineField field, bool descending)
+{
+    m_sortField = field;
+    m_sortDescending = descending;
+    applySort();
+}
+
+void DocumentController::applySort()
+{
+    if (!m_sortField)
+        return;
+    const auto key = [field = *m_sortField](const DocumentLine &a, const DocumentLine &b) {
+        const auto text = [](const QString &x, const QString &y) {
+            return QString::compare(x, y, Qt::CaseInsensitive);
+        };
+        const auto number = [](Fixed4 x, Fixed4 y) { return x < y ? -1 : (y < x ? 1 : 0); };
+        switch (field) {
+        case LineField::Kode:
+            return text(a.kodeBrg, b.kodeBrg);
+        case LineField::Nama:
+            return text(a.namaBrg, b.namaBrg);
+        case LineField::Satuan:
+            return text(a.satuan, b.satuan);
+        case LineField::Qnt:
+            return number(a.qnt, b.qnt);
+        case LineField::QntOut:
+            return number(a.qntOut, b.qntOut);
+        case LineField::Harga:
+            return number(a.harga, b.harga);
+        case LineField::Total:
+            return number(a.total(), b.total());
+        case LineField::JenisBrg:
+            return text(a.jenisBrg, b.jenisBrg);
+        }
+        return 0;
+    };
+    // Ties keep the order of entry in both directions.
+    std::sort(m_lines.begin(), m_lines.end(), [&](const DocumentLine &a, const DocumentLine &b) {
+        const int c = key(a, b);
+        if (c != 0)
+            return m_sortDescending ? c > 0 : c < 0;
+        return a.urut < b.urut;
+    });
 }
 
 bool DocumentController::checkTanggal()
@@ -273,6 +333,11 @@ bool DocumentController::checkTipe()
     m_env.messages.warning(QStringLiteral("Silahkan Anda Pilih [T] atau [K] !"));
     m_focus = Focus::Tipe;
     return false;
+}
+
+bool DocumentController::checkLink()
+{
+    return true;
 }
 
 void DocumentController::saveHeader()
@@ -319,12 +384,19 @@ bool DocumentController::enterGrid()
     return true;
 }
 
+bool DocumentController::isLinked() const
+{
+    if (m_kind.link == DocumentLink::Order)
+        return !m_header.noSO.isEmpty() && m_header.noSO != u"-";
+    return m_kind.link == DocumentLink::Source && !m_header.linked.isEmpty();
+}
+
 bool DocumentController::beginAdd()
 {
     if (!partnerFilled())
         return false;
     m_state = State::LineAdding;
-    m_focus = Focus::JenisBrg;
+    m_focus = isLinked() ? Focus::KodeBrg : Focus::JenisBrg;
     return true;
 }
 
@@ -383,9 +455,7 @@ bool DocumentController::saveLine(const DocumentLine &line)
         m_focus = Focus::Qnt;
         return false;
     }
-    const bool linked = m_kind.link == DocumentLink::Order
-                            ? !m_header.noSO.isEmpty() && m_header.noSO != u"-"
-                            : m_kind.link == DocumentLink::Source && !m_header.linked.isEmpty();
+    const bool linked = isLinked();
     const bool correcting = m_state == State::LineCorrecting;
     if (!correcting && !linked) {
         if (!itemExists(line)) {
@@ -535,6 +605,8 @@ QVariant DocumentController::headerValue(Value value) const
         return h.noFaktur;
     case Value::KodeSls:
         return h.kodeSls;
+    case Value::KodeController:
+        return h.kodeController;
     case Value::NoSJLN:
         return h.noSJLN;
     case Value::TglTerima:
@@ -584,6 +656,7 @@ void DocumentController::leave()
         UpdateNomor(m_env.db, m_env.session.bulanAktif, m_env.session.tahunAktif, tipe, width, used,
                     QStringLiteral("*"));
     }
+    documentLeft(hasLines);
     clear();
 }
 
@@ -601,6 +674,162 @@ bool DocumentController::requestClose()
         return false;
     release();
     return true;
+}
+
+namespace {
+
+// The customer's order when one of its lines is still open: ordered less
+// delivered, less what came back, both in the order line's unit.
+const char *const kOpenOrder =
+    "select c.TIPE, c.HARI, c.DISC, c.PPN, c.KODEVLS, c.KURS, a.NOBUKTI, c.TANGGAL, "
+    "c.KodeController, e.NamaController, c.KODECUST, d.NamaCust, d.Alamat "
+    "from dbSODet a join dbSO c on c.NOBUKTI=a.NOBUKTI "
+    "join dbBarangJadi b on b.KODEBRGJADI=a.KODEBRGJADI "
+    "left outer join dbCustomer d on d.KODECUST=c.KODECUST "
+    "left outer join dbController e on e.KodeController=c.KodeController "
+    "where c.KODECUST=:0 and a.NOBUKTI=:1 "
+    "and a.QNT - (coalesce((select sum(y.QNT*y.ISI) from dbJual x, dbJualdet y "
+    "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
+    "- coalesce((select sum(y.QNT*y.ISI) from dbRJual x, dbRJualdet y "
+    "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0)) "
+    "/ a.ISI > 0 "
+    "order by c.TANGGAL, a.NOBUKTI";
+
+} // namespace
+
+std::optional<RowSet> DocumentController::browse(int kind, const QVariantList &params) const
+{
+    if (!m_browser)
+        return std::nullopt;
+    return m_browser(kind, params);
+}
+
+SalesController::SalesController(Env env, const DocumentKind &kind)
+    : DocumentController(env, kind)
+{}
+
+void SalesController::takeOrder(const RowSet &order)
+{
+    DocumentHeader &h = header();
+    h.noSO = order.text(0, u"NOBUKTI");
+    h.kodeCust = order.text(0, u"KODECUST");
+    h.namaPartner = order.text(0, u"NamaCust");
+    h.alamatPartner = order.text(0, u"Alamat");
+    h.tipe = order.text(0, u"TIPE");
+    h.hari = int(order.integer(0, u"HARI"));
+    h.diskon = order.fixed(0, u"DISC");
+    h.ppn = order.text(0, u"PPN");
+    h.valas = order.text(0, u"KODEVLS");
+    h.kurs = order.fixed(0, u"KURS");
+    h.kodeController = order.text(0, u"KodeController");
+    h.namaController = order.text(0, u"NamaController");
+}
+
+bool SalesController::checkLink()
+{
+    DocumentHeader &h = header();
+    const QString typed = h.noSO.trimmed();
+    if (!typed.isEmpty()) {
+        const RowSet found = env().db.query(QString::fromLatin1(kOpenOrder), {h.kodeCust, typed});
+        if (!found.isEmpty()) {
+            takeOrder(found);
+            return true;
+        }
+    }
+    setFocus(Focus::NoSO);
+    const std::optional<RowSet> chosen = browse(303, {typed, h.kodeCust});
+    if (!chosen)
+        return false;
+    const QString number = chosen->isEmpty() ? QString() : chosen->text(0, u"NoBukti");
+    if (number.isEmpty()) {
+        env().messages.warning(QStringLiteral("Tanpa PO ketik - !"));
+        return false;
+    }
+    takeOrder(env().db.query(
+        QStringLiteral("select a.*, b.NamaCust, b.Alamat, c.NamaController from dbSO a "
+                       "left outer join dbCustomer b on a.KODECUST=b.KODECUST "
+                       "left outer join dbController c on c.KodeController=a.KodeController "
+                       "where a.NOBUKTI=:0"),
+        {number}));
+    return true;
+}
+
+bool SalesController::acceptLinkedLine(const DocumentLine &line, bool correcting)
+{
+    ProcedureArgs args(QStringLiteral("sp_cekQntSO"));
+    args.set(QStringLiteral("Nobukti"), header().noSO);
+    args.set(QStringLiteral("KodeBrgJadi"), line.kodeBrg);
+    const RowSet rs = env().db.call(args);
+    Fixed4 remaining =
+        rs.isEmpty() || rs.columns().isEmpty() ? Fixed4() : rs.fixed(0, rs.columns().front());
+    // A corrected line gives back what it holds.
+    if (correcting)
+        remaining += correctedLine().qnt * correctedLine().isi;
+    if (line.qnt <= remaining)
+        return true;
+    env().messages.warning(QStringLiteral("Qnt Melebihi di SO ! \rMaksimum = %1 %2")
+                               .arg(remaining.toString(), line.satuan));
+    setFocus(Focus::Qnt);
+    return false;
+}
+
+bool SalesController::checkTipe()
+{
+    if (!DocumentController::checkTipe())
+        return false;
+    DocumentHeader &h = header();
+    if (h.tipe.compare(u"K", Qt::CaseInsensitive) != 0)
+        return true;
+    ProcedureArgs args(QStringLiteral("sp_GetSisaPlafond"));
+    args.set(QStringLiteral("tanggal"), QVariant(h.tanggal.startOfDay()));
+    args.set(QStringLiteral("kodecust"), h.kodeCust);
+    const RowSet rs = env().db.call(args);
+    m_sisaPlafond = rs.isEmpty() ? Fixed4() : rs.fixed(0, u"sisaplafond");
+    // Only a warning: the credit sale goes on.
+    if (m_sisaPlafond <= Fixed4())
+        env().messages.warning(
+            QStringLiteral("Plafond Piutang untuk Customer %1 sudah habis").arg(h.namaPartner));
+    const RowSet stored = env().db.query(QStringLiteral("select HARI from dbJual where NOBUKTI=:0"),
+                                         {documentNumber()});
+    if (!stored.isEmpty() && stored.integer(0, u"HARI") > 0) {
+        h.hari = int(stored.integer(0, u"HARI"));
+        return true;
+    }
+    const RowSet customer = env().db.query(
+        QStringLiteral("select JatuhTempo from dbCustomer where KodeCust=:0"), {h.kodeCust});
+    if (!customer.isEmpty() && customer.integer(0, u"JatuhTempo") > 0)
+        h.hari = int(customer.integer(0, u"JatuhTempo"));
+    return true;
+}
+
+void SalesController::documentOpened()
+{
+    if (!isExisting())
+        header().noSJLN = AmbilNomorSJ(env());
+}
+
+void SalesController::documentLeft(bool hadLines)
+{
+    const QString note = header().noSJLN;
+    if (hadLines && !note.isEmpty())
+        UpdateNomorSJ(env(), note.left(4));
+}
+
+void SalesController::saveHeader()
+{
+    const DocumentHeader &h = header();
+    ProcedureArgs noppn(QStringLiteral("Sp_getnoppn"));
+    noppn.set(QStringLiteral("bulan"), env().session.bulanAktif.toInt());
+    noppn.set(QStringLiteral("tahun"), env().session.tahunAktif.toInt());
+    noppn.set(QStringLiteral("tanggal"), QVariant(h.tanggal.startOfDay()));
+    noppn.set(QStringLiteral("nobukti"), documentNumber());
+    noppn.set(QStringLiteral("ppn"), h.ppn);
+    env().db.call(noppn);
+    DocumentController::saveHeader();
+    // Credit days typed on a credit sale become the customer's.
+    if (h.tipe.compare(u"K", Qt::CaseInsensitive) == 0)
+        env().db.exec(QStringLiteral("update dbCustomer set JatuhTempo=:0 where KodeCust=:1"),
+                      {h.hari, h.kodeCust});
 }
 
 } // namespace stok::documents

@@ -7,7 +7,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
+#include <functional>
+
+#include <optional>
 #include <vector>
 
 namespace stok::documents {
@@ -24,6 +28,8 @@ struct DocumentHeader
     QString noSO = QStringLiteral("-");
     QString linked;
     QString kodeSls;
+    QString kodeController;
+    QString namaController;
     QString noSJLN;
     QString keterangan;
     QDate tglTerima;
@@ -60,6 +66,14 @@ struct DocumentLine
     Fixed4 total() const { return qnt * harga - qnt * discRp; }
 };
 
+// The sums of the lines' columns, as the grid's footer shows them.
+struct LineSums
+{
+    Fixed4 qnt;
+    Fixed4 qntOut;
+    Fixed4 total;
+};
+
 // The document entry window without its widgets: numbers and their
 // reservation, the header and line checks, the line procedure calls and the
 // totals. The window shows what it says (state, focus, lines, totals) and
@@ -68,8 +82,11 @@ class DocumentController
 {
 public:
     enum class State { NumberEntry, HeaderEntry, Grid, LineAdding, LineCorrecting };
+    // Opens the browse window of a kind with its inputs (the first is the
+    // starting text) and gives the chosen row, or nothing when cancelled.
+    using Browser = std::function<std::optional<RowSet>(int kind, const QVariantList &params)>;
     // Where the focus belongs after the last step.
-    enum class Focus { NoBukti, Tanggal, KodeCust, PPn, Tipe, Grid, JenisBrg, KodeBrg, Qnt };
+    enum class Focus { NoBukti, Tanggal, KodeCust, NoSO, PPn, Tipe, Grid, JenisBrg, KodeBrg, Qnt };
 
     DocumentController(Env env, const DocumentKind &kind);
     // Releases a number still held.
@@ -78,6 +95,8 @@ public:
     DocumentController &operator=(const DocumentController &) = delete;
 
     const DocumentKind &kind() const { return m_kind; }
+    // The window gives the browse window to members that choose from lists.
+    void setBrowser(Browser browser) { m_browser = std::move(browser); }
     State state() const { return m_state; }
     Focus focus() const { return m_focus; }
 
@@ -102,11 +121,18 @@ public:
     // The exit checks of the header fields.
     bool checkTanggal();
     bool checkPPn();
-    bool checkTipe();
+    virtual bool checkTipe();
+    // Leaving the order or source link (not "-"): true when it is accepted.
+    // The base takes any text; members look it up and copy its values.
+    virtual bool checkLink();
     // Writes the header columns; changes nothing before the first line.
-    void saveHeader();
+    virtual void saveHeader();
 
     bool enterGrid();
+    // The document draws on an order or a source document.
+    bool isLinked() const;
+    // Opens the line panel for a new line: at the goods kind, or at the item
+    // when the line comes from the linked document.
     bool beginAdd();
     bool beginCorrect(int row);
     // Saves the line panel: a new line while adding, the corrected line's
@@ -125,7 +151,12 @@ public:
     // reservation is released then.
     bool requestClose();
 
+    // The lines in the grid's order: by URUT, or as sorted.
     const std::vector<DocumentLine> &lines() const { return m_lines; }
+    const LineSums &sums() const { return m_sums; }
+    // Orders the lines by a column (ties by URUT) until the next sort; rows
+    // given to beginCorrect() and deleteLine() count in this order.
+    void sortLines(LineField field, bool descending);
     // The URUT the next added line gets.
     int lineCounter() const { return m_lineCounter; }
     const Totals &totals() const { return m_totals; }
@@ -136,8 +167,16 @@ protected:
     // The remaining quantity check of a line drawn on a linked document;
     // members with a link supply it.
     virtual bool acceptLinkedLine(const DocumentLine &line, bool correcting);
+    // A number was accepted and its document read (or found new).
+    virtual void documentOpened() {}
+    // The document is being left from the grid, before the window clears.
+    virtual void documentLeft(bool hadLines) { (void)hadLines; }
 
     Env &env() { return m_env; }
+    std::optional<RowSet> browse(int kind, const QVariantList &params) const;
+    // The stored line being corrected.
+    const DocumentLine &correctedLine() const { return m_lines[size_t(m_current)]; }
+    void setFocus(Focus focus) { m_focus = focus; }
 
 private:
     QString period() const;
@@ -150,9 +189,11 @@ private:
     void release();
     void clear();
     void propose();
+    void applySort();
 
     Env m_env;
     const DocumentKind &m_kind;
+    Browser m_browser;
     State m_state = State::NumberEntry;
     Focus m_focus = Focus::NoBukti;
     QString m_nomor;
@@ -163,9 +204,40 @@ private:
     bool m_existing = false;
     DocumentHeader m_header;
     std::vector<DocumentLine> m_lines;
+    LineSums m_sums;
+    std::optional<LineField> m_sortField;
+    bool m_sortDescending = false;
     int m_lineCounter = 1;
     int m_current = -1; // the grid line being corrected
     Totals m_totals;
+};
+
+// The sales window's own rules: the order link among the customer's open
+// orders, the order's remaining quantity, the payment type's credit check and
+// the header save's tax invoice number and credit days.
+class SalesController final : public DocumentController
+{
+public:
+    SalesController(Env env, const DocumentKind &kind);
+
+    bool checkLink() override;
+    // Besides the check: credit shows the customer's remaining credit
+    // (`sisaPlafond()`), warns when none is left, and proposes credit days.
+    bool checkTipe() override;
+    void saveHeader() override;
+    Fixed4 sisaPlafond() const { return m_sisaPlafond; }
+
+protected:
+    bool acceptLinkedLine(const DocumentLine &line, bool correcting) override;
+    // A new sale is proposed the month's next delivery note number; leaving
+    // a sale with lines and a delivery note moves that counter past it.
+    void documentOpened() override;
+    void documentLeft(bool hadLines) override;
+
+private:
+    void takeOrder(const RowSet &order);
+
+    Fixed4 m_sisaPlafond;
 };
 
 } // namespace stok::documents

@@ -71,15 +71,28 @@ std::vector<HeaderColumn> tradeHeaderSave()
     };
 }
 
-std::vector<HeaderColumn> purchaseHeaderSave()
+// The trade header columns with the delivery and tax invoice ones and the
+// kind's own after them.
+std::vector<HeaderColumn> headerSaveWith(const std::vector<HeaderColumn> &own)
 {
     std::vector<HeaderColumn> cols = tradeHeaderSave();
     const std::vector<HeaderColumn> more = {
         {"nosjln", Value::NoSJLN}, {"tglterima", Value::TglTerima}, {"tglfpj", Value::TglFPJ},
-        {"noseri", Value::NoSeri}, {"Bulanfpj", Value::BulanFPJ},   {"nofaktur", Value::NoFaktur},
+        {"noseri", Value::NoSeri}, {"Bulanfpj", Value::BulanFPJ},
     };
     cols.insert(cols.end(), more.begin(), more.end());
+    cols.insert(cols.end(), own.begin(), own.end());
     return cols;
+}
+
+// The sales family's lines (sales, orders): the item in KodeBrgJadi, the
+// kind's own parameters, then the goods kind.
+std::vector<Argument> salesArguments(const std::vector<Argument> &own = {})
+{
+    std::vector<Argument> args = tradeLineArguments("KodeBrgJadi", "NoPnj", Value::EmptyText);
+    args.insert(args.end(), own.begin(), own.end());
+    args.push_back({"JenisBrg", Value::JenisBrg});
+    return args;
 }
 
 } // namespace
@@ -96,13 +109,94 @@ const DocumentKind &purchases()
         .lineCode = "BL",
         .repostProcedure = "sp_RepostBeli",
         .arguments = purchaseArguments(),
-        .headerSave = purchaseHeaderSave(),
+        .headerSave = headerSaveWith({{"nofaktur", Value::NoFaktur}}),
         .partner = PartnerKind::Supplier,
         .headerPartnerColumn = "KodeSupp",
         .footer = Footer::GrandTotal,
         .link = DocumentLink::None,
-        .extraFields = {Value::NoFaktur, Value::PPn},
+        .headerFields = {Value::NoFaktur, Value::Keterangan, Value::PPn},
+        .headerSaveOn = {Value::Keterangan},
         .printButton = false,
+        .vatRateSource = VatRateSource::Fixed,
+        .vatRate = Fixed4::fromRaw(1000),
+    };
+    return kind;
+}
+
+const DocumentKind &sales()
+{
+    static const DocumentKind kind{
+        .className = "TFrJual",
+        .caption = "Penjualan",
+        .typeCode = "PNJ",
+        .suffixInfix = "/RQ/",
+        .headerTable = "dbJual",
+        .lineTable = "dbJualdet",
+        .lineItemColumn = "KODEBRGJADI",
+        .lineProcedure = "sp_Jlr",
+        .lineCode = "BL",
+        .arguments = salesArguments(),
+        .headerSave = headerSaveWith({}),
+        .partner = PartnerKind::Customer,
+        .headerPartnerColumn = "KodeCust",
+        .takesLastPrice = true,
+        .gridColumns =
+            {
+                {LineField::Kode, "Kode", 25},
+                {LineField::Nama, "Deskripsi", 45},
+                {LineField::Satuan, "Sat", 9},
+                {LineField::Qnt, "Qnt", 13},
+                {LineField::Harga, "Harga", 15},
+                {LineField::Total, "Jumlah", 18},
+                {LineField::JenisBrg, "Jenis Barang", 20},
+            },
+        .footer = Footer::Amounts,
+        .link = DocumentLink::Order,
+        .headerFields = {Value::NoSO, Value::NoSJLN, Value::Tipe, Value::Hari, Value::Keterangan,
+                         Value::PPn},
+        .headerSaveOn = {Value::PPn},
+        .deliveryNoteBox = true,
+        .printButton = true,
+        .vatRateSource = VatRateSource::Fixed,
+        .vatRate = Fixed4::fromRaw(1100),
+    };
+    return kind;
+}
+
+const DocumentKind &salesOrders()
+{
+    static const DocumentKind kind{
+        .className = "TFrSO",
+        .caption = "SO",
+        .typeCode = "SO",
+        .suffixInfix = "/SO/",
+        .headerTable = "dbSO",
+        .lineTable = "dbSODet",
+        .lineItemColumn = "KODEBRGJADI",
+        .lineProcedure = "sp_SO",
+        .lineCode = "BL",
+        .arguments = salesArguments({{"KodeController", Value::KodeController, When::FirstLine}}),
+        // The customer may change until the first line; the controller always.
+        .headerSave = headerSaveWith(
+            {{"kodecust", Value::KodeCust}, {"kodecontroller", Value::KodeController}}),
+        .partner = PartnerKind::Customer,
+        .headerPartnerColumn = "KodeCust",
+        // A quantity document: the price is proposed and never typed.
+        .priceShown = false,
+        .priceRule = PriceRule::ListOrBrowsedAverage,
+        .gridColumns =
+            {
+                {LineField::Kode, "Kode", 30},
+                {LineField::Nama, "Deskripsi", 40},
+                {LineField::Satuan, "Sat", 9},
+                {LineField::Qnt, "Qnt", 13},
+                {LineField::JenisBrg, "Jenis Barang", 20},
+            },
+        .footer = Footer::None,
+        .link = DocumentLink::None,
+        .headerFields = {Value::KodeController, Value::Keterangan},
+        .headerSaveOn = {Value::Keterangan},
+        .printButton = true,
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1000),
     };

@@ -15,45 +15,46 @@ enum class PartnerKind { None, Supplier, Customer };
 // saved (the line panel), by what they mean; the description maps them onto
 // procedure parameters and header columns.
 enum class Value {
-    Choice,      // "I", "U" or "D"
-    LineCode,    // the kind's line code (Kodet)
-    NoBukti,     // the full document number
-    Urut,        // the line counter on insert, the line's URUT otherwise
-    KodeBrg,     // item code
-    JenisBrg,    // goods kind text of the line
-    Qnt,         // quantity (first quantity column)
-    QntOut,      // second quantity column (corrections: out)
-    Satuan,      // unit text
-    NoSat,       // unit number
-    Isi,         // unit factor
-    Harga,       // price per unit
-    DiscP,       // line discount percent
-    DiscRp,      // line discount per unit
-    Perkiraan,   // account code of the line
-    HargaCustom, // "*" when a new line's price was changed
-    TglInput,    // now
-    Pemakai,     // the working user
-    Tanggal,     // document date
-    NoSO,        // order link ("-": none)
-    Linked,      // source document (the purchase or sale being returned)
-    KodeCust,    // partner code
-    KodeGdg,     // warehouse
-    Keterangan,  // remark
-    NoFaktur,    // the supplier's invoice number
-    KodeSls,     // salesman
-    NoSJLN,      // delivery note number
-    TglTerima,   // date received
-    TglFPJ,      // tax invoice date
-    NoSeri,      // tax invoice serial
-    BulanFPJ,    // tax invoice month
-    Valas,       // currency code
-    Kurs,        // exchange rate
-    PPn,         // VAT mode
-    Tipe,        // payment type
-    Hari,        // credit days
-    Diskon,      // header discount percent
-    EmptyText,   // always an empty text
-    Zero,        // always 0
+    Choice,         // "I", "U" or "D"
+    LineCode,       // the kind's line code (Kodet)
+    NoBukti,        // the full document number
+    Urut,           // the line counter on insert, the line's URUT otherwise
+    KodeBrg,        // item code
+    JenisBrg,       // goods kind text of the line
+    Qnt,            // quantity (first quantity column)
+    QntOut,         // second quantity column (corrections: out)
+    Satuan,         // unit text
+    NoSat,          // unit number
+    Isi,            // unit factor
+    Harga,          // price per unit
+    DiscP,          // line discount percent
+    DiscRp,         // line discount per unit
+    Perkiraan,      // account code of the line
+    HargaCustom,    // "*" when a new line's price was changed
+    TglInput,       // now
+    Pemakai,        // the working user
+    Tanggal,        // document date
+    NoSO,           // order link ("-": none)
+    Linked,         // source document (the purchase or sale being returned)
+    KodeCust,       // partner code
+    KodeGdg,        // warehouse
+    Keterangan,     // remark
+    NoFaktur,       // the supplier's invoice number
+    KodeSls,        // salesman
+    KodeController, // sales controller
+    NoSJLN,         // delivery note number
+    TglTerima,      // date received
+    TglFPJ,         // tax invoice date
+    NoSeri,         // tax invoice serial
+    BulanFPJ,       // tax invoice month
+    Valas,          // currency code
+    Kurs,           // exchange rate
+    PPn,            // VAT mode
+    Tipe,           // payment type
+    Hari,           // credit days
+    Diskon,         // header discount percent
+    EmptyText,      // always an empty text
+    Zero,           // always 0
 };
 
 // When an argument is given; otherwise it is left unset (null).
@@ -87,9 +88,38 @@ enum class DocumentLink {
 
 // Which totals the window shows below the grid.
 enum class Footer {
-    GrandTotal, // only the grand total
-    Amounts,    // grand total, tax base, VAT and discount
-    Sums,       // quantity sums (production, corrections)
+    None,          // nothing: the totals are kept but not shown (orders)
+    GrandTotal,    // only the grand total
+    Amounts,       // grand total, tax base, VAT and discount
+    TotalQuantity, // the quantities made ("Total Quantity"; production)
+    QuantitySums,  // only the sums under the quantity columns (corrections)
+};
+
+// What a grid column shows of a line.
+enum class LineField { Kode, Nama, Satuan, Qnt, QntOut, Harga, Total, JenisBrg };
+
+// One column of the line grid: what it shows, its title, its width in characters.
+struct GridColumn
+{
+    LineField field;
+    const char *title;
+    int width;
+};
+
+// A quantity column of the line table and the caption of its field.
+struct QuantityColumn
+{
+    const char *column;
+    const char *caption;
+};
+
+// How the price of a new line is proposed from the item's master row.
+enum class PriceRule {
+    AverageOrList, // HRGAVG when above 0, else the first unit's list price
+    List,          // the first unit's sales price (HRGJUAL_1)
+    // A typed code found at once: the sales price; one chosen in the
+    // browse window: as AverageOrList (sales orders).
+    ListOrBrowsedAverage,
 };
 
 // Where the VAT rate comes from.
@@ -122,11 +152,35 @@ struct DocumentKind
     // Fixed goods kind; none: chosen per line from the trade kinds.
     std::optional<GoodsKind> goods;
     // The line's quantity columns: one, or in and out (corrections).
-    std::vector<const char *> quantityColumns = {"QNT"};
+    std::vector<QuantityColumn> quantityColumns = {{"QNT", "Qnt"}};
+    int quantityDecimals = 0;
+    // The price field of the line panel and its last-price look-up; hidden,
+    // the proposed price is sent.
+    bool priceShown = true;
+    PriceRule priceRule = PriceRule::AverageOrList;
+    // The chosen last price goes into the price (sales); otherwise the list
+    // is only shown.
+    bool takesLastPrice = false;
+    std::vector<GridColumn> gridColumns = {
+        {LineField::Kode, "Kode", 25},
+        {LineField::Nama, "Deskripsi", 45},
+        {LineField::Satuan, "Sat", 5},
+        {LineField::Qnt, "Qnt", 10},
+        {LineField::Harga, "Harga", 15},
+        {LineField::Total, "Jumlah", 18},
+        {LineField::JenisBrg, "Jenis Barang", 18},
+    };
     Footer footer = Footer::GrandTotal;
     DocumentLink link = DocumentLink::None;
-    // Header fields shown beyond number, date, partner and remark.
-    std::vector<Value> extraFields;
+    // The header fields after the partner, in tab order (Keterangan among
+    // them); the others stay hidden with their values.
+    std::vector<Value> headerFields = {Value::Keterangan};
+    // Enter in one of these header fields saves the header.
+    std::vector<Value> headerSaveOn = {Value::Keterangan};
+    // NoSJLN is proposed, read-only, behind the "No. Surat Jalan" check
+    // box: unchecked, the document has no delivery note (sales).
+    bool deliveryNoteBox = false;
+    // "&Cetak" below the grid; what it prints is the member's.
     bool printButton = false;
     VatRateSource vatRateSource = VatRateSource::Fixed;
     Fixed4 vatRate = Fixed4::fromRaw(1000); // 10 %
@@ -134,5 +188,9 @@ struct DocumentKind
 
 // The purchase window.
 const DocumentKind &purchases();
+// The sales order window.
+const DocumentKind &salesOrders();
+// The sales window.
+const DocumentKind &sales();
 
 } // namespace stok::documents

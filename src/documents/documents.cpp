@@ -1,17 +1,39 @@
 #include "documents/documents.h"
 
 #include "documents/documentwindow.h"
+#include "documents/salesprint.h"
 #include "documents/stockkinds.h"
+#include "documents/taxinvoice.h"
+#include "reports/layouts/salesdocuments.h"
+#include "reports/preview/tfmpreview.h"
 #include "shell/windowregistry.h"
 
 namespace stok::documents {
 
 void registerWindows()
 {
-    WindowRegistry::instance().setFactory(21, [](Env &env, QWidget *parent) -> QWidget * {
-        return new DocumentWindow(env, purchases(), parent);
+    const auto window = [](int access, const DocumentKind &kind) {
+        WindowRegistry::instance().setFactory(access, [&kind](Env &env, QWidget *parent) {
+            return static_cast<QWidget *>(new DocumentWindow(env, kind, parent));
+        });
+    };
+    window(21, purchases());
+    WindowRegistry::instance().setFactory(22, [](Env &env, QWidget *parent) {
+        return static_cast<QWidget *>(new DocumentWindow(
+            env, std::make_unique<SalesController>(env, sales()),
+            [](Env &e, const QString &number, QWidget *owner) { printSale(owner, e, number); },
+            parent));
+    });
+    WindowRegistry::instance().setFactory(28, [](Env &env, QWidget *parent) {
+        return static_cast<QWidget *>(new DocumentWindow(
+            env, std::make_unique<DocumentController>(env, salesOrders()),
+            [](Env &e, const QString &number, QWidget *owner) {
+                reports::showPreview(reports::salesOrderReport(e.db, number), owner);
+            },
+            parent));
     });
     registerStockWindows();
+    registerTaxInvoiceWindow();
 }
 
 } // namespace stok::documents

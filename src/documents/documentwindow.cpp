@@ -7,10 +7,12 @@
 #include "widgets/codefield.h"
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
+#include "widgets/gridfooter.h"
 #include "widgets/keypreview.h"
 #include "widgets/numberedit.h"
 #include "widgets/uppercase.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace stok::documents {
@@ -38,10 +41,73 @@ namespace {
 
 const QString kEmptyLabel = QStringLiteral("[ . . . ]");
 
-bool shows(const DocumentKind &kind, Value value)
+// How a header field is shown: its name, caption, and either its width as
+// text or its decimals as a number.
+struct HeaderFieldInfo
 {
-    return std::find(kind.extraFields.begin(), kind.extraFields.end(), value) !=
-           kind.extraFields.end();
+    Value value;
+    const char *name;
+    const char *caption;
+    int maxLength; // 0: a number field
+    int decimals = 0;
+    bool upper = false;
+};
+
+const HeaderFieldInfo &headerFieldInfo(Value value)
+{
+    static const HeaderFieldInfo fields[] = {
+        {Value::NoFaktur, "NoFaktur", "No. Faktur", 20},
+        {Value::Keterangan, "Keterangan", "Keterangan", 40},
+        {Value::PPn, "PPn", "PPn [+] / [I] / [ ]", 1, 0, true},
+        {Value::Tipe, "TIPE", "[T] unai / [K] redit", 1, 0, true},
+        {Value::Hari, "Hari", "Hari", 0, 0},
+        {Value::Diskon, "Diskon", "Diskon", 0, 2},
+        {Value::KodeGdg, "Kodegdg", "Gudang", 3, 0, true},
+        {Value::NoSO, "NoSO", "NO. SO", 20, 0, true},
+        {Value::KodeSls, "KodeSls", "Salesman", 10, 0, true},
+        {Value::KodeController, "KodeController", "Controller", 20, 0, true},
+        {Value::NoSJLN, "NoSJLN", "No. Surat Jalan", 20},
+        {Value::Valas, "Valas", "Valas", 3, 0, true},
+        {Value::Kurs, "Kurs", "Kurs", 0, 4},
+    };
+    for (const HeaderFieldInfo &f : fields)
+        if (f.value == value)
+            return f;
+    throw std::invalid_argument("no header field for this value");
+}
+
+// The header's text for a value shown as a text field; nullptr for numbers.
+QString *headerText(DocumentHeader &h, Value value)
+{
+    switch (value) {
+    case Value::NoFaktur:
+        return &h.noFaktur;
+    case Value::Keterangan:
+        return &h.keterangan;
+    case Value::PPn:
+        return &h.ppn;
+    case Value::Tipe:
+        return &h.tipe;
+    case Value::KodeGdg:
+        return &h.kodeGdg;
+    case Value::NoSO:
+        return &h.noSO;
+    case Value::KodeSls:
+        return &h.kodeSls;
+    case Value::KodeController:
+        return &h.kodeController;
+    case Value::NoSJLN:
+        return &h.noSJLN;
+    case Value::Valas:
+        return &h.valas;
+    default:
+        return nullptr;
+    }
+}
+
+bool credit(const QString &tipe)
+{
+    return tipe.compare(u"K", Qt::CaseInsensitive) == 0;
 }
 
 widgets::CodeLookup partnerLookup(PartnerKind partner)
@@ -103,11 +169,19 @@ QLabel *totalLabel(QWidget *parent)
 } // namespace
 
 DocumentWindow::DocumentWindow(Env &env, const DocumentKind &kind, QWidget *parent)
+    : DocumentWindow(env, std::make_unique<DocumentController>(env, kind), {}, parent)
+{}
+
+DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> controller,
+                               PrintAction print, QWidget *parent)
     : QWidget(parent)
     , m_env(env)
-    , m_controller(env, kind)
+    , m_owned(std::move(controller))
+    , m_controller(*m_owned)
+    , m_print(std::move(print))
     , m_exits(new widgets::FieldExit(env.messages, this))
 {
+    const DocumentKind &kind = m_controller.kind();
     setObjectName(QString::fromLatin1(kind.className));
     setWindowTitle(QString::fromLatin1(kind.caption));
     auto *layout = new QVBoxLayout(this);
@@ -121,16 +195,21 @@ DocumentWindow::DocumentWindow(Env &env, const DocumentKind &kind, QWidget *pare
 
     // Enter moves on everywhere; the filters below see keys first.
     enterMovesFocus(this);
-    QList<QWidget *> watched{m_nomor, m_tanggal, m_keterangan, m_grid, m_qnt, m_harga};
-    for (QWidget *w : {static_cast<QWidget *>(m_partner), static_cast<QWidget *>(m_noFaktur),
-                       static_cast<QWidget *>(m_ppn), static_cast<QWidget *>(m_jenis)})
+    QList<QWidget *> watched{m_nomor, m_tanggal, m_grid, m_qnt, m_harga};
+    for (QWidget *w : {static_cast<QWidget *>(m_partner), static_cast<QWidget *>(m_jenis),
+                       static_cast<QWidget *>(m_qntOut)})
         if (w)
             watched.append(w);
+    for (const auto &[value, field] : m_fields)
+        watched.append(field);
     for (widgets::CodeField *item : m_items)
         watched.append(item);
     for (QWidget *w : watched)
         w->installEventFilter(this);
     m_keys = std::make_unique<widgets::KeyPreview>(m_grid, QList<int>{Qt::Key_Up, Qt::Key_Down});
+    m_controller.setBrowser([this](int browseKind, const QVariantList &params) {
+        return browse::Browse(m_env, browseKind, params, this);
+    });
 }
 
 DocumentWindow::~DocumentWindow() = default;
@@ -224,76 +303,183 @@ void DocumentWindow::buildHeader()
                     });
                 });
     }
-    if (shows(kind, Value::NoFaktur)) {
-        m_noFaktur = new QLineEdit(m_headerPanel);
-        m_noFaktur->setObjectName(QStringLiteral("NoFaktur"));
-        m_noFaktur->setMaxLength(20);
-        m_noFaktur->setMinimumWidth(200);
-        form->addRow(QStringLiteral("No. Faktur"), m_noFaktur);
+    for (const Value value : kind.headerFields)
+        addHeaderField(value, form);
+}
+
+void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
+{
+    const HeaderFieldInfo &info = headerFieldInfo(value);
+    QLineEdit *field = nullptr;
+    if (value == Value::KodeController) {
+        // Looked up in the controllers, with the name beside the code.
+        auto *code = new widgets::CodeField(m_env,
+                                            {QStringLiteral("dbController"),
+                                             QStringLiteral("KodeController"),
+                                             QStringLiteral("NamaController"),
+                                             41,
+                                             {},
+                                             false},
+                                            browse::opener(m_env), m_exits, m_headerPanel);
+        m_controllerName = new QLabel(m_headerPanel);
+        m_controllerName->setObjectName(QStringLiteral("LKodeController"));
+        connect(code, &widgets::CodeField::chosen, this,
+                [this](const QString &chosen, const QString &name) {
+                    DocumentHeader &h = m_controller.header();
+                    h.kodeController = chosen;
+                    h.namaController = name;
+                    m_controllerName->setText(name);
+                });
+        code->setMaxLength(info.maxLength);
+        code->setObjectName(QString::fromLatin1(info.name));
+        auto *row = new QHBoxLayout;
+        row->addWidget(code);
+        row->addWidget(m_controllerName, 1);
+        form->addRow(QString::fromLatin1(info.caption), row);
+        m_fields[value] = code;
+        return;
     }
-    m_keterangan = new QLineEdit(m_headerPanel);
-    m_keterangan->setObjectName(QStringLiteral("Keterangan"));
-    m_keterangan->setMaxLength(40);
-    m_keterangan->setMinimumWidth(400);
-    form->addRow(QStringLiteral("Keterangan"), m_keterangan);
-    if (shows(kind, Value::PPn)) {
-        m_ppn = new QLineEdit(m_headerPanel);
-        m_ppn->setObjectName(QStringLiteral("PPn"));
-        m_ppn->setMaxLength(1);
-        m_ppn->setMaximumWidth(40);
-        keepUpperCase(m_ppn);
-        form->addRow(QStringLiteral("PPn [+] / [I] / [ ]"), m_ppn);
-        m_exits->watch(m_ppn, [this] {
-            bool ok = false;
-            run([&] { ok = m_controller.checkPPn(); }, false);
-            return ok;
+    if (info.maxLength > 0) {
+        field = new QLineEdit(m_headerPanel);
+        field->setMaxLength(info.maxLength);
+        if (info.upper)
+            keepUpperCase(field);
+        if (info.maxLength == 1)
+            field->setMaximumWidth(40);
+        else
+            field->setMinimumWidth(info.maxLength >= 40 ? 400 : 200);
+    } else {
+        field = new widgets::NumberEdit(info.decimals, m_headerPanel);
+        field->setMaximumWidth(140);
+    }
+    field->setObjectName(QString::fromLatin1(info.name));
+    m_fields[value] = field;
+    if (value == Value::NoSJLN && m_controller.kind().deliveryNoteBox) {
+        // Checked: the month's next delivery note number; unchecked: none.
+        field->setReadOnly(true);
+        m_deliveryNote = new QCheckBox(QStringLiteral("No. Surat Jalan"), m_headerPanel);
+        m_deliveryNote->setObjectName(QStringLiteral("CheckBox1"));
+        connect(m_deliveryNote, &QCheckBox::clicked, this, [this, field](bool checked) {
+            guarded(m_env.messages,
+                    [&] { field->setText(checked ? AmbilNomorSJ(m_env) : QString()); });
+            field->setVisible(checked);
         });
+        QWidget::setTabOrder(m_deliveryNote, field);
+        auto *row = new QHBoxLayout;
+        row->addWidget(m_deliveryNote);
+        row->addWidget(field);
+        row->addStretch();
+        form->addRow(QString(), row);
+        return;
     }
+    form->addRow(QString::fromLatin1(info.caption), field);
+
+    const auto check = [this](std::function<bool()> step) {
+        bool ok = false;
+        run([&] { ok = step(); }, false);
+        return ok;
+    };
+    switch (value) {
+    case Value::PPn:
+        m_exits->watch(field,
+                       [this, check] { return check([this] { return m_controller.checkPPn(); }); });
+        break;
+    case Value::Tipe:
+        m_exits->watch(
+            field, [this, check] { return check([this] { return m_controller.checkTipe(); }); });
+        // Credit days are typed only for credit ("K"); Enter on cash passes them.
+        connect(field, &QLineEdit::textChanged, this, [this](const QString &tipe) {
+            if (QWidget *hari = headerWidget(Value::Hari))
+                hari->setEnabled(credit(tipe));
+        });
+        break;
+    case Value::NoSO:
+        m_exits->watch(field, [this, field, check] {
+            // "-" is no link at all.
+            if (field->text() == u"-")
+                return true;
+            return check([this] { return m_controller.checkLink(); });
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+QWidget *DocumentWindow::headerWidget(Value value) const
+{
+    if (value == Value::Tanggal)
+        return m_tanggal;
+    if (value == Value::KodeCust)
+        return m_partner;
+    const auto it = m_fields.find(value);
+    return it == m_fields.end() ? nullptr : it->second;
 }
 
 void DocumentWindow::buildGrid()
 {
+    const DocumentKind &kind = m_controller.kind();
     m_gridPanel = new QWidget(this);
     m_gridPanel->setObjectName(QStringLiteral("Panel2"));
     auto *grid = new QVBoxLayout(m_gridPanel);
     grid->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableWidget(0, 7, m_gridPanel);
+    const int columns = int(kind.gridColumns.size());
+    m_grid = new QTableWidget(0, columns, m_gridPanel);
     m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Deskripsi"),
-                                       QStringLiteral("Sat"), QStringLiteral("Qnt"),
-                                       QStringLiteral("Harga"), QStringLiteral("Jumlah"),
-                                       QStringLiteral("Jenis Barang")});
+    QStringList titles;
+    for (const GridColumn &c : kind.gridColumns)
+        titles.append(QString::fromLatin1(c.title));
+    m_grid->setHorizontalHeaderLabels(titles);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     // Widths in characters, as the lines are laid out; the name takes the rest.
-    const int widths[] = {25, 45, 5, 10, 15, 18, 18};
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
-    for (int column = 0; column < 7; ++column)
-        m_grid->setColumnWidth(column, widths[column] * charWidth + 12);
-    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int column = 0; column < columns; ++column) {
+        const GridColumn &c = kind.gridColumns[size_t(column)];
+        m_grid->setColumnWidth(column, c.width * charWidth + 12);
+        if (c.field == LineField::Nama)
+            m_grid->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
+    // A title click sorts by its column; a second click turns the order round.
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { sortBy(column); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { beginCorrect(); });
-    grid->addWidget(m_grid, 1);
+    // The sums line sits right under the grid's columns.
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    lines->addWidget(m_grid, 1);
+    m_footer = new widgets::GridFooter(m_grid, m_gridPanel);
+    m_footer->setObjectName(QStringLiteral("GridFooter"));
+    lines->addWidget(m_footer);
+    grid->addLayout(lines, 1);
 
     // The grid's keys do the same; the buttons never take the focus from it.
     auto *buttons = new QHBoxLayout;
-    const auto button = [&](const QString &text, int key) {
+    const auto button = [&](const QString &text, const char *name) {
         auto *b = new QPushButton(text, m_gridPanel);
+        b->setObjectName(QString::fromLatin1(name));
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, key] { gridKey(key); });
+        return b;
     };
-    button(QStringLiteral("&Tambah"), Qt::Key_Insert);
-    button(QStringLiteral("&Koreksi"), Qt::Key_Return);
-    button(QStringLiteral("&Hapus"), Qt::Key_Delete);
-    button(QStringLiteral("<"), Qt::Key_Up);
-    button(QStringLiteral(">"), Qt::Key_Down);
+    const auto keyButton = [&](const QString &text, const char *name, int key) {
+        connect(button(text, name), &QPushButton::clicked, this, [this, key] { gridKey(key); });
+    };
+    keyButton(QStringLiteral("&Tambah"), "TambahBtn", Qt::Key_Insert);
+    keyButton(QStringLiteral("&Koreksi"), "KoreksiBtn", Qt::Key_Return);
+    keyButton(QStringLiteral("&Hapus"), "HapusBtn", Qt::Key_Delete);
+    if (kind.printButton)
+        connect(button(QStringLiteral("&Cetak"), "Cetak"), &QPushButton::clicked, this,
+                [this] { print(); });
+    keyButton(QStringLiteral("<"), "AtasBtn", Qt::Key_Up);
+    keyButton(QStringLiteral(">"), "BawahBtn", Qt::Key_Down);
     buttons->addStretch();
     grid->addLayout(buttons);
     auto *totals = new QHBoxLayout;
     totals->addStretch();
-    const DocumentKind &kind = m_controller.kind();
     const bool amounts = kind.footer == Footer::Amounts;
     const auto addTotal = [&](const QString &caption, QLabel *label, bool visible) {
         auto *title = new QLabel(caption, m_gridPanel);
@@ -306,10 +492,16 @@ void DocumentWindow::buildGrid()
     m_dpp = totalLabel(m_gridPanel);
     m_pajak = totalLabel(m_gridPanel);
     m_grandTotal = totalLabel(m_gridPanel);
+    m_discount->setObjectName(QStringLiteral("Discount"));
+    m_dpp->setObjectName(QStringLiteral("Dpp"));
+    m_pajak->setObjectName(QStringLiteral("Pajak"));
+    m_grandTotal->setObjectName(QStringLiteral("GrandTotal"));
     addTotal(QStringLiteral("Diskon"), m_discount, amounts);
     addTotal(QStringLiteral("DPP"), m_dpp, amounts);
     addTotal(QStringLiteral("PPn"), m_pajak, amounts);
-    addTotal(QStringLiteral("Grand Total"), m_grandTotal, kind.footer != Footer::Sums);
+    addTotal(kind.footer == Footer::TotalQuantity ? QStringLiteral("Total Quantity")
+                                                  : QStringLiteral("Grand Total"),
+             m_grandTotal, kind.footer != Footer::QuantitySums && kind.footer != Footer::None);
     grid->addLayout(totals);
 }
 
@@ -329,6 +521,13 @@ void DocumentWindow::buildLinePanel()
         form->addRow(QStringLiteral("Jenis Barang"), m_jenis);
     }
     m_itemStack = new QStackedWidget(m_linePanel);
+    // Whether the item came from the browse window, for the orders' price.
+    const auto itemBrowse = [this, opener = browse::opener(m_env)](
+                                int browseKind, const QVariantList &params, QWidget *parent) {
+        std::optional<RowSet> row = opener(browseKind, params, parent);
+        m_itemBrowsed = row.has_value();
+        return row;
+    };
     for (const GoodsKind k : kinds) {
         const GoodsKindInfo &g = goodsKind(k);
         widgets::CodeLookup lookup{QString::fromLatin1(g.master),
@@ -339,8 +538,7 @@ void DocumentWindow::buildLinePanel()
                                    false};
         if (g.browseKind == 502)
             lookup.browseParams = {QString::fromLatin1(g.text)};
-        auto *item =
-            new widgets::CodeField(m_env, lookup, browse::opener(m_env), m_exits, m_itemStack);
+        auto *item = new widgets::CodeField(m_env, lookup, itemBrowse, m_exits, m_itemStack);
         item->setObjectName(QStringLiteral("KodeBrg"));
         item->setMaxLength(20);
         m_itemStack->addWidget(item);
@@ -359,14 +557,19 @@ void DocumentWindow::buildLinePanel()
     item->addWidget(m_itemName, 1);
     form->addRow(QStringLiteral("Kode Barang"), item);
 
-    m_qnt = new widgets::NumberEdit(0, m_linePanel);
+    m_qnt = new widgets::NumberEdit(kind.quantityDecimals, m_linePanel);
     m_qnt->setObjectName(QStringLiteral("Qnt"));
     m_unit = new QLabel(kEmptyLabel, m_linePanel);
     m_unit->setObjectName(QStringLiteral("NamaSat"));
     auto *qnt = new QHBoxLayout;
     qnt->addWidget(m_qnt);
     qnt->addWidget(m_unit, 1);
-    form->addRow(QStringLiteral("Qnt"), qnt);
+    form->addRow(QString::fromLatin1(kind.quantityColumns.front().caption), qnt);
+    if (kind.quantityColumns.size() > 1) {
+        m_qntOut = new widgets::NumberEdit(kind.quantityDecimals, m_linePanel);
+        m_qntOut->setObjectName(QStringLiteral("qntcr"));
+        form->addRow(QString::fromLatin1(kind.quantityColumns[1].caption), m_qntOut);
+    }
 
     m_harga = new widgets::NumberEdit(2, m_linePanel);
     m_harga->setObjectName(QStringLiteral("Harga"));
@@ -376,6 +579,7 @@ void DocumentWindow::buildLinePanel()
     harga->addWidget(m_harga);
     harga->addWidget(m_priceHint, 1);
     form->addRow(QStringLiteral("Harga"), harga);
+    const int priceRow = form->rowCount() - 1;
 
     auto *lastPrice = new QPushButton(QStringLiteral("&Cek Harga Terakhir"), m_linePanel);
     lastPrice->setObjectName(QStringLiteral("SpeedButton3"));
@@ -395,6 +599,10 @@ void DocumentWindow::buildLinePanel()
     prices->addWidget(last);
     prices->addStretch();
     form->addRow(QString(), prices);
+    // Without a price field the proposed price is sent, and earlier prices
+    // are of no use.
+    form->setRowVisible(priceRow, kind.priceShown);
+    form->setRowVisible(priceRow + 1, kind.priceShown);
     m_lastPrice = {lastPrice, show, m_lastCount, last};
     connect(lastPrice, &QPushButton::clicked, this, [this] { lastPrices(); });
     const auto enableLastPrice = [this] {
@@ -438,16 +646,24 @@ void DocumentWindow::pushHeader()
     h.tanggal = m_tanggal->date();
     if (m_partner)
         h.kodeCust = m_partner->text();
-    if (m_noFaktur)
-        h.noFaktur = m_noFaktur->text();
-    h.keterangan = m_keterangan->text();
-    if (m_ppn)
-        h.ppn = m_ppn->text();
+    for (const auto &[value, field] : m_fields) {
+        if (QString *text = headerText(h, value)) {
+            *text = field->text();
+            continue;
+        }
+        const Fixed4 number = static_cast<widgets::NumberEdit *>(field)->value();
+        if (value == Value::Hari)
+            h.hari = int(number.toInteger());
+        else if (value == Value::Diskon)
+            h.diskon = number;
+        else if (value == Value::Kurs)
+            h.kurs = number;
+    }
 }
 
 void DocumentWindow::pullHeader()
 {
-    const DocumentHeader &h = m_controller.header();
+    DocumentHeader &h = m_controller.header();
     m_nomor->setText(m_controller.nomor());
     m_suffix->setText(m_controller.suffix());
     m_tanggal->setDate(h.tanggal);
@@ -458,11 +674,31 @@ void DocumentWindow::pullHeader()
         // The partner of an existing document cannot change.
         m_partner->setEnabled(!m_controller.isExisting());
     }
-    if (m_noFaktur)
-        m_noFaktur->setText(h.noFaktur);
-    m_keterangan->setText(h.keterangan);
-    if (m_ppn)
-        m_ppn->setText(h.ppn);
+    for (const auto &[value, field] : m_fields) {
+        if (const QString *text = headerText(h, value)) {
+            field->setText(*text);
+            continue;
+        }
+        auto *number = static_cast<widgets::NumberEdit *>(field);
+        if (value == Value::Hari)
+            number->setValue(h.hari);
+        else if (value == Value::Diskon)
+            number->setValue(h.diskon);
+        else if (value == Value::Kurs)
+            number->setValue(h.kurs);
+    }
+    if (m_deliveryNote) {
+        m_deliveryNote->setChecked(!h.noSJLN.isEmpty());
+        headerWidget(Value::NoSJLN)->setVisible(!h.noSJLN.isEmpty());
+    }
+    if (m_controllerName)
+        m_controllerName->setText(h.namaController.isEmpty() ? QStringLiteral("[...]")
+                                                             : h.namaController);
+    // Nor can the order it draws on.
+    if (QWidget *noSO = headerWidget(Value::NoSO))
+        noSO->setEnabled(!m_controller.isExisting());
+    if (QWidget *hari = headerWidget(Value::Hari))
+        hari->setEnabled(credit(h.tipe));
 }
 
 void DocumentWindow::showState(bool focus)
@@ -475,8 +711,9 @@ void DocumentWindow::showState(bool focus)
     if (m_browseNomor)
         m_browseNomor->setEnabled(state == State::NumberEntry);
     const bool adding = state == State::LineAdding;
+    // A line drawn on a linked document takes its goods kind from there.
     if (m_jenis)
-        m_jenis->setEnabled(adding);
+        m_jenis->setEnabled(adding && !m_controller.isLinked());
     m_itemStack->setEnabled(adding);
     // What gets the focus is enabled before it moves, what loses it is
     // disabled after, so Qt never moves the focus on its own.
@@ -504,37 +741,114 @@ void DocumentWindow::showState(bool focus)
 
 void DocumentWindow::showLines()
 {
+    const DocumentKind &kind = m_controller.kind();
     const std::vector<DocumentLine> &lines = m_controller.lines();
+    // The grid stays on the line it was on, wherever the reload or the sort
+    // put it; a new line becomes the current one.
     const int before = m_grid->rowCount();
     const int current = m_grid->currentRow();
+    const int currentUrut =
+        current >= 0 && current < int(m_rowUrut.size()) ? m_rowUrut[size_t(current)] : -1;
+    const QString qntPattern =
+        kind.quantityDecimals > 0 ? QStringLiteral(",0.00") : QStringLiteral(",0");
     m_grid->setRowCount(int(lines.size()));
-    const auto cell = [this](int row, int column, const QString &text, bool number) {
-        auto *item = new QTableWidgetItem(text);
-        if (number)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_grid->setItem(row, column, item);
-    };
+    m_rowUrut.clear();
+    int newest = -1;
+    int same = -1;
     for (int row = 0; row < int(lines.size()); ++row) {
         const DocumentLine &l = lines[size_t(row)];
-        cell(row, 0, l.kodeBrg, false);
-        cell(row, 1, l.namaBrg, false);
-        cell(row, 2, l.satuan, false);
-        cell(row, 3, format::number(l.qnt, u",0"), true);
-        cell(row, 4, amount(l.harga), true);
-        cell(row, 5, amount(l.total()), true);
-        cell(row, 6, l.jenisBrg, false);
+        m_rowUrut.push_back(l.urut);
+        if (newest < 0 || l.urut > m_rowUrut[size_t(newest)])
+            newest = row;
+        if (l.urut == currentUrut)
+            same = row;
+        for (int column = 0; column < int(kind.gridColumns.size()); ++column) {
+            QString text;
+            bool number = true;
+            switch (kind.gridColumns[size_t(column)].field) {
+            case LineField::Kode:
+                text = l.kodeBrg;
+                number = false;
+                break;
+            case LineField::Nama:
+                text = l.namaBrg;
+                number = false;
+                break;
+            case LineField::Satuan:
+                text = l.satuan;
+                number = false;
+                break;
+            case LineField::JenisBrg:
+                text = l.jenisBrg;
+                number = false;
+                break;
+            case LineField::Qnt:
+                text = format::number(l.qnt, qntPattern);
+                break;
+            case LineField::QntOut:
+                text = format::number(l.qntOut, qntPattern);
+                break;
+            case LineField::Harga:
+                text = amount(l.harga);
+                break;
+            case LineField::Total:
+                text = amount(l.total());
+                break;
+            }
+            auto *item = new QTableWidgetItem(text);
+            if (number)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(row, column, item);
+        }
     }
-    // A new line is shown as the current one; otherwise the grid stays put.
-    if (!lines.empty())
-        m_grid->setCurrentCell(int(lines.size()) > before || current < 0
-                                   ? int(lines.size()) - 1
-                                   : std::min(current, int(lines.size()) - 1),
-                               0);
+    if (!lines.empty()) {
+        int row = std::min(std::max(current, 0), int(lines.size()) - 1);
+        if (int(lines.size()) > before || current < 0)
+            row = newest;
+        else if (same >= 0)
+            row = same;
+        m_grid->setCurrentCell(row, 0);
+    }
+    showFooter();
+}
+
+void DocumentWindow::showFooter()
+{
+    const DocumentKind &kind = m_controller.kind();
+    const LineSums &sums = m_controller.sums();
+    const bool quantities =
+        kind.footer == Footer::TotalQuantity || kind.footer == Footer::QuantitySums;
+    const QString qntPattern =
+        kind.quantityDecimals > 0 ? QStringLiteral(",0.00") : QStringLiteral(",0");
+    for (int column = 0; column < int(kind.gridColumns.size()); ++column) {
+        const LineField field = kind.gridColumns[size_t(column)].field;
+        if (field == LineField::Total && !quantities)
+            m_footer->setText(column, amount(sums.total));
+        else if (field == LineField::Qnt && quantities)
+            m_footer->setText(column, format::number(sums.qnt, qntPattern));
+        else if (field == LineField::QntOut && quantities)
+            m_footer->setText(column, format::number(sums.qntOut, qntPattern));
+    }
     const Totals &t = m_controller.totals();
-    m_grandTotal->setText(amount(t.grandTotal));
+    m_grandTotal->setText(kind.footer == Footer::TotalQuantity ? format::number(t.grandTotal, u",0")
+                                                               : amount(t.grandTotal));
     m_dpp->setText(amount(t.dpp));
     m_pajak->setText(amount(t.pajak));
     m_discount->setText(amount(t.discount));
+}
+
+void DocumentWindow::sortBy(int column)
+{
+    m_sortDescending = column == m_sortColumn && !m_sortDescending;
+    m_sortColumn = column;
+    m_grid->horizontalHeader()->setSortIndicatorShown(true);
+    m_grid->horizontalHeader()->setSortIndicator(column, m_sortDescending ? Qt::DescendingOrder
+                                                                          : Qt::AscendingOrder);
+    guarded(m_env.messages, [&] {
+        m_controller.sortLines(m_controller.kind().gridColumns[size_t(column)].field,
+                               m_sortDescending);
+        showLines();
+    });
 }
 
 void DocumentWindow::moveFocus()
@@ -551,10 +865,14 @@ void DocumentWindow::moveFocus()
     case Focus::KodeCust:
         target = m_partner;
         break;
+    case Focus::NoSO:
+        target = headerWidget(Value::NoSO);
+        break;
     case Focus::PPn:
-        target = m_ppn;
+        target = headerWidget(Value::PPn);
         break;
     case Focus::Tipe:
+        target = headerWidget(Value::Tipe);
         break;
     case Focus::Grid:
         target = m_grid;
@@ -585,7 +903,10 @@ void DocumentWindow::clearLinePanel()
         const int jadi = m_jenis->findText(QString::fromLatin1(goodsKind(GoodsKind::Jadi).text));
         m_jenis->setCurrentIndex(std::max(jadi, 0));
     }
-    m_qnt->setValue(1);
+    // An in-and-out line starts at nothing either way, a one-quantity line at one.
+    m_qnt->setValue(m_qntOut ? 0 : 1);
+    if (m_qntOut)
+        m_qntOut->setValue(0);
     m_harga->setValue(0);
     m_proposedPrice = 0;
     m_satuan.clear();
@@ -621,11 +942,17 @@ void DocumentWindow::itemChosen(const QString &code, const QString &name)
         m_itemName->setText(QStringLiteral("[ %1 ]").arg(name));
         if (row.isEmpty())
             return;
-        // The average price when there is one, else the first unit's list price.
-        const bool purchase = m_controller.kind().partner == PartnerKind::Supplier;
-        const Fixed4 average = row.hasColumn(u"HRGAVG") ? row.fixed(0, u"HRGAVG") : Fixed4();
-        m_proposedPrice =
-            average > Fixed4() ? average : row.fixed(0, purchase ? u"HRGBELI_1" : u"HRGJUAL_1");
+        // The average price when there is one, else the first unit's list
+        // price; production and corrections take the sales price as it is.
+        const DocumentKind &kind = m_controller.kind();
+        const bool purchase = kind.partner == PartnerKind::Supplier;
+        const Fixed4 list = row.fixed(0, purchase ? u"HRGBELI_1" : u"HRGJUAL_1");
+        const bool averaged = kind.priceRule == PriceRule::AverageOrList ||
+                              (kind.priceRule == PriceRule::ListOrBrowsedAverage && m_itemBrowsed);
+        m_itemBrowsed = false;
+        const Fixed4 average =
+            averaged && row.hasColumn(u"HRGAVG") ? row.fixed(0, u"HRGAVG") : Fixed4();
+        m_proposedPrice = average > Fixed4() ? average : list;
         m_satuan = row.text(0, QString::fromLatin1(g.unit));
         if (m_controller.state() == DocumentController::State::LineAdding)
             m_harga->setValue(m_proposedPrice);
@@ -642,6 +969,8 @@ void DocumentWindow::saveLine()
     line.kodeBrg = itemField()->text();
     line.jenisBrg = goodsText();
     line.qnt = m_qnt->value();
+    if (m_qntOut)
+        line.qntOut = m_qntOut->value();
     line.satuan = m_satuan;
     line.harga = m_harga->value();
     // A new line whose price was changed from the proposed one is marked.
@@ -704,6 +1033,8 @@ void DocumentWindow::beginCorrect()
         m_satuan = m_correcting.satuan;
         m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
         m_qnt->setValue(m_correcting.qnt);
+        if (m_qntOut)
+            m_qntOut->setValue(m_correcting.qntOut);
         m_harga->setValue(m_correcting.harga);
         m_proposedPrice = m_correcting.harga;
     });
@@ -711,15 +1042,16 @@ void DocumentWindow::beginCorrect()
 
 void DocumentWindow::lineEscape(QObject *watched)
 {
-    if (watched == m_jenis || m_controller.state() == DocumentController::State::LineCorrecting) {
+    // The panel's first field is the goods kind, or the item where the
+    // window or the linked document fixes the kind: Escape there closes it.
+    QWidget *first =
+        m_jenis && m_jenis->isEnabled() ? static_cast<QWidget *>(m_jenis) : itemField();
+    if (watched == first || m_controller.state() == DocumentController::State::LineCorrecting) {
         closeLinePanel();
         return;
     }
     clearLinePanel();
-    if (m_jenis)
-        m_jenis->setFocus(Qt::OtherFocusReason);
-    else
-        itemField()->setFocus(Qt::OtherFocusReason);
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void DocumentWindow::browseNumber()
@@ -744,13 +1076,23 @@ void DocumentWindow::lastPrices()
     const QString item = itemField()->text();
     if (item.isEmpty())
         return;
-    // Shown for reference only: the purchase price stays as typed.
-    const int kind = m_controller.kind().partner == PartnerKind::Customer ? 670 : 671;
+    const DocumentKind &kind = m_controller.kind();
+    const int browseKind = kind.partner == PartnerKind::Customer ? 670 : 671;
     guarded(m_env.messages, [&] {
-        browse::Browse(m_env, kind,
-                       {QString(), m_controller.header().kodeCust, item, m_lastCount->value()},
-                       this);
+        const std::optional<RowSet> chosen = browse::Browse(
+            m_env, browseKind,
+            {QString(), m_controller.header().kodeCust, item, m_lastCount->value()}, this);
+        // Purchases only show the list: the typed price stays.
+        if (kind.takesLastPrice && chosen && !chosen->isEmpty())
+            m_harga->setValue(chosen->fixed(0, u"harga"));
     });
+}
+
+void DocumentWindow::print()
+{
+    if (!m_print || m_controller.state() == DocumentController::State::NumberEntry)
+        return;
+    guarded(m_env.messages, [&] { m_print(m_env, m_controller.documentNumber(), this); });
 }
 
 void DocumentWindow::closeFrame()
@@ -811,8 +1153,13 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         run([this] { m_controller.abandon(); });
         return false;
     }
-    if (enter && watched == m_keterangan && state == State::HeaderEntry)
-        run([this] { m_controller.saveHeader(); }, false);
+    if (enter && state == State::HeaderEntry) {
+        for (const Value value : m_controller.kind().headerSaveOn)
+            if (watched == headerWidget(value)) {
+                run([this] { m_controller.saveHeader(); }, false);
+                break;
+            }
+    }
     return false;
 }
 

@@ -6,11 +6,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -22,6 +25,7 @@ class QTableWidget;
 namespace stok::widgets {
 class CodeField;
 class FieldExit;
+class GridFooter;
 class KeyPreview;
 class NumberEdit;
 } // namespace stok::widgets
@@ -37,7 +41,15 @@ class DocumentWindow final : public QWidget
     Q_OBJECT
 
 public:
+    // What "&Cetak" does for the document shown; the member supplies it.
+    using PrintAction =
+        std::function<void(Env &env, const QString &documentNumber, QWidget *parent)>;
+
     DocumentWindow(Env &env, const DocumentKind &kind, QWidget *parent = nullptr);
+    // A member with rules of its own brings its controller, and its printing
+    // when the description shows "&Cetak".
+    DocumentWindow(Env &env, std::unique_ptr<DocumentController> controller, PrintAction print = {},
+                   QWidget *parent = nullptr);
     ~DocumentWindow() override;
 
     const DocumentController &controller() const { return m_controller; }
@@ -50,6 +62,8 @@ protected:
 
 private:
     void buildHeader();
+    void addHeaderField(Value value, QFormLayout *form);
+    QWidget *headerWidget(Value value) const;
     void buildGrid();
     void buildLinePanel();
     // The header widgets into the controller's header, and back.
@@ -58,6 +72,8 @@ private:
     // Everything the controller holds onto the widgets, then the focus.
     void showState(bool focus);
     void showLines();
+    void showFooter();
+    void sortBy(int column);
     void moveFocus();
     void clearLinePanel();
     QString goodsText() const;
@@ -73,19 +89,23 @@ private:
     void browseNumber();
     // The last prices of the item from the partner, shown for reference.
     void lastPrices();
+    void print();
     // Behind the barrier: the header into the controller, the work, and the
     // outcome onto the widgets; `focus` false inside a field's exit check,
     // where the focus is already moving.
     void run(const std::function<void()> &work, bool focus = true);
 
     Env &m_env;
-    DocumentController m_controller;
+    std::unique_ptr<DocumentController> m_owned;
+    DocumentController &m_controller;
+    PrintAction m_print;
     widgets::FieldExit *m_exits;
     std::unique_ptr<widgets::KeyPreview> m_keys;
     bool m_opened = false;
     Fixed4 m_proposedPrice;
-    QString m_satuan;          // the unit sent with the line
-    DocumentLine m_correcting; // the stored line being corrected
+    bool m_itemBrowsed = false; // the item last chosen came from the browse window
+    QString m_satuan;           // the unit sent with the line
+    DocumentLine m_correcting;  // the stored line being corrected
 
     QFrame *m_headerPanel;
     QLineEdit *m_nomor;
@@ -95,12 +115,17 @@ private:
     widgets::CodeField *m_partner = nullptr;
     QLabel *m_partnerName = nullptr;
     QLabel *m_partnerAddress = nullptr;
-    QLineEdit *m_noFaktur = nullptr;
-    QLineEdit *m_keterangan;
-    QLineEdit *m_ppn = nullptr;
+    // The header fields after the partner, by the value each shows.
+    std::map<Value, QLineEdit *> m_fields;
+    QLabel *m_controllerName = nullptr;
+    QCheckBox *m_deliveryNote = nullptr;
 
     QWidget *m_gridPanel;
     QTableWidget *m_grid;
+    widgets::GridFooter *m_footer;
+    std::vector<int> m_rowUrut; // the URUT each grid row shows
+    int m_sortColumn = -1;
+    bool m_sortDescending = false;
     QLabel *m_grandTotal;
     QLabel *m_dpp;
     QLabel *m_pajak;
@@ -112,6 +137,7 @@ private:
     std::vector<widgets::CodeField *> m_items; // one per goods kind offered
     QLabel *m_itemName;
     widgets::NumberEdit *m_qnt;
+    widgets::NumberEdit *m_qntOut = nullptr; // the second quantity column
     QLabel *m_unit;
     widgets::NumberEdit *m_harga;
     QLabel *m_priceHint;

@@ -7,6 +7,8 @@
 #include "server/stockcheck.h"
 #include "shell/routines.h"
 #include "bodyswap.h"
+#include "correctionkind.h"
+#include "recordedcall.h"
 #include "purchasebody.h"
 #include "testdatabase.h"
 
@@ -18,22 +20,14 @@
 using namespace stok;
 using namespace stok::documents;
 using stok::test::BodySwap;
+using stok::test::Call;
+using stok::test::record;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
 
 namespace {
 
 using State = DocumentController::State;
-using Call = std::map<QString, QVariant>; // argument name (lower case) -> value
-
-Call record(const ProcedureCall &call)
-{
-    Call c;
-    for (const ParamSpec &p : call.spec().params)
-        c[p.name.toLower()] = call.value(p.name);
-    return c;
-}
-
 // The shared test body, recording each call; a zero quantity is refused, as
 // the server refuses a bad line.
 RowSet purchaseLineBody(ProcedureCall &call, std::vector<Call> &calls)
@@ -130,6 +124,49 @@ protected:
         }
         return true;
     }
+};
+
+// A sales window on the desk: its line procedure writes header and line, and
+// the order holds 5 of anything, as the server would say.
+struct Sales
+{
+    explicit Sales(Desk &d)
+        : w(d.env, sales())
+        , line(QStringLiteral("sp_Jlr"),
+               [](ProcedureCall &call) {
+                   Database &db = call.db();
+                   const QVariant noBukti = call.value(u"NoBukti");
+                   if (!call.isNull(u"kodeCust"))
+                       db.exec(
+                           QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST, NOSO) "
+                                          "values (:0, :1, :2, :3)"),
+                           {noBukti, call.value(u"Tanggal"), call.value(u"kodeCust"),
+                            call.value(u"NoSo")});
+                   if (call.text(u"Choice") == u"I")
+                       db.exec(QStringLiteral("insert into dbJualdet(NOBUKTI, URUT, KODEBRGJADI, "
+                                              "JENISBRG, QNT, ISI, HARGA, SATUAN) values (:0, :1, "
+                                              ":2, :3, :4, :5, :6, :7)"),
+                               {noBukti, call.value(u"Urut"), call.value(u"KodeBrgJadi"),
+                                call.value(u"JenisBrg"), call.value(u"Qnt"), call.value(u"Isi1"),
+                                call.value(u"Harga"), call.value(u"Satuan")});
+                   else
+                       db.exec(QStringLiteral("update dbJualdet set QNT=:0 where NOBUKTI=:1 and "
+                                              "URUT=:2"),
+                               {call.value(u"Qnt"), noBukti, call.value(u"Urut")});
+                   return RowSet();
+               })
+        , open(QStringLiteral("sp_cekQntSO"), [this](ProcedureCall &call) {
+            asked.append(call.text(u"Nobukti") + u'|' + call.text(u"KodeBrgJadi"));
+            return RowSet({QStringLiteral("sisa")}, {{5}});
+        })
+    {
+        w.open();
+    }
+
+    SalesController w;
+    BodySwap line;
+    BodySwap open;
+    QStringList asked; // order|item of each remaining-quantity question
 };
 
 QString padded(int n)
@@ -321,6 +358,48 @@ private Q_SLOTS:
                                  .arg(diff.month)
                                  .arg(diff.year)
                                  .arg(diff.column)));
+    }
+
+    // Sorted lines are corrected and deleted by the URUT of the row shown,
+    // the sort outlives the reload, and the counter follows the last URUT.
+    void sortedLinesKeepTheirUrut_data() { test::addBackendRows(); }
+    void sortedLinesKeepTheirUrut()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.window();
+        d.startAdding(*w);
+        for (const char *harga : {"2000", "3000", "1000"})
+            QVERIFY(w->saveLine(d.line(harga)));
+        w->closeLinePanel();
+        const auto order = [&w] {
+            QList<int> urut;
+            for (const DocumentLine &l : w->lines())
+                urut.append(l.urut);
+            return urut;
+        };
+        QCOMPARE(order(), (QList<int>{1, 2, 3}));
+        w->sortLines(LineField::Harga, false);
+        QCOMPARE(order(), (QList<int>{3, 1, 2}));
+        w->sortLines(LineField::Total, true);
+        QCOMPARE(order(), (QList<int>{2, 1, 3}));
+        // Equal codes keep the order of entry.
+        w->sortLines(LineField::Kode, true);
+        QCOMPARE(order(), (QList<int>{1, 2, 3}));
+
+        w->sortLines(LineField::Harga, true);
+        QVERIFY(w->beginCorrect(2)); // the third row: URUT 3 at 1,000.00
+        QVERIFY(w->saveLine(d.line("4000")));
+        QCOMPARE(d.calls.back()["urut"].toInt(), 3);
+        QCOMPARE(order(), (QList<int>{3, 2, 1}));
+        d.messages.answer(true);
+        QVERIFY(w->deleteLine(1)); // the second row: URUT 2
+        QCOMPARE(d.calls.back()["choice"].toString(), QStringLiteral("D"));
+        QCOMPARE(d.calls.back()["urut"].toInt(), 2);
+        QCOMPARE(order(), (QList<int>{3, 1}));
+        QCOMPARE(w->lineCounter(), 4);
+        QCOMPARE(w->sums().qnt, Fixed4(4));
+        QCOMPARE(w->sums().total, Fixed4(12000));
     }
 
     void counterBackToOneAfterDeletingEveryLine_data() { test::addBackendRows(); }
@@ -595,54 +674,11 @@ private Q_SLOTS:
     {
         QFETCH(Backend, backend);
         Desk d(backend);
-        const DocumentKind correction{
-            .className = "TFrKoreksiBarangDasar",
-            .caption = "Koreksi Stock Barang Dasar",
-            .typeCode = "KRD",
-            .headerTable = "dbKoreksi",
-            .lineTable = "dbKoreksidet",
-            .lineProcedure = "sp_Koreksi",
-            .lineCode = "",
-            .arguments =
-                {
-                    {"Choice", Value::Choice},
-                    {"NoBukti", Value::NoBukti},
-                    {"Urut", Value::Urut},
-                    {"KodeBrg", Value::KodeBrg},
-                    {"Harga", Value::Harga},
-                    {"Satuan", Value::Satuan},
-                    {"Nosat", Value::NoSat},
-                    {"Isi", Value::Isi},
-                    {"TglInput", Value::TglInput},
-                    {"Pemakai", Value::Pemakai},
-                    {"Tanggal", Value::Tanggal, When::FirstLine},
-                    {"Keterangan", Value::Keterangan, When::FirstLine},
-                    {"Kodegdg", Value::EmptyText, When::FirstLine},
-                    {"qntIn", Value::Qnt},
-                    {"qntOut", Value::QntOut},
-                },
-            .headerSave = {{"Tanggal", Value::Tanggal}, {"Keterangan", Value::Keterangan}},
-            .partner = PartnerKind::None,
-            .goods = GoodsKind::Dasar,
-            .quantityColumns = {"QntIn", "QntOut"},
-            .footer = Footer::Sums,
-            .vatRateSource = VatRateSource::None,
-        };
+        const DocumentKind correction = test::correctionKind();
         std::vector<Call> calls;
         BodySwap body(QStringLiteral("sp_Koreksi"), [&calls](ProcedureCall &call) {
             calls.push_back(record(call));
-            Database &db = call.db();
-            if (!call.isNull(u"Tanggal"))
-                db.exec(
-                    QStringLiteral("insert into dbKoreksi(NOBUKTI, TANGGAL, Keterangan) "
-                                   "values (:0, :1, :2)"),
-                    {call.value(u"NoBukti"), call.value(u"Tanggal"), call.value(u"Keterangan")});
-            db.exec(QStringLiteral("insert into dbKoreksidet(NOBUKTI, URUT, KODEBRG, SATUAN, "
-                                   "QntIn, QntOut, HARGA) values (:0, :1, :2, :3, :4, :5, :6)"),
-                    {call.value(u"NoBukti"), call.value(u"Urut"), call.value(u"KodeBrg"),
-                     call.value(u"Satuan"), call.value(u"qntIn"), call.value(u"qntOut"),
-                     call.value(u"Harga")});
-            return RowSet();
+            return test::correctionLineBody(call);
         });
         auto w = d.window(correction);
         QVERIFY(w->enterNumber());
@@ -663,11 +699,203 @@ private Q_SLOTS:
         QCOMPARE(calls[1]["urut"].toInt(), 2);
         QCOMPARE(w->lines().size(), size_t(2));
         QCOMPARE(w->lines().back().qntOut, Fixed4(3));
+        QCOMPARE(w->sums().qnt, Fixed4(0));
+        QCOMPARE(w->sums().qntOut, Fixed4(6));
         QVERIFY(!w->lines().back().namaBrg.isEmpty());
         QCOMPARE(w->lineCounter(), 3);
         w->closeLinePanel();
         w->leave();
         QCOMPARE(w->nomor(), QStringLiteral("0000002"));
+    }
+
+    // Sales lines drawn on an order: no more than the order has open,
+    // counted again with the corrected line's own quantity, in the exact
+    // words and line break of the refusal.
+    void salesOrderQuantity_data() { test::addBackendRows(); }
+    void salesOrderQuantity()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        Sales s(d);
+        QVERIFY(s.w.enterNumber());
+        QCOMPARE(s.w.documentNumber(), QStringLiteral("0000001/03/RQ/2007"));
+        QCOMPARE(s.w.header().noSJLN, QStringLiteral("000103-07"));
+        s.w.header().kodeCust = QStringLiteral("C0001");
+        s.w.header().noSO = QStringLiteral("0000001/03/SO/2007");
+        QVERIFY(s.w.enterGrid());
+        QVERIFY(s.w.beginAdd());
+        QCOMPARE(s.w.focus(), DocumentController::Focus::KodeBrg); // the kind is the order's
+        DocumentLine line = d.line();
+        line.qnt = 6;
+        QVERIFY(!s.w.saveLine(line));
+        QCOMPARE(d.messages.last(), QStringLiteral("Qnt Melebihi di SO ! \rMaksimum = 5 PCS"));
+        QCOMPARE(s.w.focus(), DocumentController::Focus::Qnt);
+        QCOMPARE(s.asked, QStringList{QStringLiteral("0000001/03/SO/2007|") + d.item});
+        line.qnt = 5;
+        QVERIFY(s.w.saveLine(line));
+        s.w.closeLinePanel();
+
+        // Correcting: the remainder and the line's own 5 x 1.
+        QVERIFY(s.w.beginCorrect(0));
+        line.qnt = 11;
+        QVERIFY(!s.w.saveLine(line));
+        QCOMPARE(d.messages.last(), QStringLiteral("Qnt Melebihi di SO ! \rMaksimum = 10 PCS"));
+        line.qnt = 10;
+        QVERIFY(s.w.saveLine(line));
+        QCOMPARE(s.w.lines().front().qnt, Fixed4(10));
+
+        // Leaving the sale moves the delivery notes on; the next sale gets
+        // the next one.
+        s.w.leave();
+        QVERIFY(s.w.enterNumber());
+        QVERIFY(!s.w.isExisting());
+        QCOMPARE(s.w.header().noSJLN, QStringLiteral("000203-07"));
+        // Without lines, or with the note emptied, the counter stays.
+        s.w.header().kodeCust = QStringLiteral("C0001");
+        QVERIFY(s.w.enterGrid());
+        s.w.leave();
+        QVERIFY(s.w.enterNumber());
+        QCOMPARE(s.w.header().noSJLN, QStringLiteral("000203-07"));
+    }
+
+    // The order link: an open order of the customer is taken as typed, with
+    // its header values; otherwise the browse window lists the customer's
+    // open orders, and choosing none says how to go without.
+    void salesOrderLink_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("delivered");  // the order's line went out in full
+        QTest::addColumn<QString>("browsed"); // "-": cancelled; else the chosen number
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            const QString order = QStringLiteral("0000001/03/SO/2007");
+            QTest::addRow("%s typed", n) << b << order << false << "" << true << "";
+            QTest::addRow("%s delivered, chosen", n) << b << order << true << order << true << "";
+            QTest::addRow("%s empty, chosen", n) << b << "" << false << order << true << "";
+            QTest::addRow("%s empty choice", n)
+                << b << "X" << false << "" << false << "Tanpa PO ketik - !";
+            QTest::addRow("%s cancelled", n) << b << "X" << false << "-" << false << "";
+        }
+    }
+    void salesOrderLink()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, typed);
+        QFETCH(bool, delivered);
+        QFETCH(QString, browsed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+        Desk d(backend);
+        const QString order = QStringLiteral("0000001/03/SO/2007");
+        const QString jadi =
+            d.t->query(QStringLiteral("select KODEBRGJADI from dbBarangJadi order by 1 limit 1"))
+                .text(0, u"KODEBRGJADI");
+        d.t->exec(QStringLiteral("insert into dbSO(NOBUKTI, TANGGAL, KODECUST, KodeController, "
+                                 "TIPE, HARI, DISC, PPN) values (:0, '2007-03-02', 'C0001', "
+                                 "'K002', 'K', 21, 2.5, '+')"),
+                  {order});
+        d.t->exec(QStringLiteral("insert into dbSODet(NOBUKTI, URUT, KODEBRGJADI, QNT, ISI) "
+                                 "values (:0, 1, :1, 4, 1)"),
+                  {order, jadi});
+        if (delivered) {
+            d.t->exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST, NOSO) values "
+                                     "('0000009/03/RQ/2007', '2007-03-05', 'C0001', :0)"),
+                      {order});
+            d.t->exec(QStringLiteral("insert into dbJualdet(NOBUKTI, URUT, KODEBRGJADI, QNT, ISI) "
+                                     "values ('0000009/03/RQ/2007', 1, :0, 4, 1)"),
+                      {jadi});
+        }
+        Sales s(d);
+        QList<QVariantList> browses;
+        s.w.setBrowser([&](int kind, const QVariantList &params) -> std::optional<RowSet> {
+            browses.append(QVariantList{kind} + params);
+            if (browsed == u"-")
+                return std::nullopt;
+            return RowSet({QStringLiteral("NoBukti")}, {{browsed}});
+        });
+        QVERIFY(s.w.enterNumber());
+        s.w.header().kodeCust = QStringLiteral("C0001");
+        s.w.header().noSO = typed;
+        QCOMPARE(s.w.checkLink(), accepted);
+        QCOMPARE(d.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        const bool browsedAtAll = delivered || typed != order;
+        QCOMPARE(browses.size(), browsedAtAll ? 1 : 0);
+        if (browsedAtAll)
+            QCOMPARE(browses.front(), (QVariantList{303, typed, QStringLiteral("C0001")}));
+        if (!accepted) {
+            QCOMPARE(s.w.focus(), DocumentController::Focus::NoSO);
+            return;
+        }
+        const DocumentHeader &h = s.w.header();
+        QCOMPARE(h.noSO, order);
+        QCOMPARE(h.tipe, QStringLiteral("K"));
+        QCOMPARE(h.hari, 21);
+        QCOMPARE(h.diskon, *Fixed4::parse(u"2.5"));
+        QCOMPARE(h.ppn, QStringLiteral("+"));
+        QCOMPARE(h.namaPartner, QStringLiteral("Toko Sinar Terang"));
+        QCOMPARE(h.namaController, QStringLiteral("Dewi Lestari"));
+    }
+
+    // Credit: the remaining credit is shown and only warned about, the
+    // credit days come from the customer; the header save asks for the tax
+    // invoice number first and gives the days back to the customer.
+    void salesCreditAndHeaderSave_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("tipe");
+        QTest::addColumn<int>("sisa");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s credit, limit used up", TestDatabase::name(b))
+                << b << QStringLiteral("k") << 0;
+            QTest::addRow("%s credit left", TestDatabase::name(b))
+                << b << QStringLiteral("K") << 1000;
+            QTest::addRow("%s cash", TestDatabase::name(b)) << b << QStringLiteral("T") << 0;
+        }
+    }
+    void salesCreditAndHeaderSave()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, tipe);
+        QFETCH(int, sisa);
+        Desk d(backend);
+        std::vector<Call> noppn;
+        BodySwap plafond(QStringLiteral("sp_GetSisaPlafond"), [sisa](ProcedureCall &) {
+            return RowSet({QStringLiteral("sisaplafond")}, {{sisa}});
+        });
+        BodySwap taxNumber(QStringLiteral("Sp_getnoppn"), [&noppn](ProcedureCall &call) {
+            noppn.push_back(record(call));
+            return RowSet();
+        });
+        Sales s(d);
+        QVERIFY(s.w.enterNumber());
+        s.w.header().kodeCust = QStringLiteral("C0001");
+        s.w.header().namaPartner = QStringLiteral("Toko Sinar Terang");
+        s.w.header().tipe = tipe;
+        QVERIFY(s.w.checkTipe());
+        const bool credit = tipe.toUpper() == u"K";
+        QCOMPARE(d.messages.texts(),
+                 credit && sisa == 0
+                     ? QStringList{QStringLiteral(
+                           "Plafond Piutang untuk Customer Toko Sinar Terang sudah habis")}
+                     : QStringList());
+        QCOMPARE(s.w.sisaPlafond(), Fixed4(credit ? sisa : 0));
+        QCOMPARE(s.w.header().hari, credit ? 30 : 0); // the customer's terms
+
+        s.w.header().hari = credit ? 45 : 0;
+        s.w.header().ppn = QStringLiteral("+");
+        s.w.saveHeader();
+        QCOMPARE(noppn.size(), size_t(1));
+        QCOMPARE(noppn[0]["bulan"].toInt(), 3);
+        QCOMPARE(noppn[0]["tahun"].toInt(), 2007);
+        QCOMPARE(noppn[0]["nobukti"].toString(), QStringLiteral("0000001/03/RQ/2007"));
+        QCOMPARE(noppn[0]["ppn"].toString(), QStringLiteral("+"));
+        QCOMPARE(
+            d.t->query(QStringLiteral("select JatuhTempo from dbCustomer where KodeCust='C0001'"))
+                .integer(0, u"JatuhTempo"),
+            credit ? 45 : 30);
     }
 };
 

@@ -7,13 +7,17 @@
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
+#include "widgets/gridfooter.h"
 #include "bodyswap.h"
+#include "correctionkind.h"
+#include "recordedcall.h"
 #include "purchasebody.h"
 #include "testdatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +33,8 @@
 using namespace stok;
 using namespace stok::documents;
 using stok::test::BodySwap;
+using stok::test::Call;
+using stok::test::record;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
 
@@ -77,6 +83,75 @@ void storePurchase(Database &db, const QString &number, QDate date, const QStrin
     }
 }
 
+// Enter through the fields until `name` has the focus (or the grid).
+void enterUntil(const QString &name)
+{
+    while (focusName() != name && focusName() != u"wwDBGrid1")
+        key(Qt::Key_Return);
+}
+
+// From the grid, one line of base goods by the keyboard: "&Tambah", the
+// goods kind two up from "Barang Jadi", the item, quantity and price, "&Simpan".
+void addBaseLine(const QString &item, const QString &qnt, const QString &harga)
+{
+    key(Qt::Key_Insert);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    type(item);
+    key(Qt::Key_Return);
+    type(qnt);
+    key(Qt::Key_Return);
+    type(harga);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+}
+
+// Takes the proposed number and the date, names supplier S0001 and goes on
+// into the grid of the new purchase.
+void newDocumentIntoGrid()
+{
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type(QStringLiteral("S0001"));
+    enterUntil(QStringLiteral("wwDBGrid1"));
+}
+
+// Types `number` over the number field and enters it.
+void openNumber(const QString &number)
+{
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(number);
+    key(Qt::Key_Return);
+}
+
+// Opens the stored document `number` and goes on into its grid.
+void openIntoGrid(const QString &number)
+{
+    openNumber(number);
+    enterUntil(QStringLiteral("wwDBGrid1"));
+}
+
+QStringList column(QTableWidget *grid, int c)
+{
+    QStringList texts;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        texts.append(grid->item(r, c)->text());
+    return texts;
+}
+
+void clickTitle(QTableWidget *grid, int c)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(c) + 5, header->height() / 2));
+}
+
+QString money(int value)
+{
+    return format::number(value, u",0.00");
+}
+
 // Runs `script` on the next modal dialog, shown and active, and gives the
 // document window the focus back afterwards.
 void onDialog(QWidget *window, std::function<void(QDialog &)> script)
@@ -119,12 +194,24 @@ struct Desk
         Clock::set({});
     }
 
-    std::unique_ptr<DocumentWindow> open()
+    // The window behind a menu access code (purchases: 21).
+    std::unique_ptr<DocumentWindow> open(int access = 21)
     {
         auto *window = qobject_cast<DocumentWindow *>(
-            WindowRegistry::instance().find(21)->create(env, nullptr));
+            WindowRegistry::instance().find(access)->create(env, nullptr));
         if (!window)
-            qFatal("access 21 did not open the document window");
+            qFatal("the access code did not open a document window");
+        return show(window);
+    }
+    // A window of another description, which must outlive it.
+    std::unique_ptr<DocumentWindow> open(const DocumentKind &kind,
+                                         DocumentWindow::PrintAction print = {})
+    {
+        return show(new DocumentWindow(env, std::make_unique<DocumentController>(env, kind),
+                                       std::move(print)));
+    }
+    std::unique_ptr<DocumentWindow> show(DocumentWindow *window)
+    {
         window->show();
         window->activateWindow();
         if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
@@ -260,22 +347,8 @@ private Q_SLOTS:
                 .text(0, u"KODEBRG");
         auto w = d.open();
         const QString number = focused()->property("text").toString();
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        type(QStringLiteral("S0001"));
-        for (int i = 0; i < 4; ++i)
-            key(Qt::Key_Return);
-        key(Qt::Key_Insert);
-        key(Qt::Key_Up);
-        key(Qt::Key_Up);
-        key(Qt::Key_Return);
-        type(item);
-        key(Qt::Key_Return);
-        type(QStringLiteral("2"));
-        key(Qt::Key_Return);
-        type(QStringLiteral("1000"));
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
+        newDocumentIntoGrid();
+        addBaseLine(item, QStringLiteral("2"), QStringLiteral("1000"));
         key(Qt::Key_Escape);
         QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
 
@@ -297,9 +370,7 @@ private Q_SLOTS:
 
         key(Qt::Key_Escape);
         QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
-        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-        type(number);
-        key(Qt::Key_Return);
+        openNumber(number);
         QVERIFY(w->controller().isExisting());
         QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("KodeCust"))->isEnabled());
         QCOMPARE(grid->rowCount(), 1);
@@ -381,18 +452,23 @@ private Q_SLOTS:
     }
 
     // The last prices of the item from this supplier, newest first, as many
-    // as asked for; the price typed stays.
+    // as asked for; the price typed stays, unless the description takes the
+    // chosen one (as sales do).
     void showsLastPrices_data()
     {
         QTest::addColumn<Backend>("backend");
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("prices");
+        QTest::addColumn<bool>("takes");
+        QTest::addColumn<QString>("harga");
         for (const Backend b : TestDatabase::backends()) {
             QTest::addRow("%s ten", TestDatabase::name(b))
-                << b << 10
-                << QStringList{format::number(1300, u",0.00"), format::number(1200, u",0.00")};
+                << b << 10 << QStringList{money(1300), money(1200)} << false
+                << QStringLiteral("1450");
             QTest::addRow("%s one", TestDatabase::name(b))
-                << b << 1 << QStringList{format::number(1300, u",0.00")};
+                << b << 1 << QStringList{money(1300)} << false << QStringLiteral("1450");
+            QTest::addRow("%s taken", TestDatabase::name(b))
+                << b << 10 << QStringList{money(1300), money(1200)} << true << money(1300);
         }
     }
     void showsLastPrices()
@@ -400,7 +476,11 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         QFETCH(int, count);
         QFETCH(QStringList, prices);
+        QFETCH(bool, takes);
+        QFETCH(QString, harga);
         Desk d(backend);
+        DocumentKind kind = purchases();
+        kind.takesLastPrice = takes;
         storePurchase(d.t.db(), QStringLiteral("0000001/02/2007"), QDate(2007, 2, 1),
                       QStringLiteral("S0001"), {1200});
         storePurchase(d.t.db(), QStringLiteral("0000002/02/2007"), QDate(2007, 2, 9),
@@ -410,12 +490,8 @@ private Q_SLOTS:
         const QString item =
             d.t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
                 .text(0, u"KODEBRG");
-        auto w = d.open();
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        type(QStringLiteral("S0001"));
-        for (int i = 0; i < 4; ++i)
-            key(Qt::Key_Return);
+        auto w = d.open(kind);
+        newDocumentIntoGrid();
         key(Qt::Key_Insert);
         key(Qt::Key_Up);
         key(Qt::Key_Up);
@@ -447,8 +523,7 @@ private Q_SLOTS:
         QCOMPARE(shown, prices);
         QCOMPARE(d.messages.texts(), QStringList());
         QCOMPARE(focusName(), QStringLiteral("Harga"));
-        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Harga"))->text(),
-                 QStringLiteral("1450"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Harga"))->text(), harga);
     }
 
     // Up and Down move the grid's line from the header fields, except where
@@ -546,13 +621,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         Desk d(backend);
         auto w = d.open();
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        type(QStringLiteral("S0001"));
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
+        newDocumentIntoGrid();
         QCOMPARE(w->controller().state(), State::Grid);
         key(Qt::Key_Insert);
         QCOMPARE(focusName(), QStringLiteral("JenisBrg"));
@@ -573,6 +642,594 @@ private Q_SLOTS:
         QCOMPARE(d.t->query(QStringLiteral("select * from dbNOMORPK")).size(), 0);
         key(Qt::Key_Escape); // in the number: the window closes
         QVERIFY(!w->isVisible());
+    }
+
+    // A title click sorts the lines by that column, a second click the other
+    // way round; the current line stays, and Enter and Delete still reach
+    // the line shown, also after the reload.
+    void sortsByTitleClick_data() { test::addBackendRows(); }
+    void sortsByTitleClick()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        storePurchase(d.t.db(), QStringLiteral("0000005/03/2007"), QDate(2007, 3, 10),
+                      QStringLiteral("S0001"), {2000, 3000, 1000});
+        auto w = d.open();
+        openIntoGrid(QStringLiteral("5"));
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(column(grid, 4), (QStringList{money(2000), money(3000), money(1000)}));
+        QCOMPARE(grid->currentRow(), 2);
+
+        clickTitle(grid, 4);
+        QCOMPARE(column(grid, 4), (QStringList{money(1000), money(2000), money(3000)}));
+        QCOMPARE(grid->currentRow(), 0); // still the line at 1,000.00
+        clickTitle(grid, 4);
+        QCOMPARE(column(grid, 4), (QStringList{money(3000), money(2000), money(1000)}));
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+
+        key(Qt::Key_Up); // the line at 2,000.00: URUT 1
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::LineCorrecting);
+        type(QStringLiteral("4"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(d.t->query(QStringLiteral("select URUT from dbBelidet where QNT=4"))
+                     .integer(0, u"URUT"),
+                 1);
+        QCOMPARE(column(grid, 4), (QStringList{money(3000), money(2000), money(1000)}));
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("4"));
+
+        d.messages.answer(true);
+        key(Qt::Key_Delete);
+        const RowSet left = d.t->query(QStringLiteral("select URUT from dbBelidet order by URUT"));
+        QCOMPARE(left.size(), 2);
+        QCOMPARE(left.integer(0, u"URUT"), 2);
+        QCOMPARE(left.integer(1, u"URUT"), 3);
+        QCOMPARE(column(grid, 4), (QStringList{money(3000), money(1000)}));
+        // Under "Jumlah" the subtotal of what is left.
+        QCOMPARE(w->findChild<widgets::GridFooter *>()->text(5), money(4000));
+    }
+
+    // The header fields other kinds show, told by the description alone: the
+    // payment type's check and its Enter rule, and every value reaching the
+    // first line's call and the header save.
+    void headerFieldsByDescription_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QStringList>("tipes"); // typed in turn
+        QTest::addColumn<QString>("after");     // where Enter in TIPE goes
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s cash", TestDatabase::name(b))
+                << b << QStringList{QStringLiteral("t")} << QStringLiteral("Diskon");
+            QTest::addRow("%s credit", TestDatabase::name(b))
+                << b << QStringList{QStringLiteral("K")} << QStringLiteral("Hari");
+            QTest::addRow("%s refused first", TestDatabase::name(b))
+                << b << QStringList{QStringLiteral("Z"), QStringLiteral("k")}
+                << QStringLiteral("Hari");
+        }
+    }
+    void headerFieldsByDescription()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, tipes);
+        QFETCH(QString, after);
+        Desk d(backend);
+        std::vector<Call> calls;
+        BodySwap recording(QStringLiteral("sp_Blr"), [&calls](ProcedureCall &call) {
+            calls.push_back(record(call));
+            return test::purchaseLineBody(call);
+        });
+        DocumentKind kind = purchases();
+        kind.headerFields = {Value::NoSO,   Value::KodeGdg,    Value::KodeSls, Value::NoSJLN,
+                             Value::Valas,  Value::Kurs,       Value::Tipe,    Value::Hari,
+                             Value::Diskon, Value::Keterangan, Value::PPn};
+        for (Argument &a : kind.arguments)
+            if (QLatin1String(a.param) == QLatin1String("KodeGdg"))
+                a.value = Value::KodeGdg;
+        const QString item =
+            d.t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
+                .text(0, u"KODEBRG");
+        auto w = d.open(kind);
+        const QString number = focused()->property("text").toString();
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("S0001"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("NoSO"));
+        for (const char *typed : {"so-1", "b", "x1", "SJ-9", "usd", "15000"}) {
+            type(QString::fromLatin1(typed));
+            key(Qt::Key_Return);
+        }
+        QCOMPARE(focusName(), QStringLiteral("TIPE"));
+        for (const QString &tipe : tipes) {
+            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+            type(tipe);
+            key(Qt::Key_Return);
+        }
+        QCOMPARE(d.messages.texts(),
+                 tipes.size() > 1
+                     ? QStringList{QStringLiteral("Silahkan Anda Pilih [T] atau [K] !")}
+                     : QStringList());
+        QCOMPARE(focusName(), after);
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Hari"))->isEnabled(), after == u"Hari");
+        if (after == u"Hari") {
+            type(QStringLiteral("30"));
+            key(Qt::Key_Return);
+        }
+        type(QStringLiteral("5"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("rapat"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("+"));
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::Grid);
+
+        addBaseLine(item, QStringLiteral("2"), QStringLiteral("1000"));
+        QCOMPARE(d.messages.texts().size(), tipes.size() - 1);
+        QCOMPARE(calls.size(), size_t(1));
+        Call first = calls.front();
+        QCOMPARE(first["noso"].toString(), QStringLiteral("SO-1"));
+        QCOMPARE(first["kodegdg"].toString(), QStringLiteral("B"));
+        QCOMPARE(first["kodesls"].toString(), QStringLiteral("X1"));
+        QCOMPARE(first["nosjln"].toString(), QStringLiteral("SJ-9"));
+        QCOMPARE(first["kodevls"].toString(), QStringLiteral("USD"));
+        QCOMPARE(Fixed4::fromVariant(first["kurs"]), Fixed4(15000));
+        QCOMPARE(first["tipe"].toString(), tipes.last().toUpper());
+        QCOMPARE(first["hari"].toInt(), after == u"Hari" ? 30 : 0);
+        QCOMPARE(Fixed4::fromVariant(first["disc"]), Fixed4(5));
+        // 2,000.00 less 5 %, VAT added: 1,900.00 + 190.00.
+        QCOMPARE(w->controller().totals().grandTotal, Fixed4(2090));
+
+        // Reopened, the order link stays; the header save writes the rest.
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+        openNumber(number);
+        QVERIFY(w->controller().isExisting());
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("NoSO"))->isEnabled());
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NoSO"))->text(), QStringLiteral("SO-1"));
+        enterUntil(QStringLiteral("Kurs"));
+        type(QStringLiteral("16000"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("K"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Hari"));
+        type(QStringLiteral("45"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("2.5"));
+        enterUntil(QStringLiteral("Keterangan"));
+        key(Qt::Key_Return);
+        const RowSet header =
+            d.t->query(QStringLiteral("select KURS, TIPE, HARI, DISC, NOSO from dbBeli"));
+        QCOMPARE(header.fixed(0, u"KURS"), Fixed4(16000));
+        QCOMPARE(header.text(0, u"TIPE"), QStringLiteral("K"));
+        QCOMPARE(header.integer(0, u"HARI"), 45);
+        QCOMPARE(header.fixed(0, u"DISC"), *Fixed4::parse(u"2.5"));
+        QCOMPARE(header.text(0, u"NOSO"), QStringLiteral("SO-1"));
+    }
+
+    // "&Cetak" is there when the description says so, from an open document,
+    // and prints through what the member supplies.
+    void printButtonByDescription_data() { test::addBackendRows(); }
+    void printButtonByDescription()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        {
+            auto plain = d.open();
+            QVERIFY(!plain->findChild<QPushButton *>(QStringLiteral("Cetak")));
+        }
+        DocumentKind kind = purchases();
+        kind.printButton = true;
+        QStringList printed;
+        auto w = d.open(kind, [&printed](Env &, const QString &number, QWidget *parent) {
+            QVERIFY(parent);
+            printed.append(number);
+        });
+        auto *cetak = w->findChild<QPushButton *>(QStringLiteral("Cetak"));
+        QVERIFY(cetak);
+        QCOMPARE(cetak->text(), QStringLiteral("&Cetak"));
+        QVERIFY(!cetak->isEnabled());
+        key(Qt::Key_Return);
+        QVERIFY(cetak->isEnabled());
+        QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(printed, QStringList{w->controller().documentNumber()});
+        QCOMPARE(focusName(), QStringLiteral("TANGGAL"));
+    }
+
+    // At the ends and on an empty grid the keys and buttons do nothing
+    // harmful; deleting and correcting nothing say so.
+    void gridEdges_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("action"); // a key, or a button's name
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("message");
+        for (const Backend b : TestDatabase::backends()) {
+            const auto row = [b](const char *name, int lines, int from, const char *action, int to,
+                                 const char *message) {
+                QTest::addRow("%s %s", TestDatabase::name(b), name)
+                    << b << lines << from << QString::fromLatin1(action) << to
+                    << QString::fromLatin1(message);
+            };
+            row("empty delete", 0, -1, "Delete", -1, "Tabel Kosong");
+            row("empty hapus", 0, -1, "HapusBtn", -1, "Tabel Kosong");
+            row("empty enter", 0, -1, "Return", -1, "Tidak ada transaksi yang dikoreksi !");
+            row("empty koreksi", 0, -1, "KoreksiBtn", -1, "Tidak ada transaksi yang dikoreksi !");
+            row("empty up", 0, -1, "Up", -1, "");
+            row("empty down", 0, -1, "Down", -1, "");
+            row("empty atas", 0, -1, "AtasBtn", -1, "");
+            row("empty bawah", 0, -1, "BawahBtn", -1, "");
+            row("first up", 3, 0, "Up", 0, "");
+            row("first atas", 3, 0, "AtasBtn", 0, "");
+            row("middle atas", 3, 1, "AtasBtn", 0, "");
+            row("middle bawah", 3, 1, "BawahBtn", 2, "");
+            row("last down", 3, 2, "Down", 2, "");
+            row("last bawah", 3, 2, "BawahBtn", 2, "");
+            row("locked delete", 3, 1, "locked", 1, "Periode Sudah Di Kunci !");
+        }
+    }
+    void gridEdges()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, lines);
+        QFETCH(int, from);
+        QFETCH(QString, action);
+        QFETCH(int, to);
+        QFETCH(QString, message);
+        Desk d(backend);
+        auto w = d.open();
+        if (lines > 0) {
+            storePurchase(d.t.db(), QStringLiteral("0000005/03/2007"), QDate(2007, 3, 10),
+                          QStringLiteral("S0001"), {1000, 2000, 3000});
+            openIntoGrid(QStringLiteral("5"));
+        } else {
+            newDocumentIntoGrid();
+        }
+        QCOMPARE(w->controller().state(), State::Grid);
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(grid->rowCount(), lines);
+        if (from >= 0)
+            grid->setCurrentCell(from, 0);
+        if (action == u"locked") {
+            d.t->exec(
+                QStringLiteral("insert into dbLockPeriode(Bulan, Tahun) values ('03', '2007')"));
+            key(Qt::Key_Delete);
+        } else if (action.endsWith(u"Btn")) {
+            QTest::mouseClick(w->findChild<QPushButton *>(action), Qt::LeftButton);
+        } else {
+            key(action == u"Delete"   ? Qt::Key_Delete
+                : action == u"Return" ? Qt::Key_Return
+                : action == u"Up"     ? Qt::Key_Up
+                                      : Qt::Key_Down);
+        }
+        QCOMPARE(d.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (message == u"Tabel Kosong")
+            QCOMPARE(d.messages.entries().last().caption, QStringLiteral("Informasi"));
+        QCOMPARE(w->controller().state(), State::Grid);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        QCOMPARE(grid->rowCount(), lines);
+        QCOMPARE(grid->currentRow(), to);
+    }
+
+    // "&Simpan" with no item names the fault and puts the caret on the item.
+    void savesNoEmptyItem_data() { test::addBackendRows(); }
+    void savesNoEmptyItem()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        auto w = d.open();
+        newDocumentIntoGrid();
+        key(Qt::Key_Insert);
+        QCOMPARE(focusName(), QStringLiteral("JenisBrg"));
+        QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(d.messages.texts(),
+                     QStringList{QStringLiteral(
+                         "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !")});
+        QCOMPARE(w->controller().state(), State::LineAdding);
+        QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+        QCOMPARE(d.t->query(QStringLiteral("select * from dbBelidet")).size(), 0);
+    }
+
+    // A correction window told as data, driven by the keyboard: no partner,
+    // the goods kind fixed, "Qnt Masuk" and "Qnt Keluar" with their sums
+    // under the grid, no price and no amounts.
+    void correctionByKeyboard_data() { test::addBackendRows(); }
+    void correctionByKeyboard()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        BodySwap body(QStringLiteral("sp_Koreksi"), test::correctionLineBody);
+        const RowSet goods = d.t->query(QStringLiteral(
+            "select KODEBRG, NAMABRG, SAT_1 from dbBarang order by KODEBRG limit 2"));
+        const DocumentKind kind = test::correctionKind();
+        auto w = d.open(kind);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Koreksi Stock Barang Dasar"));
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("KodeCust")));
+        QVERIFY(!w->findChild<QComboBox *>(QStringLiteral("JenisBrg")));
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(grid->columnCount(), 5);
+        QCOMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("Qnt Masuk"));
+        QCOMPARE(grid->horizontalHeaderItem(4)->text(), QStringLiteral("Qnt Keluar"));
+        const auto labels = w->findChildren<QLabel *>();
+        QVERIFY(std::none_of(labels.begin(), labels.end(), [](QLabel *l) {
+            return l->isVisibleTo(l->window()) &&
+                   (l->text() == u"Grand Total" || l->text() == u"DPP");
+        }));
+
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("TANGGAL"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Keterangan"));
+        type(QStringLiteral("opname"));
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::Grid); // no partner to ask for
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+
+        key(Qt::Key_Insert);
+        QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("Harga"))->isVisible());
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Qnt"))->text(), QStringLiteral("0.00"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("qntcr"))->text(),
+                 QStringLiteral("0.00"));
+        const auto addLine = [&](qsizetype g, const char *in, const char *out) {
+            type(goods.text(g, u"KODEBRG"));
+            key(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("Qnt"));
+            type(QString::fromLatin1(in));
+            key(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("qntcr"));
+            type(QString::fromLatin1(out));
+            key(Qt::Key_Return);
+            key(Qt::Key_Return); // presses "&Simpan"
+            QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+        };
+        addLine(0, "5", "0");
+        addLine(1, "0", "1.5");
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(column(grid, 0),
+                 (QStringList{goods.text(0, u"KODEBRG"), goods.text(1, u"KODEBRG")}));
+        QCOMPARE(grid->item(0, 1)->text(), goods.text(0, u"NAMABRG"));
+        QCOMPARE(grid->item(0, 2)->text(), goods.text(0, u"SAT_1"));
+        QCOMPARE(column(grid, 3), (QStringList{QStringLiteral("5.00"), QStringLiteral("0.00")}));
+        QCOMPARE(column(grid, 4), (QStringList{QStringLiteral("0.00"), QStringLiteral("1.50")}));
+        auto *footer = w->findChild<widgets::GridFooter *>();
+        QCOMPARE(footer->text(3), QStringLiteral("5.00"));
+        QCOMPARE(footer->text(4), QStringLiteral("1.50"));
+
+        key(Qt::Key_Escape); // in the item, the panel's first field: it closes
+        QCOMPARE(w->controller().state(), State::Grid);
+        QCOMPARE(grid->currentRow(), 1);
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::LineCorrecting);
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("KodeBrg"))->isEnabled());
+        type(QStringLiteral("2"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("3"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::Grid);
+        QCOMPARE(column(grid, 3), (QStringList{QStringLiteral("5.00"), QStringLiteral("2.00")}));
+        QCOMPARE(footer->text(3), QStringLiteral("7.00"));
+        QCOMPARE(footer->text(4), QStringLiteral("3.00"));
+
+        grid->setCurrentCell(0, 0);
+        d.messages.answer(true);
+        key(Qt::Key_Delete);
+        QCOMPARE(d.messages.entries().last().text,
+                 QStringLiteral("Anda yakin NO %1 dan Nama %2 dihapus ?")
+                     .arg(goods.text(0, u"KODEBRG"), goods.text(0, u"NAMABRG")));
+        QCOMPARE(footer->text(3), QStringLiteral("2.00"));
+        const RowSet stored =
+            d.t->query(QStringLiteral("select URUT, QntIn, QntOut, HARGA from dbKoreksidet"));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.integer(0, u"URUT"), 2);
+        QCOMPARE(stored.fixed(0, u"QntIn"), Fixed4(2));
+        QCOMPARE(stored.fixed(0, u"QntOut"), Fixed4(3));
+        QCOMPARE(
+            d.t->query(QStringLiteral("select Keterangan from dbKoreksi")).text(0, u"Keterangan"),
+            QStringLiteral("opname"));
+
+        key(Qt::Key_Escape);
+        QCOMPARE(w->controller().state(), State::NumberEntry);
+        QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NOBUKTI"))->text(),
+                 QStringLiteral("0000002"));
+    }
+
+    // The sales order window from its access code: "/SO/" in the number, the
+    // controller looked up and stored, a quantity document whose hidden price
+    // is the sales price of a code found at once and the average of one
+    // chosen in the browse window, and "&Cetak" shown.
+    void salesOrderByKeyboard_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("browsed");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s typed", TestDatabase::name(b)) << b << false;
+            QTest::addRow("%s browsed", TestDatabase::name(b)) << b << true;
+        }
+    }
+    void salesOrderByKeyboard()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, browsed);
+        Desk d(backend);
+        std::vector<Call> calls;
+        BodySwap body(QStringLiteral("sp_SO"), [&calls](ProcedureCall &call) {
+            calls.push_back(record(call));
+            Database &db = call.db();
+            const QVariant noBukti = call.value(u"NoBukti");
+            if (!call.isNull(u"kodeCust"))
+                db.exec(QStringLiteral("insert into dbSO(NOBUKTI, TANGGAL, KODECUST, "
+                                       "KodeController, KETERANGAN) values (:0, :1, :2, :3, :4)"),
+                        {noBukti, call.value(u"Tanggal"), call.value(u"kodeCust"),
+                         call.value(u"KodeController"), call.value(u"Keterangan")});
+            db.exec(QStringLiteral("insert into dbSODet(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, QNT, "
+                                   "HARGA, SATUAN) values (:0, :1, :2, :3, :4, :5, :6)"),
+                    {noBukti, call.value(u"Urut"), call.value(u"KodeBrgJadi"),
+                     call.value(u"JenisBrg"), call.value(u"Qnt"), call.value(u"Harga"),
+                     call.value(u"Satuan")});
+            return RowSet();
+        });
+        const RowSet goods = d.t->query(QStringLiteral(
+            "select KODEBRG, NAMABRG, HRGJUAL_1 from dbBarang order by KODEBRG limit 1"));
+        const QString item = goods.text(0, u"KODEBRG");
+        d.t->exec(QStringLiteral("update dbBarang set HRGAVG=777 where KODEBRG=:0"), {item});
+        auto w = d.open(28);
+        QCOMPARE(w->windowTitle(), QStringLiteral("SO"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Bukti"))->text(),
+                 QStringLiteral("/03/SO/2007"));
+        const QString number = focused()->property("text").toString();
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("C0001"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("KodeController"));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LKodeController"))->text(),
+                 QStringLiteral("[...]"));
+        type(QStringLiteral("k002"));
+        key(Qt::Key_Return);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LKodeController"))->text(),
+                 QStringLiteral("Dewi Lestari"));
+        QCOMPARE(focusName(), QStringLiteral("Keterangan"));
+        type(QStringLiteral("pesan"));
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::Grid);
+        QVERIFY(w->findChild<QPushButton *>(QStringLiteral("Cetak"))->isVisible());
+        QVERIFY(!w->findChild<QLabel *>(QStringLiteral("GrandTotal"))->isVisible());
+
+        key(Qt::Key_Insert);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+        if (browsed) {
+            // The goods list searches by name.
+            onDialog(w.get(), [&goods](QDialog &dialog) {
+                auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows"));
+                QTest::keyClicks(search, goods.text(0, u"NAMABRG"));
+                QTest::keyClick(search, Qt::Key_Return);
+            });
+        } else {
+            type(item);
+        }
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("Harga"))->isVisible());
+        type(QStringLiteral("4"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return); // "&Simpan": the price is not typed
+        QVERIFY2(d.messages.texts().isEmpty(), qPrintable(d.messages.texts().join(u'|')));
+        QCOMPARE(calls.size(), size_t(1));
+        Call first = calls.front();
+        QCOMPARE(first["kodebrgjadi"].toString(), item);
+        QCOMPARE(first["kodecust"].toString(), QStringLiteral("C0001"));
+        QCOMPARE(first["kodecontroller"].toString(), QStringLiteral("K002"));
+        QCOMPARE(Fixed4::fromVariant(first["harga"]),
+                 browsed ? Fixed4(777) : goods.fixed(0, u"HRGJUAL_1"));
+        QCOMPARE(first["hargacustom"].toString(), QString());
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(grid->columnCount(), 5);
+        QCOMPARE(grid->item(0, 0)->text(), item);
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("4"));
+        QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("Barang Dasar"));
+
+        // The customer stays, the controller may change: the header save.
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+        openNumber(number);
+        QVERIFY(w->controller().isExisting());
+        QVERIFY(!w->findChild<QLineEdit *>(QStringLiteral("KodeCust"))->isEnabled());
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LKodeController"))->text(),
+                 QStringLiteral("Dewi Lestari"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("KodeController"));
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("K003"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(d.t->query(QStringLiteral("select KodeController, KODECUST from dbSO"))
+                     .text(0, u"KodeController"),
+                 QStringLiteral("K003"));
+    }
+
+    // The sales window from its access code: "/RQ/" in the number, the next
+    // delivery note proposed, the order link looked up (a cancelled list
+    // keeps the caret there, "-" goes without), credit warned about with the
+    // customer's days proposed, and Enter in the VAT mode saving the header
+    // after asking for the tax invoice number.
+    void salesHeaderByKeyboard_data() { test::addBackendRows(); }
+    void salesHeaderByKeyboard()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        std::vector<Call> noppn;
+        BodySwap plafond(QStringLiteral("sp_GetSisaPlafond"), [](ProcedureCall &) {
+            return RowSet({QStringLiteral("sisaplafond")}, {{0}});
+        });
+        BodySwap taxNumber(QStringLiteral("Sp_getnoppn"), [&noppn](ProcedureCall &call) {
+            noppn.push_back(record(call));
+            return RowSet();
+        });
+        auto w = d.open(22);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Penjualan"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Bukti"))->text(),
+                 QStringLiteral("/03/RQ/2007"));
+        key(Qt::Key_Return);
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NoSJLN"))->text(),
+                 QStringLiteral("000103-07"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("C0001"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("NoSO"));
+        type(QStringLiteral("X"));
+        key(Qt::Key_Return);
+        QCOMPARE(d.browsed, QStringList{QStringLiteral("stok::browse::TFrBrows")});
+        QCOMPARE(focusName(), QStringLiteral("NoSO"));
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("-"));
+        key(Qt::Key_Return);
+        // Unchecked, the sale has no delivery note; checked, the next one.
+        QCOMPARE(focusName(), QStringLiteral("CheckBox1"));
+        auto *note = w->findChild<QLineEdit *>(QStringLiteral("NoSJLN"));
+        QVERIFY(note->isReadOnly());
+        key(Qt::Key_Space);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(note->text(), QString());
+        key(Qt::Key_Space);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("000103-07"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("NoSJLN"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("TIPE"));
+        type(QStringLiteral("K"));
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.texts(),
+                 QStringList{QStringLiteral(
+                     "Plafond Piutang untuk Customer Toko Sinar Terang sudah habis")});
+        QCOMPARE(focusName(), QStringLiteral("Hari"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Hari"))->text(), QStringLiteral("30"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("kontan"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("PPn"));
+        QVERIFY(noppn.empty());
+        type(QStringLiteral("+"));
+        key(Qt::Key_Return);
+        QCOMPARE(noppn.size(), size_t(1));
+        QCOMPARE(noppn[0]["ppn"].toString(), QStringLiteral("+"));
+        QCOMPARE(w->controller().state(), State::Grid);
     }
 };
 
