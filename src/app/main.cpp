@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "documents/documents.h"
 #include "master/master.h"
+#include "production/production.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
 #include "server/server.h"
@@ -27,6 +28,7 @@ constexpr void (*windowFamilies[])() = {
     &stok::admin::registerWindows,
     &stok::master::registerWindows,
     &stok::documents::registerWindows,
+    &stok::production::registerWindows,
 };
 
 std::unique_ptr<stok::Database> connect(const QString &text)

@@ -33,7 +33,7 @@ public:
     void add(const QVariantList &row)
     {
         m_values.append(row);
-        if (++m_rows == kRows)
+        if (++m_rows * m_columns >= kParameters)
             flush();
     }
 
@@ -55,7 +55,8 @@ public:
     }
 
 private:
-    static constexpr int kRows = 250;
+    // Qt's SQLite driver binds in time growing with the square of the parameters.
+    static constexpr int kParameters = 240;
     Database &m_db;
     QString m_head;
     int m_columns;
@@ -290,7 +291,7 @@ GeneratedYear generateYear(Database &db, const YearOptions &options)
                 sale = sales[size_t(random.bounded(int(sales.size())))];
             break;
         }
-        header->add({number, at, warehouse, sale, QString(), QStringLiteral("SA")});
+        header->add({number, at, warehouse, sale, QStringLiteral(""), QStringLiteral("SA")});
         for (int u = 1; u <= count; ++u) {
             const Item item = type == DocType::PurchaseReturn
                                   ? Item{GoodsKind::Dasar, base[size_t(anyBase())]}

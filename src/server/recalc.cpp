@@ -160,7 +160,7 @@ public:
     void add(QVariantList row)
     {
         m_values.append(std::move(row));
-        if (++m_rows == kRows)
+        if (++m_rows * int(m_types.size()) >= kParameters)
             flush();
     }
 
@@ -185,7 +185,9 @@ public:
     }
 
 private:
-    static constexpr int kRows = 200;
+    // Qt's SQLite driver looks each parameter up by its position in a list,
+    // so binding grows with the square of a statement's parameters.
+    static constexpr int kParameters = 240;
 
     QString castType(Type t) const
     {
