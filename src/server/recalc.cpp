@@ -273,7 +273,6 @@ struct Event
     Fixed4 pieces;    // unit-1 pieces in (or out)
     Fixed4 piecesOut; // correction: pieces out
     Fixed4 value;     // purchase: net cost; production: material value
-    Fixed4 price;     // correction: the buy price while the average is 0
     QString sale;     // sales return: the sale it names
     // What the line holds now, and what it gets.
     Fixed4 oldHpp, oldQnt, oldValue, oldQntOut, oldValueOut;
@@ -300,7 +299,6 @@ struct Master
     qint64 setAt = 0; // TAHUNAVG * 100 + BULANAVG
     qint64 dateSet = 0;
     Fixed4 buyPrice;
-    bool exists = false;
 };
 
 struct ItemState
@@ -743,7 +741,6 @@ void MonthPass::loadMasters()
         m.setAt = qint64(integerOf(row, cYear)) * 100 + integerOf(row, cMonth);
         m.dateSet = stamp(row.at(cDate));
         m.buyPrice = amount(row, cBuy);
-        m.exists = true;
         m_masters.insert(textOf(row, cItem).toUpper(), m);
     }
     const Period previous = m_period.month == 1 ? Period{12, m_period.year - 1}

@@ -2,6 +2,7 @@
 #include "production/hitungulang.h"
 #include "shell/session.h"
 #include "bodyswap.h"
+#include "guitest.h"
 #include "recordingmessages.h"
 #include "testdatabase.h"
 
@@ -152,6 +153,34 @@ private Q_SLOTS:
         QVERIFY(w.prosesButton()->isEnabled());
         QVERIFY(w.tahun2()->isEnabled());
         QVERIFY(w.gauge()->isHidden());
+    }
+
+    // Leaving the end year before the start takes the caret back to it; in
+    // the start's year an end month before the start month takes it to the
+    // end month.
+    void endBeforeStartTakesTheCaretBack_data()
+    {
+        QTest::addColumn<int>("bulan2");
+        QTest::addColumn<int>("tahun2");
+        QTest::addColumn<QString>("caret");
+        QTest::newRow("year before") << 5 << 2006 << "tahun2";
+        QTest::newRow("month before") << 2 << 2007 << "bulan2";
+        QTest::newRow("after") << 4 << 2007 << "BitBtn1";
+    }
+    void endBeforeStartTakesTheCaretBack()
+    {
+        QFETCH(int, bulan2);
+        QFETCH(int, tahun2);
+        QFETCH(QString, caret);
+        Fixture f(Backend::SQLite);
+        production::TFrHitungUlang w(f.env);
+        test::activate(&w);
+        w.bulan2()->setValue(bulan2);
+        w.tahun2()->setValue(tahun2);
+        w.tahun2()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(test::focused(), Qt::Key_Tab);
+        QCOMPARE(test::focused()->objectName(), caret);
+        QVERIFY(f.messages.entries().isEmpty());
     }
 
     // A failing item ends the run there; the window keeps its fields
