@@ -6,6 +6,8 @@
 #include "server/posting.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 #include <array>
@@ -141,53 +143,74 @@ QString headerOf(const char *lines)
 }
 
 // Many rows written with one statement: `prefix` ROWS `suffix`, where ROWS
-// lists the bound rows, each value cast to its column's type so both
-// backends compare and store them as the table does.
+// is a subquery with columns column1, column2, ... read from one bound JSON
+// array of rows, each value cast to its column's type so both backends
+// compare and store them as the table does. One parameter per batch: binding
+// a parameter per value costs more than the writes (Qt's SQLite driver looks
+// each one up by position) and makes a round trip per few rows.
 class BatchWriter final
 {
 public:
     enum class Type { Text, Integer, Decimal, DateTime };
 
-    BatchWriter(Database &db, QString prefix, QString suffix, std::vector<Type> types)
+    BatchWriter(Database &db, const QString &prefix, const QString &suffix,
+                const std::vector<Type> &types)
         : m_db(db)
-        , m_prefix(std::move(prefix))
-        , m_suffix(std::move(suffix))
-        , m_types(std::move(types))
-    {}
+    {
+        const bool sqlite = db.backend() == Backend::SQLite;
+        QStringList columns;
+        for (size_t c = 0; c < types.size(); ++c)
+            columns.append(QStringLiteral("cast(%1 ->> %2 as %3) as column%4")
+                               .arg(sqlite ? QStringLiteral("e.value") : QStringLiteral("e"))
+                               .arg(c)
+                               .arg(castType(types[c]))
+                               .arg(c + 1));
+        m_sql = prefix + QStringLiteral("(select ") + columns.join(u", ") +
+                (sqlite ? QStringLiteral(" from json_each(:0) e)")
+                        : QStringLiteral(" from json_array_elements(cast(:0 as json)) e)")) +
+                suffix;
+    }
     BatchWriter(const BatchWriter &) = delete;
     BatchWriter &operator=(const BatchWriter &) = delete;
 
-    void add(QVariantList row)
+    void add(const QVariantList &row)
     {
-        m_values.append(std::move(row));
-        if (++m_rows * int(m_types.size()) >= kParameters)
+        QJsonArray values;
+        for (const QVariant &v : row)
+            values.append(jsonValue(v));
+        m_rows.append(values);
+        if (m_rows.size() == kRows)
             flush();
     }
 
     void flush()
     {
-        if (m_rows == 0)
+        if (m_rows.isEmpty())
             return;
-        QString rows;
-        int n = 0;
-        for (int r = 0; r < m_rows; ++r) {
-            rows += r == 0 ? u"(" : u", (";
-            for (size_t c = 0; c < m_types.size(); ++c, ++n) {
-                if (c > 0)
-                    rows += u", ";
-                rows += QStringLiteral("cast(:%1 as %2)").arg(n).arg(castType(m_types[c]));
-            }
-            rows += u')';
-        }
-        m_db.exec(m_prefix + rows + m_suffix, m_values);
-        m_values.clear();
-        m_rows = 0;
+        m_db.exec(m_sql, {QString::fromUtf8(QJsonDocument(m_rows).toJson(QJsonDocument::Compact))});
+        m_rows = QJsonArray();
     }
 
 private:
-    // Qt's SQLite driver looks each parameter up by its position in a list,
-    // so binding grows with the square of a statement's parameters.
-    static constexpr int kParameters = 240;
+    static constexpr qsizetype kRows = 1000;
+
+    // Amounts travel as exact decimal text, dates as the text both backends read.
+    static QJsonValue jsonValue(const QVariant &v)
+    {
+        if (v.isNull())
+            return QJsonValue();
+        if (v.userType() == qMetaTypeId<Fixed4>())
+            return v.value<Fixed4>().toString(2);
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return v.toLongLong();
+        case QMetaType::QDateTime:
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        default:
+            return v.toString();
+        }
+    }
 
     QString castType(Type t) const
     {
@@ -207,16 +230,13 @@ private:
     }
 
     Database &m_db;
-    QString m_prefix;
-    QString m_suffix;
-    std::vector<Type> m_types;
-    QVariantList m_values;
-    int m_rows = 0;
+    QString m_sql;
+    QJsonArray m_rows;
 };
 
 using Type = BatchWriter::Type;
 
-// `update table set ... from (values ...) as v where keys match`: the first
+// `update table set ... from (rows) as v where keys match`: the first
 // key columns of every row find the line, the rest are set.
 std::unique_ptr<BatchWriter> lineWriter(Database &db, const QString &table,
                                         const std::vector<std::pair<const char *, Type>> &keys,
@@ -234,8 +254,8 @@ std::unique_ptr<BatchWriter> lineWriter(Database &db, const QString &table,
         types.push_back(s.second);
     }
     return std::make_unique<BatchWriter>(
-        db, QStringLiteral("update %1 set %2 from (values ").arg(table, assign.join(u", ")),
-        QStringLiteral(") as v where ") + match.join(QStringLiteral(" and ")), std::move(types));
+        db, QStringLiteral("update %1 set %2 from ").arg(table, assign.join(u", ")),
+        QStringLiteral(" as v where ") + match.join(QStringLiteral(" and ")), types);
 }
 
 enum class Rule {
@@ -962,11 +982,12 @@ void MonthPass::write()
     columns.append(QStringLiteral("HRGRATA"));
     types.push_back(Type::Decimal);
     updates.append(QStringLiteral("HRGRATA=excluded.HRGRATA"));
-    BatchWriter rows(m_db,
-                     QStringLiteral("insert into %1(%2) values ").arg(stock, columns.join(u", ")),
-                     QStringLiteral(" on conflict (%1, KODEGDG, TAHUN, BULAN) do update set %2")
-                         .arg(code, updates.join(u", ")),
-                     std::move(types));
+    // "where true" tells SQLite the select ends before "on conflict".
+    BatchWriter rows(
+        m_db, QStringLiteral("insert into %1(%2) select * from ").arg(stock, columns.join(u", ")),
+        QStringLiteral(" as v where true on conflict (%1, KODEGDG, TAHUN, BULAN) do update set %2")
+            .arg(code, updates.join(u", ")),
+        types);
     for (const auto &[key, state] : m_items) {
         const Fixed4 rata = m_averages.value(key);
         for (const auto &[wh, r] : state.rows) {
