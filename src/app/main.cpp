@@ -4,6 +4,7 @@
 #include "documents/documents.h"
 #include "inquiry/inquiry.h"
 #include "master/master.h"
+#include "production/production.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
 #include "reports/window/reportwindow.h"
@@ -31,6 +32,7 @@ constexpr void (*windowFamilies[])() = {
     &stok::documents::registerWindows,
     &stok::reports::registerWindows,
     &stok::inquiry::registerWindows,
+    &stok::production::registerWindows,
 };
 
 std::unique_ptr<stok::Database> connect(const QString &text)

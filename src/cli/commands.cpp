@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
+#include "cli/recalccommand.h"
 #include "cli/reportcommand.h"
+#include "cli/yeargenerator.h"
 #include "database/csv.h"
 #include "database/database.h"
 #include "database/procedures.h"
@@ -36,8 +38,11 @@ const char *const kUsage =
     "                    render a report headless\n"
     "  check             recompute the stock rows' movements from the document lines; prints\n"
     "                    each difference and fails when there is one\n"
-    "  generate [--goods N] [--customers N] [--suppliers N]\n"
-    "                    add a scaled synthetic firm (for measurements), once per database\n"
+    "  generate [--goods N] [--customers N] [--suppliers N] [--year YYYY --lines N]\n"
+    "                    add a scaled synthetic firm (for measurements), once per database;\n"
+    "                    --year writes N document lines over that year, without posting them\n"
+    "  recalc --from YYYY-MM --to YYYY-MM\n"
+    "                    recalculate the stock rows and average costs of the months\n"
     "The database URL is sqlite:PATH or postgresql://user@host:port/name; without --database\n"
     "it comes from STOK_DATABASE, the settings file, or ~/.local/share/stok/stok.db. A\n"
     "PostgreSQL password goes in PGPASSWORD or ~/.pgpass, never in the URL. Only init\n"
@@ -161,17 +166,28 @@ int generate(QStringList args, const QString &dbUrl, QTextStream &out)
     options.goods = countOption(args, QStringLiteral("--goods"));
     options.customers = countOption(args, QStringLiteral("--customers"));
     options.suppliers = countOption(args, QStringLiteral("--suppliers"));
+    const YearOptions year{countOption(args, QStringLiteral("--year")),
+                           countOption(args, QStringLiteral("--lines"))};
     if (!args.isEmpty())
         throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
+    if ((year.year > 0) != (year.lines > 0))
+        throw DatabaseError(QStringLiteral("--year and --lines go together"));
     auto db = open(dbUrl, Use::Work);
-    // Every run makes the generic group; its codes would collide with a second run's.
-    if (!db->query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty())
-        throw DatabaseError(QStringLiteral("%1 already holds generated data; generate runs once "
-                                           "on a database")
-                                .arg(db->url().toString()));
-    generateData(*db, options);
-    out << "generated " << options.goods << " goods, " << options.customers << " customers, "
-        << options.suppliers << " suppliers\n";
+    if (options.goods + options.customers + options.suppliers > 0 || year.year == 0) {
+        // Every run makes the generic group; its codes would collide with a second run's.
+        if (!db->query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty())
+            throw DatabaseError(QStringLiteral("%1 already holds generated data; generate runs "
+                                               "once on a database")
+                                    .arg(db->url().toString()));
+        generateData(*db, options);
+        out << "generated " << options.goods << " goods, " << options.customers << " customers, "
+            << options.suppliers << " suppliers\n";
+    }
+    if (year.year > 0) {
+        const GeneratedYear made = generateYear(*db, year);
+        out << "generated " << made.composites << " composite goods, " << made.documents
+            << " documents with " << made.lines << " lines in " << year.year << "\n";
+    }
     return 0;
 }
 
@@ -241,6 +257,10 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             return check(dbUrl, out);
         if (command == u"generate")
             return generate(args, dbUrl, out);
+        if (command == u"recalc") {
+            auto db = open(dbUrl, Use::Work);
+            return runRecalcCommand(*db, args, out, err);
+        }
         err << "unknown command " << command << "\n" << kUsage;
         return 2;
     } catch (const DatabaseError &e) {

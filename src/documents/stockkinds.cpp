@@ -131,11 +131,16 @@ DocumentKind productionKind(const Member &m)
         .headerSave = productionHeaderSave(),
         .partner = PartnerKind::None,
         .goods = m.goods,
-        .quantityColumns = {"QNT"},
-        .footer = Footer::Sums,
-        .link = DocumentLink::None,
-        .extraFields = {},
-        .printButton = false,
+        .quantityColumns = {{"QNT", "Qnt"}},
+        .priceRule = PriceRule::List,
+        .gridColumns =
+            {
+                {LineField::Kode, "Kode", 18},
+                {LineField::Nama, "Deskripsi", 45},
+                {LineField::Satuan, "Sat", 9},
+                {LineField::Qnt, "Qnt", 15},
+            },
+        .footer = Footer::TotalQuantity,
         .vatRateSource = VatRateSource::None,
     };
 }
@@ -155,11 +160,19 @@ DocumentKind correctionKind(const Member &m)
         .headerSave = {{"tanggal", Value::Tanggal}, {"Keterangan", Value::Keterangan}},
         .partner = PartnerKind::None,
         .goods = m.goods,
-        .quantityColumns = {"QntIn", "QntOut"},
-        .footer = Footer::Sums,
-        .link = DocumentLink::None,
-        .extraFields = {},
-        .printButton = false,
+        .quantityColumns = {{"QntIn", "Qnt Masuk"}, {"QntOut", "Qnt Keluar"}},
+        .quantityDecimals = 2,
+        .priceShown = false,
+        .priceRule = PriceRule::List,
+        .gridColumns =
+            {
+                {LineField::Kode, "Kode", m.goods == GoodsKind::Jadi ? 18 : 20},
+                {LineField::Nama, "Deskripsi", 45},
+                {LineField::Satuan, "Satuan", 8},
+                {LineField::Qnt, "Qnt Masuk", 15},
+                {LineField::QntOut, "Qnt Keluar", 15},
+            },
+        .footer = Footer::QuantitySums,
         .vatRateSource = VatRateSource::None,
     };
 }

@@ -1,0 +1,110 @@
+#include "cli/recalccommand.h"
+
+#include "database/database.h"
+#include "server/recalc.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+namespace stok::cli {
+
+namespace {
+
+server::Period periodOption(QStringList &args, const QString &option)
+{
+    const qsizetype i = args.indexOf(option);
+    if (i < 0 || i + 1 >= args.size())
+        throw DatabaseError(QStringLiteral("recalc needs %1 YYYY-MM").arg(option));
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+    const QRegularExpressionMatch m = form.match(value);
+    const int year = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int month = m.hasMatch() ? m.captured(2).toInt() : 0;
+    if (month < 1 || month > 12 || year < 1)
+        throw DatabaseError(
+            QStringLiteral("%1 takes a month as YYYY-MM, not \"%2\"").arg(option, value));
+    return {month, year};
+}
+
+QString kindName(GoodsKind kind)
+{
+    switch (kind) {
+    case GoodsKind::Dasar:
+        return QStringLiteral("barang dasar");
+    case GoodsKind::Rakit1:
+        return QStringLiteral("barang rakit");
+    case GoodsKind::Rakit2:
+        return QStringLiteral("barang rakit II");
+    case GoodsKind::Jadi:
+        return QStringLiteral("barang jadi");
+    }
+    return {};
+}
+
+// One line redrawn in place: the step, a bar of the items done, the count.
+class ProgressBar final
+{
+public:
+    ProgressBar(QTextStream &stream, QString step)
+        : m_stream(stream)
+        , m_step(std::move(step))
+    {}
+
+    void show(int done, int total)
+    {
+        constexpr int kWidth = 30;
+        const int filled = total > 0 ? done * kWidth / total : kWidth;
+        // Redrawing every item would cost more than the items on a terminal.
+        if (filled == m_filled && done != total && m_timer.isValid() && m_timer.elapsed() < 200)
+            return;
+        m_filled = filled;
+        m_timer.start();
+        m_stream << '\r' << m_step << " [" << QString(filled, u'#')
+                 << QString(kWidth - filled, u'.') << "] " << done << '/' << total << Qt::flush;
+    }
+
+    void finish(int total)
+    {
+        show(total, total);
+        m_stream << '\n' << Qt::flush;
+    }
+
+private:
+    QTextStream &m_stream;
+    QString m_step;
+    int m_filled = -1;
+    QElapsedTimer m_timer;
+};
+
+} // namespace
+
+int runRecalcCommand(Database &db, QStringList args, QTextStream &out, QTextStream &progress)
+{
+    const server::Period from = periodOption(args, QStringLiteral("--from"));
+    const server::Period to = periodOption(args, QStringLiteral("--to"));
+    if (!args.isEmpty())
+        throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
+    const std::vector<server::Period> months = server::recalcMonths(from, to);
+    if (months.empty())
+        throw DatabaseError(QStringLiteral("--to %1-%2 is before --from %3-%4")
+                                .arg(to.year)
+                                .arg(to.month, 2, 10, QLatin1Char('0'))
+                                .arg(from.year)
+                                .arg(from.month, 2, 10, QLatin1Char('0')));
+    for (const server::Period p : months) {
+        for (const GoodsKind kind : server::recalcKinds()) {
+            ProgressBar bar(progress, QStringLiteral("%1-%2 %3")
+                                          .arg(p.year)
+                                          .arg(p.month, 2, 10, QLatin1Char('0'))
+                                          .arg(kindName(kind), -15));
+            const int items = server::recalcMonthKind(
+                db, kind, p, [&bar](int done, int total) { bar.show(done, total); });
+            bar.finish(items);
+        }
+    }
+    out << "recalculated " << months.size() << (months.size() == 1 ? " month" : " months") << "\n";
+    return 0;
+}
+
+} // namespace stok::cli

@@ -1,0 +1,183 @@
+#include "production/hitungulang.h"
+
+#include "core/goodskinds.h"
+#include "database/database.h"
+#include "database/procedures.h"
+#include "widgets/barrier.h"
+#include "widgets/fieldexit.h"
+#include "widgets/formkeys.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace stok::production {
+
+namespace {
+
+// The goods kinds in the order a month is done: components before the goods
+// made of them.
+struct Step
+{
+    GoodsKind kind;
+    int tipebrg;
+    const char *text;
+};
+
+const Step kSteps[] = {
+    {GoodsKind::Dasar, 0, "Proses hitung ulang barang dasar periode : "},
+    {GoodsKind::Rakit1, 1, "Proses hitung ulang barang rakit periode : "},
+    {GoodsKind::Rakit2, 2, "Proses hitung ulang barang rakit II periode : "},
+    {GoodsKind::Jadi, 3, "Proses hitung ulang barang jadi periode : "},
+};
+
+QSpinBox *wholeNumber(const char *name, int lowest, int highest, QWidget *parent)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(lowest, highest);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(highest > 99 ? 64 : 40);
+    return box;
+}
+
+} // namespace
+
+TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
+    : QDialog(parent)
+    , m_env(env)
+    , m_bulan(wholeNumber("Bulan", 1, 12, this))
+    , m_tahun(wholeNumber("Tahun", 1999, 9999, this))
+    , m_bulan2(wholeNumber("bulan2", 1, 12, this))
+    , m_tahun2(wholeNumber("tahun2", 1999, 9999, this))
+    , m_proses(new QPushButton(QStringLiteral("&Proses"), this))
+    , m_step(new QLabel(this))
+    , m_gauge(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("FrHitungUlang"));
+    setWindowTitle(QStringLiteral("Proses Hitung Ulang Stock & Harga Rata-Rata"));
+    m_proses->setObjectName(QStringLiteral("BitBtn1"));
+    m_step->setObjectName(QStringLiteral("Label3"));
+    m_gauge->setObjectName(QStringLiteral("Gauge1"));
+    m_step->hide();
+    m_gauge->hide();
+
+    auto *range = new QHBoxLayout;
+    range->addWidget(m_bulan);
+    range->addWidget(m_tahun);
+    range->addWidget(new QLabel(QStringLiteral("s/d"), this));
+    range->addWidget(m_bulan2);
+    range->addWidget(m_tahun2);
+    range->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Proses ini akan menghitung ulang stock dan harga "
+                                                "rata-rata \nsesuai periode yang diinginkan"),
+                                 this));
+    layout->addLayout(range);
+    layout->addWidget(m_step);
+    layout->addWidget(m_gauge);
+    layout->addWidget(m_proses);
+    setTabOrder(m_bulan, m_tahun);
+    setTabOrder(m_tahun, m_bulan2);
+    setTabOrder(m_bulan2, m_tahun2);
+    setTabOrder(m_tahun2, m_proses);
+    setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+    enterMovesFocus(this);
+    auto *exits = new widgets::FieldExit(m_env.messages, this);
+    exits->watch(m_tahun2, [this] { return checkRange(); });
+    connect(m_proses, &QPushButton::clicked, this, [this] {
+        // An error ends the run where it happened; the window stays as it
+        // was then, so the user sees how far it got.
+        if (guarded(m_env.messages, [this] { run(); }))
+            m_env.messages.info(QStringLiteral("Proses Selesai..."));
+    });
+
+    const int month = m_env.session.bulanAktif.toInt();
+    const int year = m_env.session.tahunAktif.toInt();
+    for (QSpinBox *b : {m_bulan, m_bulan2})
+        b->setValue(month);
+    for (QSpinBox *t : {m_tahun, m_tahun2})
+        t->setValue(year);
+}
+
+void TFrHitungUlang::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    m_bulan->setFocus(Qt::OtherFocusReason);
+}
+
+// An end before the start takes the caret back, to the year or, in the
+// same year, to the month.
+bool TFrHitungUlang::checkRange()
+{
+    if (m_tahun2->value() < m_tahun->value())
+        return false;
+    if (m_tahun2->value() == m_tahun->value() && m_bulan2->value() < m_bulan->value())
+        m_bulan2->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TFrHitungUlang::reject()
+{
+    // The run processes events between items; the window stays until it ends.
+    if (!m_running)
+        QDialog::reject();
+}
+
+void TFrHitungUlang::setRunning(bool running)
+{
+    m_running = running;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_bulan, m_tahun, m_bulan2, m_tahun2, m_proses})
+        w->setEnabled(!running);
+    m_step->setVisible(running);
+    m_gauge->setVisible(running);
+}
+
+void TFrHitungUlang::run()
+{
+    setRunning(true);
+    repaint();
+    Database &db = m_env.db;
+    int month = m_bulan->value(), year = m_tahun->value();
+    const int lastMonth = m_bulan2->value(), lastYear = m_tahun2->value();
+    while (year * 100 + month <= lastYear * 100 + lastMonth) {
+        for (const Step &s : kSteps) {
+            m_step->setText(QString::fromLatin1(s.text) + QString::number(month) + u'-' +
+                            QString::number(year));
+            repaint();
+            const GoodsKindInfo &k = goodsKind(s.kind);
+            const QString code = QString::fromLatin1(k.code);
+            const RowSet items = db.query(QStringLiteral("Select %1 from %2 order by %1")
+                                              .arg(code, QString::fromLatin1(k.master)));
+            m_gauge->setRange(0, int(items.size()));
+            m_gauge->setValue(0);
+            db.call(ProcedureArgs(u"sp_proseshitungulangprep")
+                        .set(u"bulan", month)
+                        .set(u"tahun", year)
+                        .set(u"tipebrg", s.tipebrg));
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                db.call(ProcedureArgs(u"sp_proseshitungulang")
+                            .set(u"bulan", month)
+                            .set(u"tahun", year)
+                            .set(u"tipebrg", s.tipebrg)
+                            .set(u"kodebrg", items.text(i, code)));
+                m_gauge->setValue(int(i) + 1);
+                QApplication::processEvents();
+            }
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    setRunning(false);
+}
+
+} // namespace stok::production

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "shell/routines.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace stok::production {
+
+// "Proses Hitung Ulang Stock & Harga Rata-Rata": recalculates the stock rows
+// and average costs of a range of months, goods kind by goods kind and item
+// by item through sp_proseshitungulangprep and sp_proseshitungulang,
+// showing the step and the items done.
+class TFrHitungUlang final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrHitungUlang(Env &env, QWidget *parent = nullptr);
+
+    QSpinBox *bulan() const { return m_bulan; }
+    QSpinBox *tahun() const { return m_tahun; }
+    QSpinBox *bulan2() const { return m_bulan2; }
+    QSpinBox *tahun2() const { return m_tahun2; }
+    QPushButton *prosesButton() const { return m_proses; }
+    QLabel *step() const { return m_step; }
+    QProgressBar *gauge() const { return m_gauge; }
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool checkRange();
+    void setRunning(bool running);
+    void run();
+
+    Env &m_env;
+    QSpinBox *m_bulan;
+    QSpinBox *m_tahun;
+    QSpinBox *m_bulan2;
+    QSpinBox *m_tahun2;
+    QPushButton *m_proses;
+    QLabel *m_step;
+    QProgressBar *m_gauge;
+    bool m_running = false;
+};
+
+} // namespace stok::production

@@ -1,0 +1,1199 @@
+#include "server/recalc.h"
+
+#include "database/database.h"
+#include "database/procedures.h"
+#include "server/goods.h"
+#include "server/posting.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
+
+namespace stok::server {
+
+namespace {
+
+QString name(const char *sqlName)
+{
+    return QString::fromLatin1(sqlName);
+}
+
+// The movements documents post. The recalculation rebuilds these and leaves
+// the others (opening, transfers and the server's own) as they stand.
+constexpr Movement kDocumentMovements[] = {
+    Movement::Purchase,     Movement::PurchaseReturn, Movement::Sale,       Movement::SalesReturn,
+    Movement::AdjustmentIn, Movement::AdjustmentOut,  Movement::Production, Movement::Material,
+};
+constexpr int kSlots = int(std::size(kDocumentMovements));
+
+int slotOf(Movement movement)
+{
+    for (int i = 0; i < kSlots; ++i) {
+        if (kDocumentMovements[i] == movement)
+            return i;
+    }
+    return -1;
+}
+
+// The signed sum of the value columns, as stockBalance() sums the quantities.
+QString valueBalance(const QString &alias)
+{
+    QString sql;
+    for (const MovementColumns &m : movements()) {
+        if (m.sign < 0)
+            sql += u'-';
+        else if (!sql.isEmpty())
+            sql += u'+';
+        sql += alias + u'.' + name(m.value);
+    }
+    return sql;
+}
+
+// yyyyMMddhhmmss of a stored date and time, 0 for none: sorts as the dates
+// do. SQLite hands dates back as text, PostgreSQL as QDateTime.
+qint64 stamp(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        const auto number = [&s](qsizetype from, qsizetype length) -> qint64 {
+            qint64 n = 0;
+            for (qsizetype i = from; i < from + length; ++i) {
+                if (!s.at(i).isDigit())
+                    return -1;
+                n = n * 10 + s.at(i).digitValue();
+            }
+            return n;
+        };
+        if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') {
+            const qint64 day = number(0, 4) * 10000 + number(5, 2) * 100 + number(8, 2);
+            const qint64 time =
+                s.size() >= 19 ? number(11, 2) * 10000 + number(14, 2) * 100 + number(17, 2) : 0;
+            if (day > 0 && time >= 0)
+                return day * 1000000 + time;
+        }
+    }
+    const QDateTime dt = sqlvalue::toDateTime(v);
+    if (!dt.isValid())
+        return 0;
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return (qint64(d.year()) * 10000 + d.month() * 100 + d.day()) * 1000000 + t.hour() * 10000 +
+           t.minute() * 100 + t.second();
+}
+
+QDate dateOf(qint64 stamp)
+{
+    const qint64 day = stamp / 1000000;
+    return QDate(int(day / 10000), int(day / 100 % 100), int(day % 100));
+}
+
+qint64 periodStamp(Period p)
+{
+    return qint64(p.year) * 100 + p.month;
+}
+
+// Column positions of a result, looked up once for many rows.
+class Columns final
+{
+public:
+    explicit Columns(const RowSet &rs)
+        : m_rs(rs)
+    {}
+    int operator()(const char *column) const
+    {
+        const int i = m_rs.indexOf(name(column));
+        if (i < 0)
+            throw DatabaseError(QStringLiteral("no column %1 in the result").arg(name(column)));
+        return i;
+    }
+
+private:
+    const RowSet &m_rs;
+};
+
+Fixed4 amount(const QVariantList &row, int column)
+{
+    return Fixed4::fromVariant(row.at(column), 2);
+}
+
+QString textOf(const QVariantList &row, int column)
+{
+    return sqlvalue::toText(row.at(column));
+}
+
+int integerOf(const QVariantList &row, int column)
+{
+    return int(Fixed4::fromVariant(row.at(column), 0).toInteger());
+}
+
+// A header table of production or correction lines: the line table's name
+// without its "det" ending.
+QString headerOf(const char *lines)
+{
+    QString header = name(lines);
+    header.chop(3);
+    return header;
+}
+
+// Many rows written with one statement: `prefix` ROWS `suffix`, where ROWS
+// is a subquery with columns column1, column2, ... read from one bound JSON
+// array of rows, each value cast to its column's type so both backends
+// compare and store them as the table does. One parameter per batch: binding
+// a parameter per value costs more than the writes (Qt's SQLite driver looks
+// each one up by position) and makes a round trip per few rows.
+class BatchWriter final
+{
+public:
+    enum class Type { Text, Integer, Decimal, DateTime };
+
+    BatchWriter(Database &db, const QString &prefix, const QString &suffix,
+                const std::vector<Type> &types)
+        : m_db(db)
+    {
+        const bool sqlite = db.backend() == Backend::SQLite;
+        QStringList columns;
+        for (size_t c = 0; c < types.size(); ++c)
+            columns.append(QStringLiteral("cast(%1 ->> %2 as %3) as column%4")
+                               .arg(sqlite ? QStringLiteral("e.value") : QStringLiteral("e"))
+                               .arg(c)
+                               .arg(castType(types[c]))
+                               .arg(c + 1));
+        m_sql = prefix + QStringLiteral("(select ") + columns.join(u", ") +
+                (sqlite ? QStringLiteral(" from json_each(:0) e)")
+                        : QStringLiteral(" from json_array_elements(cast(:0 as json)) e)")) +
+                suffix;
+    }
+    BatchWriter(const BatchWriter &) = delete;
+    BatchWriter &operator=(const BatchWriter &) = delete;
+
+    void add(const QVariantList &row)
+    {
+        QJsonArray values;
+        for (const QVariant &v : row)
+            values.append(jsonValue(v));
+        m_rows.append(values);
+        if (m_rows.size() == kRows)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_rows.isEmpty())
+            return;
+        m_db.exec(m_sql, {QString::fromUtf8(QJsonDocument(m_rows).toJson(QJsonDocument::Compact))});
+        m_rows = QJsonArray();
+    }
+
+private:
+    static constexpr qsizetype kRows = 1000;
+
+    // Amounts travel as exact decimal text, dates as the text both backends read.
+    static QJsonValue jsonValue(const QVariant &v)
+    {
+        if (v.isNull())
+            return QJsonValue();
+        if (v.userType() == qMetaTypeId<Fixed4>())
+            return v.value<Fixed4>().toString(2);
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return v.toLongLong();
+        case QMetaType::QDateTime:
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        default:
+            return v.toString();
+        }
+    }
+
+    QString castType(Type t) const
+    {
+        switch (t) {
+        case Type::Text:
+            return QStringLiteral("citext"); // text affinity on SQLite
+        case Type::Integer:
+            return QStringLiteral("integer");
+        case Type::Decimal:
+            return QStringLiteral("decimal(18,2)");
+        case Type::DateTime:
+            // SQLite keeps dates as text; a cast to a numeric type would keep the year only.
+            return m_db.backend() == Backend::SQLite ? QStringLiteral("text")
+                                                     : QStringLiteral("timestamp");
+        }
+        return {};
+    }
+
+    Database &m_db;
+    QString m_sql;
+    QJsonArray m_rows;
+};
+
+using Type = BatchWriter::Type;
+
+// `update table set ... from (rows) as v where keys match`: the first
+// key columns of every row find the line, the rest are set.
+std::unique_ptr<BatchWriter> lineWriter(Database &db, const QString &table,
+                                        const std::vector<std::pair<const char *, Type>> &keys,
+                                        const std::vector<std::pair<const char *, Type>> &sets)
+{
+    QStringList assign, match;
+    std::vector<Type> types;
+    int column = 1;
+    for (const auto &k : keys) {
+        match.append(QStringLiteral("%1.%2=v.column%3").arg(table, name(k.first)).arg(column++));
+        types.push_back(k.second);
+    }
+    for (const auto &s : sets) {
+        assign.append(QStringLiteral("%1=v.column%2").arg(name(s.first)).arg(column++));
+        types.push_back(s.second);
+    }
+    return std::make_unique<BatchWriter>(
+        db, QStringLiteral("update %1 set %2 from ").arg(table, assign.join(u", ")),
+        QStringLiteral(" as v where ") + match.join(QStringLiteral(" and ")), types);
+}
+
+enum class Rule {
+    Purchase,    // in at its own net cost
+    Outflow,     // out at the average
+    SalesReturn, // in at the named sale line's HPP, otherwise at the average
+    Correction,  // in at the average (the buy price while it is 0), then out at the average
+    Production,  // in at the value of the material the line consumed
+    Consumption, // material out at the average
+};
+
+// How a line table keeps what its lines posted.
+enum class Record { Trade, Correction, Consumption };
+
+struct LineTable
+{
+    QString table;
+    Record record;
+};
+
+// One document line of the month moving one item of the kind being done.
+struct Event
+{
+    qint64 date = 0;  // document date
+    qint64 entry = 0; // the line's last save: the order within a day
+    int source = 0;
+    QString number;
+    qint64 urut = 0;
+    QString keys[2]; // consumption: JENISPRD and JENISBRG of the line
+    QString item;
+    QString warehouse;
+    Rule rule = Rule::Outflow;
+    int slot = 0;
+    int table = 0;
+    Fixed4 pieces;    // unit-1 pieces in (or out)
+    Fixed4 piecesOut; // correction: pieces out
+    Fixed4 value;     // purchase: net cost; production: material value
+    QString sale;     // sales return: the sale it names
+    // What the line holds now, and what it gets.
+    Fixed4 oldHpp, oldQnt, oldValue, oldQntOut, oldValueOut;
+    QString oldWarehouse;
+    int oldMonth = 0, oldYear = 0;
+    Fixed4 hpp, qnt, valueIn, qntOut, valueOut;
+};
+
+// One stock row of the month: its document movements, old and new.
+struct RowState
+{
+    QString item;
+    QString warehouse;
+    bool stored = false;
+    std::array<Fixed4, kSlots> oldQnt{}, oldValue{}, qnt{}, value{};
+    Fixed4 oldRata;
+    StockAmount kept; // the movements the recalculation leaves alone
+};
+
+struct Master
+{
+    QString code;
+    Fixed4 average;
+    qint64 setAt = 0; // TAHUNAVG * 100 + BULANAVG
+    qint64 dateSet = 0;
+    Fixed4 buyPrice;
+};
+
+struct ItemState
+{
+    std::vector<int> events;
+    std::map<QString, RowState> rows; // by warehouse, upper case
+    StockAmount before;               // earlier months of the year
+};
+
+// The first line of a sale per item, whose HPP a return naming the sale takes.
+struct SaleLine
+{
+    qint64 urut = 0;
+    Fixed4 hpp;
+};
+
+// One month of one kind, for one item or all.
+class MonthPass final
+{
+public:
+    MonthPass(Database &db, GoodsKind kind, Period period, const QString &item)
+        : m_db(db)
+        , m_kind(kind)
+        , m_info(goodsKind(kind))
+        , m_period(period)
+        , m_item(item)
+        , m_start(QDate(period.year, period.month, 1), QTime(0, 0))
+        , m_next(m_start.addMonths(1))
+    {}
+
+    int run(const RecalcProgress &progress);
+
+private:
+    QVariantList monthArgs() const { return {m_start, m_next}; }
+    QString itemFilter(const QString &column, QVariantList &args) const;
+    QString warehouse(const QString &code);
+    int addTable(const QString &table, Record record);
+    void loadTrade();
+    void loadSaleLines();
+    void loadCorrections();
+    void loadProduction();
+    void loadConsumption();
+    void loadRows();
+    void loadMasters();
+    Fixed4 startAverage(const QString &key);
+    void replay(const QString &key, ItemState &state);
+    void write();
+
+    Database &m_db;
+    GoodsKind m_kind;
+    const GoodsKindInfo &m_info;
+    Period m_period;
+    QString m_item;
+    QDateTime m_start;
+    QDateTime m_next;
+    std::vector<Event> m_events;
+    std::vector<LineTable> m_tables;
+    std::map<QString, ItemState> m_items; // by item, upper case
+    QHash<QString, Master> m_masters;
+    QHash<QString, Fixed4> m_previousRata;
+    QHash<QString, QString> m_warehouses;
+    QHash<QString, SaleLine> m_sales;  // sale number and item, upper case
+    QHash<QString, Fixed4> m_averages; // month-end average per item
+    QHash<QString, qint64> m_dateSet;  // the inflow that last set it
+};
+
+QString MonthPass::itemFilter(const QString &column, QVariantList &args) const
+{
+    if (m_item.isEmpty())
+        return {};
+    args.append(m_item);
+    return QStringLiteral(" and %1=:%2").arg(column).arg(args.size() - 1);
+}
+
+QString MonthPass::warehouse(const QString &code)
+{
+    const QString key = code.trimmed().toUpper();
+    auto found = m_warehouses.constFind(key);
+    if (found == m_warehouses.constEnd())
+        found = m_warehouses.insert(key, postingWarehouse(m_db, code));
+    return *found;
+}
+
+int MonthPass::addTable(const QString &table, Record record)
+{
+    m_tables.push_back({table, record});
+    return int(m_tables.size()) - 1;
+}
+
+// Purchases, purchase returns, sales and sales returns of the kind.
+void MonthPass::loadTrade()
+{
+    struct TradeSource
+    {
+        Rule rule;
+        Movement movement;
+        const char *header;
+        const char *lines;
+        const char *item;
+        bool kindOnLine; // false: base goods only, whatever the line says
+    };
+    static const TradeSource sources[] = {
+        {Rule::Purchase, Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", true},
+        {Rule::Outflow, Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", false},
+        {Rule::Outflow, Movement::Sale, "dbJual", "dbJualdet", "KODEBRGJADI", true},
+        {Rule::SalesReturn, Movement::SalesReturn, "dbRJual", "dbRJualdet", "KODEBRGJADI", true},
+    };
+    if (!m_info.onTradeLines)
+        return;
+    for (const TradeSource &s : sources) {
+        if (!s.kindOnLine && m_kind != GoodsKind::Dasar)
+            continue;
+        QVariantList args = monthArgs();
+        QString kindFilter;
+        if (s.kindOnLine) {
+            args.append(name(m_info.text));
+            kindFilter = m_kind == GoodsKind::Dasar
+                             ? QStringLiteral(" and (l.JENISBRG=:2 or coalesce(l.JENISBRG,'')='')")
+                             : QStringLiteral(" and l.JENISBRG=:2");
+        }
+        const QString filter = kindFilter + itemFilter(QStringLiteral("l.") + name(s.item), args);
+        const RowSet rs = m_db.query(
+            QStringLiteral("select l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HARGA, "
+                           "l.DISCRP, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, l.STOKBULAN, "
+                           "l.STOKTAHUN, l.TGLINPUT, h.TANGGAL, h.KODEGDG, h.DISC, h.PPN, h.KURS, "
+                           "h.NOPNJ from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
+                           "where h.TANGGAL>=:0 and h.TANGGAL<:1")
+                    .arg(name(s.item), name(s.lines), name(s.header)) +
+                filter,
+            args);
+        const Columns col(rs);
+        const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("item"),
+                  cQnt = col("QNT"), cIsi = col("ISI"), cHarga = col("HARGA"),
+                  cDisc = col("DISCRP"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
+                  cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
+                  cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
+                  cEntry = col("TGLINPUT"), cDate = col("TANGGAL"), cGdg = col("KODEGDG"),
+                  cHDisc = col("DISC"), cPpn = col("PPN"), cKurs = col("KURS"),
+                  cSale = col("NOPNJ");
+        const int table = addTable(name(s.lines), Record::Trade);
+        const int slot = slotOf(s.movement);
+        for (const QVariantList &row : rs.rows()) {
+            Event e;
+            e.date = stamp(row.at(cDate));
+            e.entry = stamp(row.at(cEntry));
+            e.source = table;
+            e.number = textOf(row, cNumber);
+            e.urut = integerOf(row, cUrut);
+            e.item = textOf(row, cItem);
+            e.warehouse = warehouse(textOf(row, cGdg));
+            e.rule = s.rule;
+            e.slot = slot;
+            e.table = table;
+            const Fixed4 qnt = amount(row, cQnt);
+            e.pieces = qnt * amount(row, cIsi);
+            if (s.rule == Rule::Purchase)
+                e.value =
+                    purchaseLineCost(qnt, amount(row, cHarga), amount(row, cDisc),
+                                     {amount(row, cHDisc), textOf(row, cPpn), amount(row, cKurs)});
+            if (s.rule == Rule::SalesReturn)
+                e.sale = textOf(row, cSale).trimmed();
+            e.oldHpp = amount(row, cHpp);
+            e.oldQnt = amount(row, cStokQnt);
+            e.oldValue = amount(row, cStokNilai);
+            e.oldWarehouse = textOf(row, cStokGdg);
+            e.oldMonth = integerOf(row, cStokBulan);
+            e.oldYear = integerOf(row, cStokTahun);
+            m_events.push_back(std::move(e));
+        }
+    }
+}
+
+// The sale lines the month's returns name, with their HPP as it stands.
+void MonthPass::loadSaleLines()
+{
+    if (!m_info.onTradeLines)
+        return;
+    QVariantList args = monthArgs();
+    args.append(name(m_info.text));
+    const QString kindFilter =
+        m_kind == GoodsKind::Dasar
+            ? QStringLiteral(" and (s.JENISBRG=:2 or coalesce(s.JENISBRG,'')='')")
+            : QStringLiteral(" and s.JENISBRG=:2");
+    const RowSet rs = m_db.query(
+        QStringLiteral("select s.NOBUKTI, s.URUT, s.KODEBRGJADI, s.HPP from dbJualdet s "
+                       "where s.NOBUKTI in (select h.NOPNJ from dbRJual h where h.TANGGAL>=:0 "
+                       "and h.TANGGAL<:1)") +
+            kindFilter + itemFilter(QStringLiteral("s.KODEBRGJADI"), args),
+        args);
+    const Columns col(rs);
+    const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("KODEBRGJADI"),
+              cHpp = col("HPP");
+    for (const QVariantList &row : rs.rows()) {
+        const QString key = textOf(row, cNumber).toUpper() + u'\n' + textOf(row, cItem).toUpper();
+        const qint64 urut = integerOf(row, cUrut);
+        auto found = m_sales.find(key);
+        if (found == m_sales.end() || urut < found->urut)
+            m_sales.insert(key, {urut, amount(row, cHpp)});
+    }
+}
+
+void MonthPass::loadCorrections()
+{
+    const QString lines = name(m_info.correction);
+    QVariantList args = monthArgs();
+    const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
+    const RowSet rs = m_db.query(
+        QStringLiteral("select l.NOBUKTI, l.URUT, l.%1 as item, l.QntIn, l.QntOut, l.ISI, l.HPP, "
+                       "l.STOKQNTIN, l.STOKNILAIIN, l.STOKQNTOUT, l.STOKNILAIOUT, l.STOKGDG, "
+                       "l.STOKBULAN, l.STOKTAHUN, l.TGLINPUT, h.TANGGAL, h.KODEGDG "
+                       "from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
+                       "where h.TANGGAL>=:0 and h.TANGGAL<:1")
+                .arg(name(m_info.stockCode), lines, headerOf(m_info.correction)) +
+            filter,
+        args);
+    const Columns col(rs);
+    const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("item"),
+              cIn = col("QntIn"), cOut = col("QntOut"), cIsi = col("ISI"), cHpp = col("HPP"),
+              cQntIn = col("STOKQNTIN"), cNilaiIn = col("STOKNILAIIN"), cQntOut = col("STOKQNTOUT"),
+              cNilaiOut = col("STOKNILAIOUT"), cStokGdg = col("STOKGDG"),
+              cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
+              cEntry = col("TGLINPUT"), cDate = col("TANGGAL"), cGdg = col("KODEGDG");
+    const int table = addTable(lines, Record::Correction);
+    for (const QVariantList &row : rs.rows()) {
+        Event e;
+        e.date = stamp(row.at(cDate));
+        e.entry = stamp(row.at(cEntry));
+        e.source = table;
+        e.number = textOf(row, cNumber);
+        e.urut = integerOf(row, cUrut);
+        e.item = textOf(row, cItem);
+        e.warehouse = warehouse(textOf(row, cGdg));
+        e.rule = Rule::Correction;
+        e.slot = slotOf(Movement::AdjustmentIn);
+        e.table = table;
+        const Fixed4 isi = amount(row, cIsi);
+        e.pieces = amount(row, cIn) * isi;
+        e.piecesOut = amount(row, cOut) * isi;
+        e.oldHpp = amount(row, cHpp);
+        e.oldQnt = amount(row, cQntIn);
+        e.oldValue = amount(row, cNilaiIn);
+        e.oldQntOut = amount(row, cQntOut);
+        e.oldValueOut = amount(row, cNilaiOut);
+        e.oldWarehouse = textOf(row, cStokGdg);
+        e.oldMonth = integerOf(row, cStokBulan);
+        e.oldYear = integerOf(row, cStokTahun);
+        m_events.push_back(std::move(e));
+    }
+}
+
+// Production lines of the kind, at the value of what each consumed.
+void MonthPass::loadProduction()
+{
+    if (!m_info.production)
+        return;
+    const QString lines = name(m_info.production);
+    QVariantList args = monthArgs();
+    args.append(name(m_info.text));
+    const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
+    const RowSet rs = m_db.query(
+        QStringLiteral("select l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HPP, l.STOKQNT, "
+                       "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, l.TGLINPUT, "
+                       "h.TANGGAL, h.KODEGDG, (select sum(p.NILAI) from dbPrdPakai p "
+                       "where p.JENISPRD=:2 and p.NOBUKTI=l.NOBUKTI and p.URUT=l.URUT) "
+                       "as material from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
+                       "where h.TANGGAL>=:0 and h.TANGGAL<:1")
+                .arg(name(m_info.stockCode), lines, headerOf(m_info.production)) +
+            filter,
+        args);
+    const Columns col(rs);
+    const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("item"), cQnt = col("QNT"),
+              cIsi = col("ISI"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
+              cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
+              cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
+              cEntry = col("TGLINPUT"), cDate = col("TANGGAL"), cGdg = col("KODEGDG"),
+              cMaterial = col("material");
+    const int table = addTable(lines, Record::Trade);
+    for (const QVariantList &row : rs.rows()) {
+        Event e;
+        e.date = stamp(row.at(cDate));
+        e.entry = stamp(row.at(cEntry));
+        e.source = table;
+        e.number = textOf(row, cNumber);
+        e.urut = integerOf(row, cUrut);
+        e.item = textOf(row, cItem);
+        e.warehouse = warehouse(textOf(row, cGdg));
+        e.rule = Rule::Production;
+        e.slot = slotOf(Movement::Production);
+        e.table = table;
+        e.pieces = amount(row, cQnt) * amount(row, cIsi);
+        e.value = amount(row, cMaterial);
+        e.oldHpp = amount(row, cHpp);
+        e.oldQnt = amount(row, cStokQnt);
+        e.oldValue = amount(row, cStokNilai);
+        e.oldWarehouse = textOf(row, cStokGdg);
+        e.oldMonth = integerOf(row, cStokBulan);
+        e.oldYear = integerOf(row, cStokTahun);
+        m_events.push_back(std::move(e));
+    }
+}
+
+// Goods of the kind consumed by the month's production of any kind.
+void MonthPass::loadConsumption()
+{
+    for (const BillOfMaterials &bom : billsOfMaterials()) {
+        // The texts the consumption rows may name this kind by.
+        QStringList texts{name(m_info.text)};
+        for (const ComponentKind &c : bom.components) {
+            if (c.kind == m_kind && !texts.contains(c.text, Qt::CaseInsensitive))
+                texts.append(c.text);
+        }
+        const GoodsKindInfo &made = goodsKind(bom.owner);
+        QVariantList args = monthArgs();
+        args.append(name(made.text));
+        QStringList placeholders;
+        for (const QString &t : texts) {
+            args.append(t);
+            placeholders.append(QStringLiteral(":%1").arg(args.size() - 1));
+        }
+        const QString filter = itemFilter(QStringLiteral("p.KODEBRG"), args);
+        const RowSet rs = m_db.query(
+            QStringLiteral("select p.JENISPRD, p.JENISBRG, p.NOBUKTI, p.URUT, p.KODEBRG, p.QNT, "
+                           "p.NILAI, p.STOKGDG, p.STOKBULAN, p.STOKTAHUN, l.TGLINPUT, h.TANGGAL, "
+                           "h.KODEGDG from dbPrdPakai p join %1 h on h.NOBUKTI=p.NOBUKTI "
+                           "left join %2 l on l.NOBUKTI=p.NOBUKTI and l.URUT=p.URUT "
+                           "where h.TANGGAL>=:0 and h.TANGGAL<:1 and p.JENISPRD=:2 "
+                           "and p.JENISBRG in (%3)")
+                    .arg(headerOf(made.production), name(made.production),
+                         placeholders.join(u", ")) +
+                filter,
+            args);
+        const Columns col(rs);
+        const int cMade = col("JENISPRD"), cKind = col("JENISBRG"), cNumber = col("NOBUKTI"),
+                  cUrut = col("URUT"), cItem = col("KODEBRG"), cQnt = col("QNT"),
+                  cNilai = col("NILAI"), cStokGdg = col("STOKGDG"), cStokBulan = col("STOKBULAN"),
+                  cStokTahun = col("STOKTAHUN"), cEntry = col("TGLINPUT"), cDate = col("TANGGAL"),
+                  cGdg = col("KODEGDG");
+        const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
+        for (const QVariantList &row : rs.rows()) {
+            Event e;
+            e.date = stamp(row.at(cDate));
+            e.entry = stamp(row.at(cEntry));
+            e.source = table;
+            e.number = textOf(row, cNumber);
+            e.urut = integerOf(row, cUrut);
+            e.keys[0] = textOf(row, cMade);
+            e.keys[1] = textOf(row, cKind);
+            e.item = textOf(row, cItem);
+            e.warehouse = warehouse(textOf(row, cGdg));
+            e.rule = Rule::Consumption;
+            e.slot = slotOf(Movement::Material);
+            e.table = table;
+            e.pieces = amount(row, cQnt);
+            e.oldValue = amount(row, cNilai);
+            e.oldQnt = e.pieces.rounded(2);
+            e.oldWarehouse = textOf(row, cStokGdg);
+            e.oldMonth = integerOf(row, cStokBulan);
+            e.oldYear = integerOf(row, cStokTahun);
+            m_events.push_back(std::move(e));
+        }
+    }
+}
+
+// The month's stock rows and the earlier months' totals of the year.
+void MonthPass::loadRows()
+{
+    const QString stock = name(m_info.stock), code = name(m_info.stockCode);
+    {
+        QVariantList args{m_period.year, m_period.month};
+        const RowSet rs = m_db.query(
+            QStringLiteral("select * from %1 s where s.TAHUN=:0 and s.BULAN=:1").arg(stock) +
+                itemFilter(QStringLiteral("s.") + code, args),
+            args);
+        const Columns col(rs);
+        const int cItem = col(m_info.stockCode), cGdg = col("KODEGDG"), cRata = col("HRGRATA");
+        std::vector<std::pair<int, int>> slotColumns;
+        std::vector<std::tuple<int, int, int>> keptColumns; // quantity, value, sign
+        for (const MovementColumns &m : movements()) {
+            const int slot = slotOf(m.movement);
+            if (slot >= 0)
+                slotColumns.emplace_back(col(m.quantity), col(m.value));
+            else
+                keptColumns.emplace_back(col(m.quantity), col(m.value), m.sign);
+        }
+        for (const QVariantList &row : rs.rows()) {
+            const QString item = textOf(row, cItem);
+            const QString wh = textOf(row, cGdg);
+            RowState &r = m_items[item.toUpper()].rows[wh.toUpper()];
+            r.item = item;
+            r.warehouse = wh;
+            r.stored = true;
+            for (int s = 0; s < kSlots; ++s) {
+                r.oldQnt[size_t(s)] = amount(row, slotColumns[size_t(s)].first);
+                r.oldValue[size_t(s)] = amount(row, slotColumns[size_t(s)].second);
+            }
+            for (const auto &[q, v, sign] : keptColumns) {
+                r.kept.quantity += sign > 0 ? amount(row, q) : -amount(row, q);
+                r.kept.value += sign > 0 ? amount(row, v) : -amount(row, v);
+            }
+            r.oldRata = amount(row, cRata);
+        }
+    }
+    QVariantList args{m_period.year, m_period.month};
+    const RowSet rs =
+        m_db.query(QStringLiteral("select s.%1 as item, sum(%2) as qnt, sum(%3) as nilai from %4 s "
+                                  "where s.TAHUN=:0 and s.BULAN<:1")
+                           .arg(code, stockBalance(QStringLiteral("s")),
+                                valueBalance(QStringLiteral("s")), stock) +
+                       itemFilter(QStringLiteral("s.") + code, args) +
+                       QStringLiteral(" group by s.%1").arg(code),
+                   args);
+    const Columns col(rs);
+    const int cItem = col("item"), cQnt = col("qnt"), cValue = col("nilai");
+    for (const QVariantList &row : rs.rows()) {
+        const QString key = textOf(row, cItem).toUpper();
+        // Only items with something to do this month.
+        auto found = m_items.find(key);
+        if (found != m_items.end())
+            found->second.before = {amount(row, cQnt), amount(row, cValue)};
+    }
+}
+
+void MonthPass::loadMasters()
+{
+    QVariantList args;
+    const QString code = name(m_info.code);
+    const RowSet rs = m_db.query(
+        QStringLiteral("select m.%1 as item, m.HRGAVG, m.TGLAVG, m.BULANAVG, m.TAHUNAVG, "
+                       "m.HRGBELI_1 from %2 m where 1=1")
+                .arg(code, name(m_info.master)) +
+            itemFilter(QStringLiteral("m.") + code, args),
+        args);
+    const Columns col(rs);
+    const int cItem = col("item"), cAvg = col("HRGAVG"), cDate = col("TGLAVG"),
+              cMonth = col("BULANAVG"), cYear = col("TAHUNAVG"), cBuy = col("HRGBELI_1");
+    for (const QVariantList &row : rs.rows()) {
+        Master m;
+        m.code = textOf(row, cItem);
+        m.average = amount(row, cAvg);
+        m.setAt = qint64(integerOf(row, cYear)) * 100 + integerOf(row, cMonth);
+        m.dateSet = stamp(row.at(cDate));
+        m.buyPrice = amount(row, cBuy);
+        m_masters.insert(textOf(row, cItem).toUpper(), m);
+    }
+    const Period previous = m_period.month == 1 ? Period{12, m_period.year - 1}
+                                                : Period{m_period.month - 1, m_period.year};
+    args = {previous.year, previous.month};
+    const QString stockCode = name(m_info.stockCode);
+    const RowSet rata =
+        m_db.query(QStringLiteral("select s.%1 as item, max(s.HRGRATA) as rata from %2 s "
+                                  "where s.TAHUN=:0 and s.BULAN=:1")
+                           .arg(stockCode, name(m_info.stock)) +
+                       itemFilter(QStringLiteral("s.") + stockCode, args) +
+                       QStringLiteral(" group by s.%1").arg(stockCode),
+                   args);
+    const Columns rc(rata);
+    const int rItem = rc("item"), rRata = rc("rata");
+    for (const QVariantList &row : rata.rows())
+        m_previousRata.insert(textOf(row, rItem).toUpper(), amount(row, rRata));
+}
+
+// The average the item enters the month with: the master's when nothing
+// set it since the month began; otherwise the month-end average the last
+// recalculated month before this one left on its rows (0 before any).
+Fixed4 MonthPass::startAverage(const QString &key)
+{
+    const auto master = m_masters.constFind(key);
+    if (master != m_masters.constEnd() && master->setAt < periodStamp(m_period))
+        return master->average;
+    const auto previous = m_previousRata.constFind(key);
+    if (previous != m_previousRata.constEnd())
+        return *previous;
+    const RowSet rs = m_db.query(
+        QStringLiteral("select HRGRATA from %1 where %2=:0 and (TAHUN<:1 or (TAHUN=:1 and "
+                       "BULAN<:2)) order by TAHUN desc, BULAN desc limit 1")
+            .arg(name(m_info.stock), name(m_info.stockCode)),
+        {key, m_period.year, m_period.month});
+    return rs.isEmpty() ? Fixed4() : rs.fixed(0, u"HRGRATA");
+}
+
+// The item's lines in date and entry order, valued by the posting rule.
+void MonthPass::replay(const QString &key, ItemState &state)
+{
+    std::vector<int> &order = state.events;
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+        const Event &x = m_events[size_t(a)], &y = m_events[size_t(b)];
+        return std::tie(x.date, x.entry, x.source, x.number, x.urut) <
+               std::tie(y.date, y.entry, y.source, y.number, y.urut);
+    });
+    StockAmount stock = state.before;
+    for (const auto &[wh, row] : state.rows) {
+        stock.quantity += row.kept.quantity;
+        stock.value += row.kept.value;
+    }
+    Fixed4 average = startAverage(key);
+    qint64 dateSet = 0;
+    const auto master = m_masters.constFind(key);
+    const Fixed4 buyPrice = master != m_masters.constEnd() ? master->buyPrice : Fixed4();
+
+    // Posts into the row of the line's warehouse, as the stock rows hold it.
+    const auto post = [&state](const Event &e, int slot, Fixed4 quantity, Fixed4 value) {
+        RowState &r = state.rows[e.warehouse.toUpper()];
+        if (r.item.isEmpty()) {
+            r.item = e.item;
+            r.warehouse = e.warehouse;
+        }
+        r.qnt[size_t(slot)] += quantity;
+        r.value[size_t(slot)] += value;
+    };
+    const auto inflow = [&](Event &e, int slot, Fixed4 pieces, Fixed4 value) {
+        average = movingAverage(stock, {pieces, value}, average);
+        if (pieces > Fixed4())
+            dateSet = e.date;
+        stock.quantity += pieces.rounded(2);
+        stock.value += value.rounded(2);
+        post(e, slot, pieces.rounded(2), value.rounded(2));
+    };
+    const auto outflow = [&](Event &e, int slot, Fixed4 pieces) {
+        const Fixed4 value = (pieces * average).rounded(2);
+        stock.quantity -= pieces.rounded(2);
+        stock.value -= value;
+        post(e, slot, pieces.rounded(2), value);
+        return value;
+    };
+
+    for (const int index : order) {
+        Event &e = m_events[size_t(index)];
+        e.qnt = e.pieces.rounded(2);
+        switch (e.rule) {
+        case Rule::Purchase:
+        case Rule::Production:
+            e.valueIn = e.value.rounded(2);
+            e.hpp = e.pieces > Fixed4() ? (e.value / e.pieces).rounded(2) : Fixed4();
+            inflow(e, e.slot, e.pieces, e.valueIn);
+            break;
+        case Rule::Outflow:
+        case Rule::Consumption: {
+            e.hpp = average;
+            e.valueIn = outflow(e, e.slot, e.pieces);
+            if (e.rule == Rule::Outflow && e.slot == slotOf(Movement::Sale)) {
+                const QString sale = e.number.toUpper() + u'\n' + e.item.toUpper();
+                auto found = m_sales.find(sale);
+                if (found != m_sales.end() && e.urut <= found->urut)
+                    *found = {e.urut, e.hpp};
+            }
+            break;
+        }
+        case Rule::SalesReturn: {
+            const auto found = m_sales.constFind(e.sale.toUpper() + u'\n' + e.item.toUpper());
+            e.hpp = !e.sale.isEmpty() && found != m_sales.constEnd() ? found->hpp : average;
+            e.valueIn = (e.pieces * e.hpp).rounded(2);
+            inflow(e, e.slot, e.pieces, e.valueIn);
+            break;
+        }
+        case Rule::Correction: {
+            const Fixed4 price = average.isZero() ? buyPrice : average;
+            e.valueIn = (e.pieces * price).rounded(2);
+            if (!e.pieces.isZero())
+                inflow(e, slotOf(Movement::AdjustmentIn), e.pieces, e.valueIn);
+            e.qntOut = e.piecesOut.rounded(2);
+            e.valueOut = e.piecesOut.isZero()
+                             ? Fixed4()
+                             : outflow(e, slotOf(Movement::AdjustmentOut), e.piecesOut);
+            e.hpp = e.piecesOut.isZero() ? price : average;
+            break;
+        }
+        }
+    }
+    m_averages.insert(key, average);
+    if (dateSet != 0)
+        m_dateSet.insert(key, dateSet);
+}
+
+void MonthPass::write()
+{
+    // Lines: only those whose values or posting record change.
+    std::vector<std::unique_ptr<BatchWriter>> writers;
+    for (const LineTable &t : m_tables) {
+        switch (t.record) {
+        case Record::Trade:
+            writers.push_back(lineWriter(m_db, t.table,
+                                         {{"NOBUKTI", Type::Text}, {"URUT", Type::Integer}},
+                                         {{"HPP", Type::Decimal},
+                                          {"STOKQNT", Type::Decimal},
+                                          {"STOKNILAI", Type::Decimal},
+                                          {"STOKGDG", Type::Text},
+                                          {"STOKBULAN", Type::Integer},
+                                          {"STOKTAHUN", Type::Integer}}));
+            break;
+        case Record::Correction:
+            writers.push_back(lineWriter(m_db, t.table,
+                                         {{"NOBUKTI", Type::Text}, {"URUT", Type::Integer}},
+                                         {{"HPP", Type::Decimal},
+                                          {"STOKQNTIN", Type::Decimal},
+                                          {"STOKNILAIIN", Type::Decimal},
+                                          {"STOKQNTOUT", Type::Decimal},
+                                          {"STOKNILAIOUT", Type::Decimal},
+                                          {"STOKGDG", Type::Text},
+                                          {"STOKBULAN", Type::Integer},
+                                          {"STOKTAHUN", Type::Integer}}));
+            break;
+        case Record::Consumption:
+            writers.push_back(lineWriter(m_db, t.table,
+                                         {{"JENISPRD", Type::Text},
+                                          {"JENISBRG", Type::Text},
+                                          {"NOBUKTI", Type::Text},
+                                          {"URUT", Type::Integer},
+                                          {"KODEBRG", Type::Text}},
+                                         {{"NILAI", Type::Decimal},
+                                          {"STOKGDG", Type::Text},
+                                          {"STOKBULAN", Type::Integer},
+                                          {"STOKTAHUN", Type::Integer}}));
+            break;
+        }
+    }
+    const auto money = [](Fixed4 v) { return QVariant::fromValue(v); };
+    for (const auto &[key, state] : m_items) {
+        for (const int index : state.events) {
+            const Event &e = m_events[size_t(index)];
+            const bool samePlace = e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0 &&
+                                   e.oldMonth == m_period.month && e.oldYear == m_period.year;
+            const Record record = m_tables[size_t(e.table)].record;
+            BatchWriter &w = *writers[size_t(e.table)];
+            if (record == Record::Consumption) {
+                if (samePlace && e.oldValue == e.valueIn)
+                    continue;
+                w.add({e.keys[0], e.keys[1], e.number, e.urut, e.item, money(e.valueIn),
+                       e.warehouse, m_period.month, m_period.year});
+            } else if (record == Record::Correction) {
+                if (samePlace && e.oldHpp == e.hpp && e.oldQnt == e.qnt &&
+                    e.oldValue == e.valueIn && e.oldQntOut == e.qntOut &&
+                    e.oldValueOut == e.valueOut)
+                    continue;
+                w.add({e.number, e.urut, money(e.hpp), money(e.qnt), money(e.valueIn),
+                       money(e.qntOut), money(e.valueOut), e.warehouse, m_period.month,
+                       m_period.year});
+            } else {
+                if (samePlace && e.oldHpp == e.hpp && e.oldQnt == e.qnt && e.oldValue == e.valueIn)
+                    continue;
+                w.add({e.number, e.urut, money(e.hpp), money(e.qnt), money(e.valueIn), e.warehouse,
+                       m_period.month, m_period.year});
+            }
+        }
+    }
+    for (const auto &w : writers)
+        w->flush();
+
+    // Stock rows: every document movement set, and the month-end average.
+    const QString stock = name(m_info.stock), code = name(m_info.stockCode);
+    QStringList columns{code, QStringLiteral("KODEGDG"), QStringLiteral("BULAN"),
+                        QStringLiteral("TAHUN")};
+    std::vector<Type> types{Type::Text, Type::Text, Type::Integer, Type::Integer};
+    QStringList updates;
+    for (const Movement m : kDocumentMovements) {
+        for (const char *c : {movementColumns(m).quantity, movementColumns(m).value}) {
+            columns.append(name(c));
+            types.push_back(Type::Decimal);
+            updates.append(QStringLiteral("%1=excluded.%1").arg(name(c)));
+        }
+    }
+    columns.append(QStringLiteral("HRGRATA"));
+    types.push_back(Type::Decimal);
+    updates.append(QStringLiteral("HRGRATA=excluded.HRGRATA"));
+    // "where true" tells SQLite the select ends before "on conflict".
+    BatchWriter rows(
+        m_db, QStringLiteral("insert into %1(%2) select * from ").arg(stock, columns.join(u", ")),
+        QStringLiteral(" as v where true on conflict (%1, KODEGDG, TAHUN, BULAN) do update set %2")
+            .arg(code, updates.join(u", ")),
+        types);
+    for (const auto &[key, state] : m_items) {
+        const Fixed4 rata = m_averages.value(key);
+        for (const auto &[wh, r] : state.rows) {
+            if (r.stored && r.oldQnt == r.qnt && r.oldValue == r.value && r.oldRata == rata)
+                continue;
+            QVariantList values{r.item, r.warehouse, m_period.month, m_period.year};
+            for (int s = 0; s < kSlots; ++s) {
+                values.append(money(r.qnt[size_t(s)]));
+                values.append(money(r.value[size_t(s)]));
+            }
+            values.append(money(rata));
+            rows.add(std::move(values));
+        }
+    }
+    rows.flush();
+
+    // The masters of the items an inflow of the month set.
+    auto masters = lineWriter(m_db, name(m_info.master), {{m_info.code, Type::Text}},
+                              {{"HRGAVG", Type::Decimal},
+                               {"TGLAVG", Type::DateTime},
+                               {"BULANAVG", Type::Integer},
+                               {"TAHUNAVG", Type::Integer}});
+    for (auto it = m_dateSet.constBegin(); it != m_dateSet.constEnd(); ++it) {
+        const auto master = m_masters.constFind(it.key());
+        if (master == m_masters.constEnd())
+            continue;
+        const Fixed4 average = m_averages.value(it.key());
+        const QDate date = dateOf(it.value());
+        if (master->average == average && master->dateSet == it.value() &&
+            master->setAt == periodStamp({date.month(), date.year()}))
+            continue;
+        masters->add({master->code, money(average), QDateTime(date, QTime(0, 0)), date.month(),
+                      date.year()});
+    }
+    masters->flush();
+}
+
+int MonthPass::run(const RecalcProgress &progress)
+{
+    loadTrade();
+    loadSaleLines();
+    loadCorrections();
+    loadProduction();
+    loadConsumption();
+    for (size_t i = 0; i < m_events.size(); ++i)
+        m_items[m_events[i].item.toUpper()].events.push_back(int(i));
+    loadRows();
+    loadMasters();
+    const int total = int(m_items.size());
+    int done = 0;
+    for (auto &[key, state] : m_items) {
+        replay(key, state);
+        if (progress)
+            progress(++done, total);
+    }
+    write();
+    return total;
+}
+
+// A month-1 row takes last year's closing per warehouse as its opening when
+// last year has rows there; it is made when missing, so the year's balance
+// counts what the item had.
+void carryOpening(Database &db, GoodsKind kind, Period period, const QString &item)
+{
+    if (period.month != 1)
+        return;
+    const GoodsKindInfo &k = goodsKind(kind);
+    const QString stock = name(k.stock), code = name(k.stockCode);
+    QVariantList args{period.year, period.year - 1};
+    QString only;
+    if (!item.isEmpty()) {
+        args.append(item);
+        only = QStringLiteral(" and p.%1=:2").arg(code);
+    }
+    db.exec(QStringLiteral(
+                "insert into %1(%2, KODEGDG, BULAN, TAHUN) select distinct p.%2, "
+                "p.KODEGDG, 1, cast(:0 as integer) from %1 p where p.TAHUN=:1%3 and not exists "
+                "(select 1 from %1 c where c.%2=p.%2 and c.KODEGDG=p.KODEGDG and "
+                "c.TAHUN=:0 and c.BULAN=1) on conflict do nothing")
+                .arg(stock, code, only),
+            args);
+    const QString closing =
+        QStringLiteral("(select coalesce(sum(%1), 0) from %2 p where p.%3=%2.%3 "
+                       "and p.KODEGDG=%2.KODEGDG and p.TAHUN=:1)");
+    db.exec(QStringLiteral("update %1 set QNTAWL=%2, HRGAWL=%3 where TAHUN=:0 and BULAN=1%4 and "
+                           "exists (select 1 from %1 p where p.%5=%1.%5 and "
+                           "p.KODEGDG=%1.KODEGDG and p.TAHUN=:1)")
+                .arg(stock, closing.arg(stockBalance(QStringLiteral("p")), stock, code),
+                     closing.arg(valueBalance(QStringLiteral("p")), stock, code),
+                     item.isEmpty() ? QString() : QStringLiteral(" and %1=:2").arg(code), code),
+            args);
+}
+
+Period periodArgument(ProcedureCall &c)
+{
+    const qint64 month = c.integer(u"bulan"), year = c.integer(u"tahun");
+    if (c.isNull(u"bulan") || month < 1 || month > 12)
+        throw DatabaseError(QStringLiteral("Bulan %1 tidak sah").arg(c.text(u"bulan")));
+    if (c.isNull(u"tahun") || year < 1 || year > 9999)
+        throw DatabaseError(QStringLiteral("Tahun %1 tidak sah").arg(c.text(u"tahun")));
+    return {int(month), int(year)};
+}
+
+GoodsKind kindArgument(ProcedureCall &c)
+{
+    const auto kind = c.isNull(u"tipebrg") ? std::nullopt : recalcKindOf(c.integer(u"tipebrg"));
+    if (!kind)
+        throw DatabaseError(QStringLiteral("Tipe barang %1 tidak dikenal").arg(c.text(u"tipebrg")));
+    return *kind;
+}
+
+} // namespace
+
+std::vector<Period> recalcMonths(Period from, Period to)
+{
+    std::vector<Period> months;
+    for (Period p = from; periodStamp(p) <= periodStamp(to);) {
+        months.push_back(p);
+        p = p.month == 12 ? Period{1, p.year + 1} : Period{p.month + 1, p.year};
+    }
+    return months;
+}
+
+const std::vector<GoodsKind> &recalcKinds()
+{
+    static const std::vector<GoodsKind> kinds = {GoodsKind::Dasar, GoodsKind::Rakit1,
+                                                 GoodsKind::Rakit2, GoodsKind::Jadi};
+    return kinds;
+}
+
+int recalcKindNumber(GoodsKind kind)
+{
+    switch (kind) {
+    case GoodsKind::Dasar:
+        return 0;
+    case GoodsKind::Rakit1:
+        return 1;
+    case GoodsKind::Rakit2:
+        return 2;
+    case GoodsKind::Jadi:
+        return 3;
+    }
+    return -1;
+}
+
+std::optional<GoodsKind> recalcKindOf(qint64 number)
+{
+    for (const GoodsKind k : recalcKinds()) {
+        if (recalcKindNumber(k) == number)
+            return k;
+    }
+    return std::nullopt;
+}
+
+void prepareRecalc(Database &db, GoodsKind kind, Period period, const QString &item)
+{
+    carryOpening(db, kind, period, item);
+    const GoodsKindInfo &k = goodsKind(kind);
+    QStringList zero;
+    for (const Movement m : kDocumentMovements) {
+        zero.append(QStringLiteral("%1=0").arg(name(movementColumns(m).quantity)));
+        zero.append(QStringLiteral("%1=0").arg(name(movementColumns(m).value)));
+    }
+    QVariantList args{period.year, period.month};
+    QString only;
+    if (!item.isEmpty()) {
+        args.append(item);
+        only = QStringLiteral(" and %1=:2").arg(name(k.stockCode));
+    }
+    db.exec(QStringLiteral("update %1 set %2 where TAHUN=:0 and BULAN=:1%3")
+                .arg(name(k.stock), zero.join(u", "), only),
+            args);
+}
+
+int recalcItems(Database &db, GoodsKind kind, Period period, const QString &item,
+                const RecalcProgress &progress)
+{
+    return MonthPass(db, kind, period, item).run(progress);
+}
+
+int recalcMonthKind(Database &db, GoodsKind kind, Period period, const RecalcProgress &progress)
+{
+    Database::Transaction tx(db);
+    // Every stored row of the month belongs to an item the pass does and is
+    // written whole, so zeroing the movements first would change nothing.
+    carryOpening(db, kind, period, {});
+    const int items = recalcItems(db, kind, period, {}, progress);
+    tx.commit();
+    return items;
+}
+
+void registerRecalc()
+{
+    auto &registry = ProcedureRegistry::instance();
+    registry.setBody(u"sp_proseshitungulangprep", [](ProcedureCall &c) {
+        prepareRecalc(c.db(), kindArgument(c), periodArgument(c));
+        return RowSet();
+    });
+    registry.setBody(u"sp_proseshitungulang", [](ProcedureCall &c) {
+        const Period period = periodArgument(c);
+        const GoodsKind kind = kindArgument(c);
+        const QString item = codeArgument(c.value(u"kodebrg"));
+        lockGoods(c.db(), kind, item);
+        recalcItems(c.db(), kind, period, item);
+        return RowSet();
+    });
+}
+
+} // namespace stok::server

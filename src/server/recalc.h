@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/goodskinds.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace stok {
+class Database;
+}
+
+namespace stok::server {
+
+// One month of a recalculation range.
+struct Period
+{
+    int month = 0;
+    int year = 0;
+    friend bool operator==(const Period &, const Period &) = default;
+};
+
+// The months from `from` to `to`, both included, in calendar order (after
+// December comes January of the next year); none when `to` is before `from`.
+std::vector<Period> recalcMonths(Period from, Period to);
+
+// The goods kinds in the order a month is recalculated: components before
+// the goods made of them, so production is valued from recalculated material.
+const std::vector<GoodsKind> &recalcKinds();
+
+// The kind number the recalculation procedures take (tipebrg): 0 base goods,
+// 1 level I, 2 level II, 3 finished goods.
+int recalcKindNumber(GoodsKind kind);
+std::optional<GoodsKind> recalcKindOf(qint64 number);
+
+// Readies a month of one kind for the per-item recalculation: a month-1 row
+// takes last year's closing per warehouse as its opening when last year has
+// rows, and the month's document movements are set to 0. `item` empty: all.
+void prepareRecalc(Database &db, GoodsKind kind, Period period, const QString &item = {});
+
+// Items done so far and how many the step has.
+using RecalcProgress = std::function<void(int done, int total)>;
+
+// Rebuilds the month's stock rows of one item (`item` empty: every item with
+// rows or document lines in the month) from the document lines: movements,
+// values, each line's HPP and posting record, and the average cost on the
+// goods master, by the posting engine's rule in date and entry order.
+// Returns the number of items done. Runs in the caller's transaction.
+int recalcItems(Database &db, GoodsKind kind, Period period, const QString &item = {},
+                const RecalcProgress &progress = {});
+
+// One month of one kind in one transaction: the same result as
+// prepareRecalc followed by recalcItems for every item.
+int recalcMonthKind(Database &db, GoodsKind kind, Period period,
+                    const RecalcProgress &progress = {});
+
+// sp_proseshitungulangprep and sp_proseshitungulang.
+void registerRecalc();
+
+} // namespace stok::server

@@ -1,0 +1,210 @@
+#include "database/procedures.h"
+#include "production/hitungulang.h"
+#include "shell/session.h"
+#include "bodyswap.h"
+#include "guitest.h"
+#include "recordingmessages.h"
+#include "testdatabase.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace stok;
+using stok::test::BodySwap;
+using stok::test::RecordingMessages;
+using stok::test::TestDatabase;
+
+namespace {
+
+// One item of each kind but level II, so that kind has an empty list.
+void addGoods(Database &db)
+{
+    db.exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG) values ('B1', 'Baut')"));
+    db.exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG) values ('B2', 'Mur')"));
+    db.exec(QStringLiteral(
+        "insert into dbBarangRakit1(KodeBrgRakit1, NamaBrgRakit1) values ('R1', 'Rakit')"));
+    db.exec(
+        QStringLiteral("insert into dbBarangJadi(KodeBrgJadi, NamaBrgJadi) values ('J1', 'Jadi')"));
+}
+
+// The calls the window makes, as "prep month/year kind" and "item month/year kind code".
+class CallLog final
+{
+public:
+    CallLog()
+        : m_prep(u"sp_proseshitungulangprep"_qs,
+                 [this](ProcedureCall &c) {
+                     m_calls.append(QStringLiteral("prep %1/%2 %3")
+                                        .arg(c.integer(u"bulan"))
+                                        .arg(c.integer(u"tahun"))
+                                        .arg(c.integer(u"tipebrg")));
+                     return RowSet();
+                 })
+        , m_item(u"sp_proseshitungulang"_qs, [this](ProcedureCall &c) {
+            if (c.text(u"kodebrg") == failOn)
+                throw DatabaseError(QStringLiteral("Barang %1 rusak").arg(failOn));
+            m_calls.append(QStringLiteral("item %1/%2 %3 %4")
+                               .arg(c.integer(u"bulan"))
+                               .arg(c.integer(u"tahun"))
+                               .arg(c.integer(u"tipebrg"))
+                               .arg(c.text(u"kodebrg")));
+            return RowSet();
+        })
+    {}
+
+    const QStringList &calls() const { return m_calls; }
+    QString failOn;
+
+private:
+    QStringList m_calls;
+    BodySwap m_prep;
+    BodySwap m_item;
+};
+
+// What one month calls: every kind in order, level II between level I and
+// finished goods, each with its items in code order.
+QStringList monthCalls(int month, int year)
+{
+    const QString p = QStringLiteral("%1/%2").arg(month).arg(year);
+    return {QStringLiteral("prep %1 0").arg(p),    QStringLiteral("item %1 0 B1").arg(p),
+            QStringLiteral("item %1 0 B2").arg(p), QStringLiteral("prep %1 1").arg(p),
+            QStringLiteral("item %1 1 R1").arg(p), QStringLiteral("prep %1 2").arg(p),
+            QStringLiteral("prep %1 3").arg(p),    QStringLiteral("item %1 3 J1").arg(p)};
+}
+
+struct Fixture
+{
+    explicit Fixture(Backend backend)
+        : t(backend, TestDatabase::Content::Firm)
+        , env{t.db(), session, messages}
+    {
+        addGoods(t.db());
+        session.userAktif = QStringLiteral("SA");
+        session.bulanAktif = QStringLiteral("03");
+        session.tahunAktif = QStringLiteral("2007");
+        session.tglAwalPeriode = QDate(2007, 3, 1);
+    }
+    TestDatabase t;
+    Session session;
+    RecordingMessages messages;
+    Env env;
+};
+
+} // namespace
+
+class TestHitungUlang : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The fields open on the working month and year.
+    void opensOnTheWorkingPeriod()
+    {
+        Fixture f(Backend::SQLite);
+        production::TFrHitungUlang w(f.env);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Proses Hitung Ulang Stock & Harga Rata-Rata"));
+        for (QSpinBox *b : {w.bulan(), w.bulan2()})
+            QCOMPARE(b->value(), 3);
+        for (QSpinBox *t : {w.tahun(), w.tahun2()})
+            QCOMPARE(t->value(), 2007);
+        QVERIFY(w.step()->isHidden());
+        QVERIFY(w.gauge()->isHidden());
+    }
+
+    // The months of the range in calendar order, every goods kind of each.
+    void processesTheRange_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QList<int>>("range"); // month, year, month, year
+        QTest::addColumn<QList<int>>("months");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s one month", n)
+                << b << QList<int>{3, 2007, 3, 2007} << QList<int>{3, 2007};
+            QTest::addRow("%s February to March", n)
+                << b << QList<int>{2, 2007, 3, 2007} << QList<int>{2, 2007, 3, 2007};
+            QTest::addRow("%s December to January", n)
+                << b << QList<int>{12, 2006, 1, 2007} << QList<int>{12, 2006, 1, 2007};
+            QTest::addRow("%s end before start", n)
+                << b << QList<int>{3, 2007, 2, 2007} << QList<int>{};
+        }
+    }
+    void processesTheRange()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QList<int>, range);
+        QFETCH(QList<int>, months);
+        Fixture f(backend);
+        CallLog log;
+        production::TFrHitungUlang w(f.env);
+        w.bulan()->setValue(range[0]);
+        w.tahun()->setValue(range[1]);
+        w.bulan2()->setValue(range[2]);
+        w.tahun2()->setValue(range[3]);
+        w.prosesButton()->click();
+        QStringList expected;
+        for (qsizetype i = 0; i < months.size(); i += 2)
+            expected += monthCalls(months[i], months[i + 1]);
+        QCOMPARE(log.calls(), expected);
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Proses Selesai...")});
+        QVERIFY(w.prosesButton()->isEnabled());
+        QVERIFY(w.tahun2()->isEnabled());
+        QVERIFY(w.gauge()->isHidden());
+    }
+
+    // Leaving the end year before the start takes the caret back to it; in
+    // the start's year an end month before the start month takes it to the
+    // end month.
+    void endBeforeStartTakesTheCaretBack_data()
+    {
+        QTest::addColumn<int>("bulan2");
+        QTest::addColumn<int>("tahun2");
+        QTest::addColumn<QString>("caret");
+        QTest::newRow("year before") << 5 << 2006 << "tahun2";
+        QTest::newRow("month before") << 2 << 2007 << "bulan2";
+        QTest::newRow("after") << 4 << 2007 << "BitBtn1";
+    }
+    void endBeforeStartTakesTheCaretBack()
+    {
+        QFETCH(int, bulan2);
+        QFETCH(int, tahun2);
+        QFETCH(QString, caret);
+        Fixture f(Backend::SQLite);
+        production::TFrHitungUlang w(f.env);
+        test::activate(&w);
+        w.bulan2()->setValue(bulan2);
+        w.tahun2()->setValue(tahun2);
+        w.tahun2()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(test::focused(), Qt::Key_Tab);
+        QCOMPARE(test::focused()->objectName(), caret);
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    // A failing item ends the run there; the window keeps its fields
+    // disabled and its progress shown.
+    void anErrorEndsTheRun_data() { test::addBackendRows(); }
+    void anErrorEndsTheRun()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        CallLog log;
+        log.failOn = QStringLiteral("R1");
+        production::TFrHitungUlang w(f.env);
+        w.prosesButton()->click();
+        QCOMPARE(log.calls(), monthCalls(3, 2007).mid(0, 4));
+        QCOMPARE(f.messages.entries().size(), 1);
+        QCOMPARE(f.messages.entries().first().icon, Messages::Icon::Error);
+        QVERIFY(f.messages.last().contains(QStringLiteral("Barang R1 rusak")));
+        QVERIFY(!w.prosesButton()->isEnabled());
+        QVERIFY(!w.bulan()->isEnabled());
+        QVERIFY(!w.gauge()->isHidden());
+        QCOMPARE(w.step()->text(),
+                 QStringLiteral("Proses hitung ulang barang rakit periode : 3-2007"));
+    }
+};
+
+QTEST_MAIN(TestHitungUlang)
+#include "tst_hitungulang.moc"

@@ -1,0 +1,675 @@
+#include "database/procedures.h"
+#include "server/posting.h"
+#include "server/recalc.h"
+#include "server/stockcheck.h"
+#include "testdatabase.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <set>
+
+using namespace stok;
+using server::Period;
+using stok::test::TestDatabase;
+
+namespace {
+
+QString name(const char *sqlName)
+{
+    return QString::fromLatin1(sqlName);
+}
+
+QString text(GoodsKind kind)
+{
+    return name(goodsKind(kind).text);
+}
+
+// A production or correction header table: its line table without "det".
+QString headerOf(const char *lines)
+{
+    QString header = name(lines);
+    header.chop(3);
+    return header;
+}
+
+// Three base goods, one of each composite kind with their bills of
+// materials (level I of base goods, level II of level I and base goods,
+// finished goods of level I and base goods), and a second warehouse.
+void addGoods(Database &db)
+{
+    db.exec(QStringLiteral("insert into dbGudang(KodeGdg, NamaGdg) values ('G02', 'Cabang')"));
+    for (const auto &[code, price] : {std::pair{"B1", 1000}, {"B2", 2500}, {"B3", 400}})
+        db.exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, SAT_2, ISI1, ISI2, "
+                               "HRGBELI_1) values (:0, :0, 'PCS', 'LSN', 1, 12, :1)"),
+                {name(code), price});
+    db.exec(QStringLiteral("insert into dbBarangRakit1(KodeBrgRakit1, NamaBrgRakit1, HRGBELI_1) "
+                           "values ('R1', 'Rakit satu', 4500)"));
+    db.exec(QStringLiteral("insert into dbBarangRakit2(KodeBrgRakit2, NamaBrgRakit2, HRGBELI_1) "
+                           "values ('R2', 'Rakit dua', 5700)"));
+    db.exec(QStringLiteral("insert into dbBarangJadi(KodeBrgJadi, NamaBrgJadi, HRGBELI_1) "
+                           "values ('J1', 'Jadi', 9500)"));
+    const auto component = [&db](const char *table, const char *owner, const char *ownerCode,
+                                 const char *item, const QString &kind, int qnt) {
+        db.exec(QStringLiteral("insert into %1(%2, KodeBrg, TipeKodeBrg, Qnt, isSave) "
+                               "values (:0, :1, :2, :3, 'Y')")
+                    .arg(name(table), name(owner)),
+                {name(ownerCode), name(item), kind, qnt});
+    };
+    component("dbBarangRakit1det", "KodeBrgRakit1", "R1", "B1", text(GoodsKind::Dasar), 2);
+    component("dbBarangRakit1det", "KodeBrgRakit1", "R1", "B2", text(GoodsKind::Dasar), 1);
+    component("dbBarangRakit2det", "KodeBrgRakit2", "R2", "R1", QStringLiteral("Barang Rakit I"),
+              1);
+    component("dbBarangRakit2det", "KodeBrgRakit2", "R2", "B3", text(GoodsKind::Dasar), 3);
+    component("dbBarangJadidet", "KodeBrgJadi", "J1", "R1", text(GoodsKind::Rakit1), 1);
+    component("dbBarangJadidet", "KodeBrgJadi", "J1", "B2", text(GoodsKind::Dasar), 2);
+}
+
+enum class Doc { Purchase, PurchaseReturn, Sale, SalesReturn, Correction, Production };
+
+struct Line
+{
+    GoodsKind kind;
+    QString item;
+    int qnt = 0;    // in (corrections) or moved
+    int price = 0;  // purchases
+    int qntOut = 0; // corrections
+};
+
+struct Document
+{
+    Doc type;
+    QString number;
+    QDate date;
+    QString warehouse;
+    GoodsKind kind = GoodsKind::Dasar; // corrections and production
+    QString sale;                      // a sales return's sale
+    std::vector<Line> lines;
+};
+
+QVariant money(Fixed4 v)
+{
+    return QVariant::fromValue(v);
+}
+
+// What a line posted, for its STOK* columns.
+QVariantList record(const server::Posting &p)
+{
+    return {money(p.quantity), money(p.value), p.key.warehouse, p.key.month, p.key.year};
+}
+
+// Posts a document as the line procedures do: purchases through sp_Blr;
+// sales, returns, corrections and production with the posting engine's
+// calls, writing their lines and posting records (their procedures are
+// built elsewhere).
+void post(Database &db, const Document &d, const QDateTime &entry)
+{
+    if (d.type == Doc::Purchase || d.type == Doc::PurchaseReturn) {
+        int urut = 0;
+        for (const Line &l : d.lines) {
+            ProcedureArgs a(u"sp_Blr");
+            a.set(u"Choice", QStringLiteral("I"))
+                .set(u"Kodet",
+                     d.type == Doc::Purchase ? QStringLiteral("BL") : QStringLiteral("BR"))
+                .set(u"NoBukti", d.number)
+                .set(u"Urut", ++urut)
+                .set(u"KodeBrg", l.item)
+                .set(u"JenisBrg", text(l.kind))
+                .set(u"Qnt", money(Fixed4(l.qnt)))
+                .set(u"Satuan", QStringLiteral("PCS"))
+                .set(u"Nosat", 1)
+                .set(u"Isi1", 1)
+                .set(u"Harga", money(Fixed4(l.price)))
+                .set(u"Tanggal", QDateTime(d.date, QTime(0, 0)))
+                .set(u"KodeGdg", d.warehouse)
+                .set(u"kodeCust", QStringLiteral("S01"))
+                .set(u"TglInput", entry)
+                .set(u"Pemakai", QStringLiteral("SA"));
+            db.call(a);
+        }
+        return;
+    }
+    Database::Transaction tx(db);
+    const QDateTime date(d.date, QTime(0, 0));
+    QString header, lines;
+    switch (d.type) {
+    case Doc::Sale:
+        header = QStringLiteral("dbJual");
+        lines = QStringLiteral("dbJualdet");
+        break;
+    case Doc::SalesReturn:
+        header = QStringLiteral("dbRJual");
+        lines = QStringLiteral("dbRJualdet");
+        break;
+    case Doc::Correction:
+        header = headerOf(goodsKind(d.kind).correction);
+        lines = name(goodsKind(d.kind).correction);
+        break;
+    default:
+        header = headerOf(goodsKind(d.kind).production);
+        lines = name(goodsKind(d.kind).production);
+        break;
+    }
+    if (d.type == Doc::Correction)
+        db.exec(QStringLiteral("insert into %1(NOBUKTI, TANGGAL, KODEGDG) values (:0, :1, :2)")
+                    .arg(header),
+                {d.number, date, d.warehouse});
+    else
+        db.exec(QStringLiteral("insert into %1(NOBUKTI, TANGGAL, KODEGDG, NOPNJ) "
+                               "values (:0, :1, :2, :3)")
+                    .arg(header),
+                {d.number, date, d.warehouse, d.sale});
+    int urut = 0;
+    for (const Line &l : d.lines) {
+        ++urut;
+        const server::StockKey key{l.kind, l.item, d.warehouse, d.date.month(), d.date.year()};
+        server::lockGoods(db, l.kind, l.item);
+        const Fixed4 pieces(l.qnt);
+        if (d.type == Doc::Sale || d.type == Doc::SalesReturn) {
+            server::Posting p;
+            Fixed4 hpp = server::averageCost(db, l.kind, l.item);
+            if (d.type == Doc::Sale) {
+                p = server::postOutflow(db, key, Movement::Sale, pieces);
+            } else {
+                const RowSet sale =
+                    db.query(QStringLiteral("select HPP from dbJualdet where NOBUKTI=:0 and "
+                                            "KODEBRGJADI=:1 and JENISBRG=:2 order by URUT limit 1"),
+                             {d.sale, l.item, text(l.kind)});
+                if (!sale.isEmpty())
+                    hpp = sale.fixed(0, u"HPP");
+                p = server::postInflow(db, key, Movement::SalesReturn, pieces,
+                                       (pieces * hpp).rounded(2), d.date);
+            }
+            db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, QNT, ISI, "
+                                   "HARGA, HPP, TGLINPUT, STOKQNT, STOKNILAI, STOKGDG, STOKBULAN, "
+                                   "STOKTAHUN) values (:0, :1, :2, :3, :4, 1, 0, :5, :6, :7, :8, "
+                                   ":9, :10, :11)")
+                        .arg(lines),
+                    QVariantList{d.number, urut, l.item, text(l.kind), l.qnt, money(hpp), entry} +
+                        record(p));
+        } else if (d.type == Doc::Correction) {
+            const Fixed4 average = server::averageCost(db, l.kind, l.item);
+            const Fixed4 price =
+                average.isZero() ? db.query(QStringLiteral("select HRGBELI_1 from %1 where %2=:0")
+                                                .arg(name(goodsKind(l.kind).master),
+                                                     name(goodsKind(l.kind).code)),
+                                            {l.item})
+                                       .fixed(0, u"HRGBELI_1")
+                                 : average;
+            server::Posting in{key, Movement::AdjustmentIn, {}, {}};
+            server::Posting out{key, Movement::AdjustmentOut, {}, {}};
+            if (l.qnt > 0)
+                in = server::postInflow(db, key, Movement::AdjustmentIn, pieces,
+                                        (pieces * price).rounded(2), d.date);
+            Fixed4 hpp = price;
+            if (l.qntOut > 0) {
+                hpp = server::averageCost(db, l.kind, l.item);
+                out = server::postOutflow(db, key, Movement::AdjustmentOut, Fixed4(l.qntOut));
+            }
+            db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, %2, QntIn, QntOut, ISI, HPP, "
+                                   "TGLINPUT, STOKQNTIN, STOKNILAIIN, STOKQNTOUT, STOKNILAIOUT, "
+                                   "STOKGDG, STOKBULAN, STOKTAHUN) values (:0, :1, :2, :3, :4, 1, "
+                                   ":5, :6, :7, :8, :9, :10, :11, :12, :13)")
+                        .arg(lines, name(goodsKind(l.kind).stockCode)),
+                    {d.number, urut, l.item, l.qnt, l.qntOut, money(hpp), entry, money(in.quantity),
+                     money(in.value), money(out.quantity), money(out.value), d.warehouse,
+                     d.date.month(), d.date.year()});
+        } else {
+            const BillOfMaterials &bom = billOfMaterials(l.kind);
+            const RowSet parts =
+                db.query(QStringLiteral("select KodeBrg, TipeKodeBrg, Qnt from %1 where %2=:0 "
+                                        "order by KodeBrg")
+                             .arg(name(bom.lines), name(goodsKind(l.kind).code)),
+                         {l.item});
+            Fixed4 total;
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                const ComponentKind *named = componentKind(bom, parts.text(i, u"TipeKodeBrg"));
+                const GoodsKind part = named ? named->kind : GoodsKind::Dasar;
+                const QString code = parts.text(i, u"KodeBrg");
+                const Fixed4 used = pieces * parts.fixed(i, u"Qnt");
+                server::lockGoods(db, part, code);
+                const server::Posting p = server::postOutflow(
+                    db, {part, code, d.warehouse, d.date.month(), d.date.year()},
+                    Movement::Material, used);
+                total += p.value;
+                db.exec(QStringLiteral("insert into dbPrdPakai(JENISPRD, NOBUKTI, URUT, JENISBRG, "
+                                       "KODEBRG, QNT, NILAI, STOKGDG, STOKBULAN, STOKTAHUN) "
+                                       "values (:0, :1, :2, :3, :4, :5, :6, :7, :8, :9)"),
+                        {text(l.kind), d.number, urut, text(part), code, money(used),
+                         money(p.value), p.key.warehouse, p.key.month, p.key.year});
+            }
+            const server::Posting p =
+                server::postInflow(db, key, Movement::Production, pieces, total, d.date);
+            db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, %2, QNT, ISI, HPP, TGLINPUT, "
+                                   "STOKQNT, STOKNILAI, STOKGDG, STOKBULAN, STOKTAHUN) values "
+                                   "(:0, :1, :2, :3, 1, :4, :5, :6, :7, :8, :9, :10)")
+                        .arg(lines, name(goodsKind(l.kind).stockCode)),
+                    QVariantList{d.number, urut, l.item, l.qnt, money((total / pieces).rounded(2)),
+                                 entry} +
+                        record(p));
+        }
+    }
+    tx.commit();
+}
+
+// Posts the documents in the given order, each entered a minute after the last.
+void postAll(Database &db, const std::vector<Document> &documents)
+{
+    QDateTime entry(QDate(2007, 3, 1), QTime(8, 0));
+    for (const Document &d : documents) {
+        post(db, d, entry);
+        entry = entry.addSecs(60);
+    }
+}
+
+// A random firm's documents from November 2006 to February 2007, one per
+// day, in date order; the last day buys every item, so each is posted in
+// both years.
+std::vector<Document> scenario(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::vector<int> days;
+    const QDate first(2006, 11, 1), last(2007, 2, 28);
+    for (int d = 0; d < first.daysTo(last) - 1; ++d)
+        days.push_back(d);
+    std::shuffle(days.begin(), days.end(), random);
+    days.resize(36);
+    std::sort(days.begin(), days.end());
+
+    const std::vector<Line> trade = {{GoodsKind::Dasar, QStringLiteral("B1")},
+                                     {GoodsKind::Dasar, QStringLiteral("B2")},
+                                     {GoodsKind::Dasar, QStringLiteral("B3")},
+                                     {GoodsKind::Rakit1, QStringLiteral("R1")},
+                                     {GoodsKind::Jadi, QStringLiteral("J1")}};
+    const std::vector<Line> all = {
+        {GoodsKind::Dasar, QStringLiteral("B1")},  {GoodsKind::Dasar, QStringLiteral("B2")},
+        {GoodsKind::Dasar, QStringLiteral("B3")},  {GoodsKind::Rakit1, QStringLiteral("R1")},
+        {GoodsKind::Rakit2, QStringLiteral("R2")}, {GoodsKind::Jadi, QStringLiteral("J1")}};
+    const std::vector<Line> made = {{GoodsKind::Rakit1, QStringLiteral("R1")},
+                                    {GoodsKind::Rakit2, QStringLiteral("R2")},
+                                    {GoodsKind::Jadi, QStringLiteral("J1")}};
+    std::vector<Document> documents;
+    std::vector<size_t> sales;
+    const auto pick = [&random](const std::vector<Line> &from) {
+        return from[size_t(random.bounded(int(from.size())))];
+    };
+    for (size_t i = 0; i < days.size(); ++i) {
+        Document d;
+        d.date = first.addDays(days[i]);
+        d.number = QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0'));
+        d.warehouse = random.bounded(3) == 0 ? QStringLiteral("G02") : QStringLiteral("G01");
+        const int roll = int(random.bounded(100));
+        // Purchases first, so most outflows meet stock.
+        d.type = i < 4 || roll < 30 ? Doc::Purchase
+                 : roll < 38        ? Doc::PurchaseReturn
+                 : roll < 60        ? Doc::Sale
+                 : roll < 70        ? Doc::SalesReturn
+                 : roll < 82        ? Doc::Correction
+                                    : Doc::Production;
+        if (d.type == Doc::SalesReturn && sales.empty())
+            d.type = Doc::Sale;
+        const int lineCount = 1 + int(random.bounded(2));
+        for (int n = 0; n < lineCount; ++n) {
+            Line l;
+            switch (d.type) {
+            case Doc::Purchase:
+                l = pick(trade);
+                l.price = 300 + int(random.bounded(5000));
+                break;
+            case Doc::PurchaseReturn:
+                l = pick({trade.begin(), trade.begin() + 3});
+                break;
+            case Doc::Sale:
+                l = pick(trade);
+                break;
+            case Doc::SalesReturn: {
+                const Document &sale = documents[sales[size_t(random.bounded(int(sales.size())))]];
+                d.sale = sale.number;
+                l = sale.lines.front();
+                l.qnt = 0;
+                break;
+            }
+            case Doc::Correction:
+                l = n == 0 ? pick(all) : d.lines.front();
+                l.qntOut = int(random.bounded(4));
+                break;
+            case Doc::Production:
+                l = n == 0 ? pick(made) : d.lines.front();
+                break;
+            }
+            if (n > 0 && l.item == d.lines.front().item && d.type != Doc::Purchase)
+                break;
+            l.qnt = d.type == Doc::Correction ? int(random.bounded(5)) : 1 + int(random.bounded(9));
+            d.kind = l.kind;
+            d.lines.push_back(l);
+        }
+        if (d.type == Doc::Sale)
+            sales.push_back(documents.size());
+        documents.push_back(std::move(d));
+    }
+    Document restock{Doc::Purchase, QStringLiteral("D999"), last, QStringLiteral("G01")};
+    for (Line l : trade) {
+        l.qnt = 20;
+        l.price = 1234;
+        restock.lines.push_back(l);
+    }
+    documents.push_back(restock);
+    documents.push_back({Doc::Correction,
+                         QStringLiteral("D998"),
+                         last.addDays(-1),
+                         QStringLiteral("G01"),
+                         GoodsKind::Rakit2,
+                         {},
+                         {{GoodsKind::Rakit2, QStringLiteral("R2"), 3, 0, 0}}});
+    std::sort(documents.begin(), documents.end(),
+              [](const Document &a, const Document &b) { return a.date < b.date; });
+    return documents;
+}
+
+// Every stock value, each line's HPP and posting record, what production
+// consumed and the averages on the masters. Rows that hold nothing are left
+// out; HRGRATA is the recalculation's own.
+QStringList state(Database &db)
+{
+    QStringList out;
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        const RowSet rs = db.query(QStringLiteral("select * from %1 order by %2, KODEGDG, TAHUN, "
+                                                  "BULAN")
+                                       .arg(name(k.stock), name(k.stockCode)));
+        for (qsizetype i = 0; i < rs.size(); ++i) {
+            QString row;
+            for (const QString &c : stockColumns()) {
+                if (!rs.fixed(i, c).isZero())
+                    row += u' ' + c + u'=' + rs.fixed(i, c).toString(2);
+            }
+            if (!row.isEmpty())
+                out.append(rs.text(i, QString::fromLatin1(k.stockCode)).toUpper() + u' ' +
+                           rs.text(i, u"KODEGDG") + u' ' + rs.text(i, u"BULAN") + u'/' +
+                           rs.text(i, u"TAHUN") + row);
+        }
+        const RowSet m = db.query(QStringLiteral("select %1 as item, HRGAVG, TGLAVG, BULANAVG, "
+                                                 "TAHUNAVG from %2 order by %1")
+                                      .arg(name(k.code), name(k.master)));
+        for (qsizetype i = 0; i < m.size(); ++i)
+            out.append(m.text(i, u"item") + QStringLiteral(" HRGAVG=") +
+                       m.fixed(i, u"HRGAVG").toString(2) + u' ' + m.date(i, u"TGLAVG").toString() +
+                       u' ' + m.text(i, u"BULANAVG") + u'/' + m.text(i, u"TAHUNAVG"));
+    }
+    QStringList tables{QStringLiteral("dbBelidet"), QStringLiteral("dbRBelidet"),
+                       QStringLiteral("dbJualdet"), QStringLiteral("dbRJualdet")};
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        if (k.production)
+            tables.append(name(k.production));
+    }
+    for (const QString &t : tables) {
+        const RowSet rs = db.query(QStringLiteral("select NOBUKTI, URUT, HPP, STOKQNT, STOKNILAI, "
+                                                  "STOKGDG, STOKBULAN, STOKTAHUN from %1 "
+                                                  "order by NOBUKTI, URUT")
+                                       .arg(t));
+        for (qsizetype i = 0; i < rs.size(); ++i)
+            out.append(QStringList{
+                t, rs.text(i, u"NOBUKTI"), rs.text(i, u"URUT"), rs.fixed(i, u"HPP").toString(2),
+                rs.fixed(i, u"STOKQNT").toString(2), rs.fixed(i, u"STOKNILAI").toString(2),
+                rs.text(i, u"STOKGDG"), rs.text(i, u"STOKBULAN"), rs.text(i, u"STOKTAHUN")}
+                           .join(u' '));
+    }
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        const RowSet rs = db.query(QStringLiteral("select NOBUKTI, URUT, HPP, STOKQNTIN, "
+                                                  "STOKNILAIIN, STOKQNTOUT, STOKNILAIOUT, STOKGDG "
+                                                  "from %1 order by NOBUKTI, URUT")
+                                       .arg(name(k.correction)));
+        for (qsizetype i = 0; i < rs.size(); ++i)
+            out.append(QStringList{
+                name(k.correction), rs.text(i, u"NOBUKTI"), rs.text(i, u"URUT"),
+                rs.fixed(i, u"HPP").toString(2), rs.fixed(i, u"STOKQNTIN").toString(2),
+                rs.fixed(i, u"STOKNILAIIN").toString(2), rs.fixed(i, u"STOKQNTOUT").toString(2),
+                rs.fixed(i, u"STOKNILAIOUT").toString(2), rs.text(i, u"STOKGDG")}
+                           .join(u' '));
+    }
+    const RowSet used = db.query(QStringLiteral("select JENISPRD, NOBUKTI, URUT, KODEBRG, QNT, "
+                                                "NILAI from dbPrdPakai order by JENISPRD, "
+                                                "NOBUKTI, URUT, KODEBRG"));
+    for (qsizetype i = 0; i < used.size(); ++i)
+        out.append(QStringList{used.text(i, u"JENISPRD"), used.text(i, u"NOBUKTI"),
+                               used.text(i, u"URUT"), used.text(i, u"KODEBRG"),
+                               used.fixed(i, u"QNT").toString(2),
+                               used.fixed(i, u"NILAI").toString(2)}
+                       .join(u' '));
+    return out;
+}
+
+// How a test runs the recalculation: the set-based month pass, or the
+// window's calls of the two procedures, item by item in list order.
+enum class Path { Months, Procedures };
+
+void recalculate(Database &db, Period from, Period to, Path path)
+{
+    for (const Period p : server::recalcMonths(from, to)) {
+        for (const GoodsKind kind : server::recalcKinds()) {
+            if (path == Path::Months) {
+                server::recalcMonthKind(db, kind, p);
+                continue;
+            }
+            const int number = server::recalcKindNumber(kind);
+            db.call(ProcedureArgs(u"sp_proseshitungulangprep")
+                        .set(u"bulan", p.month)
+                        .set(u"tahun", p.year)
+                        .set(u"tipebrg", number));
+            const GoodsKindInfo &k = goodsKind(kind);
+            const RowSet items = db.query(
+                QStringLiteral("select %1 from %2 order by %1").arg(name(k.code), name(k.master)));
+            for (qsizetype i = 0; i < items.size(); ++i)
+                db.call(ProcedureArgs(u"sp_proseshitungulang")
+                            .set(u"bulan", p.month)
+                            .set(u"tahun", p.year)
+                            .set(u"tipebrg", number)
+                            .set(u"kodebrg", items.text(i, QString::fromLatin1(k.code))));
+        }
+    }
+}
+
+const Period kFirst{11, 2006};
+const Period kLast{2, 2007};
+
+void addPathRows(bool seeds)
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<int>("path");
+    QTest::addColumn<quint32>("seed");
+    for (const Backend b : TestDatabase::backends()) {
+        for (const quint32 seed :
+             seeds ? std::vector<quint32>{7, 2007, 90210} : std::vector<quint32>{1}) {
+            QTest::addRow("%s months seed %u", TestDatabase::name(b), seed)
+                << b << int(Path::Months) << seed;
+            QTest::addRow("%s procedures seed %u", TestDatabase::name(b), seed)
+                << b << int(Path::Procedures) << seed;
+        }
+    }
+}
+
+QString differences(const QStringList &a, const QStringList &b)
+{
+    const std::set<QString> left(a.begin(), a.end()), right(b.begin(), b.end());
+    QStringList out;
+    for (const QString &s : a) {
+        if (!right.count(s))
+            out.append(QStringLiteral("- ") + s);
+    }
+    for (const QString &s : b) {
+        if (!left.count(s))
+            out.append(QStringLiteral("+ ") + s);
+    }
+    return out.mid(0, 12).join(u'\n');
+}
+
+} // namespace
+
+class TestRecalc : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The months of a range in calendar order; an end before the start has none.
+    void months_data()
+    {
+        QTest::addColumn<int>("fromMonth");
+        QTest::addColumn<int>("fromYear");
+        QTest::addColumn<int>("toMonth");
+        QTest::addColumn<int>("toYear");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one month") << 3 << 2007 << 3 << 2007 << "3/2007";
+        QTest::newRow("February to March") << 2 << 2007 << 3 << 2007 << "2/2007 3/2007";
+        QTest::newRow("December to January") << 12 << 2006 << 1 << 2007 << "12/2006 1/2007";
+        QTest::newRow("a whole year") << 1 << 2007 << 12 << 2007
+                                      << "1/2007 2/2007 3/2007 4/2007 5/2007 6/2007 7/2007 "
+                                         "8/2007 9/2007 10/2007 11/2007 12/2007";
+        QTest::newRow("end before start") << 3 << 2007 << 2 << 2007 << "";
+        QTest::newRow("end a year before") << 1 << 2007 << 12 << 2006 << "";
+    }
+    void months()
+    {
+        QFETCH(int, fromMonth);
+        QFETCH(int, fromYear);
+        QFETCH(int, toMonth);
+        QFETCH(int, toYear);
+        QFETCH(QString, expected);
+        QStringList got;
+        for (const Period p : server::recalcMonths({fromMonth, fromYear}, {toMonth, toYear}))
+            got.append(QStringLiteral("%1/%2").arg(p.month).arg(p.year));
+        QCOMPARE(got.join(u' '), expected);
+    }
+
+    // The documents posted in a shuffled order and then recalculated end
+    // exactly where posting them in date order ends.
+    void anyOrderEqualsDateOrder_data() { addPathRows(true); }
+    void anyOrderEqualsDateOrder()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, path);
+        QFETCH(quint32, seed);
+        const std::vector<Document> documents = scenario(seed);
+        TestDatabase inOrder(backend, TestDatabase::Content::Firm);
+        addGoods(inOrder.db());
+        postAll(inOrder.db(), documents);
+        const QStringList expected = state(inOrder.db());
+
+        std::vector<Document> shuffled = documents;
+        std::shuffle(shuffled.begin(), shuffled.end(), QRandomGenerator(seed + 1));
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        postAll(t.db(), shuffled);
+        QVERIFY2(state(t.db()) != expected, "the shuffle should value some line differently");
+
+        recalculate(t.db(), kFirst, kLast, Path(path));
+        const QStringList got = state(t.db());
+        QVERIFY2(got == expected, qPrintable(differences(expected, got)));
+        QVERIFY(server::checkStock(t.db()).empty());
+    }
+
+    // Recalculating a database posted in date order changes nothing.
+    void unchangedDatabaseStaysUnchanged_data() { addPathRows(false); }
+    void unchangedDatabaseStaysUnchanged()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, path);
+        QFETCH(quint32, seed);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        postAll(t.db(), scenario(seed));
+        const QStringList before = state(t.db());
+        recalculate(t.db(), kFirst, kLast, Path(path));
+        const QStringList after = state(t.db());
+        QVERIFY2(after == before, qPrintable(differences(before, after)));
+        QVERIFY(server::checkStock(t.db()).empty());
+    }
+
+    // A back-dated purchase of a component moves the cost of the level-II
+    // goods made of it; the recalculation puts their stock value and
+    // average where date order has them.
+    void levelTwoGoodsAreRecalculated_data() { test::addBackendRows(); }
+    void levelTwoGoodsAreRecalculated()
+    {
+        QFETCH(Backend, backend);
+        const QString g = QStringLiteral("G01");
+        const auto purchase = [&g](const char *number, QDate date, int price) {
+            return Document{Doc::Purchase,
+                            name(number),
+                            date,
+                            g,
+                            GoodsKind::Dasar,
+                            {},
+                            {{GoodsKind::Dasar, QStringLiteral("B1"), 10, price},
+                             {GoodsKind::Dasar, QStringLiteral("B2"), 10, price},
+                             {GoodsKind::Dasar, QStringLiteral("B3"), 10, price}}};
+        };
+        const auto production = [&g](const char *number, QDate date, GoodsKind kind,
+                                     const char *item) {
+            return Document{Doc::Production,        name(number), date, g, kind, {},
+                            {{kind, name(item), 2}}};
+        };
+        const std::vector<Document> documents = {
+            purchase("P1", QDate(2007, 1, 3), 1000),
+            purchase("P2", QDate(2007, 1, 5), 3000),
+            production("M1", QDate(2007, 1, 10), GoodsKind::Rakit1, "R1"),
+            production("M2", QDate(2007, 1, 12), GoodsKind::Rakit2, "R2"),
+        };
+        TestDatabase inOrder(backend, TestDatabase::Content::Firm);
+        addGoods(inOrder.db());
+        postAll(inOrder.db(), documents);
+
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        postAll(t.db(), {documents[0], documents[2], documents[3], documents[1]});
+        const auto level2 = [](Database &db) {
+            QStringList rows = state(db).filter(QStringLiteral("R2 "));
+            rows.append(state(db).filter(QStringLiteral("dbPrdBarangRakit2Det")));
+            return rows;
+        };
+        QVERIFY(level2(t.db()) != level2(inOrder.db()));
+        recalculate(t.db(), {1, 2007}, {1, 2007}, Path::Months);
+        QCOMPARE(level2(t.db()), level2(inOrder.db()));
+        QCOMPARE(state(t.db()), state(inOrder.db()));
+    }
+
+    // A January row opens with last December's closing where last year has
+    // rows, and keeps the opening the user typed where it has none.
+    void januaryOpening_data() { test::addBackendRows(); }
+    void januaryOpening()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        addGoods(db);
+        const auto opening = [&db](const char *item, int year, int qnt, int value) {
+            db.call(ProcedureArgs(u"Sp_SetQnt")
+                        .set(u"KodeBrg", name(item))
+                        .set(u"Bulan", 1)
+                        .set(u"Tahun", year)
+                        .set(u"QntAwl", qnt)
+                        .set(u"HrgAWL", value)
+                        .set(u"KodeGdg", QStringLiteral("G01")));
+        };
+        opening("B1", 2006, 5, 5000);
+        opening("B1", 2007, 99, 99);
+        opening("B2", 2007, 7, 7000);
+        postAll(db, {{Doc::Purchase,
+                      QStringLiteral("P1"),
+                      QDate(2006, 12, 4),
+                      QStringLiteral("G01"),
+                      GoodsKind::Dasar,
+                      {},
+                      {{GoodsKind::Dasar, QStringLiteral("B1"), 3, 2000}}}});
+        recalculate(db, {12, 2006}, {1, 2007}, Path::Months);
+        const RowSet rs = db.query(QStringLiteral("select KODEBRG, QNTAWL, HRGAWL from dbStock "
+                                                  "where TAHUN=2007 and BULAN=1 order by KODEBRG"));
+        QCOMPARE(rs.size(), 2);
+        QCOMPARE(rs.fixed(0, u"QNTAWL"), Fixed4(8));
+        QCOMPARE(rs.fixed(0, u"HRGAWL"), Fixed4(11000));
+        QCOMPARE(rs.fixed(1, u"QNTAWL"), Fixed4(7));
+        QCOMPARE(rs.fixed(1, u"HRGAWL"), Fixed4(7000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecalc)
+#include "tst_recalc.moc"
