@@ -5,6 +5,7 @@
 #include "server/inquiry.h"
 #include "server/packinglist.h"
 #include "server/production.h"
+#include "server/receivables.h"
 #include "server/reports.h"
 #include "server/returns.h"
 #include "server/sales.h"
@@ -29,6 +30,7 @@ const std::vector<Registration> &families()
         registerTaxInvoices,
         registerReportProcedures,
         registerInquiries,
+        registerReceivables,
     };
     // clang-format on
     return all;
