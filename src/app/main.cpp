@@ -4,6 +4,7 @@
 #include "documents/documents.h"
 #include "inquiry/inquiry.h"
 #include "master/master.h"
+#include "receivables/receivables.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
 #include "reports/window/reportwindow.h"
@@ -26,11 +27,9 @@ namespace {
 
 // Every window family installs its windows here; a new family is one line.
 constexpr void (*windowFamilies[])() = {
-    &stok::admin::registerWindows,
-    &stok::master::registerWindows,
-    &stok::documents::registerWindows,
-    &stok::reports::registerWindows,
-    &stok::inquiry::registerWindows,
+    &stok::admin::registerWindows,     &stok::master::registerWindows,
+    &stok::documents::registerWindows, &stok::reports::registerWindows,
+    &stok::inquiry::registerWindows,   &stok::receivables::registerWindows,
 };
 
 std::unique_ptr<stok::Database> connect(const QString &text)
