@@ -8,6 +8,7 @@
 #include "reports/engine/valueformat.h"
 #include "reports/layouts/receivables.h"
 #include "reports/preview/tfmpreview.h"
+#include "shell/dialogrunner.h"
 #include "widgets/barrier.h"
 #include "widgets/formkeys.h"
 #include "widgets/gridfooter.h"
@@ -438,7 +439,7 @@ TFrSubJatuhTempoCust *TFrJatuhTempoCust::paymentDialog()
 void TFrJatuhTempoCust::pay()
 {
     if (TFrSubJatuhTempoCust *dialog = paymentDialog())
-        dialog->exec();
+        DialogRunner::exec(*dialog);
 }
 
 void TFrJatuhTempoCust::cancelPayment()
