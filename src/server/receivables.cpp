@@ -189,6 +189,9 @@ RowSet pay(ProcedureCall &c)
         throw DatabaseError(QStringLiteral("Pembayaran %1 melebihi sisa piutang %2 sebesar %3")
                                 .arg(amountText(amount), customer, amountText(owed)));
 
+    // Payment numbers are taken one workstation at a time.
+    if (db.backend() == Backend::PostgreSQL)
+        db.exec(QStringLiteral("lock table dbjatuhtempodet in share row exclusive mode"));
     const qint64 id =
         db.query(QStringLiteral("select coalesce(max(IDBayar), 0) + 1 as id from dbjatuhtempodet"))
             .integer(0, u"id");
