@@ -22,13 +22,13 @@ struct Column
 
 // A4 portrait less 6.35 mm margins: 197.3 mm.
 constexpr Column kDueColumns[] = {
-    {"NO.", 10, true},   {"NO. NOTA", 34},       {"NO. SO", 30},
-    {"TANGGAL", 21},     {"HARI", 12, true},     {"JATUH TEMPO", 22},
-    {"NILAI", 23, true}, {"TERBAYAR", 22, true}, {"SISA", 23.3, true}};
+    {"NO.", 10, true},   {"NO. NOTA", 36},       {"NO. SO", 24},
+    {"TANGGAL", 20},     {"HARI", 10, true},     {"JATUH TEMPO", 27},
+    {"NILAI", 23, true}, {"TERBAYAR", 22, true}, {"SISA", 25.3, true}};
 
-constexpr Column kLedgerColumns[] = {{"Tanggal", 21},     {"Keterangan", 50},   {"No. Bukti", 32},
-                                     {"Debet", 26, true}, {"Kredit", 26, true}, {"D/K", 10},
-                                     {"Sisa", 32.3, true}};
+constexpr Column kLedgerColumns[] = {{"Tanggal", 20},     {"Keterangan", 42},   {"No. Bukti", 38},
+                                     {"Debet", 27, true}, {"Kredit", 27, true}, {"D/K", 9},
+                                     {"Sisa", 34.3, true}};
 
 QString firmNameOf(Database &db)
 {
@@ -174,19 +174,19 @@ Layout ledgerLayout(const QString &firmName, const LedgerQuery &query)
     Group &customer = layout.addGroup(QStringLiteral("kodecust"));
     customer.startOnNewPage = true;
     Band &head = customer.header;
-    head.height = 45;
+    head.height = 39;
     const char *labels[] = {"Kode Customer", "Nama Customer", "Alamat", "Batas Plafond"};
-    const qreal tops[] = {0, 6, 12, 30};
+    const qreal tops[] = {0, 6, 12, 24};
     for (size_t i = 0; i < 4; ++i) {
         head.text({0, tops[i], 30, 6}, QString::fromLatin1(labels[i]));
         head.text({30, tops[i], 4, 6}, QStringLiteral(":"));
     }
     head.field({34, 0, 60, 6}, QStringLiteral("kodecust"));
     head.field({34, 6, width - 34, 6}, QStringLiteral("namacust"));
-    head.field({34, 12, width - 34, 18}, QStringLiteral("alamat")).multiLine();
-    head.field({34, 30, 60, 6}, QStringLiteral("plafond"), QStringLiteral("Rp ,0.00"));
-    head.box({0, 37, width, 7});
-    const std::vector<qreal> at = heads(head, kLedgerColumns, 37.5, 6);
+    head.field({34, 12, width - 34, 12}, QStringLiteral("alamat")).multiLine();
+    head.field({34, 24, 60, 6}, QStringLiteral("plafond"), QStringLiteral("Rp ,0.00"));
+    head.box({0, 31, width, 7});
+    const std::vector<qreal> at = heads(head, kLedgerColumns, 31.5, 6);
 
     Band &detail = layout.detail;
     detail.height = kRow;
