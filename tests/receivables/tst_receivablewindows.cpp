@@ -243,6 +243,36 @@ private Q_SLOTS:
         }
     }
 
+    // A double click on a customer opens the payment dialog for that
+    // customer; saving there refreshes the list.
+    void doubleClickPays_data() { test::addBackendRows(); }
+    void doubleClickPays()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        auto w = listWindow(f);
+        test::activate(w.get());
+        const int bulan = rowOf(*w, QStringLiteral("Toko Bulan"));
+        QString shownOpen;
+        DialogRunner::setHook([&](QDialog &d) {
+            auto &dialog = static_cast<TFrSubJatuhTempoCust &>(d);
+            shownOpen = dialog.openAmount()->text();
+            dialog.amount()->setText(QStringLiteral("200"));
+            return dialog.save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        const QRect cell = w->customerGrid()->visualRect(w->customerModel()->index(bulan, 1));
+        // An item view takes a double click only on the row the press chose.
+        QTest::mouseClick(w->customerGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(w->customerGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+        DialogRunner::setHook({});
+        QCOMPARE(shownOpen, QStringLiteral("500.00"));
+        QCOMPARE(f.paid("E"), QStringLiteral("200.00"));
+        QCOMPARE(
+            w->customerModel()->index(rowOf(*w, QStringLiteral("Toko Bulan")), 6).data().toString(),
+            QStringLiteral("300.00"));
+        QCOMPARE(w->currentCustomer(), rowOf(*w, QStringLiteral("Toko Bulan")));
+    }
+
     // "B&atal Bayar" asks about the latest payment by record time; No keeps
     // it, Yes cancels exactly it; with none left it says so.
     void cancelPayment_data() { test::addBackendRows(); }
