@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -430,16 +431,24 @@ TFrSubJatuhTempoCust *TFrJatuhTempoCust::paymentDialog()
     dialog->setCustomer(m_lastCustomer, customerText(row, Alamat),
                         m_customerRows.fixed(row, u"sisajmltagihan"));
     connect(dialog, &TFrSubJatuhTempoCust::saved, this, [this] {
-        refresh();
-        locate(m_lastCustomer);
+        guarded(
+            m_env.messages,
+            [this] {
+                refresh();
+                locate(m_lastCustomer);
+            },
+            QStringLiteral("Refresh"));
     });
     return dialog;
 }
 
 void TFrJatuhTempoCust::pay()
 {
-    if (TFrSubJatuhTempoCust *dialog = paymentDialog())
-        DialogRunner::exec(*dialog);
+    QPointer<TFrSubJatuhTempoCust> dialog = paymentDialog();
+    if (!dialog)
+        return;
+    DialogRunner::exec(*dialog);
+    delete dialog.data();
 }
 
 void TFrJatuhTempoCust::cancelPayment()
