@@ -26,11 +26,16 @@
 namespace {
 
 // Every window family installs its windows here; a new family is one line.
+// clang-format off
 constexpr void (*windowFamilies[])() = {
-    &stok::admin::registerWindows,     &stok::master::registerWindows,
-    &stok::documents::registerWindows, &stok::reports::registerWindows,
-    &stok::inquiry::registerWindows,   &stok::receivables::registerWindows,
+    &stok::admin::registerWindows,
+    &stok::master::registerWindows,
+    &stok::documents::registerWindows,
+    &stok::reports::registerWindows,
+    &stok::inquiry::registerWindows,
+    &stok::receivables::registerWindows,
 };
+// clang-format on
 
 std::unique_ptr<stok::Database> connect(const QString &text)
 {
