@@ -5,6 +5,7 @@
 #include "inquiry/inquiry.h"
 #include "master/master.h"
 #include "production/production.h"
+#include "receivables/receivables.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
 #include "reports/window/reportwindow.h"
@@ -26,6 +27,7 @@
 namespace {
 
 // Every window family installs its windows here; a new family is one line.
+// clang-format off
 constexpr void (*windowFamilies[])() = {
     &stok::admin::registerWindows,
     &stok::master::registerWindows,
@@ -33,7 +35,9 @@ constexpr void (*windowFamilies[])() = {
     &stok::reports::registerWindows,
     &stok::inquiry::registerWindows,
     &stok::production::registerWindows,
+    &stok::receivables::registerWindows,
 };
+// clang-format on
 
 std::unique_ptr<stok::Database> connect(const QString &text)
 {

@@ -228,6 +228,7 @@ std::vector<ProcedureSpec> buildCatalog()
 
         // Receivables
         proc("sp_selectjatuhtempo", {dateTime("Tanggal")}),
+        proc("sp_selectjatuhtempodet", {dateTime("Tanggal")}),
         proc("sp_JatuhTempo",
              {text("kodecust", 20), dateTime("Tanggal"), dec("PembayaranK"), text("Carabayar", 20),
               text("Ketcarabayar", 100), text("Keterangan", 100)}),

@@ -6,6 +6,7 @@
 #include "server/packinglist.h"
 #include "server/production.h"
 #include "server/recalc.h"
+#include "server/receivables.h"
 #include "server/reports.h"
 #include "server/returns.h"
 #include "server/sales.h"
@@ -31,6 +32,7 @@ const std::vector<Registration> &families()
         registerReportProcedures,
         registerInquiries,
         registerRecalc,
+        registerReceivables,
     };
     // clang-format on
     return all;

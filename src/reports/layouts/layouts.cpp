@@ -6,6 +6,7 @@
 #include "reports/layouts/masterbarang.h"
 #include "reports/layouts/masterlists.h"
 #include "reports/layouts/periodreports.h"
+#include "reports/layouts/receivables.h"
 #include "reports/layouts/saledocuments.h"
 #include "reports/layouts/salesdocuments.h"
 
@@ -21,6 +22,7 @@ void registerReports(ReportRegistry &registry)
     registry.add({QStringLiteral("informasi-barang"), itemInfoTitle(), itemInfoReport});
     registry.add({QStringLiteral("harga-terakhir"), QStringLiteral("Daftar Harga Terakhir"),
                   lastPriceReport});
+    registerReceivableReports(registry);
 }
 
 } // namespace stok::reports

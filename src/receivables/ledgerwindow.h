@@ -1,0 +1,50 @@
+#pragma once
+
+#include "reports/engine/report.h"
+#include "reports/layouts/receivables.h"
+#include "shell/routines.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QPushButton;
+
+namespace stok::widgets {
+class CodeField;
+class FieldExit;
+} // namespace stok::widgets
+
+namespace stok::receivables {
+
+// The receivable ledger (`TFrReportJatuhTempoCust`, "Laporan Saldo Piutang
+// Customer"): a period and a customer range, "&Preview" shows the ledger
+// from sp_reportjatuhtempo.
+class TFrReportJatuhTempoCust final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrReportJatuhTempoCust(Env &env, QWidget *parent = nullptr);
+
+    QDateEdit *awal() const { return m_awal; }
+    QDateEdit *akhir() const { return m_akhir; }
+    widgets::CodeField *customerField(int which) const { return m_codes[which]; }
+    QPushButton *previewButton() const { return m_preview; }
+
+    reports::LedgerQuery query() const;
+    reports::Report report() const;
+    void preview();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    Env m_env;
+    widgets::FieldExit *m_exits = nullptr;
+    QDateEdit *m_awal = nullptr;
+    QDateEdit *m_akhir = nullptr;
+    widgets::CodeField *m_codes[2] = {};
+    QPushButton *m_preview = nullptr;
+};
+
+} // namespace stok::receivables

@@ -1,0 +1,20 @@
+#include "receivables/receivables.h"
+
+#include "receivables/duewindow.h"
+#include "receivables/ledgerwindow.h"
+#include "shell/windowregistry.h"
+
+namespace stok::receivables {
+
+void registerWindows()
+{
+    auto &registry = WindowRegistry::instance();
+    registry.setFactory(29, [](Env &env, QWidget *parent) -> QWidget * {
+        return new TFrJatuhTempoCust(env, parent);
+    });
+    registry.setFactory(39, [](Env &env, QWidget *parent) -> QWidget * {
+        return new TFrReportJatuhTempoCust(env, parent);
+    });
+}
+
+} // namespace stok::receivables

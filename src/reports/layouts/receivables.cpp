@@ -1,0 +1,256 @@
+#include "reports/layouts/receivables.h"
+
+#include "database/database.h"
+#include "database/procedures.h"
+#include "reports/layouts/bands.h"
+
+#include <stdexcept>
+
+namespace stok::reports {
+
+namespace {
+
+constexpr qreal kPad = 1;
+constexpr qreal kRow = 5.5;
+
+struct Column
+{
+    const char *title;
+    qreal width;
+    bool right = false;
+};
+
+// A4 portrait less 6.35 mm margins: 197.3 mm.
+constexpr Column kDueColumns[] = {
+    {"NO.", 10, true},   {"NO. NOTA", 36},       {"NO. SO", 24},
+    {"TANGGAL", 20},     {"HARI", 10, true},     {"JATUH TEMPO", 27},
+    {"NILAI", 23, true}, {"TERBAYAR", 22, true}, {"SISA", 25.3, true}};
+
+constexpr Column kLedgerColumns[] = {{"Tanggal", 20},     {"Keterangan", 42},   {"No. Bukti", 38},
+                                     {"Debet", 27, true}, {"Kredit", 27, true}, {"D/K", 9},
+                                     {"Sisa", 34.3, true}};
+
+QString firmNameOf(Database &db)
+{
+    const RowSet firm = db.query(QStringLiteral("select koneksi1 from dbkoneksi"));
+    return firm.isEmpty() ? QString() : firm.text(0, u"koneksi1");
+}
+
+PageSetup portrait()
+{
+    return PageSetup::a4().withMargins(6.35, 6.35, 6.35, 6.35);
+}
+
+void heading(Layout &layout, const QString &firmName, const QString &title, const QString &period)
+{
+    const qreal width = layout.page.contentWidth();
+    Band &head = layout.pageHeader;
+    head.text({0, 0, width, 7}, firmName)
+        .named(QStringLiteral("firmName"))
+        .points(14)
+        .bold()
+        .align(Qt::AlignHCenter);
+    head.text({0, 8, width, 6}, title).points(12).bold().align(Qt::AlignHCenter);
+    head.text({0, 15, width, 5}, period).named(QStringLiteral("period")).align(Qt::AlignHCenter);
+}
+
+// The column heads at `top`; returns the left edges of the columns.
+template <size_t N>
+std::vector<qreal> heads(Band &band, const Column (&columns)[N], qreal top, qreal height)
+{
+    std::vector<qreal> at;
+    qreal x = 0;
+    for (const Column &c : columns) {
+        at.push_back(x);
+        Element &e =
+            band.text({x + kPad, top, c.width - 2 * kPad, height}, QString::fromLatin1(c.title))
+                .bold();
+        if (c.right)
+            e.align(Qt::AlignRight);
+        x += c.width;
+    }
+    return at;
+}
+
+QRectF cell(const std::vector<qreal> &at, const Column *columns, size_t i, qreal top = 0)
+{
+    return {at[i] + kPad, top, columns[i].width - 2 * kPad, kRow};
+}
+
+RowSet byDay(Database &db, const char *procedure, const QDate &until)
+{
+    ProcedureArgs a(QString::fromLatin1(procedure));
+    a.set(u"Tanggal", until.startOfDay());
+    return db.call(a);
+}
+
+} // namespace
+
+RowSet dueSales(Database &db, const QDate &until)
+{
+    return byDay(db, "sp_selectjatuhtempodet", until);
+}
+
+RowSet dueCustomers(Database &db, const QDate &until)
+{
+    return byDay(db, "sp_selectjatuhtempo", until);
+}
+
+QString dueListPeriod(const QDate &until)
+{
+    return QStringLiteral("s/d tanggal : ") + until.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+Layout dueListLayout(const QString &firmName, const QString &period)
+{
+    Layout layout;
+    layout.page = portrait();
+    const qreal width = layout.page.contentWidth();
+    heading(layout, firmName, QStringLiteral("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER "),
+            period);
+    Band &head = layout.pageHeader;
+    head.height = 36;
+    head.box({0, 22, width, 13});
+    const std::vector<qreal> at = heads(head, kDueColumns, 28.5, 6);
+    head.text({at[4] + kPad, 22.5, kDueColumns[4].width + kDueColumns[5].width, 6},
+              QStringLiteral("PEMBAYARAN"))
+        .bold()
+        .align(Qt::AlignHCenter);
+    head.text({at[6] + kPad, 22.5, width - at[6] - 2 * kPad, 6}, QStringLiteral("TAGIHAN"))
+        .bold()
+        .align(Qt::AlignHCenter);
+
+    Group &customer = layout.addGroup(QStringLiteral("namacust"));
+    customer.header.height = 7;
+    customer.header.text({0, 0.5, 25, 6}, QStringLiteral("CUSTOMER :")).bold();
+    customer.header.field({25, 0.5, width - 25, 6}, QStringLiteral("namacust")).bold();
+
+    Band &detail = layout.detail;
+    detail.height = kRow;
+    detail.count(cell(at, kDueColumns, 0), Scope::group(0)).align(Qt::AlignRight);
+    detail.field(cell(at, kDueColumns, 1), QStringLiteral("nobukti"));
+    detail.field(cell(at, kDueColumns, 2), QStringLiteral("noso"));
+    detail.field(cell(at, kDueColumns, 3), QStringLiteral("tanggalorder"),
+                 QStringLiteral("dd/mm/yyyy"));
+    detail.field(cell(at, kDueColumns, 4), QStringLiteral("hari")).align(Qt::AlignRight);
+    detail.field(cell(at, kDueColumns, 5), QStringLiteral("tglPembayaran"),
+                 QStringLiteral("dd/mm/yyyy"));
+    const char *amounts[] = {"jmltagihan", "terbayar", "sisajmltagihan"};
+    for (size_t i = 0; i < 3; ++i)
+        detail
+            .field(cell(at, kDueColumns, 6 + i), QString::fromLatin1(amounts[i]),
+                   QStringLiteral(",0."))
+            .align(Qt::AlignRight);
+    addPrintedFooter(layout);
+    return layout;
+}
+
+RowSet ledgerRows(Database &db, const LedgerQuery &query)
+{
+    ProcedureArgs a(u"sp_reportjatuhtempo");
+    a.set(u"awal", query.from.startOfDay())
+        .set(u"akhir", query.to.startOfDay())
+        .set(u"awalCust", query.firstCustomer)
+        .set(u"akhirCust", query.lastCustomer);
+    return db.call(a);
+}
+
+QString ledgerPeriod(const LedgerQuery &query)
+{
+    const QString pattern = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("Periode = ") + query.from.toString(pattern) + QStringLiteral(" - ") +
+           query.to.toString(pattern);
+}
+
+Layout ledgerLayout(const QString &firmName, const LedgerQuery &query)
+{
+    Layout layout;
+    layout.page = portrait();
+    const qreal width = layout.page.contentWidth();
+    heading(layout, firmName, QStringLiteral("LAPORAN SALDO PIUTANG CUSTOMER"),
+            ledgerPeriod(query));
+    layout.pageHeader.height = 22;
+
+    Group &customer = layout.addGroup(QStringLiteral("kodecust"));
+    customer.startOnNewPage = true;
+    Band &head = customer.header;
+    head.height = 39;
+    const char *labels[] = {"Kode Customer", "Nama Customer", "Alamat", "Batas Plafond"};
+    const qreal tops[] = {0, 6, 12, 24};
+    for (size_t i = 0; i < 4; ++i) {
+        head.text({0, tops[i], 30, 6}, QString::fromLatin1(labels[i]));
+        head.text({30, tops[i], 4, 6}, QStringLiteral(":"));
+    }
+    head.field({34, 0, 60, 6}, QStringLiteral("kodecust"));
+    head.field({34, 6, width - 34, 6}, QStringLiteral("namacust"));
+    head.field({34, 12, width - 34, 12}, QStringLiteral("alamat")).multiLine();
+    head.field({34, 24, 60, 6}, QStringLiteral("plafond"), QStringLiteral("Rp ,0.00"));
+    head.box({0, 31, width, 7});
+    const std::vector<qreal> at = heads(head, kLedgerColumns, 31.5, 6);
+
+    Band &detail = layout.detail;
+    detail.height = kRow;
+    detail.field(cell(at, kLedgerColumns, 0), QStringLiteral("tanggal"),
+                 QStringLiteral("dd/mm/yyyy"));
+    detail.field(cell(at, kLedgerColumns, 1), QStringLiteral("keterangan"));
+    detail.field(cell(at, kLedgerColumns, 2), QStringLiteral("nobukti"));
+    detail.field(cell(at, kLedgerColumns, 3), QStringLiteral("debet"), QStringLiteral(",0.00"))
+        .align(Qt::AlignRight);
+    detail.field(cell(at, kLedgerColumns, 4), QStringLiteral("kredit"), QStringLiteral(",0.00"))
+        .align(Qt::AlignRight);
+    detail.field(cell(at, kLedgerColumns, 5), QStringLiteral("DK"));
+    // The running balance starts again with every customer.
+    detail
+        .sum(cell(at, kLedgerColumns, 6), QStringLiteral("sisa"), Scope::group(0),
+             QStringLiteral(",0.00"))
+        .named(QStringLiteral("runningBalance"))
+        .align(Qt::AlignRight);
+
+    Band &foot = customer.footer;
+    foot.height = 8;
+    foot.line({0, 0.5}, {width, 0.5});
+    foot.text({0, 1.5, at[3], 6}, QStringLiteral("Saldo Piutang Hingga Tanggal ") +
+                                      query.to.toString(QStringLiteral("dd/MM/yyyy")))
+        .named(QStringLiteral("balanceUntil"))
+        .bold();
+    const char *sums[] = {"debet", "kredit"};
+    for (size_t i = 0; i < 2; ++i)
+        foot.sum(cell(at, kLedgerColumns, 3 + i, 1.5), QString::fromLatin1(sums[i]),
+                 Scope::group(0), QStringLiteral(",0.00"))
+            .bold()
+            .align(Qt::AlignRight);
+    foot.sum(cell(at, kLedgerColumns, 6, 1.5), QStringLiteral("sisa"), Scope::group(0),
+             QStringLiteral(",0.00"))
+        .bold()
+        .align(Qt::AlignRight);
+    addPrintedFooter(layout);
+    return layout;
+}
+
+void registerReceivableReports(ReportRegistry &registry)
+{
+    registry.add({QStringLiteral("jatuh-tempo"),
+                  QStringLiteral("Jatuh Tempo Pembayaran / Saldo Piutang Customer"),
+                  [](Database &db, const QStringList &args) -> Report {
+                      const QDate until = QDate::fromString(args.value(0), Qt::ISODate);
+                      if (args.size() != 1 || !until.isValid())
+                          throw std::invalid_argument("arguments: DATE (yyyy-MM-dd)");
+                      return {QStringLiteral("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER"),
+                              dueListLayout(firmNameOf(db), dueListPeriod(until)),
+                              dueSales(db, until)};
+                  }});
+    registry.add(
+        {QStringLiteral("saldo-piutang"), QStringLiteral("Laporan Saldo Piutang Customer"),
+         [](Database &db, const QStringList &args) -> Report {
+             LedgerQuery q{QDate::fromString(args.value(0), Qt::ISODate),
+                           QDate::fromString(args.value(1), Qt::ISODate), args.value(2),
+                           args.value(3)};
+             if (args.size() < 2 || args.size() > 4 || !q.from.isValid() || !q.to.isValid())
+                 throw std::invalid_argument(
+                     "arguments: FROM and TO date (yyyy-MM-dd), optionally FROM and TO customer");
+             return {QStringLiteral("LAPORAN SALDO PIUTANG CUSTOMER"),
+                     ledgerLayout(firmNameOf(db), q), ledgerRows(db, q)};
+         }});
+}
+
+} // namespace stok::reports

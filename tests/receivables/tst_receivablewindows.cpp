@@ -1,0 +1,372 @@
+#include "database/procedures.h"
+#include "guitest.h"
+#include "receivables/duewindow.h"
+#include "receivables/ledgerwindow.h"
+#include "recordingmessages.h"
+#include "reports/engine/paginator.h"
+#include "reports/preview/tfmpreview.h"
+#include "shell/dialogrunner.h"
+#include "shell/session.h"
+#include "testdatabase.h"
+#include "widgets/barrier.h"
+#include "widgets/codefield.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+
+using namespace stok;
+using receivables::TFrJatuhTempoCust;
+using receivables::TFrReportJatuhTempoCust;
+using receivables::TFrSubJatuhTempoCust;
+using stok::test::RecordingMessages;
+using stok::test::TestDatabase;
+
+namespace {
+
+QDateTime day(int d, int m = 3)
+{
+    return QDateTime(QDate(2007, m, d), QTime(0, 0));
+}
+
+// Two customers owing on credit sales of March 2007; Toko Sinar also has a
+// sale in April.
+struct Firm
+{
+    explicit Firm(Backend backend)
+        : t(backend, TestDatabase::Content::Firm)
+    {
+        Database &db = t.db();
+        db.exec(QStringLiteral("insert into dbCustomer(KodeCust, NamaCust, Alamat, Plafond) "
+                               "values ('C1', 'Toko Sinar', 'Jl. Mangga 12', 10000), "
+                               "('C2', 'Toko Bulan', 'Jl. Apel 3', 5000)"));
+        sale("A", "C1", day(1), 30, "1000");
+        sale("B", "C1", day(5), 7, "2000");
+        sale("E", "C2", day(2), 14, "500");
+        sale("F", "C1", day(5, 4), 7, "700");
+        session.userAktif = QStringLiteral("SA");
+        session.koneksi[1] = QStringLiteral("PT Uji Coba");
+    }
+
+    void sale(const char *number, const char *customer, const QDateTime &date, int days,
+              const char *brutto)
+    {
+        t.db().exec(
+            QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST, TIPE, HARI, BRUTTO) "
+                           "values (:0, :1, :2, 'K', :3, :4)"),
+            {QString::fromLatin1(number), date, QString::fromLatin1(customer), days,
+             QString::fromLatin1(brutto)});
+    }
+
+    void pay(const char *customer, const QDateTime &date, const char *amount)
+    {
+        ProcedureArgs a(u"sp_JatuhTempo");
+        a.set(u"kodecust", QString::fromLatin1(customer))
+            .set(u"Tanggal", date)
+            .set(u"PembayaranK", QString::fromLatin1(amount))
+            .set(u"Carabayar", QStringLiteral("Tunai"));
+        t.db().call(a);
+    }
+
+    QString paid(const char *sale)
+    {
+        return t.db()
+            .query(QStringLiteral("select pembayarank from dbJual where NOBUKTI=:0"),
+                   {QString::fromLatin1(sale)})
+            .fixed(0, u"pembayarank")
+            .toString(2);
+    }
+
+    int payments()
+    {
+        return int(t.db()
+                       .query(QStringLiteral("select count(*) as n from dbjatuhtempodet"))
+                       .integer(0, u"n"));
+    }
+
+    TestDatabase t;
+    Session session;
+    RecordingMessages messages;
+    Env env{t.db(), session, messages};
+};
+
+// The list window as of 31 March 2007.
+std::unique_ptr<TFrJatuhTempoCust> listWindow(Firm &f, const QDate &date = QDate(2007, 3, 31))
+{
+    auto w = std::make_unique<TFrJatuhTempoCust>(f.env);
+    w->tanggal()->setDate(date);
+    w->refresh();
+    return w;
+}
+
+QStringList names(const TFrJatuhTempoCust &w)
+{
+    QStringList out;
+    for (int r = 0; r < w.customerModel()->rowCount(); ++r)
+        out << w.customerModel()->index(r, 1).data().toString();
+    return out;
+}
+
+int rowOf(const TFrJatuhTempoCust &w, const QString &name)
+{
+    return int(names(w).indexOf(name));
+}
+
+void makeCurrent(TFrJatuhTempoCust &w, const QString &name)
+{
+    w.customerGrid()->setCurrentIndex(w.customerModel()->index(rowOf(w, name), 1));
+}
+
+QStringList previewTexts(const std::function<void()> &action)
+{
+    QStringList texts;
+    DialogRunner::setHook([&](QDialog &d) {
+        if (auto *preview = qobject_cast<reports::TfmPreview *>(&d)) {
+            for (const reports::Page &page : preview->document().pages)
+                texts << page.texts();
+        }
+        return int(QDialog::Rejected);
+    });
+    action();
+    DialogRunner::setHook({});
+    return texts;
+}
+
+} // namespace
+
+class TestReceivableWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Customers by name with their open amounts; a sale after the list date
+    // comes in when the date moves past it.
+    void listFollowsTheDate_data() { test::addBackendRows(); }
+    void listFollowsTheDate()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        auto w = listWindow(f);
+        QCOMPARE(names(*w), (QStringList{"Toko Bulan", "Toko Sinar"}));
+        QCOMPARE(w->customerFooter()->text(), QStringLiteral("Record 2"));
+        const int sinar = rowOf(*w, QStringLiteral("Toko Sinar"));
+        QCOMPARE(w->customerModel()->index(sinar, 6).data().toString(), QStringLiteral("3,000.00"));
+        w->setExpanded(sinar, true);
+        QTableView *sales = w->salesGrid(sinar);
+        QVERIFY(sales);
+        QCOMPARE(sales->model()->rowCount(), 2);
+        w->tanggal()->setDate(QDate(2007, 4, 30));
+        w->refresh();
+        QCOMPARE(w->customerModel()->index(sinar, 6).data().toString(), QStringLiteral("3,700.00"));
+        // The customer open before the refresh is open after it.
+        QVERIFY(w->salesGrid(sinar));
+        QCOMPARE(w->salesGrid(sinar)->model()->rowCount(), 3);
+    }
+
+    // Enter in the dialog moves on and never saves; Escape closes it saving
+    // nothing; "Lainnya" alone opens the other-way text.
+    void paymentDialogKeys_data() { test::addBackendRows(); }
+    void paymentDialogKeys()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        auto w = listWindow(f);
+        makeCurrent(*w, QStringLiteral("Toko Sinar"));
+        QPointer<TFrSubJatuhTempoCust> dialog = w->paymentDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->openAmount()->text(), QStringLiteral("3,000.00"));
+        test::activate(dialog);
+        dialog->amount()->setFocus();
+        QTest::keyClicks(dialog->amount(), QStringLiteral("100"));
+        QTest::keyClick(dialog->amount(), Qt::Key_Return);
+        QVERIFY(test::focused() != dialog->amount());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(f.payments(), 0);
+        QVERIFY(!dialog->otherWay()->isEnabled());
+        dialog->way(2)->setChecked(true);
+        QVERIFY(dialog->otherWay()->isEnabled());
+        dialog->way(1)->setChecked(true);
+        QVERIFY(!dialog->otherWay()->isEnabled());
+        QTest::keyClick(test::focused(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
+        QCOMPARE(f.payments(), 0);
+        QCOMPARE(f.paid("B"), QStringLiteral("0.00"));
+    }
+
+    // A refused payment keeps the dialog open with the reason; a payment of
+    // the whole rest removes the customer and leaves the other current.
+    void savePayment_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("listed");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s part", n)
+                << b << "1,500" << true << QStringList{"Toko Bulan", "Toko Sinar"};
+            QTest::addRow("%s whole rest", n) << b << "3000" << true << QStringList{"Toko Bulan"};
+            QTest::addRow("%s too much", n)
+                << b << "3000.01" << false << QStringList{"Toko Bulan", "Toko Sinar"};
+            QTest::addRow("%s zero", n)
+                << b << "0" << false << QStringList{"Toko Bulan", "Toko Sinar"};
+        }
+    }
+    void savePayment()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, listed);
+        Firm f(backend);
+        auto w = listWindow(f);
+        makeCurrent(*w, QStringLiteral("Toko Sinar"));
+        QPointer<TFrSubJatuhTempoCust> dialog = w->paymentDialog();
+        QVERIFY(dialog);
+        dialog->amount()->setText(amount);
+        QCOMPARE(guarded(f.messages, [&] { dialog->save(); }), accepted);
+        QCOMPARE(names(*w), listed);
+        QCOMPARE(f.payments(), accepted ? 1 : 0);
+        if (!accepted) {
+            QVERIFY(!dialog.isNull());
+            QVERIFY(f.messages.last().contains(QStringLiteral("3000.00")));
+            delete dialog;
+        } else if (listed.size() == 2) {
+            QCOMPARE(w->currentCustomer(), rowOf(*w, QStringLiteral("Toko Sinar")));
+            QCOMPARE(f.paid("B"), QStringLiteral("1500.00"));
+        }
+    }
+
+    // A double click on a customer opens the payment dialog for that
+    // customer; saving there refreshes the list.
+    void doubleClickPays_data() { test::addBackendRows(); }
+    void doubleClickPays()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        auto w = listWindow(f);
+        test::activate(w.get());
+        const int bulan = rowOf(*w, QStringLiteral("Toko Bulan"));
+        QString shownOpen;
+        DialogRunner::setHook([&](QDialog &d) {
+            auto &dialog = static_cast<TFrSubJatuhTempoCust &>(d);
+            shownOpen = dialog.openAmount()->text();
+            dialog.amount()->setText(QStringLiteral("200"));
+            return dialog.save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        const QRect cell = w->customerGrid()->visualRect(w->customerModel()->index(bulan, 1));
+        // An item view takes a double click only on the row the press chose.
+        QTest::mouseClick(w->customerGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(w->customerGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+        DialogRunner::setHook({});
+        QCOMPARE(shownOpen, QStringLiteral("500.00"));
+        QCOMPARE(f.paid("E"), QStringLiteral("200.00"));
+        QCOMPARE(
+            w->customerModel()->index(rowOf(*w, QStringLiteral("Toko Bulan")), 6).data().toString(),
+            QStringLiteral("300.00"));
+        QCOMPARE(w->currentCustomer(), rowOf(*w, QStringLiteral("Toko Bulan")));
+    }
+
+    // "B&atal Bayar" asks about the latest payment by record time; No keeps
+    // it, Yes cancels exactly it; with none left it says so.
+    void cancelPayment_data() { test::addBackendRows(); }
+    void cancelPayment()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        f.pay("C1", day(20), "2500");
+        f.pay("C1", day(10), "300"); // recorded later, dated earlier
+        auto w = listWindow(f);
+        makeCurrent(*w, QStringLiteral("Toko Sinar"));
+        f.messages.answer(false);
+        w->cancelPayment();
+        QCOMPARE(f.messages.entries().last().caption, QStringLiteral("Peringatan"));
+        QCOMPARE(f.messages.last(), QStringLiteral("Anda yakin pembayaran Rp. 300 \nPada tanggal "
+                                                   "10/03/2007 \nAtas nama Toko Sinar\n"
+                                                   "dibatalkan ?"));
+        QCOMPARE(f.payments(), 2);
+        f.messages.answer(true);
+        w->cancelPayment();
+        QCOMPARE(f.payments(), 1);
+        QCOMPARE(f.paid("A"), QStringLiteral("500.00"));
+        QCOMPARE(f.paid("B"), QStringLiteral("2000.00"));
+        QCOMPARE(w->currentCustomer(), rowOf(*w, QStringLiteral("Toko Sinar")));
+        f.messages.answer(true);
+        w->cancelPayment();
+        QCOMPARE(f.payments(), 0);
+        f.messages.clear();
+        w->cancelPayment();
+        QCOMPARE(f.messages.last(), QStringLiteral("Tidak ada transaksi untuk dibatalkan !"));
+    }
+
+    // Printing while a customer is open prints every customer and leaves
+    // the grids as they were.
+    void printWhileExpanded_data() { test::addBackendRows(); }
+    void printWhileExpanded()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        auto w = listWindow(f);
+        const int sinar = rowOf(*w, QStringLiteral("Toko Sinar"));
+        w->setExpanded(sinar, true);
+        const QStringList texts = previewTexts([&] { w->print(); });
+        for (const char *expected :
+             {"Toko Bulan", "Toko Sinar", "E", "A", "B", "PT Uji Coba", "s/d tanggal : 31-03-2007"})
+            QVERIFY2(texts.contains(QString::fromLatin1(expected)), expected);
+        QVERIFY(!texts.contains(QStringLiteral("F")));
+        QVERIFY(w->salesGrid(sinar));
+        QCOMPARE(w->salesGrid(sinar)->model()->rowCount(), 2);
+        QVERIFY(!w->salesGrid(rowOf(*w, QStringLiteral("Toko Bulan"))));
+    }
+
+    // Escape anywhere in the list window closes it.
+    void escapeCloses_data() { test::addBackendRows(); }
+    void escapeCloses()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        auto w = listWindow(f);
+        test::activate(w.get());
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w->tanggal()));
+        QTest::keyClick(test::focused(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+
+    // Enter walks Awal, Akhir, "Dari Customer"; the ledger's running balance
+    // starts again for every customer.
+    void ledgerWindow_data() { test::addBackendRows(); }
+    void ledgerWindow()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        f.pay("C1", day(10), "400");
+        auto *w = new TFrReportJatuhTempoCust(f.env);
+        test::activate(w);
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w->awal()));
+        QTest::keyClick(w->awal(), Qt::Key_Return);
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w->akhir()));
+        QTest::keyClick(w->akhir(), Qt::Key_Return);
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w->customerField(0)));
+        w->awal()->setDate(QDate(2007, 3, 2));
+        w->akhir()->setDate(QDate(2007, 3, 31));
+        const QStringList texts = previewTexts([&] { w->preview(); });
+        // Toko Sinar: opening 1,000.00, sale 2,000.00, payment 400: 3,000.00 then 2,600.00.
+        for (const char *expected :
+             {"Saldo Awal", "1,000.00", "3,000.00", "2,600.00", "Periode = 02/03/2007 - 31/03/2007",
+              "Saldo Piutang Hingga Tanggal 31/03/2007", "Toko Bulan"})
+            QVERIFY2(texts.contains(QString::fromLatin1(expected)), expected);
+        // Toko Bulan's balance is its own sale, not added to Toko Sinar's.
+        QVERIFY(texts.contains(QStringLiteral("500.00")));
+        QVERIFY(!texts.contains(QStringLiteral("3,100.00")));
+        delete w;
+    }
+};
+
+QTEST_MAIN(TestReceivableWindows)
+#include "tst_receivablewindows.moc"
