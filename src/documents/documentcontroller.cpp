@@ -388,7 +388,9 @@ bool DocumentController::isLinked() const
 {
     if (m_kind.link == DocumentLink::Order)
         return !m_header.noSO.isEmpty() && m_header.noSO != u"-";
-    return m_kind.link == DocumentLink::Source && !m_header.linked.isEmpty();
+    // "-" names no source document.
+    return m_kind.link == DocumentLink::Source && !m_header.linked.isEmpty() &&
+           m_header.linked != u"-";
 }
 
 bool DocumentController::beginAdd()
