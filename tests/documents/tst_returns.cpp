@@ -102,8 +102,8 @@ struct Desk
     {
         QStringList out;
         for (const server::StockDifference &d : server::checkStock(t.db()))
-            out.append(d.item + u' ' + d.column + u' ' + d.stored.toString(2) + u"!=" +
-                       d.recomputed.toString(2));
+            out.append(d.item + u' ' + d.column + u' ' + d.stored.toString(2) +
+                       QStringLiteral("!=") + d.recomputed.toString(2));
         return out.join(u'\n');
     }
     Fixed4 stock(const char *column)
