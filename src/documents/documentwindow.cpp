@@ -534,6 +534,19 @@ void DocumentWindow::buildLinePanel()
     // Whether the item came from the browse window, for the orders' price.
     const auto itemBrowse = [this, opener = browse::opener(m_env)](
                                 int browseKind, const QVariantList &params, QWidget *parent) {
+        // A linked return chooses among the lines of the returned document.
+        auto *returns = dynamic_cast<ReturnController *>(&m_controller);
+        if (returns && returns->isLinked()) {
+            const std::optional<DocumentLine> line =
+                returns->linkedItem(params.value(0).toString());
+            if (!line)
+                return std::optional<RowSet>();
+            const GoodsKindInfo &g = goodsKind(
+                lineKinds(m_controller.kind())[size_t(std::max(m_itemStack->currentIndex(), 0))]);
+            return std::optional<RowSet>(
+                RowSet({QString::fromLatin1(g.code), QString::fromLatin1(g.name)},
+                       {{line->kodeBrg, line->namaBrg}}));
+        }
         std::optional<RowSet> row = opener(browseKind, params, parent);
         m_itemBrowsed = row.has_value();
         return row;
@@ -941,6 +954,8 @@ widgets::CodeField *DocumentWindow::itemField() const
 void DocumentWindow::itemChosen(const QString &code, const QString &name)
 {
     guarded(m_env.messages, [&] {
+        if (takeSourceLine(code))
+            return;
         const GoodsKind k =
             m_controller.kind().goods
                 ? *m_controller.kind().goods
@@ -969,21 +984,22 @@ void DocumentWindow::itemChosen(const QString &code, const QString &name)
             m_harga->setValue(m_proposedPrice);
         m_priceHint->setText(QStringLiteral("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
         m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
-        takeSourceLine(code);
     });
 }
 
-void DocumentWindow::takeSourceLine(const QString &code)
+bool DocumentWindow::takeSourceLine(const QString &code)
 {
     m_source.reset();
     auto *returns = dynamic_cast<ReturnController *>(&m_controller);
     if (!returns || !returns->isLinked() ||
         m_controller.state() != DocumentController::State::LineAdding)
-        return;
+        return false;
     // A return takes the item, unit, price and discounts of the returned line.
     m_source = returns->linkedItem(code);
-    if (!m_source)
-        return;
+    if (!m_source) {
+        m_itemName->setText(kEmptyLabel);
+        return true;
+    }
     if (m_jenis)
         m_jenis->setCurrentText(m_source->jenisBrg);
     itemField()->setText(m_source->kodeBrg);
@@ -992,6 +1008,8 @@ void DocumentWindow::takeSourceLine(const QString &code)
     m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
     m_proposedPrice = m_source->harga;
     m_harga->setValue(m_proposedPrice);
+    m_priceHint->setText(QStringLiteral("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
+    return true;
 }
 
 void DocumentWindow::saveLine()

@@ -80,7 +80,8 @@ private:
     QString goodsText() const;
     widgets::CodeField *itemField() const;
     void itemChosen(const QString &code, const QString &name);
-    void takeSourceLine(const QString &code);
+    // A linked return's item comes from the returned line; false otherwise.
+    bool takeSourceLine(const QString &code);
     void gridKey(int key);
     void beginCorrect();
     void lineEscape(QObject *watched);

@@ -1,12 +1,20 @@
 #include "core/clock.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "documents/documents.h"
+#include "documents/documentwindow.h"
 #include "documents/returnkinds.h"
 #include "recordingmessages.h"
 #include "server/posting.h"
 #include "server/stockcheck.h"
+#include "shell/dialogrunner.h"
+#include "shell/windowregistry.h"
 #include "testdatabase.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace stok;
@@ -121,6 +129,26 @@ struct Desk
     Env env;
 };
 
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+QString focusName()
+{
+    return focused() ? focused()->objectName() : QString();
+}
+
+void key(int k)
+{
+    QTest::keyClick(focused(), Qt::Key(k));
+}
+
+void type(const QString &text)
+{
+    QTest::keyClicks(focused(), text);
+}
+
 const DocumentKind &kindOf(bool purchase)
 {
     return purchase ? purchaseReturns() : salesReturns();
@@ -133,6 +161,84 @@ class TestReturns : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { documents::registerWindows(); }
+
+    // Both windows from their access codes, by the keyboard: the linked
+    // document, the item taken from its line, a line within it saved and
+    // one above it refused.
+    void returnByKeyboard_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("purchase");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s purchase", TestDatabase::name(b)) << b << true;
+            QTest::addRow("%s sale", TestDatabase::name(b)) << b << false;
+        }
+    }
+    void returnByKeyboard()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, purchase);
+        Desk d(backend);
+        QStringList browsed;
+        DialogRunner::setHook([&browsed](QDialog &dialog) {
+            browsed.append(QString::fromLatin1(dialog.metaObject()->className()));
+            return int(QDialog::Rejected);
+        });
+        auto *created = WindowRegistry::instance().find(purchase ? 23 : 24)->create(d.env, nullptr);
+        std::unique_ptr<DocumentWindow> w(qobject_cast<DocumentWindow *>(created));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(),
+                 purchase ? QStringLiteral("Retur Pembelian") : QStringLiteral("Retur Penjualan"));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == w.get(); }));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("KodeCust"));
+        type(purchase ? QStringLiteral("RTS") : QStringLiteral("RTC"));
+        key(Qt::Key_Return);
+        const QString link = purchase ? QStringLiteral("NoBeli") : QStringLiteral("NoJual");
+        QCOMPARE(focusName(), link);
+        type(purchase ? kPurchase : kSale);
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().header().linked, purchase ? kPurchase : kSale);
+        while (focusName() != u"wwDBGrid1" && focusName() != u"NOBUKTI")
+            key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+
+        for (const char *qnt : {"4", "7"}) {
+            key(Qt::Key_Insert);
+            QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+            type(kItem);
+            key(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("Qnt"));
+            QCOMPARE(w->findChild<QLabel *>(QStringLiteral("NamaBrg"))->text(),
+                     QStringLiteral("[ Mur retur ]"));
+            type(QString::fromLatin1(qnt));
+            key(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("Harga"));
+            key(Qt::Key_Return);
+            key(Qt::Key_Return); // presses "&Simpan"
+        }
+        QCOMPARE(browsed, QStringList());
+        QCOMPARE(
+            d.messages.texts(),
+            QStringList{
+                QStringLiteral("Qnt Melebihi di Pembelian ! Maksimum = %1").arg(purchase ? 6 : 1)});
+        const RowSet lines =
+            d.t->query(purchase ? QStringLiteral("select QNT, NOSAT, HARGA from dbRBelidet")
+                                : QStringLiteral("select QNT, NOSAT, HARGA from dbRJualdet"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.fixed(0, u"QNT"), Fixed4(4));
+        QCOMPARE(lines.fixed(0, u"HARGA"), purchase ? amount("1000") : amount("3000"));
+        // A sale line of base goods comes back as base goods, under its name.
+        QCOMPARE(w->controller().lines().front().jenisBrg, QStringLiteral("Barang Dasar"));
+        QCOMPARE(w->controller().lines().front().namaBrg, QStringLiteral("Mur retur"));
+        DialogRunner::setHook({});
+        QCOMPARE(d.differences(), QString());
+    }
+
     // A return within what was bought or sold is stored with its link, posts
     // its pieces and leaves the stock consistent.
     void returnWithinTheSourcePosts_data()
@@ -312,5 +418,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReturns)
+QTEST_MAIN(TestReturns)
 #include "tst_returns.moc"
