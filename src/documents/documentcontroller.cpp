@@ -459,7 +459,7 @@ bool DocumentController::saveLine(const DocumentLine &line)
     }
     const bool linked = isLinked();
     const bool correcting = m_state == State::LineCorrecting;
-    if (!correcting && !linked) {
+    if (!correcting && !linked && m_kind.itemChecked) {
         if (!itemExists(line)) {
             m_env.messages.warning(QStringLiteral(
                 "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !"));

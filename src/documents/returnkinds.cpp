@@ -85,6 +85,7 @@ const DocumentKind &purchaseReturns()
         .headerFields = {Value::Linked, Value::NoFaktur, Value::Keterangan},
         .headerSaveOn = {Value::Keterangan},
         .printButton = false,
+        .itemChecked = false,
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1000),
     };

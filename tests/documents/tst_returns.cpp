@@ -370,6 +370,42 @@ private Q_SLOTS:
         QCOMPARE(d.differences(), QString());
     }
 
+    // Without a link a sales return's item must be of the chosen goods kind;
+    // a purchase return refuses only an empty code.
+    void unlinkedItem_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("purchase");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("refusal");
+        const QString empty = QStringLiteral("Kode barang tidak boleh kosong !");
+        const QString kindless =
+            QStringLiteral("Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s purchase empty", n) << b << true << QString() << empty;
+            QTest::addRow("%s sale empty", n) << b << false << QString() << kindless;
+            QTest::addRow("%s sale of another kind", n) << b << false << kItem << kindless;
+        }
+    }
+    void unlinkedItem()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, purchase);
+        QFETCH(QString, code);
+        QFETCH(QString, refusal);
+        Desk d(backend);
+        auto w = d.window(kindOf(purchase), QStringLiteral("-"));
+        DocumentLine l;
+        l.kodeBrg = code;
+        l.jenisBrg = QStringLiteral("Barang Jadi");
+        l.satuan = QStringLiteral("PCS");
+        QVERIFY(!w->saveLine(l));
+        QCOMPARE(d.messages.last(), refusal);
+        QCOMPARE(w->focus(), DocumentController::Focus::KodeBrg);
+        QVERIFY(w->lines().empty());
+    }
+
     // The unit must be that of the source line.
     void unitOfTheSourceLine_data()
     {
