@@ -243,9 +243,7 @@ std::optional<DocumentLine> ReturnController::linkedItem(const QString &code)
         if (auto line = sourceLine(code.trimmed()))
             return line;
     }
-    const QString linked = header().linked;
-    const std::optional<RowSet> chosen =
-        purchase() ? browse(38, {code, linked, code}) : browse(390, {code, linked});
+    const std::optional<RowSet> chosen = browse(purchase() ? 38 : 390, {code, header().linked});
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return sourceLine(chosen->text(0, purchase() ? u"KodeBrg" : u"KodeBrgjadi"));

@@ -406,6 +406,55 @@ private Q_SLOTS:
         QVERIFY(w->lines().empty());
     }
 
+    // An item not on the source document is chosen among its lines; the
+    // first line of an item is the one taken.
+    void itemFromTheSourceLines_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("purchase");
+        QTest::addColumn<bool>("choose");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const bool purchase : {true, false}) {
+                const char *what = purchase ? "purchase" : "sale";
+                QTest::addRow("%s %s chosen", TestDatabase::name(b), what) << b << purchase << true;
+                QTest::addRow("%s %s cancelled", TestDatabase::name(b), what)
+                    << b << purchase << false;
+            }
+        }
+    }
+    void itemFromTheSourceLines()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, purchase);
+        QFETCH(bool, choose);
+        Desk d(backend);
+        const QString source = purchase ? kPurchase : kSale;
+        // A second line of the item, in dozens: never the one taken.
+        d.t->call(tradeLine(purchase ? "sp_Blr" : "sp_Jlr", source, 2, "1", "11000", 2));
+        auto w = d.window(kindOf(purchase), source);
+        QList<int> kinds;
+        QVariantList asked;
+        w->setBrowser([&](int kind, const QVariantList &params) -> std::optional<RowSet> {
+            kinds.append(kind);
+            asked = params;
+            if (!choose)
+                return std::nullopt;
+            return RowSet({purchase ? QStringLiteral("KodeBrg") : QStringLiteral("KodeBrgjadi")},
+                          {{kItem}});
+        });
+        const std::optional<DocumentLine> line = w->linkedItem(QStringLiteral("NOPE"));
+        QCOMPARE(kinds, QList<int>{purchase ? 38 : 390});
+        QCOMPARE(asked, (QVariantList{QStringLiteral("NOPE"), source}));
+        QCOMPARE(line.has_value(), choose);
+        if (!choose)
+            return;
+        QCOMPARE(line->kodeBrg, kItem);
+        QCOMPARE(line->noSat, 1);
+        QCOMPARE(line->satuan, QStringLiteral("PCS"));
+        QCOMPARE(line->harga, purchase ? amount("1000") : amount("3000"));
+        QCOMPARE(line->jenisBrg, QStringLiteral("Barang Dasar"));
+    }
+
     // The unit must be that of the source line.
     void unitOfTheSourceLine_data()
     {
