@@ -388,7 +388,9 @@ bool DocumentController::isLinked() const
 {
     if (m_kind.link == DocumentLink::Order)
         return !m_header.noSO.isEmpty() && m_header.noSO != u"-";
-    return m_kind.link == DocumentLink::Source && !m_header.linked.isEmpty();
+    // "-" names no source document.
+    return m_kind.link == DocumentLink::Source && !m_header.linked.isEmpty() &&
+           m_header.linked != u"-";
 }
 
 bool DocumentController::beginAdd()
@@ -457,7 +459,7 @@ bool DocumentController::saveLine(const DocumentLine &line)
     }
     const bool linked = isLinked();
     const bool correcting = m_state == State::LineCorrecting;
-    if (!correcting && !linked) {
+    if (!correcting && !linked && m_kind.itemChecked) {
         if (!itemExists(line)) {
             m_env.messages.warning(QStringLiteral(
                 "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !"));

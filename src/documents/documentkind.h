@@ -182,6 +182,9 @@ struct DocumentKind
     bool deliveryNoteBox = false;
     // "&Cetak" below the grid; what it prints is the member's.
     bool printButton = false;
+    // An unlinked new line's item must be in its goods kind's master; off,
+    // only an empty code is refused (purchase returns).
+    bool itemChecked = true;
     VatRateSource vatRateSource = VatRateSource::Fixed;
     Fixed4 vatRate = Fixed4::fromRaw(1000); // 10 %
 };

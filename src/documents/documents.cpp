@@ -1,6 +1,7 @@
 #include "documents/documents.h"
 
 #include "documents/documentwindow.h"
+#include "documents/returnkinds.h"
 #include "documents/salesprint.h"
 #include "documents/stockkinds.h"
 #include "documents/taxinvoice.h"
@@ -33,6 +34,7 @@ void registerWindows()
             parent));
     });
     registerStockWindows();
+    registerReturnWindows();
     registerTaxInvoiceWindow();
 }
 

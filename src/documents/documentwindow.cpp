@@ -3,6 +3,7 @@
 #include "browse/browse.h"
 #include "core/format.h"
 #include "core/goodskinds.h"
+#include "documents/returnkinds.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
 #include "widgets/fieldexit.h"
@@ -64,6 +65,7 @@ const HeaderFieldInfo &headerFieldInfo(Value value)
         {Value::Diskon, "Diskon", "Diskon", 0, 2},
         {Value::KodeGdg, "Kodegdg", "Gudang", 3, 0, true},
         {Value::NoSO, "NoSO", "NO. SO", 20, 0, true},
+        {Value::Linked, "NoBeli", "No Pembelian", 20, 0, true},
         {Value::KodeSls, "KodeSls", "Salesman", 10, 0, true},
         {Value::KodeController, "KodeController", "Controller", 20, 0, true},
         {Value::NoSJLN, "NoSJLN", "No. Surat Jalan", 20},
@@ -92,6 +94,8 @@ QString *headerText(DocumentHeader &h, Value value)
         return &h.kodeGdg;
     case Value::NoSO:
         return &h.noSO;
+    case Value::Linked:
+        return &h.linked;
     case Value::KodeSls:
         return &h.kodeSls;
     case Value::KodeController:
@@ -309,7 +313,12 @@ void DocumentWindow::buildHeader()
 
 void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
 {
-    const HeaderFieldInfo &info = headerFieldInfo(value);
+    HeaderFieldInfo info = headerFieldInfo(value);
+    // A sales return names the sale it takes back.
+    if (value == Value::Linked && m_controller.kind().partner == PartnerKind::Customer) {
+        info.name = "NoJual";
+        info.caption = "No Penjualan";
+    }
     QLineEdit *field = nullptr;
     if (value == Value::KodeController) {
         // Looked up in the controllers, with the name beside the code.
@@ -394,6 +403,7 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
         });
         break;
     case Value::NoSO:
+    case Value::Linked:
         m_exits->watch(field, [this, field, check] {
             // "-" is no link at all.
             if (field->text() == u"-")
@@ -524,6 +534,19 @@ void DocumentWindow::buildLinePanel()
     // Whether the item came from the browse window, for the orders' price.
     const auto itemBrowse = [this, opener = browse::opener(m_env)](
                                 int browseKind, const QVariantList &params, QWidget *parent) {
+        // A linked return chooses among the lines of the returned document.
+        auto *returns = dynamic_cast<ReturnController *>(&m_controller);
+        if (returns && returns->isLinked()) {
+            const std::optional<DocumentLine> line =
+                returns->linkedItem(params.value(0).toString());
+            if (!line)
+                return std::optional<RowSet>();
+            const GoodsKindInfo &g = goodsKind(
+                lineKinds(m_controller.kind())[size_t(std::max(m_itemStack->currentIndex(), 0))]);
+            return std::optional<RowSet>(
+                RowSet({QString::fromLatin1(g.code), QString::fromLatin1(g.name)},
+                       {{line->kodeBrg, line->namaBrg}}));
+        }
         std::optional<RowSet> row = opener(browseKind, params, parent);
         m_itemBrowsed = row.has_value();
         return row;
@@ -909,6 +932,7 @@ void DocumentWindow::clearLinePanel()
         m_qntOut->setValue(0);
     m_harga->setValue(0);
     m_proposedPrice = 0;
+    m_source.reset();
     m_satuan.clear();
     m_itemName->setText(kEmptyLabel);
     m_unit->setText(kEmptyLabel);
@@ -930,6 +954,8 @@ widgets::CodeField *DocumentWindow::itemField() const
 void DocumentWindow::itemChosen(const QString &code, const QString &name)
 {
     guarded(m_env.messages, [&] {
+        if (takeSourceLine(code))
+            return;
         const GoodsKind k =
             m_controller.kind().goods
                 ? *m_controller.kind().goods
@@ -961,6 +987,31 @@ void DocumentWindow::itemChosen(const QString &code, const QString &name)
     });
 }
 
+bool DocumentWindow::takeSourceLine(const QString &code)
+{
+    m_source.reset();
+    auto *returns = dynamic_cast<ReturnController *>(&m_controller);
+    if (!returns || !returns->isLinked() ||
+        m_controller.state() != DocumentController::State::LineAdding)
+        return false;
+    // A return takes the item, unit, price and discounts of the returned line.
+    m_source = returns->linkedItem(code);
+    if (!m_source) {
+        m_itemName->setText(kEmptyLabel);
+        return true;
+    }
+    if (m_jenis)
+        m_jenis->setCurrentText(m_source->jenisBrg);
+    itemField()->setText(m_source->kodeBrg);
+    m_itemName->setText(QStringLiteral("[ %1 ]").arg(m_source->namaBrg));
+    m_satuan = m_source->satuan;
+    m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
+    m_proposedPrice = m_source->harga;
+    m_harga->setValue(m_proposedPrice);
+    m_priceHint->setText(QStringLiteral("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
+    return true;
+}
+
 void DocumentWindow::saveLine()
 {
     using State = DocumentController::State;
@@ -978,6 +1029,18 @@ void DocumentWindow::saveLine()
         line.hargaCustom = line.harga != m_proposedPrice ? QStringLiteral("*") : QString();
     else if (m_controller.state() == State::LineCorrecting)
         line.hargaCustom = m_correcting.hargaCustom;
+    // A return line keeps the unit and discounts of the line it came from.
+    const std::optional<DocumentLine> unitOf =
+        adding ? m_source
+               : (m_controller.kind().link == DocumentLink::Source
+                      ? std::optional<DocumentLine>(m_correcting)
+                      : std::nullopt);
+    if (unitOf && unitOf->kodeBrg == line.kodeBrg) {
+        line.noSat = unitOf->noSat;
+        line.isi = unitOf->isi;
+        line.discP = unitOf->discP;
+        line.discRp = unitOf->discRp;
+    }
     bool saved = false;
     run([&] { saved = m_controller.saveLine(line); });
     if (saved && adding)

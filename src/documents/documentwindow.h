@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -79,6 +80,8 @@ private:
     QString goodsText() const;
     widgets::CodeField *itemField() const;
     void itemChosen(const QString &code, const QString &name);
+    // A linked return's item comes from the returned line; false otherwise.
+    bool takeSourceLine(const QString &code);
     void gridKey(int key);
     void beginCorrect();
     void lineEscape(QObject *watched);
@@ -106,6 +109,8 @@ private:
     bool m_itemBrowsed = false; // the item last chosen came from the browse window
     QString m_satuan;           // the unit sent with the line
     DocumentLine m_correcting;  // the stored line being corrected
+    // The line of the returned document the item was taken from.
+    std::optional<DocumentLine> m_source;
 
     QFrame *m_headerPanel;
     QLineEdit *m_nomor;

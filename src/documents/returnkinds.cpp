@@ -1,0 +1,298 @@
+#include "documents/returnkinds.h"
+
+#include "database/database.h"
+#include "database/procedures.h"
+#include "documents/documentwindow.h"
+#include "shell/windowregistry.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace stok::documents {
+
+namespace {
+
+bool named(const Argument &a, const char *param)
+{
+    return qstricmp(a.param, param) == 0;
+}
+
+// A return's lines take its family's arguments with these differences: the
+// linked document and the window's warehouse go with the first line, the
+// account and the delivery and tax invoice values are always empty, and
+// the columns a return has no use for are not given.
+std::vector<Argument> returnArguments(const std::vector<Argument> &family, const char *linkParam,
+                                      std::initializer_list<const char *> dropped)
+{
+    std::vector<Argument> args;
+    for (Argument a : family) {
+        const bool drop = std::any_of(dropped.begin(), dropped.end(),
+                                      [&a](const char *d) { return named(a, d); });
+        if (drop)
+            continue;
+        if (named(a, linkParam))
+            a.value = Value::Linked;
+        else if (named(a, "KodeGdg"))
+            a.value = Value::KodeGdg;
+        else if (named(a, "perkiraan") || named(a, "NOsjln") || named(a, "noSeri") ||
+                 named(a, "bulanfpj") || named(a, "kodesls"))
+            a.value = Value::EmptyText;
+        args.push_back(a);
+    }
+    return args;
+}
+
+// The eight trade columns of the header save; returns have no invoice
+// number, delivery note or tax invoice of their own.
+std::vector<HeaderColumn> returnHeaderSave()
+{
+    const std::vector<HeaderColumn> &all = purchases().headerSave;
+    return {all.begin(), all.begin() + 8};
+}
+
+} // namespace
+
+const DocumentKind &purchaseReturns()
+{
+    static const DocumentKind kind{
+        .className = "TFrRBeli",
+        .caption = "Retur Pembelian",
+        .typeCode = "RBL",
+        .headerTable = "dbRBeli",
+        .lineTable = "dbRBelidet",
+        .lineProcedure = "sp_Blr",
+        .lineCode = "BR",
+        .repostProcedure = "sp_RepostBeli",
+        .arguments =
+            returnArguments(purchases().arguments, "NoPBL",
+                            {"Tglterima", "Tglfpj", "HargaCustom", "noFaktur", "JenisBrg"}),
+        .headerSave = returnHeaderSave(),
+        .partner = PartnerKind::Supplier,
+        .headerPartnerColumn = "KodeSupp",
+        .goods = GoodsKind::Dasar,
+        .gridColumns =
+            {
+                {LineField::Kode, "Kode", 20},
+                {LineField::Nama, "Deskripsi", 40},
+                {LineField::Satuan, "Sat", 5},
+                {LineField::Qnt, "Qnt", 10},
+                {LineField::Harga, "Harga", 15},
+                {LineField::Total, "Jumlah", 19},
+            },
+        .footer = Footer::GrandTotal,
+        .link = DocumentLink::Source,
+        .headerFields = {Value::Linked, Value::NoFaktur, Value::Keterangan},
+        .headerSaveOn = {Value::Keterangan},
+        .printButton = false,
+        .itemChecked = false,
+        .vatRateSource = VatRateSource::Fixed,
+        .vatRate = Fixed4::fromRaw(1000),
+    };
+    return kind;
+}
+
+const DocumentKind &salesReturns()
+{
+    static const DocumentKind kind{
+        .className = "TFrRJual",
+        .caption = "Retur Penjualan",
+        .typeCode = "RPJ",
+        .headerTable = "dbRJual",
+        .lineTable = "dbRJualdet",
+        .lineItemColumn = "KODEBRGJADI",
+        .lineProcedure = "sp_Jlr",
+        .lineCode = "BR",
+        .arguments =
+            returnArguments(sales().arguments, "NoPnj", {"Tglterima", "Tglfpj", "HargaCustom"}),
+        .headerSave = returnHeaderSave(),
+        .partner = PartnerKind::Customer,
+        .headerPartnerColumn = "KodeCust",
+        .gridColumns =
+            {
+                {LineField::Kode, "Kode", 30},
+                {LineField::Nama, "Deskripsi", 40},
+                {LineField::Satuan, "Sat", 5},
+                {LineField::Qnt, "Qnt", 10},
+                {LineField::Harga, "Harga", 15},
+                {LineField::Total, "Jumlah", 19},
+                {LineField::JenisBrg, "Jenis Barang", 20},
+            },
+        .footer = Footer::GrandTotal,
+        .link = DocumentLink::Source,
+        .headerFields = {Value::Linked, Value::Keterangan},
+        .headerSaveOn = {Value::Keterangan},
+        .printButton = false,
+        .vatRateSource = VatRateSource::Fixed,
+        .vatRate = Fixed4::fromRaw(1000),
+    };
+    return kind;
+}
+
+ReturnController::ReturnController(Env env, const DocumentKind &kind)
+    : DocumentController(env, kind)
+{}
+
+bool ReturnController::purchase() const
+{
+    return kind().partner == PartnerKind::Supplier;
+}
+
+void ReturnController::documentOpened()
+{
+    // The header read knows nothing of the link: take it, and the invoice
+    // number of the purchase it names.
+    const RowSet rs = env().db.query(
+        purchase() ? QStringLiteral("select A.NoPBL as linked, C.NoFaktur from dbRBeli A "
+                                    "left outer join dbBeli C on A.NoPBL=C.NOBUKTI "
+                                    "where A.NOBUKTI=:0")
+                   : QStringLiteral("select NOPNJ as linked from dbRJual where NOBUKTI=:0"),
+        {documentNumber()});
+    if (rs.isEmpty())
+        return;
+    header().linked = rs.text(0, u"linked");
+    if (purchase())
+        header().noFaktur = rs.text(0, u"NoFaktur");
+}
+
+void ReturnController::takeSource(const QString &number)
+{
+    const RowSet rs = env().db.query(
+        purchase() ? QStringLiteral("select a.NOBUKTI, a.KETERANGAN, a.NOFAKTUR from dbBeli a, "
+                                    "dbSupplier b where a.KODESUPP=b.KODESUPP and a.NOBUKTI=:0")
+                   : QStringLiteral("select a.NOBUKTI, a.KETERANGAN from dbJual a, dbCustomer b "
+                                    "where a.KODECUST=b.KODECUST and a.NOBUKTI=:0"),
+        {number});
+    DocumentHeader &h = header();
+    h.linked = number;
+    if (rs.isEmpty())
+        return;
+    h.keterangan = rs.text(0, u"KETERANGAN");
+    if (purchase())
+        h.noFaktur = rs.text(0, u"NOFAKTUR");
+}
+
+bool ReturnController::checkLink()
+{
+    DocumentHeader &h = header();
+    const QString typed = h.linked.trimmed();
+    if (typed == u"-")
+        return true;
+    if (!typed.isEmpty()) {
+        const RowSet found = env().db.query(
+            purchase() ? QStringLiteral("select a.NOBUKTI from dbBeli a, dbSupplier b "
+                                        "where a.KODESUPP=b.KODESUPP and a.NOBUKTI=:0")
+                       : QStringLiteral("select a.NOBUKTI from dbJual a, dbCustomer b "
+                                        "where a.KODECUST=b.KODECUST and a.NOBUKTI=:0"),
+            {typed});
+        if (!found.isEmpty()) {
+            takeSource(found.text(0, u"NOBUKTI"));
+            setFocus(Focus::Grid);
+            return true;
+        }
+    }
+    setFocus(Focus::NoSO);
+    const std::optional<RowSet> chosen = browse(purchase() ? 52 : 51, {typed, h.kodeCust});
+    if (!chosen)
+        return false;
+    const QString number = chosen->isEmpty() ? QString() : chosen->text(0, u"NoBukti");
+    if (number.isEmpty()) {
+        env().messages.warning(QStringLiteral("Tanpa No Penjualan ketik - !"));
+        return false;
+    }
+    takeSource(number);
+    setFocus(Focus::Grid);
+    return true;
+}
+
+std::optional<DocumentLine> ReturnController::sourceLine(const QString &code)
+{
+    const QString sql =
+        purchase()
+            ? QStringLiteral("select a.KODEBRG as kode, b.NAMABRG as nama, a.* from dbBelidet a, "
+                             "dbBarang b where a.KODEBRG=b.KODEBRG and a.NOBUKTI=:0 "
+                             "and a.KODEBRG=:1 order by a.URUT")
+            : [] {
+                  const LineGoodsSql goods =
+                      LineGoodsSql::tradeLines(QStringLiteral("a"), QStringLiteral("KODEBRGJADI"));
+                  return QStringLiteral("select a.KODEBRGJADI as kode, %1 as nama, a.* "
+                                        "from dbJualdet a %2 where a.NOBUKTI=:0 "
+                                        "and a.KODEBRGJADI=:1 order by a.URUT")
+                      .arg(goods.name(), goods.joins());
+              }();
+    const RowSet rs = env().db.query(sql, {header().linked, code});
+    if (rs.isEmpty())
+        return std::nullopt;
+    DocumentLine l;
+    l.kodeBrg = rs.text(0, u"kode");
+    l.namaBrg = rs.text(0, u"nama");
+    l.jenisBrg = purchase() ? QString::fromLatin1(goodsKind(GoodsKind::Dasar).text)
+                            : rs.text(0, u"JENISBRG");
+    l.satuan = rs.text(0, u"SATUAN");
+    l.noSat = int(rs.integer(0, u"NOSAT"));
+    l.isi = rs.fixed(0, u"ISI");
+    l.harga = rs.fixed(0, u"HARGA");
+    l.discP = rs.fixed(0, u"DISCP");
+    l.discRp = rs.fixed(0, u"DISCRP");
+    return l;
+}
+
+std::optional<DocumentLine> ReturnController::linkedItem(const QString &code)
+{
+    if (!code.trimmed().isEmpty()) {
+        if (auto line = sourceLine(code.trimmed()))
+            return line;
+    }
+    const std::optional<RowSet> chosen = browse(purchase() ? 38 : 390, {code, header().linked});
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return sourceLine(chosen->text(0, purchase() ? u"KodeBrg" : u"KodeBrgjadi"));
+}
+
+bool ReturnController::acceptLinkedLine(const DocumentLine &line, bool correcting)
+{
+    ProcedureArgs args(purchase() ? QStringLiteral("sp_cekQntReturBeli")
+                                  : QStringLiteral("sp_cekQntReturJual"));
+    args.set(QStringLiteral("Nobukti"), header().linked);
+    args.set(QStringLiteral("KodeBrg"), line.kodeBrg);
+    const RowSet rs = env().db.call(args);
+    Fixed4 returnable =
+        rs.isEmpty() || rs.columns().isEmpty() ? Fixed4() : rs.fixed(0, rs.columns().front());
+    // The corrected line's own quantity is free again.
+    if (correcting)
+        returnable += correctedLine().qnt;
+    if (line.qnt > returnable) {
+        env().messages.warning(
+            QStringLiteral("Qnt Melebihi di Pembelian ! Maksimum = %1").arg(returnable.toString()));
+        setFocus(Focus::Qnt);
+        return false;
+    }
+    // The unit is that of the line the item came from; a correction keeps
+    // the unit it was stored in.
+    std::optional<int> unit;
+    if (correcting)
+        unit = correctedLine().noSat;
+    else if (const auto source = sourceLine(line.kodeBrg))
+        unit = source->noSat;
+    if (unit && *unit != line.noSat) {
+        env().messages.warning(QStringLiteral("Satuan Tidak Sesuai di Nota Pembelian !"));
+        setFocus(Focus::Qnt);
+        return false;
+    }
+    return true;
+}
+
+void registerReturnWindows()
+{
+    auto &registry = WindowRegistry::instance();
+    const auto add = [&registry](int access, const DocumentKind &kind) {
+        registry.setFactory(access, [&kind](Env &env, QWidget *parent) -> QWidget * {
+            return new DocumentWindow(env, std::make_unique<ReturnController>(env, kind), {},
+                                      parent);
+        });
+    };
+    add(23, purchaseReturns());
+    add(24, salesReturns());
+}
+
+} // namespace stok::documents
