@@ -882,7 +882,8 @@ void MonthPass::replay(const QString &key, ItemState &state)
             e.valueOut = e.piecesOut.isZero()
                              ? Fixed4()
                              : outflow(e, slotOf(Movement::AdjustmentOut), e.piecesOut);
-            e.hpp = e.piecesOut.isZero() ? price : average;
+            // A line of 0 and 0 posts nothing and keeps HPP 0, as the procedure saves it.
+            e.hpp = !e.piecesOut.isZero() ? average : e.pieces.isZero() ? Fixed4() : price;
             break;
         }
         }

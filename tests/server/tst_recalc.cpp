@@ -1,5 +1,5 @@
+#include "core/goodskinds.h"
 #include "database/procedures.h"
-#include "server/posting.h"
 #include "server/recalc.h"
 #include "server/stockcheck.h"
 #include "testdatabase.h"
@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using namespace stok;
@@ -24,14 +25,6 @@ QString name(const char *sqlName)
 QString text(GoodsKind kind)
 {
     return name(goodsKind(kind).text);
-}
-
-// A production or correction header table: its line table without "det".
-QString headerOf(const char *lines)
-{
-    QString header = name(lines);
-    header.chop(3);
-    return header;
 }
 
 // Three base goods, one of each composite kind with their bills of
@@ -93,164 +86,71 @@ QVariant money(Fixed4 v)
     return QVariant::fromValue(v);
 }
 
-// What a line posted, for its STOK* columns.
-QVariantList record(const server::Posting &p)
+// The line procedures of the kinds corrected and produced, with the name
+// of their item parameter.
+struct KindProcedures
 {
-    return {money(p.quantity), money(p.value), p.key.warehouse, p.key.month, p.key.year};
+    const char *correction;
+    const char *production; // nullptr: not produced
+    const char *itemParam;
+};
+
+const KindProcedures &procedures(GoodsKind kind)
+{
+    static const std::map<GoodsKind, KindProcedures> procedures = {
+        {GoodsKind::Dasar, {"sp_Koreksi", nullptr, "KodeBrg"}},
+        {GoodsKind::Rakit1, {"sp_KoreksiBarangRakit1", "sp_PrdBarangRakit1", "KodeBrgRakit1"}},
+        {GoodsKind::Rakit2, {"sp_KoreksiBarangRakit2", "sp_PrdBarangRakit2", "KodeBrgRakit2"}},
+        {GoodsKind::Jadi, {"sp_KoreksiBarangJadi", "sp_PrdBarangJadi", "KodeBrgJadi"}}};
+    return procedures.at(kind);
 }
 
-// Posts a document as the line procedures do: purchases through sp_Blr;
-// sales, returns, corrections and production with the posting engine's
-// calls, writing their lines and posting records (their procedures are
-// built elsewhere).
+// One line's call of its document's procedure, in unit 1.
+ProcedureArgs lineCall(const Document &d, const Line &l, int urut, const QDateTime &entry)
+{
+    const bool purchase = d.type == Doc::Purchase || d.type == Doc::PurchaseReturn;
+    const KindProcedures &kind = procedures(d.kind);
+    ProcedureArgs a(purchase                    ? QStringLiteral("sp_Blr")
+                    : d.type == Doc::Correction ? name(kind.correction)
+                    : d.type == Doc::Production ? name(kind.production)
+                                                : QStringLiteral("sp_Jlr"));
+    a.set(u"Choice", QStringLiteral("I"))
+        .set(u"NoBukti", d.number)
+        .set(u"Urut", urut)
+        .set(u"Satuan", QStringLiteral("PCS"))
+        .set(u"Nosat", 1)
+        .set(u"Tanggal", QDateTime(d.date, QTime(0, 0)))
+        .set(u"TglInput", entry)
+        .set(u"Pemakai", QStringLiteral("SA"));
+    if (d.type == Doc::Correction)
+        return a.set(name(kind.itemParam), l.item)
+            .set(u"Isi", 1)
+            .set(u"Harga", money(Fixed4()))
+            .set(u"Kodegdg", d.warehouse)
+            .set(u"qntIn", money(Fixed4(l.qnt)))
+            .set(u"qntOut", money(Fixed4(l.qntOut)));
+    a.set(u"Qnt", money(Fixed4(l.qnt))).set(u"Isi1", 1).set(u"KodeGdg", d.warehouse);
+    if (d.type == Doc::Production)
+        return a.set(name(kind.itemParam), l.item)
+            .set(u"Kodet", QStringLiteral("BL"))
+            .set(u"Harga", money(Fixed4()));
+    a.set(purchase ? u"KodeBrg" : u"KodeBrgJadi", l.item)
+        .set(u"JenisBrg", text(l.kind))
+        .set(u"Kodet", d.type == Doc::Purchase || d.type == Doc::Sale ? QStringLiteral("BL")
+                                                                      : QStringLiteral("BR"))
+        .set(u"Harga", money(Fixed4(l.price)))
+        .set(u"kodeCust", purchase ? QStringLiteral("S01") : QStringLiteral("C01"));
+    if (d.type == Doc::SalesReturn)
+        a.set(u"NoPnj", d.sale);
+    return a;
+}
+
+// Posts a document as its window does: one call of its procedure a line.
 void post(Database &db, const Document &d, const QDateTime &entry)
 {
-    if (d.type == Doc::Purchase || d.type == Doc::PurchaseReturn) {
-        int urut = 0;
-        for (const Line &l : d.lines) {
-            ProcedureArgs a(u"sp_Blr");
-            a.set(u"Choice", QStringLiteral("I"))
-                .set(u"Kodet",
-                     d.type == Doc::Purchase ? QStringLiteral("BL") : QStringLiteral("BR"))
-                .set(u"NoBukti", d.number)
-                .set(u"Urut", ++urut)
-                .set(u"KodeBrg", l.item)
-                .set(u"JenisBrg", text(l.kind))
-                .set(u"Qnt", money(Fixed4(l.qnt)))
-                .set(u"Satuan", QStringLiteral("PCS"))
-                .set(u"Nosat", 1)
-                .set(u"Isi1", 1)
-                .set(u"Harga", money(Fixed4(l.price)))
-                .set(u"Tanggal", QDateTime(d.date, QTime(0, 0)))
-                .set(u"KodeGdg", d.warehouse)
-                .set(u"kodeCust", QStringLiteral("S01"))
-                .set(u"TglInput", entry)
-                .set(u"Pemakai", QStringLiteral("SA"));
-            db.call(a);
-        }
-        return;
-    }
-    Database::Transaction tx(db);
-    const QDateTime date(d.date, QTime(0, 0));
-    QString header, lines;
-    switch (d.type) {
-    case Doc::Sale:
-        header = QStringLiteral("dbJual");
-        lines = QStringLiteral("dbJualdet");
-        break;
-    case Doc::SalesReturn:
-        header = QStringLiteral("dbRJual");
-        lines = QStringLiteral("dbRJualdet");
-        break;
-    case Doc::Correction:
-        header = headerOf(goodsKind(d.kind).correction);
-        lines = name(goodsKind(d.kind).correction);
-        break;
-    default:
-        header = headerOf(goodsKind(d.kind).production);
-        lines = name(goodsKind(d.kind).production);
-        break;
-    }
-    if (d.type == Doc::Correction)
-        db.exec(QStringLiteral("insert into %1(NOBUKTI, TANGGAL, KODEGDG) values (:0, :1, :2)")
-                    .arg(header),
-                {d.number, date, d.warehouse});
-    else
-        db.exec(QStringLiteral("insert into %1(NOBUKTI, TANGGAL, KODEGDG, NOPNJ) "
-                               "values (:0, :1, :2, :3)")
-                    .arg(header),
-                {d.number, date, d.warehouse, d.sale});
     int urut = 0;
-    for (const Line &l : d.lines) {
-        ++urut;
-        const server::StockKey key{l.kind, l.item, d.warehouse, d.date.month(), d.date.year()};
-        server::lockGoods(db, l.kind, l.item);
-        const Fixed4 pieces(l.qnt);
-        if (d.type == Doc::Sale || d.type == Doc::SalesReturn) {
-            server::Posting p;
-            Fixed4 hpp = server::averageCost(db, l.kind, l.item);
-            if (d.type == Doc::Sale) {
-                p = server::postOutflow(db, key, Movement::Sale, pieces);
-            } else {
-                const RowSet sale =
-                    db.query(QStringLiteral("select HPP from dbJualdet where NOBUKTI=:0 and "
-                                            "KODEBRGJADI=:1 and JENISBRG=:2 order by URUT limit 1"),
-                             {d.sale, l.item, text(l.kind)});
-                if (!sale.isEmpty())
-                    hpp = sale.fixed(0, u"HPP");
-                p = server::postInflow(db, key, Movement::SalesReturn, pieces,
-                                       (pieces * hpp).rounded(2), d.date);
-            }
-            db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, QNT, ISI, "
-                                   "HARGA, HPP, TGLINPUT, STOKQNT, STOKNILAI, STOKGDG, STOKBULAN, "
-                                   "STOKTAHUN) values (:0, :1, :2, :3, :4, 1, 0, :5, :6, :7, :8, "
-                                   ":9, :10, :11)")
-                        .arg(lines),
-                    QVariantList{d.number, urut, l.item, text(l.kind), l.qnt, money(hpp), entry} +
-                        record(p));
-        } else if (d.type == Doc::Correction) {
-            const Fixed4 average = server::averageCost(db, l.kind, l.item);
-            const Fixed4 price =
-                average.isZero() ? db.query(QStringLiteral("select HRGBELI_1 from %1 where %2=:0")
-                                                .arg(name(goodsKind(l.kind).master),
-                                                     name(goodsKind(l.kind).code)),
-                                            {l.item})
-                                       .fixed(0, u"HRGBELI_1")
-                                 : average;
-            server::Posting in{key, Movement::AdjustmentIn, {}, {}};
-            server::Posting out{key, Movement::AdjustmentOut, {}, {}};
-            if (l.qnt > 0)
-                in = server::postInflow(db, key, Movement::AdjustmentIn, pieces,
-                                        (pieces * price).rounded(2), d.date);
-            Fixed4 hpp = price;
-            if (l.qntOut > 0) {
-                hpp = server::averageCost(db, l.kind, l.item);
-                out = server::postOutflow(db, key, Movement::AdjustmentOut, Fixed4(l.qntOut));
-            }
-            db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, %2, QntIn, QntOut, ISI, HPP, "
-                                   "TGLINPUT, STOKQNTIN, STOKNILAIIN, STOKQNTOUT, STOKNILAIOUT, "
-                                   "STOKGDG, STOKBULAN, STOKTAHUN) values (:0, :1, :2, :3, :4, 1, "
-                                   ":5, :6, :7, :8, :9, :10, :11, :12, :13)")
-                        .arg(lines, name(goodsKind(l.kind).stockCode)),
-                    {d.number, urut, l.item, l.qnt, l.qntOut, money(hpp), entry, money(in.quantity),
-                     money(in.value), money(out.quantity), money(out.value), d.warehouse,
-                     d.date.month(), d.date.year()});
-        } else {
-            const BillOfMaterials &bom = billOfMaterials(l.kind);
-            const RowSet parts =
-                db.query(QStringLiteral("select KodeBrg, TipeKodeBrg, Qnt from %1 where %2=:0 "
-                                        "order by KodeBrg")
-                             .arg(name(bom.lines), name(goodsKind(l.kind).code)),
-                         {l.item});
-            Fixed4 total;
-            for (qsizetype i = 0; i < parts.size(); ++i) {
-                const ComponentKind *named = componentKind(bom, parts.text(i, u"TipeKodeBrg"));
-                const GoodsKind part = named ? named->kind : GoodsKind::Dasar;
-                const QString code = parts.text(i, u"KodeBrg");
-                const Fixed4 used = pieces * parts.fixed(i, u"Qnt");
-                server::lockGoods(db, part, code);
-                const server::Posting p = server::postOutflow(
-                    db, {part, code, d.warehouse, d.date.month(), d.date.year()},
-                    Movement::Material, used);
-                total += p.value;
-                db.exec(QStringLiteral("insert into dbPrdPakai(JENISPRD, NOBUKTI, URUT, JENISBRG, "
-                                       "KODEBRG, QNT, NILAI, STOKGDG, STOKBULAN, STOKTAHUN) "
-                                       "values (:0, :1, :2, :3, :4, :5, :6, :7, :8, :9)"),
-                        {text(l.kind), d.number, urut, text(part), code, money(used),
-                         money(p.value), p.key.warehouse, p.key.month, p.key.year});
-            }
-            const server::Posting p =
-                server::postInflow(db, key, Movement::Production, pieces, total, d.date);
-            db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, %2, QNT, ISI, HPP, TGLINPUT, "
-                                   "STOKQNT, STOKNILAI, STOKGDG, STOKBULAN, STOKTAHUN) values "
-                                   "(:0, :1, :2, :3, 1, :4, :5, :6, :7, :8, :9, :10)")
-                        .arg(lines, name(goodsKind(l.kind).stockCode)),
-                    QVariantList{d.number, urut, l.item, l.qnt, money((total / pieces).rounded(2)),
-                                 entry} +
-                        record(p));
-        }
-    }
-    tx.commit();
+    for (const Line &l : d.lines)
+        db.call(lineCall(d, l, ++urut, entry));
 }
 
 // Posts the documents in the given order, each entered a minute after the last.
