@@ -172,6 +172,22 @@ void onDialog(QWidget *window, std::function<void(QDialog &)> script)
     });
 }
 
+// The next browse window searches for `name` and takes the row found.
+void chooseInBrowse(QWidget *window, const QString &name)
+{
+    onDialog(window, [name](QDialog &dialog) {
+        auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows"));
+        QTest::keyClicks(search, name);
+        QTest::keyClick(search, Qt::Key_Return);
+    });
+}
+
+QString firstFinishedGood(Database &db)
+{
+    return db.query(QStringLiteral("select KODEBRGJADI from dbBarangJadi order by 1 limit 1"))
+        .text(0, u"KODEBRGJADI");
+}
+
 // A workstation on a fresh demo database in March 2007, the purchase line
 // procedure replaced by the test body, browse windows cancelled.
 struct Desk
@@ -1123,11 +1139,7 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
         if (browsed) {
             // The goods list searches by name.
-            onDialog(w.get(), [&goods](QDialog &dialog) {
-                auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows"));
-                QTest::keyClicks(search, goods.text(0, u"NAMABRG"));
-                QTest::keyClick(search, Qt::Key_Return);
-            });
+            chooseInBrowse(w.get(), goods.text(0, u"NAMABRG"));
         } else {
             type(item);
         }
@@ -1268,9 +1280,7 @@ private Q_SLOTS:
         const RowSet base = d.t->query(
             QStringLiteral("select KODEBRG, NAMABRG from dbBarang order by KODEBRG limit 1"));
         const QString item = base.text(0, u"KODEBRG");
-        const QString jadi =
-            d.t->query(QStringLiteral("select KODEBRGJADI from dbBarangJadi order by 1 limit 1"))
-                .text(0, u"KODEBRGJADI");
+        const QString jadi = firstFinishedGood(d.t.db());
         d.t->exec(QStringLiteral("update dbBarang set HRGAVG=0 where KODEBRG=:0"), {item});
         d.t->exec(QStringLiteral("update dbCustomer set Plafond=:0 where KodeCust='C0001'"),
                   {plafond});
@@ -1313,11 +1323,7 @@ private Q_SLOTS:
         key(Qt::Key_Insert);
         QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
         if (browsed) {
-            onDialog(w.get(), [&base](QDialog &dialog) {
-                auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows"));
-                QTest::keyClicks(search, base.text(0, u"NAMABRG"));
-                QTest::keyClick(search, Qt::Key_Return);
-            });
+            chooseInBrowse(w.get(), base.text(0, u"NAMABRG"));
         } else {
             type(item.toLower());
         }
@@ -1435,9 +1441,7 @@ private Q_SLOTS:
         QFETCH(QString, dialog);
         Desk d(backend);
         const QString sale = QStringLiteral("0000005/03/RQ/2007");
-        const QString jadi =
-            d.t->query(QStringLiteral("select KODEBRGJADI from dbBarangJadi order by 1 limit 1"))
-                .text(0, u"KODEBRGJADI");
+        const QString jadi = firstFinishedGood(d.t.db());
         d.t->exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST, NOSO, TIPE, PPN) "
                                  "values (:0, '2007-03-05', 'C0001', '-', 'T', '')"),
                   {sale});
