@@ -428,6 +428,11 @@ bool DocumentController::acceptLinkedLine(const DocumentLine &, bool)
     return true;
 }
 
+std::optional<LinkedItem> DocumentController::chooseLinkedItem(const QString &)
+{
+    return std::nullopt;
+}
+
 bool DocumentController::itemExists(const DocumentLine &line)
 {
     if (line.kodeBrg.trimmed().isEmpty())
@@ -697,6 +702,31 @@ const char *const kOpenOrder =
     "/ a.ISI > 0 "
     "order by c.TANGGAL, a.NOBUKTI";
 
+// The open lines of an order (those of browse kind 304): per order line the
+// item, its name and average price by goods kind, unit, price, ordered,
+// delivered less returned (`Terima`) and what is left (`sisa`), all in the
+// order line's unit. %1 narrows the lines further.
+QString openOrderLines(const QString &narrower)
+{
+    const LineGoodsSql goods =
+        LineGoodsSql::tradeLines(QStringLiteral("a"), QStringLiteral("KODEBRGJADI"));
+    const QString received = QStringLiteral(
+        "(coalesce((select sum(y.QNT*y.ISI) from dbJual x, dbJualdet y "
+        "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
+        "/ a.ISI) - (coalesce((select sum(y.QNT*y.ISI) from dbRJual x, dbRJualdet y "
+        "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
+        "/ a.ISI)");
+    return QStringLiteral("select a.KODEBRGJADI, %1 as NamaBrgJadi, a.JENISBRG, %2 as hrgavg, "
+                          "a.SATUAN, a.HARGA, sum(a.QNT) as Qnt, %3 as Terima, "
+                          "sum(a.QNT) - (%3) as sisa "
+                          "from dbSODet a %4 "
+                          "where a.NOBUKTI=:0 %5 "
+                          "group by a.NOBUKTI, a.KODEBRGJADI, a.SATUAN, a.HARGA, a.ISI, "
+                          "a.JENISBRG, %1, %2 "
+                          "having sum(a.QNT) - (%3) > 0")
+        .arg(goods.name(), goods.column(u"hrgavg"), received, goods.joins(), narrower);
+}
+
 } // namespace
 
 std::optional<RowSet> DocumentController::browse(int kind, const QVariantList &params) const
@@ -775,6 +805,32 @@ bool SalesController::acceptLinkedLine(const DocumentLine &line, bool correcting
     return false;
 }
 
+std::optional<LinkedItem> SalesController::chooseLinkedItem(const QString &typed)
+{
+    const QString code = typed.trimmed();
+    const QString order = header().noSO;
+    RowSet row;
+    if (!code.isEmpty())
+        row = env().db.query(openOrderLines(QStringLiteral("and a.KODEBRGJADI=:1")), {order, code});
+    if (row.isEmpty()) {
+        const std::optional<RowSet> chosen = browse(304, {code, order});
+        if (!chosen || chosen->isEmpty()) {
+            setFocus(Focus::KodeBrg);
+            return std::nullopt;
+        }
+        row = *chosen;
+    }
+    LinkedItem item{row.text(0, u"KODEBRGJADI"),
+                    row.text(0, u"NamaBrgJadi"),
+                    row.text(0, u"JENISBRG"),
+                    row.text(0, u"SATUAN"),
+                    {}};
+    // The item's average price when it has one, else the order's price.
+    const Fixed4 average = row.fixed(0, u"hrgavg");
+    item.harga = average > Fixed4() ? average : row.fixed(0, u"HARGA");
+    return item;
+}
+
 bool SalesController::checkTipe()
 {
     if (!DocumentController::checkTipe())
@@ -786,9 +842,9 @@ bool SalesController::checkTipe()
     args.set(QStringLiteral("tanggal"), QVariant(h.tanggal.startOfDay()));
     args.set(QStringLiteral("kodecust"), h.kodeCust);
     const RowSet rs = env().db.call(args);
-    m_sisaPlafond = rs.isEmpty() ? Fixed4() : rs.fixed(0, u"sisaplafond");
+    h.sisaPlafond = rs.isEmpty() ? Fixed4() : rs.fixed(0, u"sisaplafond");
     // Only a warning: the credit sale goes on.
-    if (m_sisaPlafond <= Fixed4())
+    if (h.sisaPlafond <= Fixed4())
         env().messages.warning(
             QStringLiteral("Plafond Piutang untuk Customer %1 sudah habis").arg(h.namaPartner));
     const RowSet stored = env().db.query(QStringLiteral("select HARI from dbJual where NOBUKTI=:0"),

@@ -42,6 +42,9 @@ struct DocumentHeader
     QString tipe = QStringLiteral("T");
     int hari = 0;
     Fixed4 diskon;
+    // Shown, never stored: the customer's remaining credit at the last
+    // payment type check.
+    Fixed4 sisaPlafond;
 };
 
 // One line, as the line panel sends it and as the grid reads it back.
@@ -64,6 +67,17 @@ struct DocumentLine
 
     Fixed4 discount() const { return discRp * qnt; }
     Fixed4 total() const { return qnt * harga - qnt * discRp; }
+};
+
+// The item of a new line drawn on a line of the linked document: its goods
+// kind and unit come from there, with the proposed price.
+struct LinkedItem
+{
+    QString kodeBrg;
+    QString namaBrg;
+    QString jenisBrg;
+    QString satuan;
+    Fixed4 harga;
 };
 
 // The sums of the lines' columns, as the grid's footer shows them.
@@ -135,6 +149,12 @@ public:
     // when the line comes from the linked document.
     bool beginAdd();
     bool beginCorrect(int row);
+    // A new line's item comes from the linked document's open lines rather
+    // than from the goods of a kind; members with such a link say so.
+    virtual bool choosesLinkedItems() const { return false; }
+    // The open line of the linked document for the typed code, else the one
+    // chosen from the list of them; nothing when none was chosen.
+    virtual std::optional<LinkedItem> chooseLinkedItem(const QString &typed);
     // Saves the line panel: a new line while adding, the corrected line's
     // quantity and price while correcting.
     bool saveLine(const DocumentLine &line);
@@ -225,7 +245,10 @@ public:
     // (`sisaPlafond()`), warns when none is left, and proposes credit days.
     bool checkTipe() override;
     void saveHeader() override;
-    Fixed4 sisaPlafond() const { return m_sisaPlafond; }
+    Fixed4 sisaPlafond() const { return header().sisaPlafond; }
+    // With an order: the order's open lines (browse kind 304).
+    bool choosesLinkedItems() const override { return isLinked(); }
+    std::optional<LinkedItem> chooseLinkedItem(const QString &typed) override;
 
 protected:
     bool acceptLinkedLine(const DocumentLine &line, bool correcting) override;
@@ -236,8 +259,6 @@ protected:
 
 private:
     void takeOrder(const RowSet &order);
-
-    Fixed4 m_sisaPlafond;
 };
 
 } // namespace stok::documents

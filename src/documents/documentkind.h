@@ -42,6 +42,7 @@ enum class Value {
     NoFaktur,       // the supplier's invoice number
     KodeSls,        // salesman
     KodeController, // sales controller
+    NamaController, // the linked order's controller, shown only
     NoSJLN,         // delivery note number
     TglTerima,      // date received
     TglFPJ,         // tax invoice date
@@ -53,6 +54,7 @@ enum class Value {
     Tipe,           // payment type
     Hari,           // credit days
     Diskon,         // header discount percent
+    SisaPlafond,    // the customer's remaining credit, shown only
     EmptyText,      // always an empty text
     Zero,           // always 0
 };
@@ -128,6 +130,14 @@ enum class VatRateSource {
     None,  // the document carries no VAT
 };
 
+// A button below the grid that acts on the open document, besides
+// "&Cetak"; what it does is the member's.
+struct DocumentButton
+{
+    const char *name;    // "SpeedButton4"
+    const char *caption; // "&Packing List"
+};
+
 // One document entry window, told as data: the family's base reads
 // everything it needs from here.
 struct DocumentKind
@@ -185,6 +195,7 @@ struct DocumentKind
     // An unlinked new line's item must be in its goods kind's master; off,
     // only an empty code is refused (purchase returns).
     bool itemChecked = true;
+    std::vector<DocumentButton> documentButtons;
     VatRateSource vatRateSource = VatRateSource::Fixed;
     Fixed4 vatRate = Fixed4::fromRaw(1000); // 10 %
 };

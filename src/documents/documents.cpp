@@ -1,6 +1,7 @@
 #include "documents/documents.h"
 
 #include "documents/documentwindow.h"
+#include "documents/packinglist.h"
 #include "documents/returnkinds.h"
 #include "documents/salesprint.h"
 #include "documents/stockkinds.h"
@@ -20,10 +21,15 @@ void registerWindows()
     };
     window(21, purchases());
     WindowRegistry::instance().setFactory(22, [](Env &env, QWidget *parent) {
-        return static_cast<QWidget *>(new DocumentWindow(
+        auto *window = new DocumentWindow(
             env, std::make_unique<SalesController>(env, sales()),
             [](Env &e, const QString &number, QWidget *owner) { printSale(owner, e, number); },
-            parent));
+            parent);
+        window->setAction(QStringLiteral("SpeedButton4"),
+                          [](Env &e, const QString &number, QWidget *owner) {
+                              openPackingList(e, owner, number);
+                          });
+        return static_cast<QWidget *>(window);
     });
     WindowRegistry::instance().setFactory(28, [](Env &env, QWidget *parent) {
         return static_cast<QWidget *>(new DocumentWindow(

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -52,6 +53,8 @@ struct HeaderFieldInfo
     int maxLength; // 0: a number field
     int decimals = 0;
     bool upper = false;
+    // Shown only: read-only, passed by Tab and Enter, never read back.
+    bool shownOnly = false;
 };
 
 const HeaderFieldInfo &headerFieldInfo(Value value)
@@ -68,6 +71,8 @@ const HeaderFieldInfo &headerFieldInfo(Value value)
         {Value::Linked, "NoBeli", "No Pembelian", 20, 0, true},
         {Value::KodeSls, "KodeSls", "Salesman", 10, 0, true},
         {Value::KodeController, "KodeController", "Controller", 20, 0, true},
+        {Value::NamaController, "KodeController", "Controller", 40, 0, false, true},
+        {Value::SisaPlafond, "sisaplafond", "Sisa Plafond Piutang", 0, 2, false, true},
         {Value::NoSJLN, "NoSJLN", "No. Surat Jalan", 20},
         {Value::Valas, "Valas", "Valas", 3, 0, true},
         {Value::Kurs, "Kurs", "Kurs", 0, 4},
@@ -100,6 +105,8 @@ QString *headerText(DocumentHeader &h, Value value)
         return &h.kodeSls;
     case Value::KodeController:
         return &h.kodeController;
+    case Value::NamaController:
+        return &h.namaController;
     case Value::NoSJLN:
         return &h.noSJLN;
     case Value::Valas:
@@ -182,9 +189,10 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
     , m_env(env)
     , m_owned(std::move(controller))
     , m_controller(*m_owned)
-    , m_print(std::move(print))
     , m_exits(new widgets::FieldExit(env.messages, this))
 {
+    if (print)
+        m_actions[QStringLiteral("Cetak")] = std::move(print);
     const DocumentKind &kind = m_controller.kind();
     setObjectName(QString::fromLatin1(kind.className));
     setWindowTitle(QString::fromLatin1(kind.caption));
@@ -217,6 +225,11 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
 }
 
 DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::setAction(const QString &name, DocumentAction action)
+{
+    m_actions[name] = std::move(action);
+}
 
 void DocumentWindow::buildHeader()
 {
@@ -363,6 +376,10 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
     }
     field->setObjectName(QString::fromLatin1(info.name));
     m_fields[value] = field;
+    if (info.shownOnly) {
+        field->setReadOnly(true);
+        field->setFocusPolicy(Qt::NoFocus);
+    }
     if (value == Value::NoSJLN && m_controller.kind().deliveryNoteBox) {
         // Checked: the month's next delivery note number; unchecked: none.
         field->setReadOnly(true);
@@ -483,7 +500,10 @@ void DocumentWindow::buildGrid()
     keyButton(QStringLiteral("&Hapus"), "HapusBtn", Qt::Key_Delete);
     if (kind.printButton)
         connect(button(QStringLiteral("&Cetak"), "Cetak"), &QPushButton::clicked, this,
-                [this] { print(); });
+                [this] { act(QStringLiteral("Cetak")); });
+    for (const DocumentButton &b : kind.documentButtons)
+        connect(button(QString::fromLatin1(b.caption), b.name), &QPushButton::clicked, this,
+                [this, name = QString::fromLatin1(b.name)] { act(name); });
     keyButton(QStringLiteral("<"), "AtasBtn", Qt::Key_Up);
     keyButton(QStringLiteral(">"), "BawahBtn", Qt::Key_Down);
     buttons->addStretch();
@@ -561,8 +581,12 @@ void DocumentWindow::buildLinePanel()
                                    false};
         if (g.browseKind == 502)
             lookup.browseParams = {QString::fromLatin1(g.text)};
-        auto *item = new widgets::CodeField(m_env, lookup, itemBrowse, m_exits, m_itemStack);
+        auto *item = new widgets::CodeField(m_env, lookup, itemBrowse, nullptr, m_itemStack);
         item->setObjectName(QStringLiteral("KodeBrg"));
+        // With a linked document the item is one of its open lines.
+        m_exits->watch(item, [this, item] {
+            return m_controller.choosesLinkedItems() ? chooseLinkedItem(item) : item->lookUp();
+        });
         item->setMaxLength(20);
         m_itemStack->addWidget(item);
         m_items.push_back(item);
@@ -670,6 +694,8 @@ void DocumentWindow::pushHeader()
     if (m_partner)
         h.kodeCust = m_partner->text();
     for (const auto &[value, field] : m_fields) {
+        if (headerFieldInfo(value).shownOnly)
+            continue;
         if (QString *text = headerText(h, value)) {
             *text = field->text();
             continue;
@@ -709,6 +735,8 @@ void DocumentWindow::pullHeader()
             number->setValue(h.diskon);
         else if (value == Value::Kurs)
             number->setValue(h.kurs);
+        else if (value == Value::SisaPlafond)
+            number->setValue(h.sisaPlafond);
     }
     if (m_deliveryNote) {
         m_deliveryNote->setChecked(!h.noSJLN.isEmpty());
@@ -1012,6 +1040,27 @@ bool DocumentWindow::takeSourceLine(const QString &code)
     return true;
 }
 
+bool DocumentWindow::chooseLinkedItem(widgets::CodeField *field)
+{
+    std::optional<LinkedItem> item;
+    run([&] { item = m_controller.chooseLinkedItem(field->text()); }, false);
+    if (!item)
+        return false;
+    field->setText(item->kodeBrg);
+    // The kind is the order line's; the code stays in the field it was typed in.
+    if (m_jenis) {
+        const QSignalBlocker keep(m_jenis);
+        m_jenis->setCurrentText(item->jenisBrg);
+    }
+    m_itemName->setText(QStringLiteral("[ %1 ]").arg(item->namaBrg));
+    m_satuan = item->satuan;
+    m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
+    m_proposedPrice = item->harga;
+    m_harga->setValue(m_proposedPrice);
+    m_priceHint->setText(QStringLiteral("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
+    return true;
+}
+
 void DocumentWindow::saveLine()
 {
     using State = DocumentController::State;
@@ -1151,11 +1200,12 @@ void DocumentWindow::lastPrices()
     });
 }
 
-void DocumentWindow::print()
+void DocumentWindow::act(const QString &name)
 {
-    if (!m_print || m_controller.state() == DocumentController::State::NumberEntry)
+    const auto action = m_actions.find(name);
+    if (action == m_actions.end() || m_controller.state() == DocumentController::State::NumberEntry)
         return;
-    guarded(m_env.messages, [&] { m_print(m_env, m_controller.documentNumber(), this); });
+    guarded(m_env.messages, [&] { action->second(m_env, m_controller.documentNumber(), this); });
 }
 
 void DocumentWindow::closeFrame()
@@ -1194,6 +1244,12 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_tanggal && watched != m_jenis &&
         m_keys->handle(watched, static_cast<QKeyEvent *>(event)))
         return true;
+    // F2 in a linked line's item lists the linked document's open lines.
+    if (key == Qt::Key_F2 && m_controller.choosesLinkedItems() &&
+        std::find(m_items.begin(), m_items.end(), watched) != m_items.end()) {
+        chooseLinkedItem(static_cast<widgets::CodeField *>(watched));
+        return true;
+    }
     if (watched == m_nomor) {
         if (key == Qt::Key_Escape)
             closeFrame();

@@ -42,9 +42,11 @@ class DocumentWindow final : public QWidget
     Q_OBJECT
 
 public:
-    // What "&Cetak" does for the document shown; the member supplies it.
-    using PrintAction =
+    // What a document button ("&Cetak" and the description's others) does
+    // for the document shown; the member supplies it.
+    using DocumentAction =
         std::function<void(Env &env, const QString &documentNumber, QWidget *parent)>;
+    using PrintAction = DocumentAction;
 
     DocumentWindow(Env &env, const DocumentKind &kind, QWidget *parent = nullptr);
     // A member with rules of its own brings its controller, and its printing
@@ -54,6 +56,8 @@ public:
     ~DocumentWindow() override;
 
     const DocumentController &controller() const { return m_controller; }
+    // What the description's document button `name` does.
+    void setAction(const QString &name, DocumentAction action);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -82,6 +86,9 @@ private:
     void itemChosen(const QString &code, const QString &name);
     // A linked return's item comes from the returned line; false otherwise.
     bool takeSourceLine(const QString &code);
+    // The item of a new line from the linked document's open lines; false
+    // when none was chosen.
+    bool chooseLinkedItem(widgets::CodeField *field);
     void gridKey(int key);
     void beginCorrect();
     void lineEscape(QObject *watched);
@@ -92,7 +99,8 @@ private:
     void browseNumber();
     // The last prices of the item from the partner, shown for reference.
     void lastPrices();
-    void print();
+    // The document button `name` on the open document.
+    void act(const QString &name);
     // Behind the barrier: the header into the controller, the work, and the
     // outcome onto the widgets; `focus` false inside a field's exit check,
     // where the focus is already moving.
@@ -101,7 +109,7 @@ private:
     Env &m_env;
     std::unique_ptr<DocumentController> m_owned;
     DocumentController &m_controller;
-    PrintAction m_print;
+    std::map<QString, DocumentAction> m_actions; // by button name
     widgets::FieldExit *m_exits;
     std::unique_ptr<widgets::KeyPreview> m_keys;
     bool m_opened = false;

@@ -897,6 +897,89 @@ private Q_SLOTS:
                 .integer(0, u"JatuhTempo"),
             credit ? 45 : 30);
     }
+
+    // The item of a line drawn on an order: a typed code among the order's
+    // open lines gives that line's kind, unit and price (the item's average
+    // when it has one); a line delivered in full is not found, so the list
+    // of the open lines (kind 304, given the order) is asked, and a
+    // cancelled list chooses nothing.
+    void salesItemFromTheOrder_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("average");    // the item's HRGAVG
+        QTest::addColumn<bool>("delivered"); // a sale took the ten already
+        QTest::addColumn<bool>("cancelled"); // the list is cancelled
+        QTest::addColumn<QString>("price");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s open, order price", n) << b << 0 << false << false << "1500";
+            QTest::addRow("%s open, average", n) << b << 800 << false << false << "800";
+            QTest::addRow("%s delivered, from the list", n) << b << 0 << true << false << "2000";
+            QTest::addRow("%s delivered, cancelled", n) << b << 0 << true << true << "";
+        }
+    }
+    void salesItemFromTheOrder()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, average);
+        QFETCH(bool, delivered);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, price);
+        Desk d(backend);
+        const QString order = QStringLiteral("0000001/03/SO/2007");
+        d.t->exec(QStringLiteral("update dbBarang set HRGAVG=:0 where KODEBRG=:1"),
+                  {average, d.item});
+        d.t->exec(QStringLiteral("insert into dbSO(NOBUKTI, TANGGAL, KODECUST) "
+                                 "values (:0, '2007-03-02', 'C0001')"),
+                  {order});
+        d.t->exec(QStringLiteral("insert into dbSODet(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, "
+                                 "SATUAN, QNT, ISI, HARGA) values (:0, 1, :1, 'Barang Dasar', "
+                                 "'DUS', 10, 1, 1500)"),
+                  {order, d.item});
+        if (delivered) {
+            d.t->exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST, NOSO) values "
+                                     "('0000009/03/RQ/2007', '2007-03-05', 'C0001', :0)"),
+                      {order});
+            d.t->exec(QStringLiteral("insert into dbJualdet(NOBUKTI, URUT, KODEBRGJADI, QNT, ISI) "
+                                     "values ('0000009/03/RQ/2007', 1, :0, 10, 1)"),
+                      {d.item});
+        }
+        Sales s(d);
+        QList<QVariantList> browses;
+        s.w.setBrowser([&](int kind, const QVariantList &params) -> std::optional<RowSet> {
+            browses.append(QVariantList{kind} + params);
+            if (cancelled)
+                return std::nullopt;
+            return RowSet({QStringLiteral("KodeBrgjadi"), QStringLiteral("namabrgjadi"),
+                           QStringLiteral("JENISBRG"), QStringLiteral("hrgavg"),
+                           QStringLiteral("Satuan"), QStringLiteral("Harga")},
+                          {{QStringLiteral("J9"), QStringLiteral("Lampu"),
+                            QStringLiteral("Barang Jadi"), 0, QStringLiteral("PCS"), 2000}});
+        });
+        QVERIFY(s.w.enterNumber());
+        s.w.header().kodeCust = QStringLiteral("C0001");
+        s.w.header().noSO = order;
+        QVERIFY(s.w.choosesLinkedItems());
+        QVERIFY(s.w.enterGrid());
+        QVERIFY(s.w.beginAdd());
+        const std::optional<LinkedItem> item = s.w.chooseLinkedItem(u' ' + d.item.toLower());
+        QCOMPARE(browses.size(), delivered ? 1 : 0);
+        if (delivered)
+            QCOMPARE(browses.front(), (QVariantList{304, d.item.toLower(), order}));
+        QCOMPARE(item.has_value(), !cancelled);
+        if (cancelled) {
+            QCOMPARE(s.w.focus(), DocumentController::Focus::KodeBrg);
+            return;
+        }
+        QCOMPARE(item->kodeBrg, delivered ? QStringLiteral("J9") : d.item);
+        QCOMPARE(item->jenisBrg,
+                 delivered ? QStringLiteral("Barang Jadi") : QStringLiteral("Barang Dasar"));
+        QCOMPARE(item->satuan, delivered ? QStringLiteral("PCS") : QStringLiteral("DUS"));
+        QCOMPARE(item->harga, *Fixed4::parse(price));
+        QVERIFY(!item->namaBrg.isEmpty());
+        s.w.header().noSO = QStringLiteral("-");
+        QVERIFY(!s.w.choosesLinkedItems());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDocumentController)

@@ -4,10 +4,13 @@
 #include "database/procedures.h"
 #include "documents/documents.h"
 #include "documents/documentwindow.h"
+#include "documents/packinglist.h"
+#include "documents/salesprint.h"
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
 #include "widgets/gridfooter.h"
+#include "widgets/numberedit.h"
 #include "bodyswap.h"
 #include "correctionkind.h"
 #include "recordedcall.h"
@@ -169,6 +172,22 @@ void onDialog(QWidget *window, std::function<void(QDialog &)> script)
     });
 }
 
+// The next browse window searches for `name` and takes the row found.
+void chooseInBrowse(QWidget *window, const QString &name)
+{
+    onDialog(window, [name](QDialog &dialog) {
+        auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows"));
+        QTest::keyClicks(search, name);
+        QTest::keyClick(search, Qt::Key_Return);
+    });
+}
+
+QString firstFinishedGood(Database &db)
+{
+    return db.query(QStringLiteral("select KODEBRGJADI from dbBarangJadi order by 1 limit 1"))
+        .text(0, u"KODEBRGJADI");
+}
+
 // A workstation on a fresh demo database in March 2007, the purchase line
 // procedure replaced by the test body, browse windows cancelled.
 struct Desk
@@ -183,6 +202,11 @@ struct Desk
         session.bulanAktif = QStringLiteral("03");
         session.tahunAktif = QStringLiteral("2007");
         session.tglAwalPeriode = QDate(2007, 3, 1);
+        cancelDialogs();
+    }
+    // Every modal dialog is noted by its class and cancelled.
+    void cancelDialogs()
+    {
         DialogRunner::setHook([this](QDialog &d) {
             browsed.append(QString::fromLatin1(d.metaObject()->className()));
             return int(QDialog::Rejected);
@@ -1115,11 +1139,7 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
         if (browsed) {
             // The goods list searches by name.
-            onDialog(w.get(), [&goods](QDialog &dialog) {
-                auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows"));
-                QTest::keyClicks(search, goods.text(0, u"NAMABRG"));
-                QTest::keyClick(search, Qt::Key_Return);
-            });
+            chooseInBrowse(w.get(), goods.text(0, u"NAMABRG"));
         } else {
             type(item);
         }
@@ -1230,6 +1250,231 @@ private Q_SLOTS:
         QCOMPARE(noppn.size(), size_t(1));
         QCOMPARE(noppn[0]["ppn"].toString(), QStringLiteral("+"));
         QCOMPARE(w->controller().state(), State::Grid);
+    }
+
+    // A sale drawn on an order, by the keyboard, with the real sales
+    // procedures: the order's controller and the customer's remaining credit
+    // shown (none left only warns, the line is still saved), the item taken
+    // from the order's open lines (typed, or from their list, kind 304) with
+    // the order line's kind, unit and price. A second sale may take only what
+    // is left, refused in the exact words; after it the line is delivered and
+    // no longer offered, while the order's other line stays open.
+    void salesFromAnOrderByKeyboard_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("browsed");
+        QTest::addColumn<int>("plafond");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s typed, no credit left", TestDatabase::name(b)) << b << false << 0;
+            QTest::addRow("%s from the list, credit left", TestDatabase::name(b))
+                << b << true << 250000;
+        }
+    }
+    void salesFromAnOrderByKeyboard()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, browsed);
+        QFETCH(int, plafond);
+        Desk d(backend);
+        const QString order = QStringLiteral("0000001/03/SO/2007");
+        const RowSet base = d.t->query(
+            QStringLiteral("select KODEBRG, NAMABRG from dbBarang order by KODEBRG limit 1"));
+        const QString item = base.text(0, u"KODEBRG");
+        const QString jadi = firstFinishedGood(d.t.db());
+        d.t->exec(QStringLiteral("update dbBarang set HRGAVG=0 where KODEBRG=:0"), {item});
+        d.t->exec(QStringLiteral("update dbCustomer set Plafond=:0 where KodeCust='C0001'"),
+                  {plafond});
+        d.t->exec(QStringLiteral("insert into dbSO(NOBUKTI, TANGGAL, KODECUST, KodeController, "
+                                 "TIPE, HARI, DISC, PPN) values (:0, '2007-03-02', 'C0001', "
+                                 "'K002', 'K', 21, 0, '')"),
+                  {order});
+        const QString orderLine = QStringLiteral(
+            "insert into dbSODet(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, SATUAN, QNT, ISI, HARGA) "
+            "values (:0, :1, :2, :3, :4, :5, 1, :6)");
+        d.t->exec(orderLine,
+                  {order, 1, jadi, QStringLiteral("Barang Jadi"), QStringLiteral("PCS"), 4, 2000});
+        d.t->exec(orderLine, {order, 2, item, QStringLiteral("Barang Dasar"), QStringLiteral("DUS"),
+                              10, 1500});
+        const auto warnings = [&d] {
+            return d.messages.texts().filter(QStringLiteral("Plafond Piutang")).size();
+        };
+        auto w = d.open(22);
+        auto *sisa = w->findChild<QLineEdit *>(QStringLiteral("sisaplafond"));
+        auto *controllerName = w->findChild<QLineEdit *>(QStringLiteral("KodeController"));
+        QVERIFY(sisa && sisa->isReadOnly());
+        QVERIFY(controllerName && controllerName->isReadOnly());
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+
+        // The first sale: six of the ten.
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("C0001"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("NoSO"));
+        QCOMPARE(controllerName->text(), QString());
+        type(order);
+        key(Qt::Key_Return);
+        QCOMPARE(controllerName->text(), QStringLiteral("Dewi Lestari"));
+        QCOMPARE(focusName(), QStringLiteral("CheckBox1"));
+        enterUntil(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(warnings(), plafond > 0 ? 0 : 1);
+        QCOMPARE(sisa->text(), money(plafond));
+
+        key(Qt::Key_Insert);
+        QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+        if (browsed) {
+            chooseInBrowse(w.get(), base.text(0, u"NAMABRG"));
+        } else {
+            type(item.toLower());
+        }
+        key(Qt::Key_Return);
+        d.cancelDialogs();
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        QCOMPARE(focused()->property("text").toString(), QStringLiteral("1"));
+        auto *jenis = w->findChild<QComboBox *>(QStringLiteral("JenisBrg"));
+        QVERIFY(!jenis->isEnabled());
+        QCOMPARE(jenis->currentText(), QStringLiteral("Barang Dasar"));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("NamaSat"))->text(),
+                 QStringLiteral("[ DUS ]"));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("NamaBrg"))->text(),
+                 QStringLiteral("[ %1 ]").arg(base.text(0, u"NAMABRG")));
+        QCOMPARE(w->findChild<widgets::NumberEdit *>(QStringLiteral("Harga"))->value(),
+                 Fixed4(1500));
+        type(QStringLiteral("6"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 0)->text(), item);
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("DUS"));
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("6"));
+        QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("Barang Dasar"));
+        QCOMPARE(warnings(), plafond > 0 ? 0 : 1);
+        QCOMPARE(d.messages.texts().size(), warnings());
+        QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+        key(Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        key(Qt::Key_Escape);
+
+        // The second sale: the credit sale above lowered what is left, and
+        // only four remain on the order.
+        QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("C0001"));
+        key(Qt::Key_Return);
+        type(order);
+        key(Qt::Key_Return);
+        enterUntil(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(sisa->text(), money(plafond - 9000));
+        QCOMPARE(warnings(), plafond > 0 ? 0 : 2);
+        key(Qt::Key_Insert);
+        type(item);
+        key(Qt::Key_Return);
+        type(QStringLiteral("5"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.last(), QStringLiteral("Qnt Melebihi di SO ! \rMaksimum = 4 DUS"));
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        QCOMPARE(grid->rowCount(), 0);
+        type(QStringLiteral("4"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("4"));
+
+        // Delivered in full, the line is not found any more: its list opens.
+        d.browsed.clear();
+        type(item);
+        key(Qt::Key_Return);
+        QCOMPARE(d.browsed, QStringList{QStringLiteral("stok::browse::TFrBrows")});
+        QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+
+        const auto open = [&d, &order](const QString &code) {
+            ProcedureArgs args(QStringLiteral("sp_cekQntSO"));
+            args.set(QStringLiteral("Nobukti"), order);
+            args.set(QStringLiteral("KodeBrgJadi"), code);
+            const RowSet rs = d.t->call(args);
+            return rs.fixed(0, rs.columns().front());
+        };
+        QCOMPARE(open(item), Fixed4(0));
+        QCOMPARE(open(jadi), Fixed4(4));
+        const RowSet sold = d.t->query(
+            QStringLiteral("select b.QNT, b.SATUAN, b.JENISBRG, a.NOSO from dbJual a "
+                           "join dbJualdet b on b.NOBUKTI=a.NOBUKTI order by a.NOBUKTI"));
+        QCOMPARE(sold.size(), 2);
+        for (qsizetype r = 0; r < sold.size(); ++r) {
+            QCOMPARE(sold.text(r, u"SATUAN"), QStringLiteral("DUS"));
+            QCOMPARE(sold.text(r, u"JENISBRG"), QStringLiteral("Barang Dasar"));
+            QCOMPARE(sold.text(r, u"NOSO"), order);
+        }
+        QCOMPARE(sold.fixed(0, u"QNT") + sold.fixed(1, u"QNT"), Fixed4(10));
+    }
+
+    // The sales window's document buttons act on the sale open, whole
+    // number, and only while one is open: "&Packing List" opens its packing
+    // list, "&Cetak" the print dialog.
+    void salesDocumentButtons_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("shortcut");
+        QTest::addColumn<QString>("dialog");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s packing list", TestDatabase::name(b))
+                << b << QStringLiteral("SpeedButton4") << int(Qt::Key_P)
+                << QStringLiteral("stok::documents::TFrPackingListJual");
+            QTest::addRow("%s print", TestDatabase::name(b))
+                << b << QStringLiteral("Cetak") << int(Qt::Key_C)
+                << QStringLiteral("stok::documents::TFrCetakJual");
+        }
+    }
+    void salesDocumentButtons()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, button);
+        QFETCH(int, shortcut);
+        QFETCH(QString, dialog);
+        Desk d(backend);
+        const QString sale = QStringLiteral("0000005/03/RQ/2007");
+        const QString jadi = firstFinishedGood(d.t.db());
+        d.t->exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST, NOSO, TIPE, PPN) "
+                                 "values (:0, '2007-03-05', 'C0001', '-', 'T', '')"),
+                  {sale});
+        const QString packed = QStringLiteral(
+            "insert into dbjualpackinglist(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, PACK, QNT, ISI, "
+            "TOTAL, HARGA) values (:0, :1, :2, 'Barang Jadi', 'DUS', 2, 12, 24, 1000)");
+        d.t->exec(packed, {sale, 1, jadi});
+        d.t->exec(packed, {QStringLiteral("0000006/03/RQ/2007"), 1, jadi});
+        d.t->exec(packed, {QStringLiteral("0000006/03/RQ/2007"), 2, jadi});
+        QStringList shown;
+        qsizetype packingRows = -1;
+        DialogRunner::setHook([&](QDialog &dlg) {
+            shown.append(QString::fromLatin1(dlg.metaObject()->className()));
+            if (auto *list = qobject_cast<TFrPackingListJual *>(&dlg))
+                packingRows = list->rows().size();
+            return int(QDialog::Rejected);
+        });
+        auto w = d.open(22);
+        auto *b = w->findChild<QPushButton *>(button);
+        QVERIFY(b);
+        QVERIFY(!b->isEnabled());
+        QTest::keyClick(focused(), Qt::Key(shortcut), Qt::AltModifier);
+        QVERIFY(shown.isEmpty());
+        openNumber(QStringLiteral("5"));
+        QVERIFY(w->controller().isExisting());
+        QVERIFY(b->isEnabled());
+        QTest::keyClick(focused(), Qt::Key(shortcut), Qt::AltModifier);
+        QTRY_COMPARE(shown, QStringList{dialog});
+        if (button == u"SpeedButton4") {
+            QCOMPARE(b->text(), QStringLiteral("&Packing List"));
+            QCOMPARE(packingRows, qsizetype(1));
+        }
+        QCOMPARE(focusName(), QStringLiteral("TANGGAL"));
     }
 };
 
