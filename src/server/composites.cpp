@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/documentheader.h"
 
 namespace stok::server {
 
@@ -10,11 +11,6 @@ namespace {
 QString name(const char *sqlName)
 {
     return QString::fromLatin1(sqlName);
-}
-
-QVariant orDefault(const QVariant &given, const QVariant &fallback)
-{
-    return given.isNull() ? fallback : given;
 }
 
 // True when the item is the target or is made of it, however deep. Codes of

@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/documentheader.h"
 #include "server/goods.h"
 #include "server/posting.h"
 
@@ -31,34 +32,6 @@ const CorrectionProcedure kProcedures[] = {
     {"sp_KoreksiBarangRakit1", GoodsKind::Rakit1, "KodeBrgRakit1"},
     {"sp_KoreksiBarangRakit2", GoodsKind::Rakit2, "KodeBrgRakit2"},
 };
-
-struct Header
-{
-    QDate date;
-    QString warehouse;
-};
-
-std::optional<Header> findHeader(Database &db, GoodsKind kind, const QString &number)
-{
-    const RowSet rs = db.query(QStringLiteral("select TANGGAL, KODEGDG from %1 where NOBUKTI=:0")
-                                   .arg(correctionHeader(kind)),
-                               {number});
-    if (rs.isEmpty())
-        return std::nullopt;
-    Header h;
-    h.date = rs.date(0, u"TANGGAL");
-    if (!h.date.isValid())
-        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
-    h.warehouse = postingWarehouse(db, rs.text(0, u"KODEGDG"));
-    return h;
-}
-
-Header readHeader(Database &db, GoodsKind kind, const QString &number)
-{
-    if (auto h = findHeader(db, kind, number))
-        return *h;
-    throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
-}
 
 void createHeader(ProcedureCall &c, GoodsKind kind, const QString &number)
 {
@@ -113,7 +86,7 @@ Fixed4 quantityArgument(ProcedureCall &c, QStringView param)
 
 // The in part first, then the out part: an item with no average yet takes
 // its out part at the price its in part entered at.
-LinePosting postLine(ProcedureCall &c, GoodsKind kind, const QString &item, const Header &h)
+LinePosting postLine(ProcedureCall &c, GoodsKind kind, const QString &item, const DocumentHeader &h)
 {
     Database &db = c.db();
     const Fixed4 qntIn = quantityArgument(c, u"qntIn");
@@ -183,10 +156,11 @@ RowSet correctionLine(ProcedureCall &c, const CorrectionProcedure &p)
     const QString lines = name(k.correction);
 
     if (choice == u"I") {
-        std::optional<Header> header = findHeader(db, p.kind, number);
+        std::optional<DocumentHeader> header =
+            findDocumentHeader(db, correctionHeader(p.kind), number);
         if (!header) {
             createHeader(c, p.kind, number);
-            header = readHeader(db, p.kind, number);
+            header = readDocumentHeader(db, correctionHeader(p.kind), number);
         }
         if (readLine(db, p.kind, number, urut))
             throw DatabaseError(
@@ -218,7 +192,7 @@ RowSet correctionLine(ProcedureCall &c, const CorrectionProcedure &p)
     if (!stored)
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
     lock(db, p.kind, stored->item);
-    const Header h = readHeader(db, p.kind, number);
+    const DocumentHeader h = readDocumentHeader(db, correctionHeader(p.kind), number);
     // The out part first, so the in part's average is derived from rows
     // that hold neither.
     reversePosting(db, stored->posting.out, h.date);

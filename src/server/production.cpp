@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/documentheader.h"
 #include "server/goods.h"
 #include "server/posting.h"
 
@@ -37,40 +38,6 @@ const ProductionProcedure kProcedures[] = {
     {"sp_PrdBarangRakit1", GoodsKind::Rakit1, "KodeBrgRakit1"},
     {"sp_PrdBarangRakit2", GoodsKind::Rakit2, "KodeBrgRakit2"},
 };
-
-QVariant orDefault(const QVariant &value, const QVariant &fallback)
-{
-    return value.isNull() ? fallback : value;
-}
-
-// The header values a line posts with.
-struct Header
-{
-    QDate date;
-    QString warehouse;
-};
-
-std::optional<Header> findHeader(Database &db, GoodsKind kind, const QString &number)
-{
-    const RowSet rs = db.query(QStringLiteral("select TANGGAL, KODEGDG from %1 where NOBUKTI=:0")
-                                   .arg(productionHeader(kind)),
-                               {number});
-    if (rs.isEmpty())
-        return std::nullopt;
-    Header h;
-    h.date = rs.date(0, u"TANGGAL");
-    if (!h.date.isValid())
-        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
-    h.warehouse = postingWarehouse(db, rs.text(0, u"KODEGDG"));
-    return h;
-}
-
-Header readHeader(Database &db, GoodsKind kind, const QString &number)
-{
-    if (auto h = findHeader(db, kind, number))
-        return *h;
-    throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
-}
 
 // A document's first line makes its header, with the columns the window
 // later corrects; there is no partner.
@@ -194,7 +161,7 @@ struct LinePosting
     Fixed4 hpp;
 };
 
-LinePosting postLine(ProcedureCall &c, GoodsKind kind, const QString &item, const Header &h,
+LinePosting postLine(ProcedureCall &c, GoodsKind kind, const QString &item, const DocumentHeader &h,
                      std::vector<Component> bill)
 {
     Database &db = c.db();
@@ -272,10 +239,11 @@ RowSet productionLine(ProcedureCall &c, const ProductionProcedure &p)
     const QString lines = name(k.production);
 
     if (choice == u"I") {
-        std::optional<Header> header = findHeader(db, p.kind, number);
+        std::optional<DocumentHeader> header =
+            findDocumentHeader(db, productionHeader(p.kind), number);
         if (!header) {
             createHeader(c, p.kind, number);
-            header = readHeader(db, p.kind, number);
+            header = readDocumentHeader(db, productionHeader(p.kind), number);
         }
         if (readLine(db, p.kind, number, urut))
             throw DatabaseError(
@@ -322,7 +290,7 @@ RowSet productionLine(ProcedureCall &c, const ProductionProcedure &p)
     const auto stored = readLine(db, p.kind, number, urut);
     if (!stored)
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
-    const Header h = readHeader(db, p.kind, number);
+    const DocumentHeader h = readDocumentHeader(db, productionHeader(p.kind), number);
     const std::vector<Component> consumed = consumedBy(db, p.kind, number, urut);
     std::vector<Component> bill;
     if (choice == u"U")

@@ -1,5 +1,6 @@
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/documentheader.h"
 #include "server/families.h"
 #include "server/goods.h"
 #include "server/posting.h"
@@ -48,11 +49,6 @@ GoodsKind lineKind(const PurchaseFamily &f, const QString &text)
     if (const auto kind = tradeLineKind(text.trimmed()))
         return *kind;
     throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(text));
-}
-
-QVariant orDefault(const QVariant &value, const QVariant &fallback)
-{
-    return value.isNull() ? fallback : value;
 }
 
 void createHeader(ProcedureCall &c, const PurchaseFamily &f, const QString &number)

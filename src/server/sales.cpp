@@ -3,6 +3,7 @@
 #include "core/totals.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/documentheader.h"
 #include "server/goods.h"
 #include "server/posting.h"
 
@@ -18,11 +19,6 @@ namespace {
 QString name(const char *sqlName)
 {
     return QString::fromLatin1(sqlName);
-}
-
-QVariant orDefault(const QVariant &value, const QVariant &fallback)
-{
-    return value.isNull() ? fallback : value;
 }
 
 QVariant money(Fixed4 value)
