@@ -6,9 +6,13 @@
 
 #include <optional>
 
+#include <utility>
+#include <vector>
+
 namespace stok {
 class Database;
-}
+class ProcedureCall;
+} // namespace stok
 
 namespace stok::server {
 
@@ -17,6 +21,21 @@ inline QVariant orDefault(const QVariant &value, const QVariant &fallback)
 {
     return value.isNull() ? fallback : value;
 }
+
+// How one family's header row takes the first line's header arguments.
+struct HeaderInsert
+{
+    QString table;
+    QString linkColumn;    // NoPBL (purchases) or NOPNJ, from `linkArgument`
+    QString linkArgument;  // NoPBL or NoPnj
+    QString partnerColumn; // KODESUPP or KODECUST, from kodeCust
+    QString warehouse;     // resolved
+    QVariant defaultRate;  // KURS when the call sends none
+    std::vector<std::pair<QString, QVariant>> extra; // family columns (NoFaktur, KodeController)
+};
+
+// The first line of a document makes its header; one already there is kept.
+void insertDocumentHeader(ProcedureCall &c, const QString &number, const HeaderInsert &h);
 
 // What the lines of a document without terms post with.
 struct DocumentHeader

@@ -43,39 +43,14 @@ const ProductionProcedure kProcedures[] = {
 // later corrects; there is no partner.
 void createHeader(ProcedureCall &c, GoodsKind kind, const QString &number)
 {
-    const QDateTime date = c.dateTime(u"Tanggal");
-    if (!date.isValid())
-        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
-    Database &db = c.db();
-    db.exec(
-        QStringLiteral("insert into %1(NOBUKTI, TANGGAL, KETERANGAN, NOPNJ, NOSO, KODECUST, "
-                       "KODEGDG, KODEVLS, KURS, PPN, TIPE, HARI, DISC, NOSJLN, TGLTERIMA, "
-                       "TGLFPJ, NOSERI, BULANFPJ, KODESLS, TGLINPUT, PEMAKAI) "
-                       "values (:0, :1, :2, :3, :4, :5, :6, :7, :8, coalesce(:9, ''), :10, :11, "
-                       ":12, :13, "
-                       ":14, :15, :16, :17, :18, :19, :20) on conflict (NOBUKTI) do nothing")
-            .arg(productionHeader(kind)),
-        {number,
-         QDateTime(date.date(), QTime(0, 0)),
-         c.value(u"Keterangan"),
-         c.value(u"NoPnj"),
-         c.text(u"NoSo").trimmed().isEmpty() ? QStringLiteral("-") : c.text(u"NoSo"),
-         c.value(u"kodeCust"),
-         postingWarehouse(db, c.text(u"KodeGdg")),
-         c.value(u"KodeVls"),
-         orDefault(c.value(u"kurs"), 1),
-         c.text(u"ppn").trimmed(),
-         c.text(u"tipe").trimmed().isEmpty() ? QStringLiteral("T") : c.text(u"tipe"),
-         orDefault(c.value(u"hari"), 0),
-         orDefault(c.value(u"disc"), 0),
-         c.value(u"NOsjln"),
-         c.value(u"Tglterima"),
-         c.value(u"Tglfpj"),
-         c.value(u"noSeri"),
-         c.value(u"bulanfpj"),
-         c.value(u"kodesls"),
-         c.value(u"TglInput"),
-         c.value(u"Pemakai")});
+    insertDocumentHeader(c, number,
+                         {productionHeader(kind),
+                          QStringLiteral("NOPNJ"),
+                          QStringLiteral("NoPnj"),
+                          QStringLiteral("KODECUST"),
+                          postingWarehouse(c.db(), c.text(u"KodeGdg")),
+                          1,
+                          {}});
 }
 
 // One component a line takes from stock: pieces per unit of the product

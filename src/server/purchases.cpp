@@ -53,41 +53,14 @@ GoodsKind lineKind(const PurchaseFamily &f, const QString &text)
 
 void createHeader(ProcedureCall &c, const PurchaseFamily &f, const QString &number)
 {
-    const QDateTime date = c.dateTime(u"Tanggal");
-    if (!date.isValid())
-        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
-    Database &db = c.db();
-    db.exec(
-        QStringLiteral("insert into %1(NOBUKTI, TANGGAL, KETERANGAN, NoPBL, NOSO, KODESUPP, "
-                       "KODEGDG, KODEVLS, KURS, PPN, TIPE, HARI, DISC, NOSJLN, TGLTERIMA, "
-                       "TGLFPJ, NOSERI, BULANFPJ, KODESLS, NoFaktur, TGLINPUT, PEMAKAI) "
-                       "values (:0, :1, :2, :3, :4, :5, :6, :7, :8, coalesce(:9, ''), :10, :11, "
-                       ":12, :13, "
-                       ":14, :15, :16, :17, :18, :19, :20, :21) "
-                       "on conflict (NOBUKTI) do nothing")
-            .arg(name(f.header)),
-        {number,
-         QDateTime(date.date(), QTime(0, 0)),
-         c.value(u"Keterangan"),
-         c.value(u"NoPBL"),
-         c.text(u"NoSo").trimmed().isEmpty() ? QStringLiteral("-") : c.text(u"NoSo"),
-         c.value(u"kodeCust"),
-         postingWarehouse(db, c.text(u"KodeGdg")),
-         c.value(u"KodeVls"),
-         orDefault(c.value(u"kurs"), 0),
-         c.text(u"ppn").trimmed(),
-         c.text(u"tipe").trimmed().isEmpty() ? QStringLiteral("T") : c.text(u"tipe"),
-         orDefault(c.value(u"hari"), 0),
-         orDefault(c.value(u"disc"), 0),
-         c.value(u"NOsjln"),
-         c.value(u"Tglterima"),
-         c.value(u"Tglfpj"),
-         c.value(u"noSeri"),
-         c.value(u"bulanfpj"),
-         c.value(u"kodesls"),
-         c.value(u"noFaktur"),
-         c.value(u"TglInput"),
-         c.value(u"Pemakai")});
+    insertDocumentHeader(c, number,
+                         {name(f.header),
+                          QStringLiteral("NoPBL"),
+                          QStringLiteral("NoPBL"),
+                          QStringLiteral("KODESUPP"),
+                          postingWarehouse(c.db(), c.text(u"KodeGdg")),
+                          0,
+                          {{QStringLiteral("NoFaktur"), c.value(u"noFaktur")}}});
 }
 
 // The header values a line posts with.

@@ -106,39 +106,14 @@ bool lineExists(Database &db, const char *lines, const QString &number, qint64 u
 void createHeader(ProcedureCall &c, const char *header, const QString &number,
                   const QString &warehouse, const QVariant &controller)
 {
-    const QDateTime date = c.dateTime(u"Tanggal");
-    if (!date.isValid())
-        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
-    c.db().exec(
-        QStringLiteral("insert into %1(NOBUKTI, TANGGAL, KETERANGAN, NOPNJ, NOSO, KODECUST, "
-                       "KodeController, KODEGDG, KODEVLS, KURS, PPN, TIPE, HARI, DISC, NOSJLN, "
-                       "TGLTERIMA, TGLFPJ, NOSERI, BULANFPJ, KODESLS, TGLINPUT, PEMAKAI) "
-                       "values (:0, :1, :2, :3, :4, :5, :6, :7, :8, :9, coalesce(:10, ''), :11, "
-                       ":12, :13, :14, :15, :16, :17, :18, :19, :20, :21) "
-                       "on conflict (NOBUKTI) do nothing")
-            .arg(name(header)),
-        {number,
-         QDateTime(date.date(), QTime(0, 0)),
-         c.value(u"Keterangan"),
-         c.value(u"NoPnj"),
-         namesDocument(c.text(u"NoSo")) ? c.text(u"NoSo").trimmed() : QStringLiteral("-"),
-         c.value(u"kodeCust"),
-         controller,
-         warehouse,
-         c.value(u"KodeVls"),
-         orDefault(c.value(u"kurs"), 0),
-         c.text(u"ppn").trimmed(),
-         c.text(u"tipe").trimmed().isEmpty() ? QStringLiteral("T") : c.text(u"tipe"),
-         orDefault(c.value(u"hari"), 0),
-         orDefault(c.value(u"disc"), 0),
-         c.value(u"NOsjln"),
-         c.value(u"Tglterima"),
-         c.value(u"Tglfpj"),
-         c.value(u"noSeri"),
-         c.value(u"bulanfpj"),
-         c.value(u"kodesls"),
-         c.value(u"TglInput"),
-         c.value(u"Pemakai")});
+    insertDocumentHeader(c, number,
+                         {name(header),
+                          QStringLiteral("NOPNJ"),
+                          QStringLiteral("NoPnj"),
+                          QStringLiteral("KODECUST"),
+                          warehouse,
+                          0,
+                          {{QStringLiteral("KodeController"), controller}}});
 }
 
 // The header values a line posts with.
