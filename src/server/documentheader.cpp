@@ -7,6 +7,15 @@
 
 namespace stok::server {
 
+const TradeFamily &tradeFamily(std::span<const TradeFamily> family, const QString &code)
+{
+    for (const TradeFamily &f : family) {
+        if (code.trimmed().compare(QLatin1String(f.code), Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    throw DatabaseError(QStringLiteral("Kode transaksi %1 tidak dikenal").arg(code));
+}
+
 void insertDocumentHeader(ProcedureCall &c, const QString &number, const HeaderInsert &h)
 {
     const QDateTime date = c.dateTime(u"Tanggal");

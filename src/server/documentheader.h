@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/goodskinds.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
+#include <span>
 
 #include <utility>
 #include <vector>
@@ -21,6 +24,19 @@ inline QVariant orDefault(const QVariant &value, const QVariant &fallback)
 {
     return value.isNull() ? fallback : value;
 }
+
+// One document of a trade family (purchases, sales), chosen by the line code.
+struct TradeFamily
+{
+    const char *code; // Kodet: "BL" or "BR"
+    const char *header;
+    const char *lines;
+    Movement movement;
+    bool inflow;
+};
+
+// The member of `family` the line code names; refuses an unknown code.
+const TradeFamily &tradeFamily(std::span<const TradeFamily> family, const QString &code);
 
 // How one family's header row takes the first line's header arguments.
 struct HeaderInsert

@@ -16,33 +16,19 @@ QString name(const char *sqlName)
     return QString::fromLatin1(sqlName);
 }
 
-// One document of the purchase family, chosen by the line code.
-struct PurchaseFamily
-{
-    const char *code;
-    const char *header;
-    const char *lines;
-    Movement movement;
-    bool inflow;
-};
-
-const PurchaseFamily kFamilies[] = {
+const TradeFamily kFamilies[] = {
     {"BL", "dbBeli", "dbBelidet", Movement::Purchase, true},
     {"BR", "dbRBeli", "dbRBelidet", Movement::PurchaseReturn, false},
 };
 
-const PurchaseFamily &familyOf(const QString &code)
+const TradeFamily &familyOf(const QString &code)
 {
-    for (const PurchaseFamily &f : kFamilies) {
-        if (code.trimmed().compare(QLatin1String(f.code), Qt::CaseInsensitive) == 0)
-            return f;
-    }
-    throw DatabaseError(QStringLiteral("Kode transaksi %1 tidak dikenal").arg(code));
+    return tradeFamily(kFamilies, code);
 }
 
 // Returns carry base goods only; purchase lines name their kind, empty
 // being base goods as everywhere else.
-GoodsKind lineKind(const PurchaseFamily &f, const QString &text)
+GoodsKind lineKind(const TradeFamily &f, const QString &text)
 {
     if (!f.inflow || text.trimmed().isEmpty())
         return GoodsKind::Dasar;
@@ -51,7 +37,7 @@ GoodsKind lineKind(const PurchaseFamily &f, const QString &text)
     throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(text));
 }
 
-void createHeader(ProcedureCall &c, const PurchaseFamily &f, const QString &number)
+void createHeader(ProcedureCall &c, const TradeFamily &f, const QString &number)
 {
     insertDocumentHeader(c, number,
                          {name(f.header),
@@ -72,7 +58,7 @@ struct Header
 };
 
 // The header with the warehouse its lines post to, in one statement.
-std::optional<Header> findHeader(Database &db, const PurchaseFamily &f, const QString &number)
+std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QString &number)
 {
     const RowSet rs =
         db.query(QStringLiteral("select h.TANGGAL, h.DISC, h.PPN, h.KURS, %2 as gudang from %1 h "
@@ -92,7 +78,7 @@ std::optional<Header> findHeader(Database &db, const PurchaseFamily &f, const QS
     return h;
 }
 
-Header readHeader(Database &db, const PurchaseFamily &f, const QString &number)
+Header readHeader(Database &db, const TradeFamily &f, const QString &number)
 {
     if (auto h = findHeader(db, f, number))
         return *h;
@@ -107,7 +93,7 @@ struct LinePosting
     Fixed4 hpp;
 };
 
-LinePosting postLine(ProcedureCall &c, const PurchaseFamily &f, const Header &h, GoodsKind kind,
+LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, GoodsKind kind,
                      const QString &item)
 {
     Database &db = c.db();
@@ -142,7 +128,7 @@ struct StoredLine
 const QString kStoredColumns =
     QStringLiteral("KODEBRG, JENISBRG, STOKQNT, STOKNILAI, STOKGDG, STOKBULAN, STOKTAHUN");
 
-StoredLine storedLine(const PurchaseFamily &f, const RowSet &rs, qsizetype row)
+StoredLine storedLine(const TradeFamily &f, const RowSet &rs, qsizetype row)
 {
     StoredLine l;
     l.kind = lineKind(f, rs.text(row, u"JENISBRG"));
@@ -161,7 +147,7 @@ StoredLine storedLine(const PurchaseFamily &f, const RowSet &rs, qsizetype row)
     return l;
 }
 
-std::optional<StoredLine> readLine(Database &db, const PurchaseFamily &f, const QString &number,
+std::optional<StoredLine> readLine(Database &db, const TradeFamily &f, const QString &number,
                                    qint64 urut)
 {
     const RowSet rs = db.query(QStringLiteral("select %2 from %1 where NOBUKTI=:0 and URUT=:1")
@@ -181,7 +167,7 @@ void lock(Database &db, GoodsKind kind, const QString &item)
 RowSet purchaseLine(ProcedureCall &c)
 {
     Database &db = c.db();
-    const PurchaseFamily &f = familyOf(c.text(u"Kodet"));
+    const TradeFamily &f = familyOf(c.text(u"Kodet"));
     const QString choice = c.text(u"Choice").trimmed().toUpper();
     const QString number = codeArgument(c.value(u"NoBukti"));
     if (c.isNull(u"Urut"))
@@ -277,7 +263,7 @@ RowSet purchaseLine(ProcedureCall &c)
 RowSet repostDocument(ProcedureCall &c)
 {
     Database &db = c.db();
-    const PurchaseFamily &f = familyOf(c.text(u"Kodet"));
+    const TradeFamily &f = familyOf(c.text(u"Kodet"));
     const QString number = codeArgument(c.value(u"NoBukti"));
     const Header h = readHeader(db, f, number);
     const RowSet lines = db.query(QStringLiteral("select URUT, QNT, ISI, HARGA, DISCRP, %2 from %1 "

@@ -40,31 +40,17 @@ bool namesDocument(const QString &number)
     return !n.isEmpty() && n != u"-";
 }
 
-// One document of the sales family, chosen by the line code.
-struct SalesFamily
-{
-    const char *code;
-    const char *header;
-    const char *lines;
-    Movement movement;
-    bool inflow;
-};
-
-const SalesFamily kFamilies[] = {
+const TradeFamily kFamilies[] = {
     {"BL", "dbJual", "dbJualdet", Movement::Sale, false},
     {"BR", "dbRJual", "dbRJualdet", Movement::SalesReturn, true},
 };
 
-const SalesFamily &familyOf(const QString &code)
+const TradeFamily &familyOf(const QString &code)
 {
-    for (const SalesFamily &f : kFamilies) {
-        if (code.trimmed().compare(QLatin1String(f.code), Qt::CaseInsensitive) == 0)
-            return f;
-    }
-    throw DatabaseError(QStringLiteral("Kode transaksi %1 tidak dikenal").arg(code));
+    return tradeFamily(kFamilies, code);
 }
 
-Fixed4 vatRateOf(const SalesFamily &f)
+Fixed4 vatRateOf(const TradeFamily &f)
 {
     return f.inflow ? salesReturnVatRate() : salesVatRate();
 }
@@ -124,7 +110,7 @@ struct Header
     QString sale; // NOPNJ: the sale a return names
 };
 
-std::optional<Header> findHeader(Database &db, const SalesFamily &f, const QString &number)
+std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QString &number)
 {
     const RowSet rs =
         db.query(QStringLiteral("select TANGGAL, KODEGDG, NOPNJ from %1 where NOBUKTI=:0")
@@ -141,7 +127,7 @@ std::optional<Header> findHeader(Database &db, const SalesFamily &f, const QStri
     return h;
 }
 
-Header readHeader(Database &db, const SalesFamily &f, const QString &number)
+Header readHeader(Database &db, const TradeFamily &f, const QString &number)
 {
     if (auto h = findHeader(db, f, number))
         return *h;
@@ -174,7 +160,7 @@ struct LinePosting
     Fixed4 hpp;
 };
 
-LinePosting postLine(ProcedureCall &c, const SalesFamily &f, const Header &h, GoodsKind kind,
+LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, GoodsKind kind,
                      const QString &item)
 {
     Database &db = c.db();
@@ -202,7 +188,7 @@ struct StoredLine
     Posting posting;
 };
 
-std::optional<StoredLine> readLine(Database &db, const SalesFamily &f, const QString &number,
+std::optional<StoredLine> readLine(Database &db, const TradeFamily &f, const QString &number,
                                    qint64 urut)
 {
     const RowSet rs = db.query(QStringLiteral("select KODEBRGJADI, JENISBRG, STOKQNT, STOKNILAI, "
@@ -231,7 +217,7 @@ void lock(Database &db, GoodsKind kind, const QString &item)
 
 // Stores the document's totals on its header, as its window computes them
 // (unrounded: the column rounds them as it rounds the window's write-back).
-void storeTotals(Database &db, const SalesFamily &f, const QString &number)
+void storeTotals(Database &db, const TradeFamily &f, const QString &number)
 {
     const RowSet h = db.query(
         QStringLiteral("select DISC, PPN from %1 where NOBUKTI=:0").arg(name(f.header)), {number});
@@ -252,7 +238,7 @@ void storeTotals(Database &db, const SalesFamily &f, const QString &number)
 RowSet salesLine(ProcedureCall &c)
 {
     Database &db = c.db();
-    const SalesFamily &f = familyOf(c.text(u"Kodet"));
+    const TradeFamily &f = familyOf(c.text(u"Kodet"));
     const QString choice = c.text(u"Choice").trimmed().toUpper();
     const QString number = codeArgument(c.value(u"NoBukti"));
     const qint64 urut = lineNumber(c);
