@@ -71,22 +71,21 @@ QVariant toSqlValue(const QVariant &value)
     }
 }
 
-BoundStatement bindPositional(const QString &sql, const QVariantList &args)
+PositionalPlan planPositional(const QString &sql)
 {
-    BoundStatement out;
-    out.sql.reserve(sql.size());
-    int highest = -1;
+    PositionalPlan plan;
+    plan.sql.reserve(sql.size());
     bool inQuote = false;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
         if (c == u'\'') {
             inQuote = !inQuote;
-            out.sql += c;
+            plan.sql += c;
             continue;
         }
         if (!inQuote && c == u':' && i + 1 < sql.size()) {
             if (sql[i + 1] == u':') { // a cast
-                out.sql += QStringLiteral("::");
+                plan.sql += QStringLiteral("::");
                 ++i;
                 continue;
             }
@@ -95,29 +94,45 @@ BoundStatement bindPositional(const QString &sql, const QVariantList &args)
                 while (j < sql.size() && sql[j].isDigit())
                     ++j;
                 const int index = sql.mid(i + 1, j - i - 1).toInt();
-                if (index >= args.size())
-                    throw DatabaseError(
-                        QStringLiteral("statement uses :%1 but %2 values were given")
-                            .arg(index)
-                            .arg(args.size()));
-                highest = std::max(highest, index);
-                out.values.append(toSqlValue(args[index]));
-                out.sql += u'?';
+                plan.highest = std::max(plan.highest, index);
+                plan.order.append(index);
+                plan.sql += u'?';
                 i = j - 1;
                 continue;
             }
         }
-        out.sql += c;
+        plan.sql += c;
     }
-    if (highest + 1 != args.size() && !args.isEmpty() && !out.values.isEmpty())
-        throw DatabaseError(QStringLiteral("statement binds %1 values but %2 were given")
-                                .arg(highest + 1)
-                                .arg(args.size()));
-    if (out.values.isEmpty()) {
+    return plan;
+}
+
+BoundStatement bindPositional(const PositionalPlan &plan, const QVariantList &args)
+{
+    BoundStatement out{plan.sql, {}};
+    if (plan.order.isEmpty()) {
+        out.values.reserve(args.size());
         for (const QVariant &a : args)
             out.values.append(toSqlValue(a)); // already positional (`?`)
+        return out;
     }
+    out.values.reserve(plan.order.size());
+    for (const int index : plan.order) {
+        if (index >= args.size())
+            throw DatabaseError(QStringLiteral("statement uses :%1 but %2 values were given")
+                                    .arg(index)
+                                    .arg(args.size()));
+        out.values.append(toSqlValue(args[index]));
+    }
+    if (plan.highest + 1 != args.size())
+        throw DatabaseError(QStringLiteral("statement binds %1 values but %2 were given")
+                                .arg(plan.highest + 1)
+                                .arg(args.size()));
     return out;
+}
+
+BoundStatement bindPositional(const QString &sql, const QVariantList &args)
+{
+    return bindPositional(planPositional(sql), args);
 }
 
 Database::Database(const ConnectionUrl &url, OpenMode mode)
@@ -232,7 +247,8 @@ DatabaseError Database::errorOf(const QSqlError &error) const
                                  DatabaseError::Kind::Busy);
         if (primary == SQLITE_READONLY)
             return DatabaseError(
-                QStringLiteral("Database %1 hanya bisa dibaca; tidak ada yang disimpan.").arg(m_url.path),
+                QStringLiteral("Database %1 hanya bisa dibaca; tidak ada yang disimpan.")
+                    .arg(m_url.path),
                 DatabaseError::Kind::ReadOnly);
     }
     return DatabaseError(reasonOf(error), error.type() == QSqlError::ConnectionError
@@ -280,6 +296,16 @@ QSqlQuery Database::newQuery() const
     if (m_url.backend == Backend::PostgreSQL)
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     return q;
+}
+
+const PositionalPlan &Database::plan(const QString &sql)
+{
+    if (const auto it = m_plans.find(sql); it != m_plans.end())
+        return it->second;
+    // Texts built with values in them would grow the map without end.
+    if (m_plans.size() >= size_t(4 * StatementCacheSize))
+        m_plans.clear();
+    return m_plans.emplace(sql, planPositional(sql)).first->second;
 }
 
 QSqlQuery *Database::cachedStatement(const QString &sql)
@@ -353,7 +379,7 @@ QSqlQuery *Database::tryRun(const QString &sql, const QVariantList &values, bool
 
 QSqlQuery &Database::run(const QString &sql, const QVariantList &args, bool cached, QSqlQuery &own)
 {
-    const BoundStatement bound = bindPositional(sql, args);
+    const BoundStatement bound = bindPositional(plan(sql), args);
     QSqlError error;
     if (QSqlQuery *q = tryRun(bound.sql, bound.values, cached, own, error))
         return *q;

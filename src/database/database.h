@@ -18,6 +18,17 @@ namespace stok {
 
 class ProcedureArgs;
 
+// A statement's `:N` placeholders turned positional, once per text: the
+// positional text and, in its order, which value each `?` takes. Text inside
+// quotes and `::` casts are left alone.
+struct PositionalPlan
+{
+    QString sql;
+    QList<int> order; // empty: the text has no `:N` (it may use `?` already)
+    int highest = -1;
+};
+PositionalPlan planPositional(const QString &sql);
+
 // The program's one connection. Statements are plain SQL with positional
 // parameters written `:0`, `:1`, ...; every value is bound, never pasted into
 // the text. Writes of more than one statement go through a procedure call or
@@ -120,6 +131,8 @@ private:
     void endBusyWait();
     static int busyHandler(void *self, int count);
 
+    const PositionalPlan &plan(const QString &sql);
+
     struct CachedStatement
     {
         QSqlQuery query;
@@ -132,6 +145,8 @@ private:
     bool m_transactionLost = false;
     bool m_readOnly = false;
     std::unordered_map<QString, CachedStatement> m_statements;
+    // Statement texts are few and repeat: each is turned positional once.
+    std::unordered_map<QString, PositionalPlan> m_plans;
     quint64 m_uses = 0;
     int m_cacheSize = StatementCacheSize;
     Notifier m_notifier;
@@ -142,13 +157,16 @@ private:
     bool m_gaveUp = false;
 };
 
-// Converts `:N` placeholders to positional ones and orders the values to
-// match; text inside quotes and `::` casts are left alone.
+
+// The plan applied to the values: the positional text and the values in its
+// order, as the database layer binds them. Throws DatabaseError when the
+// values and the placeholders do not match.
 struct BoundStatement
 {
     QString sql;
     QVariantList values;
 };
+BoundStatement bindPositional(const PositionalPlan &plan, const QVariantList &args);
 BoundStatement bindPositional(const QString &sql, const QVariantList &args);
 
 // The value as the database layer binds it (exact decimals as text, dates as

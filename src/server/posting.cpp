@@ -25,15 +25,39 @@ QString valueBalance()
     return sql;
 }
 
+const QString kAverageSet = QStringLiteral("HRGAVG=:%1, TGLAVG=:%2, BULANAVG=:%3, TAHUNAVG=:%4");
+
+QVariantList averageValues(Fixed4 average, const QDate &date)
+{
+    return {QVariant::fromValue(average.rounded(2)), QDateTime(date, QTime(0, 0)), date.month(),
+            date.year()};
+}
+
 void writeAverage(Database &db, GoodsKind kind, const QString &item, Fixed4 average,
                   const QDate &date)
 {
     const GoodsKindInfo &k = goodsKind(kind);
-    db.exec(QStringLiteral("update %1 set HRGAVG=:0, TGLAVG=:1, BULANAVG=:2, TAHUNAVG=:3 "
-                           "where %2=:4")
-                .arg(name(k.master), name(k.code)),
-            {QVariant::fromValue(average.rounded(2)), QDateTime(date, QTime(0, 0)), date.month(),
-             date.year(), item});
+    db.exec(QStringLiteral("update %1 set %3 where %2=:4")
+                .arg(name(k.master), name(k.code), kAverageSet.arg(0).arg(1).arg(2).arg(3)),
+            averageValues(average, date) << item);
+}
+
+// The inflow's stock row and the item's new average. PostgreSQL takes both
+// in one statement (a data-modifying `with`), which saves a round trip per
+// line; SQLite, in process, runs the two.
+void addInflow(Database &db, const StockKey &key, Movement movement, Fixed4 quantity, Fixed4 value,
+               Fixed4 average, const QDate &date)
+{
+    if (db.backend() != Backend::PostgreSQL) {
+        addMovement(db, key, movement, quantity, value);
+        writeAverage(db, key.kind, key.item, average, date);
+        return;
+    }
+    const GoodsKindInfo &k = goodsKind(key.kind);
+    db.exec(QStringLiteral("with m as (%1) update %2 set %4 where %3=:0")
+                .arg(movementSql(key.kind, movement), name(k.master), name(k.code),
+                     kAverageSet.arg(6).arg(7).arg(8).arg(9)),
+            movementValues(key, quantity, value) + averageValues(average, date));
 }
 
 // What a posting needs to know of its item, read in one statement once the
@@ -200,9 +224,10 @@ Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantit
     key = resolved(db, key);
     const ItemPosition p = positionFor(db, key);
     const Fixed4 average = movingAverage(p.stock, {quantity, value}, p.average);
-    addMovement(db, key, movement, quantity, value);
     if (quantity > Fixed4())
-        writeAverage(db, key.kind, key.item, average, date);
+        addInflow(db, key, movement, quantity, value, average, date);
+    else
+        addMovement(db, key, movement, quantity, value);
     const Fixed4 unitCost = quantity > Fixed4() ? (value / quantity).rounded(2) : Fixed4();
     return {key, movement, quantity.rounded(2), value.rounded(2), unitCost};
 }

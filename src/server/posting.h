@@ -89,7 +89,7 @@ void prepareYear(Database &db, GoodsKind kind, const QString &item, int year);
 // `key.warehouse` empty: the first warehouse. The caller holds the item
 // (lockGoods). Three statements when the key's warehouse is resolved and
 // the year is open: the stock before with the average, the stock row, the
-// average.
+// average (the last two one statement on PostgreSQL).
 Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
                    const QDate &date);
 

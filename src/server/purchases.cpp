@@ -57,16 +57,33 @@ struct Header
     PurchaseTerms terms;
 };
 
-// The header with the warehouse its lines post to, in one statement.
-std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QString &number)
+// The goods row a line posts, held while the header is read.
+struct HeldGoods
 {
+    GoodsKind kind;
+    QString item;
+};
+
+// The header with the warehouse its lines post to, in one statement that
+// also holds the line's goods row when one is named.
+std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QString &number,
+                                 const std::optional<HeldGoods> &goods = std::nullopt)
+{
+    QVariantList args{number};
+    QString held;
+    if (goods) {
+        held = QStringLiteral(", %1 as held").arg(heldGoodsSql(db, goods->kind, 1));
+        args << goods->item;
+    }
     const RowSet rs =
-        db.query(QStringLiteral("select h.TANGGAL, h.DISC, h.PPN, h.KURS, %2 as gudang from %1 h "
+        db.query(QStringLiteral("select h.TANGGAL, h.DISC, h.PPN, h.KURS, %2 as gudang%3 from %1 h "
                                 "where h.NOBUKTI=:0")
-                     .arg(name(f.header), postingWarehouseSql(QStringLiteral("h.KODEGDG"))),
-                 {number});
+                     .arg(name(f.header), postingWarehouseSql(QStringLiteral("h.KODEGDG")), held),
+                 args);
     if (rs.isEmpty())
         return std::nullopt;
+    if (goods && rs.value(0, u"held").isNull())
+        throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(goods->item));
     Header h;
     h.date = rs.date(0, u"TANGGAL");
     if (!h.date.isValid())
@@ -78,9 +95,10 @@ std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QStri
     return h;
 }
 
-Header readHeader(Database &db, const TradeFamily &f, const QString &number)
+Header readHeader(Database &db, const TradeFamily &f, const QString &number,
+                  const std::optional<HeldGoods> &goods = std::nullopt)
 {
-    if (auto h = findHeader(db, f, number))
+    if (auto h = findHeader(db, f, number, goods))
         return *h;
     throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
 }
@@ -176,15 +194,15 @@ RowSet purchaseLine(ProcedureCall &c)
     const QString lines = name(f.lines);
 
     if (choice == u"I") {
-        // The header is read once: a document's first line makes it.
-        std::optional<Header> header = findHeader(db, f, number);
-        if (!header) {
-            createHeader(c, f, number);
-            header = readHeader(db, f, number);
-        }
         const GoodsKind kind = lineKind(f, c.text(u"JenisBrg"));
         const QString item = codeArgument(c.value(u"KodeBrg"));
-        lock(db, kind, item);
+        // The header is read once, with the goods held: a document's first
+        // line makes it.
+        std::optional<Header> header = findHeader(db, f, number, HeldGoods{kind, item});
+        if (!header) {
+            createHeader(c, f, number);
+            header = readHeader(db, f, number, HeldGoods{kind, item});
+        }
         const LinePosting lp = postLine(c, f, *header, kind, item);
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
@@ -230,8 +248,7 @@ RowSet purchaseLine(ProcedureCall &c)
     const auto stored = readLine(db, f, number, urut);
     if (!stored)
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
-    lock(db, stored->kind, stored->item);
-    const Header h = readHeader(db, f, number);
+    const Header h = readHeader(db, f, number, HeldGoods{stored->kind, stored->item});
     reversePosting(db, stored->posting, h.date);
     if (choice == u"D") {
         db.exec(QStringLiteral("delete from %1 where NOBUKTI=:0 and URUT=:1").arg(lines),

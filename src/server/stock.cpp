@@ -32,33 +32,57 @@ QString resolveWarehouse(Database &db, const QString &code)
     return rs.text(0, u"KodeGdg");
 }
 
-bool lockGoods(Database &db, GoodsKind kind, const QString &item)
+QString heldGoodsSql(Database &db, GoodsKind kind, int parameter)
 {
     const GoodsKindInfo &k = goodsKind(kind);
-    QString sql = QStringLiteral("select %2 from %1 where %2=:0").arg(name(k.master), name(k.code));
+    QString sql = QStringLiteral("(select %2 from %1 where %2=:%3")
+                      .arg(name(k.master), name(k.code))
+                      .arg(parameter);
     if (db.backend() == Backend::PostgreSQL)
         sql += QStringLiteral(" for update");
-    return !db.query(sql, {item}).isEmpty();
+    return sql + u')';
 }
 
-void addMovement(Database &db, const StockKey &key, Movement movement, Fixed4 quantity,
-                 Fixed4 value)
+bool lockGoods(Database &db, GoodsKind kind, const QString &item)
 {
-    const GoodsKindInfo &k = goodsKind(key.kind);
+    return !db.query(QStringLiteral("select %1 as held").arg(heldGoodsSql(db, kind, 0)), {item})
+                .value(0, u"held")
+                .isNull();
+}
+
+QString movementSql(GoodsKind kind, Movement movement)
+{
+    const GoodsKindInfo &k = goodsKind(kind);
     const MovementColumns &m = movementColumns(movement);
     const QString q = name(m.quantity);
     const QString v = name(m.value);
     const QString t = name(k.stock);
     // One text for SQLite (3.24 and later) and PostgreSQL; the existing row is
     // named by its table, the new values by `excluded`.
-    db.exec(QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, %3, %4) "
-                           "values (:0, :1, :2, :3, :4, :5) "
-                           "on conflict (%5) do update set %3=%1.%3+excluded.%3, "
-                           "%4=%1.%4+excluded.%4")
-                .arg(t, name(k.stockCode), q, v, conflictTarget(k)),
-            {key.item, key.warehouseResolved ? key.warehouse : resolveWarehouse(db, key.warehouse),
-             key.month, key.year, QVariant::fromValue(quantity.rounded(2)),
-             QVariant::fromValue(value.rounded(2))});
+    return QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, %3, %4) "
+                          "values (:0, :1, :2, :3, :4, :5) "
+                          "on conflict (%5) do update set %3=%1.%3+excluded.%3, "
+                          "%4=%1.%4+excluded.%4")
+        .arg(t, name(k.stockCode), q, v, conflictTarget(k));
+}
+
+QVariantList movementValues(const StockKey &key, Fixed4 quantity, Fixed4 value)
+{
+    return {key.item,
+            key.warehouse,
+            key.month,
+            key.year,
+            QVariant::fromValue(quantity.rounded(2)),
+            QVariant::fromValue(value.rounded(2))};
+}
+
+void addMovement(Database &db, const StockKey &key, Movement movement, Fixed4 quantity,
+                 Fixed4 value)
+{
+    StockKey resolved = key;
+    if (!key.warehouseResolved)
+        resolved.warehouse = resolveWarehouse(db, key.warehouse);
+    db.exec(movementSql(key.kind, movement), movementValues(resolved, quantity, value));
 }
 
 void ensureYearRow(Database &db, GoodsKind kind, const QString &item, const QString &warehouse,

@@ -4,6 +4,7 @@
 #include "core/goodskinds.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace stok {
 class Database;
@@ -35,12 +36,22 @@ QString resolveWarehouse(Database &db, const QString &code);
 // does not exist.
 bool lockGoods(Database &db, GoodsKind kind, const QString &item);
 
+// The same hold as a scalar subquery on the parameter `:N` (the item code),
+// for a statement that reads something else at the same time: its value is
+// the item's code, null when the item does not exist.
+QString heldGoodsSql(Database &db, GoodsKind kind, int parameter);
+
 // Adds `quantity` and `value` to one movement of the row of `key`, making
 // the row when it is missing: one statement, so concurrent postings of the
 // same row never lose an addition (and one more to resolve the warehouse
 // unless `key.warehouseResolved`). Runs in the caller's transaction.
 void addMovement(Database &db, const StockKey &key, Movement movement, Fixed4 quantity,
                  Fixed4 value);
+
+// addMovement()'s statement for a resolved key, with its values: item :0,
+// warehouse :1, month :2, year :3, quantity :4 and value :5.
+QString movementSql(GoodsKind kind, Movement movement);
+QVariantList movementValues(const StockKey &key, Fixed4 quantity, Fixed4 value);
 
 // Makes the month-1 row of the year, which holds the year's opening stock,
 // when it is missing; an existing row is left as it is.
