@@ -131,7 +131,9 @@ DocumentKind productionKind(const Member &m)
         .headerSave = productionHeaderSave(),
         .partner = PartnerKind::None,
         .goods = m.goods,
-        .quantityColumns = {{"QNT", "Qnt"}},
+        .quantityColumns = {{"QNT", "Quantity"}},
+        // The price is the item's list price, sent but not shown.
+        .priceShown = false,
         .priceRule = PriceRule::List,
         .gridColumns =
             {

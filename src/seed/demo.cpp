@@ -150,17 +150,18 @@ void addDemoData(Database &db, int year, int month)
                 "insert into dbBarang(KODEBRG, NAMABRG, KODEGRP, KODESUBGRP, SAT_1, SAT_2, SAT_3, "
                 "ISI1, ISI2, ISI3, ISI, HRGBELI_1, HRGBELI_2, HRGBELI_3, HRGJUAL_1, HRGJUAL_2, "
                 "HRGJUAL_3, HRGJLMIN_1, QNTMIN, QNTMAX, PERKIRAAN, LOKASI, AKTIF, TGLINPUT, "
-                "PEMAKAI) "
+                "PEMAKAI, HRGAVG) "
                 "values (:0, :1, :2, :3, 'PCS', 'LSN', 'DUS', 1, 12, 144, 1, :4, :5, :6, :7, :8, "
                 ":9, "
-                ":10, 10, 1000, '1140', :11, :12, :13, 'SA')"),
+                ":10, 10, 1000, '1140', :11, :12, :13, 'SA', :4)"),
             {QString::fromUtf8(g.code), QString::fromUtf8(g.name), QString::fromUtf8(g.group),
              QString::fromUtf8(g.subgroup), QVariant::fromValue(buy),
              QVariant::fromValue(buy * Fixed4(12)), QVariant::fromValue(buy * Fixed4(144)),
              QVariant::fromValue(sell), QVariant::fromValue(sell * Fixed4(12)),
              QVariant::fromValue(sell * Fixed4(144)), QVariant::fromValue(buy),
              QStringLiteral("R%1").arg(n % 6 + 1), n == int(std::size(kGoods)) - 1 ? 1 : 0, now});
-        // Opening stock of the year in the first warehouse, and some in the second.
+        // Opening stock of the year in the first warehouse, and some in the second,
+        // at the buy price, which is therefore the average cost too.
         const int qnt = 50 + (n * 37) % 400;
         const QString warehouses[] = {QStringLiteral("G01"), QStringLiteral("G02")};
         for (int w = 0; w < 2; ++w) {

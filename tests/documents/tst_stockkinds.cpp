@@ -8,6 +8,8 @@
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -42,25 +44,30 @@ class TestStockKinds : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Each access code of the menu opens the window of its kind.
+    // Each access code of the menu opens the window of its kind, whose line
+    // panel asks for quantities only: no price, no last prices.
     void windowsBehindTheirAccessCodes_data()
     {
         QTest::addColumn<int>("access");
         QTest::addColumn<bool>("isProduction");
         QTest::addColumn<int>("goods");
-        QTest::newRow("25") << 25 << true << int(GoodsKind::Jadi);
-        QTest::newRow("26") << 26 << true << int(GoodsKind::Rakit1);
-        QTest::newRow("27") << 27 << true << int(GoodsKind::Rakit2);
-        QTest::newRow("51") << 51 << false << int(GoodsKind::Dasar);
-        QTest::newRow("52") << 52 << false << int(GoodsKind::Rakit1);
-        QTest::newRow("53") << 53 << false << int(GoodsKind::Rakit2);
-        QTest::newRow("54") << 54 << false << int(GoodsKind::Jadi);
+        QTest::addColumn<QStringList>("quantityCaptions");
+        const QStringList made{QStringLiteral("Quantity")};
+        const QStringList corrected{QStringLiteral("Qnt Masuk"), QStringLiteral("Qnt Keluar")};
+        QTest::newRow("25") << 25 << true << int(GoodsKind::Jadi) << made;
+        QTest::newRow("26") << 26 << true << int(GoodsKind::Rakit1) << made;
+        QTest::newRow("27") << 27 << true << int(GoodsKind::Rakit2) << made;
+        QTest::newRow("51") << 51 << false << int(GoodsKind::Dasar) << corrected;
+        QTest::newRow("52") << 52 << false << int(GoodsKind::Rakit1) << corrected;
+        QTest::newRow("53") << 53 << false << int(GoodsKind::Rakit2) << corrected;
+        QTest::newRow("54") << 54 << false << int(GoodsKind::Jadi) << corrected;
     }
     void windowsBehindTheirAccessCodes()
     {
         QFETCH(int, access);
         QFETCH(bool, isProduction);
         QFETCH(int, goods);
+        QFETCH(QStringList, quantityCaptions);
         registerStockWindows();
         const DocumentKind &description =
             isProduction ? production(GoodsKind(goods)) : correction(GoodsKind(goods));
@@ -79,6 +86,16 @@ private Q_SLOTS:
         const std::unique_ptr<QWidget> window(entry->create(env, nullptr));
         QCOMPARE(window->windowTitle(), latin(description.caption));
         QCOMPARE(messages.texts(), QStringList());
+        QStringList shown;
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (!label->isHidden())
+                shown << label->text();
+        }
+        for (const QString &caption : quantityCaptions)
+            QVERIFY2(shown.contains(caption), qPrintable(caption));
+        QVERIFY(!shown.contains(QStringLiteral("Harga")));
+        for (const QPushButton *button : window->findChildren<QPushButton *>())
+            QVERIFY(button->text() != QStringLiteral("&Cek Harga Terakhir") || button->isHidden());
     }
 
     // Each production and correction window, told as a description, saves,
