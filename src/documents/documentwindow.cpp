@@ -874,11 +874,11 @@ void DocumentWindow::showFooter()
     for (int column = 0; column < int(kind.gridColumns.size()); ++column) {
         const LineField field = kind.gridColumns[size_t(column)].field;
         if (field == LineField::Total && !quantities)
-            m_footer->setText(column, amount(sums.total));
+            m_footer->setText(column, amount(sums.total), Qt::AlignRight);
         else if (field == LineField::Qnt && quantities)
-            m_footer->setText(column, format::number(sums.qnt, qntPattern));
+            m_footer->setText(column, format::number(sums.qnt, qntPattern), Qt::AlignRight);
         else if (field == LineField::QntOut && quantities)
-            m_footer->setText(column, format::number(sums.qntOut, qntPattern));
+            m_footer->setText(column, format::number(sums.qntOut, qntPattern), Qt::AlignRight);
     }
     const Totals &t = m_controller.totals();
     m_grandTotal->setText(kind.footer == Footer::TotalQuantity ? format::number(t.grandTotal, u",0")

@@ -298,7 +298,7 @@ void TFrInfo::refreshFooter()
     f.setText(m.columnOf(g.kind->nameColumn), g.kind->countLabel + QString::number(m.rowCount()));
     for (size_t t = 0; t < kTotalled.size(); ++t)
         f.setText(m.columnOf(QString::fromLatin1(kTotalled[t])),
-                  format::number(g.totals[t], kNumber));
+                  format::number(g.totals[t], kNumber), Qt::AlignRight);
 }
 
 void TFrInfo::setCurrentRow(int row)

@@ -18,9 +18,9 @@ GridFooter::GridFooter(QTableView *grid, QWidget *parent)
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
 }
 
-void GridFooter::setText(int column, const QString &text)
+void GridFooter::setText(int column, const QString &text, Qt::Alignment alignment)
 {
-    m_texts[column] = text;
+    m_texts[column] = {text, alignment};
     update();
 }
 
@@ -32,7 +32,7 @@ void GridFooter::paintEvent(QPaintEvent *)
     for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
         const QRect cell(offset + header->sectionViewportPosition(it.key()) + 4, 0,
                          header->sectionSize(it.key()) - 8, height());
-        painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, it.value());
+        painter.drawText(cell, it.value().alignment | Qt::AlignVCenter, it.value().text);
     }
 }
 

@@ -9,7 +9,8 @@ class QTableView;
 namespace stok::widgets {
 
 // The line under a grid that writes texts under given columns and follows
-// them as they are resized or scrolled ("Record " and the row count).
+// them as they are resized or scrolled ("Record " and the row count, sums
+// aligned right under their amounts).
 class GridFooter final : public QWidget
 {
     Q_OBJECT
@@ -17,15 +18,20 @@ class GridFooter final : public QWidget
 public:
     explicit GridFooter(QTableView *grid, QWidget *parent = nullptr);
 
-    void setText(int column, const QString &text);
-    QString text(int column) const { return m_texts.value(column); }
+    void setText(int column, const QString &text, Qt::Alignment alignment = Qt::AlignLeft);
+    QString text(int column) const { return m_texts.value(column).text; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QTableView *m_grid;
-    QMap<int, QString> m_texts;
+    struct Cell
+    {
+        QString text;
+        Qt::Alignment alignment;
+    };
+    QMap<int, Cell> m_texts;
 };
 
 } // namespace stok::widgets
