@@ -1,5 +1,7 @@
 #include "shell/dialogrunner.h"
 
+#include <QPointer>
+
 namespace stok {
 
 namespace {
@@ -14,12 +16,15 @@ int DialogRunner::exec(QDialog &dialog)
 {
     if (hook())
         return hook()(dialog);
-    const int result = dialog.exec();
     // Without a window manager to hand the focus back, the owner would stay
     // inactive: focus moved inside it would send no focus events, and fields
-    // would skip their checks.
-    if (QWidget *owner = dialog.parentWidget())
-        owner->window()->activateWindow();
+    // would skip their checks. The owner is taken first: a dialog that
+    // deletes itself on close is gone when exec() returns.
+    const QPointer<QWidget> owner =
+        dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int result = dialog.exec();
+    if (owner)
+        owner->activateWindow();
     return result;
 }
 

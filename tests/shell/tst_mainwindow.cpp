@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -504,19 +505,31 @@ private Q_SLOTS:
         QTest::newRow("level-0 access ignored") << R{{0, "A", 21, 1}} << "A[]";
     }
     // Focus moved inside the owner after a message box must reach its fields.
+    void ownerActiveAfterDialog_data()
+    {
+        QTest::addColumn<bool>("deletesItself");
+        QTest::newRow("kept") << false;
+        QTest::newRow("deleted on close") << true;
+    }
     void ownerActiveAfterDialog()
     {
+        QFETCH(bool, deletesItself);
         DialogRunner::setHook({});
         QWidget owner;
         activate(&owner);
-        QDialog box(&owner);
-        QTimer::singleShot(0, &box, [&box] {
-            box.activateWindow();
-            if (!QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }))
+        auto *box = new QDialog(&owner);
+        const QPointer<QDialog> alive(box);
+        if (deletesItself)
+            box->setAttribute(Qt::WA_DeleteOnClose);
+        QTimer::singleShot(0, box, [box] {
+            box->activateWindow();
+            if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }))
                 qWarning("the dialog never became active");
-            box.accept();
+            box->accept();
         });
-        DialogRunner::exec(box);
+        DialogRunner::exec(*box);
+        QCOMPARE(alive.isNull(), deletesItself);
+        delete alive.data();
         QVERIFY(QTest::qWaitFor([&owner] { return QApplication::activeWindow() == &owner; }));
     }
     void menuRows()
