@@ -215,6 +215,17 @@ void TFrDaftarHargaTerakhir::kindChanged()
 {
     m_supplierRange->setVisible(!finished());
     m_customerRange->setVisible(finished());
+    // Rows already shown keep the headings they came with.
+    if (m_partnerModel->rowCount() == 0)
+        showPartnerHeadings(finished());
+}
+
+void TFrDaftarHargaTerakhir::showPartnerHeadings(bool customers)
+{
+    m_partnerModel->setColumnCount(2);
+    m_partnerModel->setHorizontalHeaderLabels(
+        customers ? QStringList{QStringLiteral("Kode Customer"), QStringLiteral("Nama Customer")}
+                  : QStringList{QStringLiteral("Kode Supplier"), QStringLiteral("Nama Supplier")});
 }
 
 reports::LastPriceQuery TFrDaftarHargaTerakhir::query() const
@@ -234,10 +245,7 @@ void TFrDaftarHargaTerakhir::tampilData()
     const RowSet partners = reports::lastPricePartners(m_env.db, q);
     m_prices = std::move(prices);
     m_partnerModel->clear();
-    m_partnerModel->setColumnCount(2);
-    m_partnerModel->setHorizontalHeaderLabels(
-        q.finished ? QStringList{QStringLiteral("Kode Customer"), QStringLiteral("Nama Customer")}
-                   : QStringList{QStringLiteral("Kode Supplier"), QStringLiteral("Nama Supplier")});
+    showPartnerHeadings(q.finished);
     for (qsizetype r = 0; r < partners.size(); ++r) {
         auto *code = new QStandardItem(partners.text(r, u"kodesupp"));
         // The one child row holds the partner's item grid once it is opened.

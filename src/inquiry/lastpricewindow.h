@@ -59,6 +59,7 @@ protected:
 
 private:
     void kindChanged();
+    void showPartnerHeadings(bool customers);
     void expand(const QModelIndex &partner);
 
     Env m_env;

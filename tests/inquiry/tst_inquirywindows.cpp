@@ -453,6 +453,9 @@ private Q_SLOTS:
         w.show();
         w.findChild<QDateEdit *>(QStringLiteral("DateEdit1"))->setDate(QDate(2007, 3, 1));
         w.findChild<QDateEdit *>(QStringLiteral("DateEdit2"))->setDate(QDate(2007, 3, 31));
+        // Before any data the grid is headed for the partners of the kind.
+        QCOMPARE(w.partnerModel()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Kode Supplier"));
         w.rangeField(0)->setText(QStringLiteral("S1"));
         w.rangeField(1)->setText(QStringLiteral("S2"));
         QVERIFY(w.rangeField(0)->isVisible());
