@@ -33,6 +33,8 @@ struct Selection
     QString rest;
     QVariantList args;
     bool lineAmount = false;
+    // The last date read and its value.
+    mutable std::pair<QVariant, QVariant> lastDate;
 
     QString sql() const
     {
@@ -69,11 +71,14 @@ struct Selection
             case Shape::Text:
                 values.append(v.isNull() ? QVariant() : QVariant(sqlvalue::toText(v)));
                 break;
-            case Shape::Date: {
-                const QDateTime when = sqlvalue::toDateTime(v);
-                values.append(when.isValid() ? QVariant(when.date()) : QVariant());
+            case Shape::Date:
+                // Rows come in runs of one date; reading it is costly.
+                if (v != lastDate.first) {
+                    const QDateTime when = sqlvalue::toDateTime(v);
+                    lastDate = {v, when.isValid() ? QVariant(when.date()) : QVariant()};
+                }
+                values.append(lastDate.second);
                 break;
-            }
             case Shape::Amount: {
                 const Fixed4 amount = Fixed4::fromVariant(v, 2);
                 if (columns[i].name.compare(u"QNT", Qt::CaseInsensitive) == 0)
@@ -423,6 +428,7 @@ struct ReportCursor::Private
 {
     Selection selection;
     QSqlQuery query;
+    int count = 0; // the statement's columns
 };
 
 ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
@@ -435,6 +441,7 @@ ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
     d = std::make_unique<Private>();
     d->selection = std::move(*selection);
     d->query = db.cursor(d->selection.sql(), d->selection.args);
+    d->count = d->query.record().count();
 }
 
 ReportCursor::~ReportCursor() = default;
@@ -449,9 +456,8 @@ bool ReportCursor::next(QVariantList &row)
     if (!d->query.next())
         return false;
     QVariantList raw;
-    const int count = d->query.record().count();
-    raw.reserve(count);
-    for (int i = 0; i < count; ++i)
+    raw.reserve(d->count);
+    for (int i = 0; i < d->count; ++i)
         raw.append(d->query.value(i));
     row = d->selection.shape(raw);
     return true;

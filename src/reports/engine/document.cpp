@@ -41,6 +41,18 @@ struct TextKey
     friend bool operator==(const TextKey &, const TextKey &) = default;
 };
 
+struct FontKey
+{
+    Font font;
+
+    friend bool operator==(const FontKey &, const FontKey &) = default;
+};
+
+size_t qHash(const FontKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font.family, key.font.pointSize, key.font.bold, key.font.italic);
+}
+
 size_t qHash(const TextKey &key, size_t seed = 0)
 {
     return qHashMulti(seed, key.text, key.font.family, key.font.pointSize, key.font.bold,
@@ -162,7 +174,13 @@ QFont layoutFont(const Font &font)
 
 qreal textHeight(const Font &font, qreal widthMm, int flags, const QString &text)
 {
-    const QFontMetricsF metrics(layoutFont(font));
+    // Metrics are costly to set up and a layout uses a few fonts only.
+    thread_local QHash<FontKey, QFontMetricsF> fonts;
+    const FontKey key{font};
+    auto it = fonts.constFind(key);
+    if (it == fonts.constEnd())
+        it = fonts.insert(key, QFontMetricsF(layoutFont(font)));
+    const QFontMetricsF &metrics = *it;
     const QRectF bounds(0, 0, widthMm * kTextUnitsPerMm, 1e6);
     return metrics.boundingRect(bounds, flags, text).height() / kTextUnitsPerMm;
 }
