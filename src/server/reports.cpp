@@ -25,6 +25,24 @@ struct Column
     Shape shape = Shape::Text;
 };
 
+// The date of a date or date-time value; null when it holds none. SQLite's
+// "yyyy-MM-dd HH:mm:ss" is read without the local time zone look-up a
+// QDateTime costs.
+QVariant dateOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        const QDate date = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+        if (date.isValid() &&
+            (text.size() == 10 ||
+             (text.size() == 19 && text[10] == u' ' &&
+              QTime::fromString(QStringView(text).mid(11), Qt::ISODate).isValid())))
+            return date;
+    }
+    const QDateTime when = sqlvalue::toDateTime(v);
+    return when.isValid() ? QVariant(when.date()) : QVariant();
+}
+
 // One report's statement: its columns, the rest of the select and its
 // arguments, and whether the rows carry the net line amount.
 struct Selection
@@ -73,10 +91,8 @@ struct Selection
                 break;
             case Shape::Date:
                 // Rows come in runs of one date; reading it is costly.
-                if (v != lastDate.first) {
-                    const QDateTime when = sqlvalue::toDateTime(v);
-                    lastDate = {v, when.isValid() ? QVariant(when.date()) : QVariant()};
-                }
+                if (v != lastDate.first)
+                    lastDate = {v, dateOf(v)};
                 values.append(lastDate.second);
                 break;
             case Shape::Amount: {
