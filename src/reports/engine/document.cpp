@@ -95,7 +95,9 @@ void Page::paint(QPainter &painter) const
         switch (op.kind) {
         case DrawOp::Kind::Text: {
             const QRectF rect = toTextUnits(op.rect);
-            if (!isPlainText(op.text)) {
+            // Wrapped lines are drawn by drawText: the cached runs can end a
+            // line's last glyph a fraction of a pixel apart.
+            if (!isPlainText(op.text) || (op.flags & Qt::TextWordWrap)) {
                 painter.setFont(layoutFont(op.font));
                 painter.drawText(rect, op.flags, op.text);
                 break;

@@ -14,17 +14,31 @@ namespace stok::reports {
 
 namespace {
 
-// A number as PDF writes it: at most three decimals, no exponent.
+// A number as PDF writes it: at most three decimals, no exponent. Written by
+// hand, as every glyph position goes through here.
 void appendNumber(QByteArray &out, qreal value)
 {
-    const qreal rounded = std::round(value * 1000) / 1000;
-    if (rounded == std::floor(rounded)) {
-        out.append(QByteArray::number(qint64(rounded)));
-    } else {
-        QByteArray text = QByteArray::number(rounded, 'f', 3);
-        while (text.endsWith('0'))
-            text.chop(1);
-        out.append(text);
+    qint64 thousandths = qint64(std::llround(value * 1000));
+    if (thousandths < 0) {
+        out.append('-');
+        thousandths = -thousandths;
+    }
+    char digits[24];
+    int n = 0;
+    qint64 whole = thousandths / 1000;
+    do {
+        digits[n++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    while (n > 0)
+        out.append(digits[--n]);
+    int fraction = int(thousandths % 1000);
+    if (fraction == 0)
+        return;
+    out.append('.');
+    for (int scale = 100; fraction > 0; scale /= 10) {
+        out.append(char('0' + fraction / scale));
+        fraction %= scale;
     }
 }
 
@@ -596,7 +610,8 @@ PdfStream::PdfStream(const QString &fileName, const QString &title, const PageSe
     d->open = d->file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     for (int object = 1; object <= Private::kInfo; ++object)
         d->reserve();
-    d->write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    if (d->open)
+        d->write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
 
 PdfStream::~PdfStream() = default;

@@ -54,7 +54,8 @@ LaidText layText(const QFont &font, const QSizeF &size, int flags, const QString
         height += leading;
         height = std::ceil(height);
         line.setPosition(QPointF(0, height));
-        height += line.height();
+        // drawText adds the line's exact height; QTextLine::height() rounds it up.
+        height += line.ascent() + line.descent();
         width = qMax(width, line.naturalTextWidth());
         if (height >= size.height())
             break;
