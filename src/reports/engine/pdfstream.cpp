@@ -23,32 +23,36 @@ void appendNumber(QByteArray &out, qreal value)
         out.append('-');
         thousandths = -thousandths;
     }
-    char digits[24];
-    int n = 0;
+    char text[32];
+    char *end = text + sizeof text;
+    char *at = end;
+    int fraction = int(thousandths % 1000);
+    if (fraction != 0) {
+        int places = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        for (; places > 0; --places) {
+            *--at = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--at = '.';
+    }
     qint64 whole = thousandths / 1000;
     do {
-        digits[n++] = char('0' + whole % 10);
+        *--at = char('0' + whole % 10);
         whole /= 10;
     } while (whole > 0);
-    while (n > 0)
-        out.append(digits[--n]);
-    int fraction = int(thousandths % 1000);
-    if (fraction == 0)
-        return;
-    out.append('.');
-    for (int scale = 100; fraction > 0; scale /= 10) {
-        out.append(char('0' + fraction / scale));
-        fraction %= scale;
-    }
+    out.append(at, end - at);
 }
 
 void appendHex4(QByteArray &out, quint32 value)
 {
     static const char digits[] = "0123456789ABCDEF";
-    out.append(digits[(value >> 12) & 15]);
-    out.append(digits[(value >> 8) & 15]);
-    out.append(digits[(value >> 4) & 15]);
-    out.append(digits[value & 15]);
+    const char hex[4] = {digits[(value >> 12) & 15], digits[(value >> 8) & 15],
+                         digits[(value >> 4) & 15], digits[value & 15]};
+    out.append(hex, 4);
 }
 
 quint16 u16(const QByteArray &table, qsizetype offset)
@@ -450,7 +454,7 @@ struct PdfStream::Private
 
     void addPage(const Page &page)
     {
-        content.clear();
+        content.resize(0); // keeps the buffer of the page before
         // Tenths of a point from the top left corner, as the texts are laid out.
         content += "0.1 0 0 -0.1 0 ";
         appendNumber(content, paperPt.height());
