@@ -105,8 +105,8 @@ bool isPlainText(const QString &text)
     return true;
 }
 
-// The texts of the painting thread; emptied when full, so a long report
-// holds no more of them than a page or two uses.
+// The texts of the painting thread; emptied at 8,192, so a long report's
+// memory does not grow with its rows. The reference lasts until the next call.
 const LaidText &laidText(const QString &text, const Font &font, const QSizeF &size, int flags)
 {
     thread_local QHash<TextKey, LaidText> cache;

@@ -28,7 +28,8 @@ struct LaidText
 bool isPlainText(const QString &text);
 
 // The layout of a plain left-to-right text in a rect of `size` text units,
-// kept for the painting thread until many others have been laid out.
+// kept for the painting thread until many others have been laid out; the
+// reference is good until the next call.
 const LaidText &laidText(const QString &text, const Font &font, const QSizeF &size, int flags);
 
 } // namespace stok::reports
