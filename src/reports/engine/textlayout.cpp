@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <deque>
 
 namespace stok::reports {
 
@@ -31,8 +32,28 @@ size_t qHash(const TextKey &key, size_t seed = 0)
 // The layout of QPainter::drawText(rect, flags, text) for left-to-right plain
 // text: lines on whole units, the block aligned in the rect, each line aligned
 // on its own advance, clipped when the block leaves the rect.
-LaidText layText(const QFont &font, const QSizeF &size, int flags, const QString &text)
+// The font and its leading: looking a font up is a good part of a layout.
+struct LayoutFont
 {
+    QFont font;
+    qreal leading = 0;
+};
+
+const LayoutFont &layoutFontOf(const Font &font)
+{
+    thread_local std::deque<std::pair<Font, LayoutFont>> fonts;
+    for (const auto &[known, laid] : fonts) {
+        if (known == font)
+            return laid;
+    }
+    const QFont f = layoutFont(font);
+    fonts.emplace_back(font, LayoutFont{f, QFontMetricsF(f).leading()});
+    return fonts.back().second;
+}
+
+LaidText layText(const LayoutFont &laidFont, const QSizeF &size, int flags, const QString &text)
+{
+    const QFont &font = laidFont.font;
     const bool wrap = flags & Qt::TextWordWrap;
     QTextLayout layout(text, font);
     QTextOption option;
@@ -41,7 +62,7 @@ LaidText layText(const QFont &font, const QSizeF &size, int flags, const QString
         option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
-    const qreal leading = QFontMetricsF(font).leading();
+    const qreal leading = laidFont.leading;
     const qreal lineWidth = wrap ? qMax<qreal>(0, size.width()) : 0x01000000;
     qreal height = -leading;
     qreal width = 0;
@@ -116,7 +137,7 @@ const LaidText &laidText(const QString &text, const Font &font, const QSizeF &si
         return *it;
     if (cache.size() >= 8192)
         cache.clear();
-    LaidText laid = layText(layoutFont(font), size, flags, text);
+    LaidText laid = layText(layoutFontOf(font), size, flags, text);
     return *cache.insert(std::move(key), std::move(laid));
 }
 
