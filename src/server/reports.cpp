@@ -159,6 +159,16 @@ QString periodAndRange(const QString &dateColumn, const Period &period, const QS
     return where;
 }
 
+// A code column as the rows are ordered by it. PostgreSQL compares CITEXT
+// by lowering both sides at each comparison, which made sorting a year's lines
+// most of a long report's wait there; the lower-case text sorts the same (the
+// same lower case, the same collation), lowered once per row.
+QString byCode(const ProcedureCall &c, const QString &column)
+{
+    return c.db().backend() == Backend::PostgreSQL ? QStringLiteral("lower(%1::text)").arg(column)
+                                                   : column;
+}
+
 // The name of a trade line's goods from the master its kind names; purchase
 // lines without a kind hold base goods.
 QString tradeGoodsName(const LineGoodsSql &goods, const QString &codeColumn)
@@ -257,11 +267,13 @@ Selection tradeReport(const TradeReport &r, const ProcedureCall &c)
 
     const QString rangeColumn[] = {QStringLiteral("a.NOBUKTI"), lineCode,
                                    QStringLiteral("a.") + partnerCode, QString()};
+    const QString number = byCode(c, QStringLiteral("a.NOBUKTI"));
     const QString order[] = {
-        QStringLiteral("a.NOBUKTI, b.URUT"),
-        lineCode + QStringLiteral(", a.TANGGAL, a.NOBUKTI, b.URUT"),
-        QStringLiteral("a.%1, a.TANGGAL, a.NOBUKTI, b.URUT").arg(partnerCode),
-        QStringLiteral("a.TANGGAL, a.NOBUKTI, b.URUT"),
+        number + QStringLiteral(", b.URUT"),
+        QStringLiteral("%1, a.TANGGAL, %2, b.URUT").arg(byCode(c, lineCode), number),
+        QStringLiteral("%1, a.TANGGAL, %2, b.URUT")
+            .arg(byCode(c, QStringLiteral("a.") + partnerCode), number),
+        QStringLiteral("a.TANGGAL, %1, b.URUT").arg(number),
     };
     QVariantList args;
     const QString where =
@@ -312,12 +324,15 @@ Selection salesOrderReport(const ProcedureCall &c)
     const QString rangeColumn[] = {QStringLiteral("a.NOBUKTI"), QStringLiteral("b.KODEBRGJADI"),
                                    QStringLiteral("a.KODECUST"), QString(),
                                    QStringLiteral("a.KodeController")};
+    const QString number = byCode(c, QStringLiteral("a.NOBUKTI"));
     const QString order[] = {
-        QStringLiteral("a.NOBUKTI, b.URUT"),
-        QStringLiteral("b.KODEBRGJADI, a.TANGGAL, a.NOBUKTI, b.URUT"),
-        QStringLiteral("a.KODECUST, a.TANGGAL, a.NOBUKTI, b.URUT"),
-        QStringLiteral("a.TANGGAL, a.NOBUKTI, b.URUT"),
-        QStringLiteral("a.KodeController, a.NOBUKTI, b.URUT"),
+        number + QStringLiteral(", b.URUT"),
+        QStringLiteral("%1, a.TANGGAL, %2, b.URUT")
+            .arg(byCode(c, QStringLiteral("b.KODEBRGJADI")), number),
+        QStringLiteral("%1, a.TANGGAL, %2, b.URUT")
+            .arg(byCode(c, QStringLiteral("a.KODECUST")), number),
+        QStringLiteral("a.TANGGAL, %1, b.URUT").arg(number),
+        QStringLiteral("%1, %2, b.URUT").arg(byCode(c, QStringLiteral("a.KodeController")), number),
     };
     QVariantList args;
     QString where = periodAndRange(QStringLiteral("a.TANGGAL"), periodOf(c), rangeColumn[kind],
@@ -392,10 +407,11 @@ Selection stockReport(const StockReport &r, const ProcedureCall &c)
         columns.push_back({QStringLiteral("QNT"), QStringLiteral("b.QNT"), Shape::Amount});
     }
     const QString rangeColumn[] = {QStringLiteral("a.NOBUKTI"), itemCode, QString()};
+    const QString number = byCode(c, QStringLiteral("a.NOBUKTI"));
     const QString order[] = {
-        QStringLiteral("a.NOBUKTI, b.URUT"),
-        itemCode + QStringLiteral(", a.TANGGAL, a.NOBUKTI, b.URUT"),
-        QStringLiteral("a.TANGGAL, a.NOBUKTI, b.URUT"),
+        number + QStringLiteral(", b.URUT"),
+        QStringLiteral("%1, a.TANGGAL, %2, b.URUT").arg(byCode(c, itemCode), number),
+        QStringLiteral("a.TANGGAL, %1, b.URUT").arg(number),
     };
     // The per-date kind never reads the second code: the window leaves it unbound.
     const QString code2 = kind == 2 ? QString() : c.text(u"Code2").trimmed();
