@@ -9,23 +9,31 @@
 // it a fresh database is created on that server and dropped at the end. The
 // year holds N sale lines (default 1,000,000): ten lines a sale, the same
 // number of sales every day of 2007, over 500 finished goods and 200
-// customers. The last line is `pages=N seconds=S peak_rss_mb=M`: the time of
-// the report alone (procedure, pagination, PDF), and the process's peak memory.
+// customers; beside them 20,000 base goods with a stock row for every month
+// of 2007. The last line is `pages=N seconds=S peak_rss_mb=M info_s=X`: the
+// time of the report alone (procedure, pagination, PDF), the process's peak
+// memory after it, and the time the item information window takes to read
+// June's base goods (Sp_info) and paint the first screenful of its grid.
 
 #include "benchdatabase.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "inquiry/iteminfowindow.h"
+#include "inquiry/rowsmodel.h"
 #include "reports/engine/output.h"
 #include "reports/engine/paginator.h"
 #include "reports/layouts/periodreports.h"
 #include "seed/seed.h"
 #include "server/reports.h"
 #include "server/server.h"
+#include "shell/messages.h"
+#include "shell/session.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -42,6 +50,8 @@ namespace {
 constexpr int kLinesPerSale = 10;
 constexpr int kGoods = 500;
 constexpr int kCustomers = 200;
+constexpr int kBaseGoods = 20000;
+constexpr int kInfoMonth = 6;
 
 // The rows of the report procedure, as the paginator pulls them.
 class CursorSource final : public reports::RowSource
@@ -98,6 +108,73 @@ void generateYear(Database &db, int lines)
     transaction.commit();
 }
 
+// The stock month rows of a year for 20,000 base goods, as the recalculation
+// of a year of lines leaves them: one row per item and month in one
+// warehouse, January's with the opening stock, every month with purchases,
+// sales and their returns, corrections and their values.
+void generateStock(Database &db)
+{
+    db.exec(QStringLiteral("insert into bench_n(i) select a.i + :0 * b.i from bench_n a, "
+                           "bench_n b where a.i <= :0 and b.i between 1 and :1 "
+                           "and a.i + :0 * b.i > (select max(i) from bench_n)"),
+            {kGoods, kBaseGoods / kGoods});
+    db.exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, KODEGRP, SAT_1) "
+                           "select 'B' || substr('0000' || i, -5), 'Barang dasar nomor ' || i, "
+                           "'G' || (i % 40), 'PCS' from bench_n where i <= :0"),
+            {kBaseGoods});
+    Database::Transaction transaction(db);
+    db.exec(QStringLiteral(
+                "insert into dbStock(KODEBRG, KODEGDG, BULAN, TAHUN, QNTAWL, QNTPBL, QNTRPB, "
+                "QNTPNJ, QNTRPJ, QNTADI, QNTADO, HRGAWL, HRGPBL, HRGRPB, HRGPNJ, HRGRPJ, HRGADI, "
+                "HRGADO) "
+                "select 'B' || substr('0000' || g.i, -5), '01', m.i, 2007, "
+                "case when m.i = 1 then 100 else 0 end, (g.i * m.i) % 50, (g.i + m.i) % 3, "
+                "(g.i * 7 + m.i) % 45, (g.i + 2 * m.i) % 2, (g.i + m.i) % 5, (g.i * m.i) % 4, "
+                "case when m.i = 1 then 100 * (1000 + g.i % 97) else 0 end, "
+                "((g.i * m.i) % 50) * (1000 + g.i % 97), ((g.i + m.i) % 3) * (1000 + g.i % 97), "
+                "((g.i * 7 + m.i) % 45) * (1000 + g.i % 97), "
+                "((g.i + 2 * m.i) % 2) * (1000 + g.i % 97), ((g.i + m.i) % 5) * (1000 + g.i % 97), "
+                "((g.i * m.i) % 4) * (1000 + g.i % 97) "
+                "from bench_n g, bench_n m where g.i <= :0 and m.i <= 12"),
+            {kBaseGoods});
+    transaction.commit();
+    // A database in use has statistics (autovacuum, or analyze on SQLite).
+    db.exec(QStringLiteral("analyze"));
+}
+
+// Messages go to the error stream: a message box would wait for a user who is not there.
+class QuietMessages final : public Messages
+{
+public:
+    void show(Icon, const QString &text, const QString &) override { err() << text << Qt::endl; }
+    bool ask(const QString &, const QString &, Icon) override { return false; }
+};
+
+// What a user waits for when opening the item information on a month: the
+// window reads Sp_info for base goods into its grid's model and paints the
+// grid's first screenful.
+double itemInfoSeconds(Database &db)
+{
+    Session session;
+    session.userAktif = QStringLiteral("SA");
+    session.bulanAktif = QStringLiteral("%1").arg(kInfoMonth, 2, 10, QLatin1Char('0'));
+    session.tahunAktif = QStringLiteral("2007");
+    QuietMessages messages;
+    Env env{db, session, messages};
+    inquiry::TFrInfo window(env);
+    window.resize(1280, 800);
+    QElapsedTimer timer;
+    timer.start();
+    window.show(); // reads the rows
+    const QPixmap screen = window.grid()->viewport()->grab();
+    const double seconds = timer.elapsed() / 1000.0;
+    if (window.model().rowCount() != kBaseGoods || screen.isNull())
+        throw DatabaseError(QStringLiteral("item information shows %1 rows, not %2")
+                                .arg(window.model().rowCount())
+                                .arg(kBaseGoods));
+    return seconds;
+}
+
 long peakRssMb()
 {
     rusage usage{};
@@ -134,8 +211,10 @@ int run(const QStringList &args)
     QElapsedTimer timer;
     timer.start();
     generateYear(db, lines);
+    generateStock(db);
     err() << (db.backend() == Backend::SQLite ? "sqlite" : "postgresql") << ": " << lines
-          << " sale lines generated in " << timer.elapsed() / 1000.0 << " s" << Qt::endl;
+          << " sale lines and a year of stock rows for " << kBaseGoods
+          << " base goods generated in " << timer.elapsed() / 1000.0 << " s" << Qt::endl;
 
     QTemporaryDir dir;
     if (pdfFile.isEmpty())
@@ -162,10 +241,12 @@ int run(const QStringList &args)
     if (!pdf.finish())
         throw DatabaseError(QStringLiteral("cannot write %1").arg(pdfFile));
     const double seconds = timer.elapsed() / 1000.0;
+    const long peakMb = peakRssMb();
 
+    const double infoSeconds = itemInfoSeconds(db);
     QTextStream out(stdout);
-    out << "pages=" << pages << " seconds=" << seconds << " peak_rss_mb=" << peakRssMb()
-        << Qt::endl;
+    out << "pages=" << pages << " seconds=" << seconds << " peak_rss_mb=" << peakMb
+        << " info_s=" << infoSeconds << Qt::endl;
     return 0;
 }
 
@@ -173,9 +254,9 @@ int run(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
-    // Text is measured with the fonts of a GUI application; no window opens.
+    // Text is measured with the fonts of a GUI application; windows paint offscreen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     try {
         return run(app.arguments());
     } catch (const std::exception &e) {

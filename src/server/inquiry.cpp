@@ -75,6 +75,14 @@ RowSet itemInformation(ProcedureCall &c)
         [](const MovementColumns &m) { return m.sign < 0 ? latin(m.quantity) : QString(); });
     const QString value = signedSum([](const MovementColumns &m) { return latin(m.value); });
 
+    // PostgreSQL compares CITEXT codes by lowering both sides at each
+    // comparison, which made grouping and ordering 20,000 items most of the
+    // call. Their lower-case text groups and sorts the same (the same lower
+    // case, the same collation), lowered once per row.
+    const QString key = c.db().backend() == Backend::PostgreSQL ? QStringLiteral("lower(%1::text)")
+                                                                : QStringLiteral("%1");
+    const QString itemKey = key.arg(latin(k.stockCode));
+    const QString masterKey = key.arg(QStringLiteral("m.") + latin(k.code));
     const QString sql =
         QStringLiteral(
             "select m.%1 as code, m.%2 as name, %3 as grp, m.%4 as unit, "
@@ -87,12 +95,12 @@ RowSet itemInformation(ProcedureCall &c)
             "sum(case when BULAN=:0 then %9 else 0 end) as masuk, "
             "sum(case when BULAN=:0 then -(%10) else 0 end) as keluar, "
             "sum(%11) as nilai "
-            "from %12 where TAHUN=:1 and BULAN<=:0 group by %6) s on s.item=m.%1 "
-            "where m.AKTIF<>1 order by m.%1")
+            "from %12 where TAHUN=:1 and BULAN<=:0 group by %6) s on s.item=%13 "
+            "where m.AKTIF<>1 order by %13")
             .arg(latin(k.code), latin(k.name),
                  base ? QStringLiteral("m.KODEGRP") : QStringLiteral("''"), latin(k.unit),
-                 latin(k.master), latin(k.stockCode), stockBalance(), opening, in)
-            .arg(out, value, latin(k.stock));
+                 latin(k.master), itemKey, stockBalance(), opening, in)
+            .arg(out, value, latin(k.stock), masterKey);
     const RowSet rs = c.db().query(sql, {month, year});
 
     QStringList columns{latin(info.codeColumn), latin(info.nameColumn)};
@@ -102,21 +110,24 @@ RowSet itemInformation(ProcedureCall &c)
             << QStringLiteral("Akhir") << QStringLiteral("satuan") << QStringLiteral("HrgBeli_1")
             << QStringLiteral("AkhirBeli");
     RowSet rows(columns, {});
-    for (qsizetype r = 0; r < rs.size(); ++r) {
-        const Fixed4 awal = rs.fixed(r, u"awal");
-        const Fixed4 masuk = rs.fixed(r, u"masuk");
-        const Fixed4 keluar = rs.fixed(r, u"keluar");
+    // The columns by their place in the select above.
+    enum { Code, Name, Grp, Unit, Awal, Masuk, Keluar, Nilai };
+    for (const QVariantList &v : rs.rows()) {
+        const Fixed4 awal = Fixed4::fromVariant(v[Awal], 2);
+        const Fixed4 masuk = Fixed4::fromVariant(v[Masuk], 2);
+        const Fixed4 keluar = Fixed4::fromVariant(v[Keluar], 2);
         const Fixed4 akhir = awal + masuk - keluar;
-        const Fixed4 nilai = rs.fixed(r, u"nilai");
+        const Fixed4 nilai = Fixed4::fromVariant(v[Nilai], 2);
         // The average of what is in stock; nothing in stock has no average.
         const Fixed4 average = akhir > Fixed4() ? (nilai / akhir).rounded(2) : Fixed4();
-        QVariantList row{rs.text(r, u"code"), rs.text(r, u"name")};
+        QVariantList row{sqlvalue::toText(v[Code]), sqlvalue::toText(v[Name])};
         if (base)
             // The figures cover every warehouse, so the row names none.
-            row << rs.text(r, u"grp") << QString();
+            row << sqlvalue::toText(v[Grp]) << QString();
         row << QVariant::fromValue(awal) << QVariant::fromValue(masuk)
-            << QVariant::fromValue(keluar) << QVariant::fromValue(akhir) << rs.text(r, u"unit")
-            << QVariant::fromValue(average) << QVariant::fromValue(nilai);
+            << QVariant::fromValue(keluar) << QVariant::fromValue(akhir)
+            << sqlvalue::toText(v[Unit]) << QVariant::fromValue(average)
+            << QVariant::fromValue(nilai);
         rows.append(std::move(row));
     }
     return rows;

@@ -25,6 +25,24 @@ struct Column
     Shape shape = Shape::Text;
 };
 
+// The date of a date or date-time value; null when it holds none. SQLite's
+// "yyyy-MM-dd HH:mm:ss" is read without the local time zone look-up a
+// QDateTime costs.
+QVariant dateOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        const QDate date = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+        if (date.isValid() &&
+            (text.size() == 10 ||
+             (text.size() == 19 && text[10] == u' ' &&
+              QTime::fromString(QStringView(text).mid(11), Qt::ISODate).isValid())))
+            return date;
+    }
+    const QDateTime when = sqlvalue::toDateTime(v);
+    return when.isValid() ? QVariant(when.date()) : QVariant();
+}
+
 // One report's statement: its columns, the rest of the select and its
 // arguments, and whether the rows carry the net line amount.
 struct Selection
@@ -33,6 +51,8 @@ struct Selection
     QString rest;
     QVariantList args;
     bool lineAmount = false;
+    // The last date read and its value.
+    mutable std::pair<QVariant, QVariant> lastDate;
 
     QString sql() const
     {
@@ -69,11 +89,12 @@ struct Selection
             case Shape::Text:
                 values.append(v.isNull() ? QVariant() : QVariant(sqlvalue::toText(v)));
                 break;
-            case Shape::Date: {
-                const QDateTime when = sqlvalue::toDateTime(v);
-                values.append(when.isValid() ? QVariant(when.date()) : QVariant());
+            case Shape::Date:
+                // Rows come in runs of one date; reading it is costly.
+                if (v != lastDate.first)
+                    lastDate = {v, dateOf(v)};
+                values.append(lastDate.second);
                 break;
-            }
             case Shape::Amount: {
                 const Fixed4 amount = Fixed4::fromVariant(v, 2);
                 if (columns[i].name.compare(u"QNT", Qt::CaseInsensitive) == 0)
@@ -136,6 +157,16 @@ QString periodAndRange(const QString &dateColumn, const Period &period, const QS
         args.append(code2);
     }
     return where;
+}
+
+// A code column as the rows are ordered by it. PostgreSQL compares CITEXT
+// by lowering both sides at each comparison, which made sorting a year's lines
+// most of a long report's wait there; the lower-case text sorts the same (the
+// same lower case, the same collation), lowered once per row.
+QString byCode(const ProcedureCall &c, const QString &column)
+{
+    return c.db().backend() == Backend::PostgreSQL ? QStringLiteral("lower(%1::text)").arg(column)
+                                                   : column;
 }
 
 // The name of a trade line's goods from the master its kind names; purchase
@@ -236,11 +267,13 @@ Selection tradeReport(const TradeReport &r, const ProcedureCall &c)
 
     const QString rangeColumn[] = {QStringLiteral("a.NOBUKTI"), lineCode,
                                    QStringLiteral("a.") + partnerCode, QString()};
+    const QString number = byCode(c, QStringLiteral("a.NOBUKTI"));
     const QString order[] = {
-        QStringLiteral("a.NOBUKTI, b.URUT"),
-        lineCode + QStringLiteral(", a.TANGGAL, a.NOBUKTI, b.URUT"),
-        QStringLiteral("a.%1, a.TANGGAL, a.NOBUKTI, b.URUT").arg(partnerCode),
-        QStringLiteral("a.TANGGAL, a.NOBUKTI, b.URUT"),
+        number + QStringLiteral(", b.URUT"),
+        QStringLiteral("%1, a.TANGGAL, %2, b.URUT").arg(byCode(c, lineCode), number),
+        QStringLiteral("%1, a.TANGGAL, %2, b.URUT")
+            .arg(byCode(c, QStringLiteral("a.") + partnerCode), number),
+        QStringLiteral("a.TANGGAL, %1, b.URUT").arg(number),
     };
     QVariantList args;
     const QString where =
@@ -291,12 +324,15 @@ Selection salesOrderReport(const ProcedureCall &c)
     const QString rangeColumn[] = {QStringLiteral("a.NOBUKTI"), QStringLiteral("b.KODEBRGJADI"),
                                    QStringLiteral("a.KODECUST"), QString(),
                                    QStringLiteral("a.KodeController")};
+    const QString number = byCode(c, QStringLiteral("a.NOBUKTI"));
     const QString order[] = {
-        QStringLiteral("a.NOBUKTI, b.URUT"),
-        QStringLiteral("b.KODEBRGJADI, a.TANGGAL, a.NOBUKTI, b.URUT"),
-        QStringLiteral("a.KODECUST, a.TANGGAL, a.NOBUKTI, b.URUT"),
-        QStringLiteral("a.TANGGAL, a.NOBUKTI, b.URUT"),
-        QStringLiteral("a.KodeController, a.NOBUKTI, b.URUT"),
+        number + QStringLiteral(", b.URUT"),
+        QStringLiteral("%1, a.TANGGAL, %2, b.URUT")
+            .arg(byCode(c, QStringLiteral("b.KODEBRGJADI")), number),
+        QStringLiteral("%1, a.TANGGAL, %2, b.URUT")
+            .arg(byCode(c, QStringLiteral("a.KODECUST")), number),
+        QStringLiteral("a.TANGGAL, %1, b.URUT").arg(number),
+        QStringLiteral("%1, %2, b.URUT").arg(byCode(c, QStringLiteral("a.KodeController")), number),
     };
     QVariantList args;
     QString where = periodAndRange(QStringLiteral("a.TANGGAL"), periodOf(c), rangeColumn[kind],
@@ -371,10 +407,11 @@ Selection stockReport(const StockReport &r, const ProcedureCall &c)
         columns.push_back({QStringLiteral("QNT"), QStringLiteral("b.QNT"), Shape::Amount});
     }
     const QString rangeColumn[] = {QStringLiteral("a.NOBUKTI"), itemCode, QString()};
+    const QString number = byCode(c, QStringLiteral("a.NOBUKTI"));
     const QString order[] = {
-        QStringLiteral("a.NOBUKTI, b.URUT"),
-        itemCode + QStringLiteral(", a.TANGGAL, a.NOBUKTI, b.URUT"),
-        QStringLiteral("a.TANGGAL, a.NOBUKTI, b.URUT"),
+        number + QStringLiteral(", b.URUT"),
+        QStringLiteral("%1, a.TANGGAL, %2, b.URUT").arg(byCode(c, itemCode), number),
+        QStringLiteral("a.TANGGAL, %1, b.URUT").arg(number),
     };
     // The per-date kind never reads the second code: the window leaves it unbound.
     const QString code2 = kind == 2 ? QString() : c.text(u"Code2").trimmed();
@@ -423,6 +460,7 @@ struct ReportCursor::Private
 {
     Selection selection;
     QSqlQuery query;
+    int count = 0; // the statement's columns
 };
 
 ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
@@ -435,6 +473,7 @@ ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
     d = std::make_unique<Private>();
     d->selection = std::move(*selection);
     d->query = db.cursor(d->selection.sql(), d->selection.args);
+    d->count = d->query.record().count();
 }
 
 ReportCursor::~ReportCursor() = default;
@@ -449,9 +488,8 @@ bool ReportCursor::next(QVariantList &row)
     if (!d->query.next())
         return false;
     QVariantList raw;
-    const int count = d->query.record().count();
-    raw.reserve(count);
-    for (int i = 0; i < count; ++i)
+    raw.reserve(d->count);
+    for (int i = 0; i < d->count; ++i)
         raw.append(d->query.value(i));
     row = d->selection.shape(raw);
     return true;

@@ -3,6 +3,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -45,6 +47,48 @@ RowSet numbers(int count)
     return RowSet({QStringLiteral("n")}, rows);
 }
 
+// A text operation painted onto white at 4 pixels a millimetre, either as a
+// page or straight through QPainter::drawText in the page's text units.
+QImage paintedText(const DrawOp &op, bool throughPage)
+{
+    QImage image(400, 160, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(4, 4);
+    if (throughPage) {
+        Page page;
+        page.ops.push_back(op);
+        page.paint(painter);
+    } else {
+        constexpr qreal unitsPerMm = 720.0 / 25.4;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(QPen(Qt::black, op.penWidth));
+        painter.scale(1 / unitsPerMm, 1 / unitsPerMm);
+        painter.setFont(layoutFont(op.font));
+        const QRectF r = op.rect;
+        painter.drawText(QRectF(r.x() * unitsPerMm, r.y() * unitsPerMm, r.width() * unitsPerMm,
+                                r.height() * unitsPerMm),
+                         op.flags, op.text);
+    }
+    return image;
+}
+
+// The number of each object and where its "N 0 obj" starts, from the cross-reference table.
+QList<std::pair<int, qint64>> xrefEntries(const QByteArray &pdf)
+{
+    QList<std::pair<int, qint64>> entries;
+    const qsizetype start = pdf.lastIndexOf("startxref");
+    const qint64 xref = pdf.mid(start + 9).trimmed().split('\n').value(0).toLongLong();
+    if (!pdf.mid(xref).startsWith("xref"))
+        return entries;
+    const QList<QByteArray> lines = pdf.mid(xref).split('\n');
+    const int count = lines.value(1).split(' ').value(1).toInt();
+    for (int i = 1; i < count; ++i)
+        entries.append({i, lines.value(2 + i).left(10).toLongLong()});
+    return entries;
+}
+
 } // namespace
 
 class TestReportOutput : public QObject
@@ -82,6 +126,110 @@ private Q_SLOTS:
         QCOMPARE(doc.pageCount(), pages);
         static const QRegularExpression box(QStringLiteral("/MediaBox \\[([^\\]]*)\\]"));
         QCOMPARE(box.match(QString::fromLatin1(pdf)).captured(1).simplified(), mediaBox);
+    }
+
+    // Page::paint draws cached glyph runs; they must land where drawText puts the text.
+    void textPaintsAsDrawTextDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<bool>("bold");
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        const int right = Qt::AlignRight | Qt::AlignVCenter;
+        QTest::newRow("left") << "Pelanggan nomor 120" << left << QRectF(5, 5, 60, 5) << false;
+        QTest::newRow("right") << "1,234,567.50" << right << QRectF(5, 5, 60, 5) << false;
+        QTest::newRow("centre bold")
+            << "LAPORAN PENJUALAN" << int(Qt::AlignHCenter | Qt::AlignVCenter)
+            << QRectF(5, 5, 90, 8) << true;
+        QTest::newRow("bottom") << "Halaman" << int(Qt::AlignRight | Qt::AlignBottom)
+                                << QRectF(5, 5, 40, 12) << false;
+        QTest::newRow("trailing spaces") << "Qnt   " << right << QRectF(5, 5, 30, 5) << false;
+        QTest::newRow("kerning") << "AVAWAY Tahun" << left << QRectF(5, 5, 60, 5) << false;
+        QTest::newRow("wrapped") << "Barang jadi dengan nama yang panjang sekali untuk satu baris"
+                                 << int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
+                                 << QRectF(5, 5, 40, 30) << false;
+        QTest::newRow("clipped") << "Nama yang tidak muat di kolom ini" << left
+                                 << QRectF(5, 5, 20, 3) << false;
+        QTest::newRow("line break") << "Baris satu\nBaris dua" << int(Qt::AlignLeft | Qt::AlignTop)
+                                    << QRectF(5, 5, 60, 15) << false;
+    }
+    void textPaintsAsDrawTextDoes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, flags);
+        QFETCH(QRectF, rect);
+        QFETCH(bool, bold);
+        DrawOp op;
+        op.text = text;
+        op.flags = flags;
+        op.rect = rect;
+        op.font.bold = bold;
+        const QImage expected = paintedText(op, false);
+        const QImage painted = paintedText(op, true);
+        int differing = 0;
+        int inked = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                differing += expected.pixel(x, y) != painted.pixel(x, y);
+                inked += expected.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        }
+        QVERIFY(inked > 0);
+        QCOMPARE(differing, 0);
+    }
+
+    // The streamed PDF is written by hand: its cross-references must find every object.
+    void streamedPdfIsWhole_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QByteArray>("mediaBox");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 3 << false << QByteArray("0 0 595.276 841.89") << 1;
+        QTest::newRow("landscape") << 100 << true << QByteArray("0 0 841.89 595.276") << 6;
+    }
+    void streamedPdfIsWhole()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, landscape);
+        QFETCH(QByteArray, mediaBox);
+        QFETCH(int, pages);
+        const Layout layout = numberedLayout(
+            PageSetup::a4(landscape ? QPageLayout::Landscape : QPageLayout::Portrait));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("stream.pdf"));
+        {
+            PdfStream pdf(file, QStringLiteral("Numbers"), layout.page);
+            QVERIFY(pdf.isOpen());
+            const RowSet rowSet = numbers(rows);
+            const Document doc = paginate(layout, rowSet);
+            for (const Page &page : doc.pages)
+                pdf.add(page);
+            QCOMPARE(doc.pageCount(), pages);
+            QVERIFY(pdf.finish());
+        }
+        const QByteArray pdf = readAll(file);
+        QVERIFY(pdf.startsWith("%PDF-1.4"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        QCOMPARE(pdfPageCount(pdf), pages);
+        QVERIFY(pdf.contains("/Count " + QByteArray::number(pages)));
+        QVERIFY(pdf.contains("/MediaBox [" + mediaBox + "]"));
+        const QList<std::pair<int, qint64>> entries = xrefEntries(pdf);
+        QVERIFY(entries.size() > 2 * pages);
+        for (const auto &[object, offset] : entries)
+            QVERIFY2(pdf.mid(offset).startsWith(QByteArray::number(object) + " 0 obj"),
+                     qPrintable(QStringLiteral("object %1").arg(object)));
+        // The font is embedded, with the map from its glyphs back to text.
+        QVERIFY(pdf.contains("/FontFile2"));
+        QVERIFY(pdf.contains("/ToUnicode"));
+    }
+
+    void streamToUnwritablePlaceFails()
+    {
+        PdfStream pdf(QStringLiteral("/nonexistent-dir/x.pdf"), {}, PageSetup::a4());
+        QVERIFY(!pdf.isOpen());
+        QVERIFY(!pdf.finish());
     }
 
     void pdfToUnwritablePlaceFails()

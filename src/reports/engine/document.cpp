@@ -1,6 +1,9 @@
 #include "reports/engine/document.h"
 
+#include "reports/engine/textlayout.h"
+
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPen>
 
@@ -8,13 +11,22 @@ namespace stok::reports {
 
 namespace {
 
-// Text is drawn in tenths of a point: font sizes become whole pixel sizes.
-constexpr qreal kTextUnitsPerMm = 720.0 / 25.4;
-
 QRectF toTextUnits(const QRectF &mm)
 {
     return {mm.x() * kTextUnitsPerMm, mm.y() * kTextUnitsPerMm, mm.width() * kTextUnitsPerMm,
             mm.height() * kTextUnitsPerMm};
+}
+
+struct FontKey
+{
+    Font font;
+
+    friend bool operator==(const FontKey &, const FontKey &) = default;
+};
+
+size_t qHash(const FontKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font.family, key.font.pointSize, key.font.bold, key.font.italic);
 }
 
 } // namespace
@@ -41,7 +53,13 @@ QFont layoutFont(const Font &font)
 
 qreal textHeight(const Font &font, qreal widthMm, int flags, const QString &text)
 {
-    const QFontMetricsF metrics(layoutFont(font));
+    // Metrics are costly to set up and a layout uses a few fonts only.
+    thread_local QHash<FontKey, QFontMetricsF> fonts;
+    const FontKey key{font};
+    auto it = fonts.constFind(key);
+    if (it == fonts.constEnd())
+        it = fonts.insert(key, QFontMetricsF(layoutFont(font)));
+    const QFontMetricsF &metrics = *it;
     const QRectF bounds(0, 0, widthMm * kTextUnitsPerMm, 1e6);
     return metrics.boundingRect(bounds, flags, text).height() / kTextUnitsPerMm;
 }
@@ -57,18 +75,44 @@ void Page::paint(QPainter &painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setBrush(Qt::NoBrush);
+    // Each change of the painter's state is written out by a PDF or printer
+    // engine, so pen and scale change only when an operation needs it.
+    const QTransform mm = painter.transform();
+    const QTransform text = QTransform::fromScale(1 / kTextUnitsPerMm, 1 / kTextUnitsPerMm) * mm;
+    bool inText = false;
+    qreal penWidth = -1;
     for (const DrawOp &op : ops) {
-        QPen pen(Qt::black, op.penWidth);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
+        if (op.penWidth != penWidth) {
+            QPen pen(Qt::black, op.penWidth);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            penWidth = op.penWidth;
+        }
+        if ((op.kind == DrawOp::Kind::Text) != inText) {
+            inText = !inText;
+            painter.setTransform(inText ? text : mm);
+        }
         switch (op.kind) {
-        case DrawOp::Kind::Text:
-            painter.save();
-            painter.scale(1 / kTextUnitsPerMm, 1 / kTextUnitsPerMm);
-            painter.setFont(layoutFont(op.font));
-            painter.drawText(toTextUnits(op.rect), op.flags, op.text);
-            painter.restore();
+        case DrawOp::Kind::Text: {
+            const QRectF rect = toTextUnits(op.rect);
+            // Wrapped lines are drawn by drawText: the cached runs can end a
+            // line's last glyph a fraction of a pixel apart.
+            if (!isPlainText(op.text) || (op.flags & Qt::TextWordWrap)) {
+                painter.setFont(layoutFont(op.font));
+                painter.drawText(rect, op.flags, op.text);
+                break;
+            }
+            const LaidText &laid = laidText(op.text, op.font, rect.size(), op.flags);
+            if (laid.clip) {
+                painter.save();
+                painter.setClipRect(rect, Qt::IntersectClip);
+            }
+            for (const QGlyphRun &run : laid.runs)
+                painter.drawGlyphRun(rect.topLeft(), run);
+            if (laid.clip)
+                painter.restore();
             break;
+        }
         case DrawOp::Kind::Line:
             painter.drawLine(op.rect.topLeft(), op.rect.bottomRight());
             break;

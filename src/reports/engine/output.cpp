@@ -76,39 +76,6 @@ bool writePdf(const Document &document, const QString &fileName, const QString &
     return painter.end();
 }
 
-PdfStream::PdfStream(const QString &fileName, const QString &title, const PageSetup &page)
-    : m_writer(std::make_unique<QPdfWriter>(fileName))
-    , m_painter(std::make_unique<QPainter>())
-{
-    m_writer->setTitle(title);
-    m_writer->setCreator(QStringLiteral("stok"));
-    m_writer->setPageLayout(pageLayout(page));
-    m_open = m_painter->begin(m_writer.get());
-}
-
-PdfStream::~PdfStream()
-{
-    if (m_painter->isActive())
-        m_painter->end();
-}
-
-void PdfStream::add(const Page &page)
-{
-    if (!m_open)
-        return;
-    if (m_pages++ > 0)
-        m_writer->newPage();
-    m_painter->save();
-    m_painter->scale(m_writer->logicalDpiX() / 25.4, m_writer->logicalDpiY() / 25.4);
-    page.paint(*m_painter);
-    m_painter->restore();
-}
-
-bool PdfStream::finish()
-{
-    return m_open && m_painter->end();
-}
-
 void writeCsv(const RowSet &rows, QIODevice &out)
 {
     QTextStream stream(&out);

@@ -7,7 +7,6 @@
 
 class QIODevice;
 class QPainter;
-class QPdfWriter;
 class QPrinter;
 
 namespace stok::reports {
@@ -23,22 +22,28 @@ bool writePdf(const Document &document, const QString &fileName, const QString &
               QString *error = nullptr);
 
 // A PDF written a page at a time, as the pages of a long report are laid out.
+// It writes the PDF itself rather than through QPdfWriter, whose output of
+// each glyph with its own position and graphics state was most of a long
+// report's time: the texts as glyph runs of the same layout, the fonts
+// embedded with the glyphs used, only the page list and the fonts held until
+// finish().
 class PdfStream final
 {
 public:
     PdfStream(const QString &fileName, const QString &title, const PageSetup &page);
     ~PdfStream();
+    PdfStream(const PdfStream &) = delete;
+    PdfStream &operator=(const PdfStream &) = delete;
 
     // False when the file cannot be written.
-    bool isOpen() const { return m_open; }
+    bool isOpen() const;
     void add(const Page &page);
+    // False when the file could not be written whole.
     bool finish();
 
 private:
-    std::unique_ptr<QPdfWriter> m_writer;
-    std::unique_ptr<QPainter> m_painter;
-    bool m_open = false;
-    int m_pages = 0;
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 // The rows as CSV, written by stok::writeCsv (database/csv.h).

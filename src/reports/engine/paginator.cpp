@@ -3,9 +3,8 @@
 #include "core/clock.h"
 #include "reports/engine/valueformat.h"
 
-#include <QHash>
-
 #include <stdexcept>
+#include <unordered_map>
 
 namespace stok::reports {
 
@@ -13,8 +12,20 @@ namespace {
 
 struct Totals
 {
-    QHash<QString, Fixed4> sums; // by lower-case column name
+    std::vector<Fixed4> sums; // by the layout's summed columns
     qint64 count = 0;
+};
+
+// What the elements of one band read, found once instead of by name per row:
+// per element the column of a field or check box, or the summed column of a
+// sum (-1 for none, or for a column the rows lack, which the look-up by name
+// reports when the element prints). A field's last value and text are kept,
+// as a long report repeats most of its values from row to row.
+struct BandIndex
+{
+    std::vector<int> slots;
+    std::vector<QVariant> lastValue;
+    std::vector<QString> lastText;
 };
 
 // Hands out the rows of a RowSet one by one.
@@ -51,6 +62,8 @@ private:
     // True when the source has a row of that number; reads up to it.
     bool has(qsizetype row) const;
     QVariant value(qsizetype row, const QString &column) const;
+    // A column by its index; by name (which throws) when the rows lack it.
+    QVariant value(qsizetype row, int index, const QString &column) const;
     // Forgets the rows before `row`.
     void forgetBefore(qsizetype row);
 
@@ -59,7 +72,8 @@ private:
     int firstChange(qsizetype a, qsizetype b) const;
     qsizetype groupEnd(int level, qsizetype row) const;
 
-    QString elementText(const Element &e, qsizetype row) const;
+    BandIndex &indexOf(const Band &band) const;
+    QString elementText(const Element &e, BandIndex &index, size_t i, qsizetype row) const;
     const Totals &totals(Scope scope) const;
     // The height a band takes for a row before its hooks run.
     qreal bandHeight(const Band &band, qsizetype row) const;
@@ -86,7 +100,10 @@ private:
     mutable std::vector<QStringList> m_keys; // per group level, per held row
     Page m_sheet;                            // the page being laid out
     int m_pageCount = 0;
-    QStringList m_sumColumns;
+    QStringList m_sumColumns; // lower case
+    std::vector<int> m_sumIndex;
+    std::vector<int> m_groupIndex;
+    mutable std::unordered_map<const Band *, BandIndex> m_bands;
     Totals m_report;
     Totals m_page;
     std::vector<Totals> m_group;
@@ -134,6 +151,33 @@ Paginator::Paginator(const Layout &layout, RowSource &rows, PageSink sink)
                 m_sumColumns.append(e.column.toLower());
         }
     }
+    for (const QString &column : std::as_const(m_sumColumns))
+        m_sumIndex.push_back(m_rows.indexOf(column));
+    for (const Group &g : layout.groups)
+        m_groupIndex.push_back(m_rows.indexOf(g.column));
+    for (const Band *band : bands) {
+        BandIndex &index = m_bands[band];
+        const size_t count = band->elements.size();
+        index.slots.assign(count, -1);
+        index.lastValue.resize(count);
+        index.lastText.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const Element &e = band->elements[i];
+            if (e.kind == ElementKind::Field || e.kind == ElementKind::CheckBox)
+                index.slots[i] = m_rows.indexOf(e.column);
+            else if (e.kind == ElementKind::Sum)
+                index.slots[i] = int(m_sumColumns.indexOf(e.column.toLower()));
+        }
+    }
+    m_report.sums.resize(m_sumColumns.size());
+    m_page.sums.resize(m_sumColumns.size());
+    for (Totals &t : m_group)
+        t.sums.resize(m_sumColumns.size());
+}
+
+BandIndex &Paginator::indexOf(const Band &band) const
+{
+    return m_bands.at(&band);
 }
 
 bool Paginator::has(qsizetype row) const
@@ -147,8 +191,8 @@ bool Paginator::has(qsizetype row) const
         m_rows.append(std::move(values));
         const qsizetype last = m_rows.size() - 1;
         for (size_t level = 0; level < m_keys.size(); ++level)
-            m_keys[level].append(
-                sqlvalue::toText(m_rows.value(last, m_layout.groups[level].column)));
+            m_keys[level].append(sqlvalue::toText(
+                value(m_base + last, m_groupIndex[level], m_layout.groups[level].column)));
     }
     return row >= m_base && row < m_base + m_rows.size();
 }
@@ -156,6 +200,13 @@ bool Paginator::has(qsizetype row) const
 QVariant Paginator::value(qsizetype row, const QString &column) const
 {
     return m_rows.value(row - m_base, column);
+}
+
+QVariant Paginator::value(qsizetype row, int index, const QString &column) const
+{
+    if (index < 0)
+        return value(row, column);
+    return m_rows.rows()[row - m_base][index];
 }
 
 void Paginator::forgetBefore(qsizetype row)
@@ -201,15 +252,23 @@ const Totals &Paginator::totals(Scope scope) const
     return m_report;
 }
 
-QString Paginator::elementText(const Element &e, qsizetype row) const
+QString Paginator::elementText(const Element &e, BandIndex &index, size_t i, qsizetype row) const
 {
     switch (e.kind) {
     case ElementKind::Text:
         return e.text;
-    case ElementKind::Field:
-        return row < 0 ? QString() : formatValue(value(row, e.column), e.pattern);
+    case ElementKind::Field: {
+        if (row < 0)
+            return {};
+        QVariant v = value(row, index.slots[i], e.column);
+        if (v != index.lastValue[i] || v.isNull()) {
+            index.lastText[i] = formatValue(v, e.pattern);
+            index.lastValue[i] = std::move(v);
+        }
+        return index.lastText[i];
+    }
     case ElementKind::Sum: {
-        const Fixed4 sum = totals(e.scope).sums.value(e.column.toLower());
+        const Fixed4 sum = totals(e.scope).sums[size_t(index.slots[i])];
         return e.pattern.isEmpty() ? sum.toString() : formatNumber(sum, e.pattern);
     }
     case ElementKind::Count:
@@ -229,10 +288,12 @@ QString Paginator::elementText(const Element &e, qsizetype row) const
 qreal Paginator::bandHeight(const Band &band, qsizetype row) const
 {
     qreal height = band.height;
-    for (const Element &e : band.elements) {
+    BandIndex &index = indexOf(band);
+    for (size_t i = 0; i < band.elements.size(); ++i) {
+        const Element &e = band.elements[i];
         if (e.visible && e.stretch && drawsText(e.kind)) {
             const qreal text =
-                textHeight(e.font, e.rect.width(), textFlags(e), elementText(e, row));
+                textHeight(e.font, e.rect.width(), textFlags(e), elementText(e, index, i, row));
             height = qMax(height, band.height + text - e.rect.height());
         }
     }
@@ -269,15 +330,22 @@ qreal Paginator::freshPageRoom(int level, qsizetype row) const
 
 qreal Paginator::draw(const Band &band, qsizetype row, qreal top)
 {
-    std::vector<Element> elements = band.elements;
-    PrintContext context(m_rows, row < 0 ? -1 : row - m_base, m_pageCount, elements);
+    // Hooks change a copy of the elements; a band without them prints its own.
+    const bool hooked = !band.beforePrint.empty() || !band.afterPrint.empty();
+    std::vector<Element> copy;
+    if (hooked)
+        copy = band.elements;
+    const std::vector<Element> &elements = hooked ? copy : band.elements;
+    PrintContext context(m_rows, row < 0 ? -1 : row - m_base, m_pageCount, copy);
     for (const BandHook &hook : band.beforePrint)
         hook(context);
 
+    BandIndex &index = indexOf(band);
     std::vector<DrawOp> &ops = m_sheet.ops;
     const QPointF origin(m_layout.page.margins.left(), top);
     qreal height = band.height;
-    for (const Element &e : elements) {
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element &e = elements[i];
         if (!e.visible)
             continue;
         DrawOp op;
@@ -292,11 +360,12 @@ qreal Paginator::draw(const Band &band, qsizetype row, qreal top)
             break;
         case ElementKind::CheckBox:
             op.kind = DrawOp::Kind::CheckBox;
-            op.checked = row >= 0 && !Fixed4::fromVariant(value(row, e.column)).isZero();
+            op.checked =
+                row >= 0 && !Fixed4::fromVariant(value(row, index.slots[i], e.column)).isZero();
             break;
         default:
             op.kind = DrawOp::Kind::Text;
-            op.text = elementText(e, row);
+            op.text = elementText(e, index, i, row);
             op.font = e.font;
             op.flags = textFlags(e);
             if (e.stretch) {
@@ -348,6 +417,7 @@ void Paginator::finishPage()
     const Band &footer = m_layout.pageFooter;
     draw(footer, m_lastRow, m_paperHeight - m_layout.page.margins.bottom() - footer.height);
     m_page = Totals();
+    m_page.sums.resize(m_sumColumns.size());
     m_sink(std::move(m_sheet));
     m_sheet = Page();
 }
@@ -379,6 +449,7 @@ void Paginator::openGroups(int from, qsizetype row)
         fit(lead, row);
 
         m_group[level] = Totals();
+        m_group[level].sums.resize(m_sumColumns.size());
         m_openGroups = level + 1;
         m_y += draw(group.header, row, m_y);
     }
@@ -396,12 +467,13 @@ void Paginator::closeGroups(int from, qsizetype lastRow)
 void Paginator::printDetail(qsizetype row)
 {
     fit(bandHeight(m_layout.detail, row), row);
-    for (const QString &column : std::as_const(m_sumColumns)) {
-        const Fixed4 value = Fixed4::fromVariant(this->value(row, column));
-        m_report.sums[column] += value;
-        m_page.sums[column] += value;
+    for (size_t slot = 0; slot < m_sumIndex.size(); ++slot) {
+        const Fixed4 value =
+            Fixed4::fromVariant(this->value(row, m_sumIndex[slot], m_sumColumns[qsizetype(slot)]));
+        m_report.sums[slot] += value;
+        m_page.sums[slot] += value;
         for (Totals &group : m_group)
-            group.sums[column] += value;
+            group.sums[slot] += value;
     }
     ++m_report.count;
     ++m_page.count;

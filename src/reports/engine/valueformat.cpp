@@ -47,6 +47,9 @@ QString formatValue(const QVariant &value, QStringView pattern)
         return sqlvalue::toText(value);
     if (isNumberPattern(pattern))
         return formatNumber(Fixed4::fromVariant(value), pattern);
+    // A date needs no time of day, whose local time zone look-up is costly.
+    if (value.typeId() == QMetaType::QDate && !pattern.contains(u"hh"))
+        return format::date(value.toDate(), pattern);
     return format::dateTime(sqlvalue::toDateTime(value), pattern);
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "reports/engine/layout.h"
+
+#include <QGlyphRun>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+namespace stok::reports {
+
+// Text is drawn in tenths of a point: font sizes become whole pixel sizes.
+inline constexpr qreal kTextUnitsPerMm = 720.0 / 25.4;
+
+// A text as QPainter::drawText(rect, flags, text) lays it out, kept as glyph
+// runs relative to the rect's top left corner, in text units: a long report
+// repeats most of its texts, and shaping them again for every row was most
+// of its drawing.
+struct LaidText
+{
+    std::vector<QGlyphRun> runs;
+    bool clip = false; // the lines reach out of the rect, which drawText clips to
+};
+
+// False for a text drawText treats itself: line breaks, tabs, mnemonics,
+// length variants.
+bool isPlainText(const QString &text);
+
+// The layout of a plain left-to-right text in a rect of `size` text units,
+// kept for the painting thread until many others have been laid out; the
+// reference is good until the next call.
+const LaidText &laidText(const QString &text, const Font &font, const QSizeF &size, int flags);
+
+} // namespace stok::reports
