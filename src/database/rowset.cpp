@@ -2,8 +2,6 @@
 
 #include "database/databaseerror.h"
 
-#include <QRegularExpression>
-
 namespace stok {
 
 RowSet::RowSet(QStringList columns, QList<QVariantList> rows)
@@ -54,7 +52,7 @@ Fixed4 RowSet::fixed(qsizetype row, QStringView column, int scale) const
 
 QDate RowSet::date(qsizetype row, QStringView column) const
 {
-    return dateTime(row, column).date();
+    return sqlvalue::toDate(value(row, column));
 }
 
 QDateTime RowSet::dateTime(qsizetype row, QStringView column) const
@@ -63,6 +61,67 @@ QDateTime RowSet::dateTime(qsizetype row, QStringView column) const
 }
 
 namespace sqlvalue {
+
+namespace {
+
+// Digits at [from, from + count) of the text, or -1 when one is not a digit.
+int digits(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd", optionally followed by " " or "T" and "HH:mm", ":ss" and up
+// to six decimals of a second; nothing else. Read by hand: a date is read
+// for every row of a document and of a report.
+bool parseDateTime(QStringView text, QDate &date, QTime &time)
+{
+    text = text.trimmed();
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return false;
+    date = QDate(y, mo, d);
+    if (!date.isValid())
+        return false;
+    time = QTime();
+    if (text.size() == 10)
+        return true;
+    if ((text[10] != u' ' && text[10] != u'T') || text.size() < 16 || text[13] != u':')
+        return false;
+    const int h = digits(text, 11, 2), mi = digits(text, 14, 2);
+    int sec = 0, ms = 0;
+    if (h < 0 || mi < 0)
+        return false;
+    if (text.size() > 16) {
+        if (text[16] != u':' || text.size() < 19 || (sec = digits(text, 17, 2)) < 0)
+            return false;
+        if (text.size() > 19) {
+            const qsizetype places = text.size() - 20;
+            if (text[19] != u'.' || places < 1 || places > 6)
+                return false;
+            const int fraction = digits(text, 20, places);
+            if (fraction < 0)
+                return false;
+            ms = fraction;
+            for (qsizetype p = places; p < 3; ++p)
+                ms *= 10;
+            for (qsizetype p = places; p > 3; --p)
+                ms /= 10;
+        }
+    }
+    time = QTime(h, mi, sec, ms);
+    return time.isValid();
+}
+
+} // namespace
 
 QDateTime toDateTime(const QVariant &v)
 {
@@ -74,19 +133,28 @@ QDateTime toDateTime(const QVariant &v)
     case QMetaType::QDate:
         return v.toDate().startOfDay();
     default: {
-        // A whole date, or a date and a time of day; nothing else.
-        static const QRegularExpression form(QStringLiteral(
-            "^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d{1,6})?)?))?$"));
-        const QRegularExpressionMatch m = form.match(v.toString().trimmed());
-        if (!m.hasMatch())
+        QDate date;
+        QTime time;
+        if (!parseDateTime(v.toString(), date, time))
             return {};
-        const QDate date = QDate::fromString(m.captured(1), Qt::ISODate);
-        if (!date.isValid())
-            return {};
-        if (m.captured(2).isEmpty())
-            return date.startOfDay();
-        const QTime time = QTime::fromString(m.captured(2), Qt::ISODateWithMs);
-        return time.isValid() ? QDateTime(date, time) : QDateTime();
+        return time.isValid() ? QDateTime(date, time) : date.startOfDay();
+    }
+    }
+}
+
+QDate toDate(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    case QMetaType::QDate:
+        return v.toDate();
+    default: {
+        QDate date;
+        QTime time;
+        return parseDateTime(v.toString(), date, time) ? date : QDate();
     }
     }
 }

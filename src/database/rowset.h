@@ -47,6 +47,8 @@ private:
 // Converting the values both backends return.
 namespace sqlvalue {
 QDateTime toDateTime(const QVariant &v);
+// The date part alone, without building a date-time (no time zone look-up).
+QDate toDate(const QVariant &v);
 QString toText(const QVariant &v);
 } // namespace sqlvalue
 

@@ -326,6 +326,10 @@ private Q_SLOTS:
         QTest::newRow("iso T, minutes") << "2007-03-01T10:20" << QDateTime(march, QTime(10, 20));
         QTest::newRow("fraction") << "2007-03-01 10:20:30.5"
                                   << QDateTime(march, QTime(10, 20, 30, 500));
+        QTest::newRow("microseconds")
+            << "2007-03-01 10:20:30.123456" << QDateTime(march, QTime(10, 20, 30, 123));
+        QTest::newRow("seven decimals") << "2007-03-01 10:20:30.1234567" << QDateTime();
+        QTest::newRow("seconds cut short") << "2007-03-01 10:20:3" << QDateTime();
         QTest::newRow("trailing text") << "2007-03-01xyz" << QDateTime();
         QTest::newRow("bad time") << "2007-03-01 25:61:99" << QDateTime();
         QTest::newRow("no such day") << "2007-02-30" << QDateTime();
@@ -337,6 +341,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QDateTime, expected);
         QCOMPARE(sqlvalue::toDateTime(text), expected);
+        QCOMPARE(sqlvalue::toDate(text), expected.date());
         const ProcedureSpec &spec = *ProcedureRegistry::instance().find(u"sp_selectjatuhtempo");
         QVariantList coerced;
         const QString failure =
