@@ -1,6 +1,6 @@
 // What recalculating a year costs: a year of unposted document lines over
 // the generated goods (as `stokctl generate --year` writes them), the
-// year's recalculation month by month and goods kind by goods kind, the
+// year's recalculation goods kind by goods kind, the
 // stock check of the result, and against it one set-based query that sums
 // the pieces per item and month over every document line.
 //
@@ -106,12 +106,10 @@ int run(const QStringList &args)
 
     timer.start();
     int items = 0;
-    for (const server::Period p : server::recalcMonths({1, kYear}, {12, kYear})) {
-        for (const GoodsKind kind : server::recalcKinds())
-            items += server::recalcMonthKind(db, kind, p);
-    }
+    for (const server::RecalcStep &step : server::recalcSteps({1, kYear}, {12, kYear}))
+        items += server::recalcStep(db, step);
     const double recalcS = double(timer.nsecsElapsed()) / 1e9;
-    err() << "recalculated " << items << " item-months in " << QString::number(recalcS, 'f', 2)
+    err() << "recalculated " << items << " items in " << QString::number(recalcS, 'f', 2)
           << " s" << Qt::endl;
 
     timer.start();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace stok::server {
@@ -92,6 +93,11 @@ QDate dateOf(qint64 stamp)
 {
     const qint64 day = stamp / 1000000;
     return QDate(int(day / 10000), int(day / 100 % 100), int(day % 100));
+}
+
+int monthOf(qint64 stamp)
+{
+    return int(stamp / 100000000 % 100);
 }
 
 qint64 periodStamp(Period p)
@@ -276,10 +282,11 @@ struct LineTable
     Record record;
 };
 
-// One document line of the month moving one item of the kind being done.
+// One document line of the range moving one item of the kind being done.
 struct Event
 {
     qint64 date = 0;  // document date
+    int month = 0;    // of the date
     qint64 entry = 0; // the line's last save: the order within a day
     int source = 0;
     QString number;
@@ -301,7 +308,7 @@ struct Event
     Fixed4 hpp, qnt, valueIn, qntOut, valueOut;
 };
 
-// One stock row of the month: its document movements, old and new.
+// One stock row of a month: its document movements, old and new.
 struct RowState
 {
     QString item;
@@ -321,11 +328,22 @@ struct Master
     Fixed4 buyPrice;
 };
 
+struct MonthState
+{
+    std::map<QString, RowState> rows; // by warehouse, upper case
+    Fixed4 average;                   // at the end of the month
+};
+
 struct ItemState
 {
     std::vector<int> events;
-    std::map<QString, RowState> rows; // by warehouse, upper case
-    StockAmount before;               // earlier months of the year
+    std::map<int, MonthState> months; // those with rows or lines
+    StockAmount before;               // the year's months before the range
+    // The master as the month passes leave it, when the item has one.
+    std::optional<Master> master;
+    // The month-end average of the latest month done, the HRGRATA a later
+    // month would find on the rows before it.
+    std::optional<Fixed4> lastAverage;
 };
 
 // The first line of a sale per item, whose HPP a return naming the sale takes.
@@ -335,18 +353,23 @@ struct SaleLine
     Fixed4 hpp;
 };
 
-// One month of one kind, for one item or all.
-class MonthPass final
+// Months of one year of one kind, for one item or all. Each item's months
+// are done in calendar order from what the month before left, as separate
+// month passes would find it in the database; reading and writing the
+// whole range at once saves a statement per table and month.
+class RangePass final
 {
 public:
-    MonthPass(Database &db, GoodsKind kind, Period period, const QString &item)
+    RangePass(Database &db, GoodsKind kind, Period from, Period to, const QString &item)
         : m_db(db)
         , m_kind(kind)
         , m_info(goodsKind(kind))
-        , m_period(period)
+        , m_year(from.year)
+        , m_first(from.month)
+        , m_last(to.month)
         , m_item(item)
-        , m_start(QDate(period.year, period.month, 1), QTime(0, 0))
-        , m_next(m_start.addMonths(1))
+        , m_start(QDate(from.year, from.month, 1), QTime(0, 0))
+        , m_next(QDateTime(QDate(to.year, to.month, 1), QTime(0, 0)).addMonths(1))
     {}
 
     int run(const RecalcProgress &progress);
@@ -363,14 +386,16 @@ private:
     void loadConsumption();
     void loadRows();
     void loadMasters();
-    Fixed4 startAverage(const QString &key);
+    Fixed4 startAverage(const QString &key, const ItemState &state, int month);
     void replay(const QString &key, ItemState &state);
     void write();
 
     Database &m_db;
     GoodsKind m_kind;
     const GoodsKindInfo &m_info;
-    Period m_period;
+    int m_year;
+    int m_first; // months of m_year
+    int m_last;
     QString m_item;
     QDateTime m_start;
     QDateTime m_next;
@@ -380,12 +405,10 @@ private:
     QHash<QString, Master> m_masters;
     QHash<QString, Fixed4> m_previousRata;
     QHash<QString, QString> m_warehouses;
-    QHash<QString, SaleLine> m_sales;  // sale number and item, upper case
-    QHash<QString, Fixed4> m_averages; // month-end average per item
-    QHash<QString, qint64> m_dateSet;  // the inflow that last set it
+    QHash<QString, SaleLine> m_sales; // sale number and item, upper case
 };
 
-QString MonthPass::itemFilter(const QString &column, QVariantList &args) const
+QString RangePass::itemFilter(const QString &column, QVariantList &args) const
 {
     if (m_item.isEmpty())
         return {};
@@ -393,7 +416,7 @@ QString MonthPass::itemFilter(const QString &column, QVariantList &args) const
     return QStringLiteral(" and %1=:%2").arg(column).arg(args.size() - 1);
 }
 
-QString MonthPass::warehouse(const QString &code)
+QString RangePass::warehouse(const QString &code)
 {
     const QString key = code.trimmed().toUpper();
     auto found = m_warehouses.constFind(key);
@@ -402,14 +425,14 @@ QString MonthPass::warehouse(const QString &code)
     return *found;
 }
 
-int MonthPass::addTable(const QString &table, Record record)
+int RangePass::addTable(const QString &table, Record record)
 {
     m_tables.push_back({table, record});
     return int(m_tables.size()) - 1;
 }
 
 // Purchases, purchase returns, sales and sales returns of the kind.
-void MonthPass::loadTrade()
+void RangePass::loadTrade()
 {
     struct TradeSource
     {
@@ -463,6 +486,7 @@ void MonthPass::loadTrade()
         for (const QVariantList &row : rs.rows()) {
             Event e;
             e.date = stamp(row.at(cDate));
+            e.month = monthOf(e.date);
             e.entry = stamp(row.at(cEntry));
             e.source = table;
             e.number = textOf(row, cNumber);
@@ -492,7 +516,7 @@ void MonthPass::loadTrade()
 }
 
 // The sale lines the month's returns name, with their HPP as it stands.
-void MonthPass::loadSaleLines()
+void RangePass::loadSaleLines()
 {
     if (!m_info.onTradeLines)
         return;
@@ -520,7 +544,7 @@ void MonthPass::loadSaleLines()
     }
 }
 
-void MonthPass::loadCorrections()
+void RangePass::loadCorrections()
 {
     const QString lines = name(m_info.correction);
     QVariantList args = monthArgs();
@@ -545,6 +569,7 @@ void MonthPass::loadCorrections()
     for (const QVariantList &row : rs.rows()) {
         Event e;
         e.date = stamp(row.at(cDate));
+        e.month = monthOf(e.date);
         e.entry = stamp(row.at(cEntry));
         e.source = table;
         e.number = textOf(row, cNumber);
@@ -570,7 +595,7 @@ void MonthPass::loadCorrections()
 }
 
 // Production lines of the kind, at the value of what each consumed.
-void MonthPass::loadProduction()
+void RangePass::loadProduction()
 {
     if (!m_info.production)
         return;
@@ -599,6 +624,7 @@ void MonthPass::loadProduction()
     for (const QVariantList &row : rs.rows()) {
         Event e;
         e.date = stamp(row.at(cDate));
+        e.month = monthOf(e.date);
         e.entry = stamp(row.at(cEntry));
         e.source = table;
         e.number = textOf(row, cNumber);
@@ -621,7 +647,7 @@ void MonthPass::loadProduction()
 }
 
 // Goods of the kind consumed by the month's production of any kind.
-void MonthPass::loadConsumption()
+void RangePass::loadConsumption()
 {
     for (const BillOfMaterials &bom : billsOfMaterials()) {
         // The texts the consumption rows may name this kind by.
@@ -660,6 +686,7 @@ void MonthPass::loadConsumption()
         for (const QVariantList &row : rs.rows()) {
             Event e;
             e.date = stamp(row.at(cDate));
+            e.month = monthOf(e.date);
             e.entry = stamp(row.at(cEntry));
             e.source = table;
             e.number = textOf(row, cNumber);
@@ -682,18 +709,20 @@ void MonthPass::loadConsumption()
     }
 }
 
-// The month's stock rows and the earlier months' totals of the year.
-void MonthPass::loadRows()
+// The range's stock rows and the year's totals before the range.
+void RangePass::loadRows()
 {
     const QString stock = name(m_info.stock), code = name(m_info.stockCode);
     {
-        QVariantList args{m_period.year, m_period.month};
+        QVariantList args{m_year, m_first, m_last};
         const RowSet rs = m_db.query(
-            QStringLiteral("select * from %1 s where s.TAHUN=:0 and s.BULAN=:1").arg(stock) +
+            QStringLiteral("select * from %1 s where s.TAHUN=:0 and s.BULAN>=:1 and s.BULAN<=:2")
+                    .arg(stock) +
                 itemFilter(QStringLiteral("s.") + code, args),
             args);
         const Columns col(rs);
-        const int cItem = col(m_info.stockCode), cGdg = col("KODEGDG"), cRata = col("HRGRATA");
+        const int cItem = col(m_info.stockCode), cGdg = col("KODEGDG"), cMonth = col("BULAN"),
+                  cRata = col("HRGRATA");
         std::vector<std::pair<int, int>> slotColumns;
         std::vector<std::tuple<int, int, int>> keptColumns; // quantity, value, sign
         for (const MovementColumns &m : movements()) {
@@ -706,7 +735,7 @@ void MonthPass::loadRows()
         for (const QVariantList &row : rs.rows()) {
             const QString item = textOf(row, cItem);
             const QString wh = textOf(row, cGdg);
-            RowState &r = m_items[item.toUpper()].rows[wh.toUpper()];
+            RowState &r = m_items[item.toUpper()].months[integerOf(row, cMonth)].rows[wh.toUpper()];
             r.item = item;
             r.warehouse = wh;
             r.stored = true;
@@ -721,7 +750,7 @@ void MonthPass::loadRows()
             r.oldRata = amount(row, cRata);
         }
     }
-    QVariantList args{m_period.year, m_period.month};
+    QVariantList args{m_year, m_first};
     const RowSet rs =
         m_db.query(QStringLiteral("select s.%1 as item, sum(%2) as qnt, sum(%3) as nilai from %4 s "
                                   "where s.TAHUN=:0 and s.BULAN<:1")
@@ -734,14 +763,14 @@ void MonthPass::loadRows()
     const int cItem = col("item"), cQnt = col("qnt"), cValue = col("nilai");
     for (const QVariantList &row : rs.rows()) {
         const QString key = textOf(row, cItem).toUpper();
-        // Only items with something to do this month.
+        // Only items with something to do in the range.
         auto found = m_items.find(key);
         if (found != m_items.end())
             found->second.before = {amount(row, cQnt), amount(row, cValue)};
     }
 }
 
-void MonthPass::loadMasters()
+void RangePass::loadMasters()
 {
     QVariantList args;
     const QString code = name(m_info.code);
@@ -763,8 +792,7 @@ void MonthPass::loadMasters()
         m.buyPrice = amount(row, cBuy);
         m_masters.insert(textOf(row, cItem).toUpper(), m);
     }
-    const Period previous = m_period.month == 1 ? Period{12, m_period.year - 1}
-                                                : Period{m_period.month - 1, m_period.year};
+    const Period previous = m_first == 1 ? Period{12, m_year - 1} : Period{m_first - 1, m_year};
     args = {previous.year, previous.month};
     const QString stockCode = name(m_info.stockCode);
     const RowSet rata =
@@ -780,27 +808,31 @@ void MonthPass::loadMasters()
         m_previousRata.insert(textOf(row, rItem).toUpper(), amount(row, rRata));
 }
 
-// The average the item enters the month with: the master's when nothing
-// set it since the month began; otherwise the month-end average the last
+// The average the item enters a month with: the master's when nothing set
+// it since the month began; otherwise the month-end average the last
 // recalculated month before this one left on its rows (0 before any).
-Fixed4 MonthPass::startAverage(const QString &key)
+Fixed4 RangePass::startAverage(const QString &key, const ItemState &state, int month)
 {
-    const auto master = m_masters.constFind(key);
-    if (master != m_masters.constEnd() && master->setAt < periodStamp(m_period))
-        return master->average;
-    const auto previous = m_previousRata.constFind(key);
-    if (previous != m_previousRata.constEnd())
-        return *previous;
+    if (state.master && state.master->setAt < periodStamp({month, m_year}))
+        return state.master->average;
+    if (state.lastAverage)
+        return *state.lastAverage;
+    if (month == m_first) {
+        const auto previous = m_previousRata.constFind(key);
+        if (previous != m_previousRata.constEnd())
+            return *previous;
+    }
     const RowSet rs = m_db.query(
         QStringLiteral("select HRGRATA from %1 where %2=:0 and (TAHUN<:1 or (TAHUN=:1 and "
                        "BULAN<:2)) order by TAHUN desc, BULAN desc limit 1")
             .arg(name(m_info.stock), name(m_info.stockCode)),
-        {key, m_period.year, m_period.month});
+        {key, m_year, month});
     return rs.isEmpty() ? Fixed4() : rs.fixed(0, u"HRGRATA");
 }
 
-// The item's lines in date and entry order, valued by the posting rule.
-void MonthPass::replay(const QString &key, ItemState &state)
+// The item's lines in date and entry order, valued by the posting rule,
+// month by month.
+void RangePass::replay(const QString &key, ItemState &state)
 {
     std::vector<int> &order = state.events;
     std::sort(order.begin(), order.end(), [this](int a, int b) {
@@ -808,92 +840,115 @@ void MonthPass::replay(const QString &key, ItemState &state)
         return std::tie(x.date, x.entry, x.source, x.number, x.urut) <
                std::tie(y.date, y.entry, y.source, y.number, y.urut);
     });
-    StockAmount stock = state.before;
-    for (const auto &[wh, row] : state.rows) {
-        stock.quantity += row.kept.quantity;
-        stock.value += row.kept.value;
-    }
-    Fixed4 average = startAverage(key);
-    qint64 dateSet = 0;
     const auto master = m_masters.constFind(key);
-    const Fixed4 buyPrice = master != m_masters.constEnd() ? master->buyPrice : Fixed4();
-
-    // Posts into the row of the line's warehouse, as the stock rows hold it.
-    const auto post = [&state](const Event &e, int slot, Fixed4 quantity, Fixed4 value) {
-        RowState &r = state.rows[e.warehouse.toUpper()];
-        if (r.item.isEmpty()) {
-            r.item = e.item;
-            r.warehouse = e.warehouse;
+    if (master != m_masters.constEnd())
+        state.master = *master;
+    const Fixed4 buyPrice = state.master ? state.master->buyPrice : Fixed4();
+    StockAmount before = state.before;
+    auto next = order.cbegin();
+    for (auto &[month, monthState] : state.months) {
+        std::map<QString, RowState> &rows = monthState.rows;
+        StockAmount stock = before;
+        for (const auto &[wh, row] : rows) {
+            stock.quantity += row.kept.quantity;
+            stock.value += row.kept.value;
         }
-        r.qnt[size_t(slot)] += quantity;
-        r.value[size_t(slot)] += value;
-    };
-    const auto inflow = [&](Event &e, int slot, Fixed4 pieces, Fixed4 value) {
-        average = movingAverage(stock, {pieces, value}, average);
-        if (pieces > Fixed4())
-            dateSet = e.date;
-        stock.quantity += pieces.rounded(2);
-        stock.value += value.rounded(2);
-        post(e, slot, pieces.rounded(2), value.rounded(2));
-    };
-    const auto outflow = [&](Event &e, int slot, Fixed4 pieces) {
-        const Fixed4 value = (pieces * average).rounded(2);
-        stock.quantity -= pieces.rounded(2);
-        stock.value -= value;
-        post(e, slot, pieces.rounded(2), value);
-        return value;
-    };
+        Fixed4 average = startAverage(key, state, month);
+        qint64 dateSet = 0;
 
-    for (const int index : order) {
-        Event &e = m_events[size_t(index)];
-        e.qnt = e.pieces.rounded(2);
-        switch (e.rule) {
-        case Rule::Purchase:
-        case Rule::Production:
-            e.valueIn = e.value.rounded(2);
-            e.hpp = e.pieces > Fixed4() ? (e.value / e.pieces).rounded(2) : Fixed4();
-            inflow(e, e.slot, e.pieces, e.valueIn);
-            break;
-        case Rule::Outflow:
-        case Rule::Consumption: {
-            e.hpp = average;
-            e.valueIn = outflow(e, e.slot, e.pieces);
-            if (e.rule == Rule::Outflow && e.slot == slotOf(Movement::Sale)) {
-                const QString sale = e.number.toUpper() + u'\n' + e.item.toUpper();
-                auto found = m_sales.find(sale);
-                if (found != m_sales.end() && e.urut <= found->urut)
-                    *found = {e.urut, e.hpp};
+        // Posts into the row of the line's warehouse, as the stock rows hold it.
+        const auto post = [&rows](const Event &e, int slot, Fixed4 quantity, Fixed4 value) {
+            RowState &r = rows[e.warehouse.toUpper()];
+            if (r.item.isEmpty()) {
+                r.item = e.item;
+                r.warehouse = e.warehouse;
             }
-            break;
+            r.qnt[size_t(slot)] += quantity;
+            r.value[size_t(slot)] += value;
+        };
+        const auto inflow = [&](Event &e, int slot, Fixed4 pieces, Fixed4 value) {
+            average = movingAverage(stock, {pieces, value}, average);
+            if (pieces > Fixed4())
+                dateSet = e.date;
+            stock.quantity += pieces.rounded(2);
+            stock.value += value.rounded(2);
+            post(e, slot, pieces.rounded(2), value.rounded(2));
+        };
+        const auto outflow = [&](Event &e, int slot, Fixed4 pieces) {
+            const Fixed4 value = (pieces * average).rounded(2);
+            stock.quantity -= pieces.rounded(2);
+            stock.value -= value;
+            post(e, slot, pieces.rounded(2), value);
+            return value;
+        };
+
+        for (; next != order.cend() && m_events[size_t(*next)].month == month; ++next) {
+            Event &e = m_events[size_t(*next)];
+            e.qnt = e.pieces.rounded(2);
+            switch (e.rule) {
+            case Rule::Purchase:
+            case Rule::Production:
+                e.valueIn = e.value.rounded(2);
+                e.hpp = e.pieces > Fixed4() ? (e.value / e.pieces).rounded(2) : Fixed4();
+                inflow(e, e.slot, e.pieces, e.valueIn);
+                break;
+            case Rule::Outflow:
+            case Rule::Consumption: {
+                e.hpp = average;
+                e.valueIn = outflow(e, e.slot, e.pieces);
+                if (e.rule == Rule::Outflow && e.slot == slotOf(Movement::Sale)) {
+                    const QString sale = e.number.toUpper() + u'\n' + e.item.toUpper();
+                    auto found = m_sales.find(sale);
+                    if (found != m_sales.end() && e.urut <= found->urut)
+                        *found = {e.urut, e.hpp};
+                }
+                break;
+            }
+            case Rule::SalesReturn: {
+                const auto found = m_sales.constFind(e.sale.toUpper() + u'\n' + e.item.toUpper());
+                e.hpp = !e.sale.isEmpty() && found != m_sales.constEnd() ? found->hpp : average;
+                e.valueIn = (e.pieces * e.hpp).rounded(2);
+                inflow(e, e.slot, e.pieces, e.valueIn);
+                break;
+            }
+            case Rule::Correction: {
+                const Fixed4 price = average.isZero() ? buyPrice : average;
+                e.valueIn = (e.pieces * price).rounded(2);
+                if (!e.pieces.isZero())
+                    inflow(e, slotOf(Movement::AdjustmentIn), e.pieces, e.valueIn);
+                e.qntOut = e.piecesOut.rounded(2);
+                e.valueOut = e.piecesOut.isZero()
+                                 ? Fixed4()
+                                 : outflow(e, slotOf(Movement::AdjustmentOut), e.piecesOut);
+                // A line of 0 and 0 posts nothing and keeps HPP 0, as the procedure saves it.
+                e.hpp = !e.piecesOut.isZero() ? average : e.pieces.isZero() ? Fixed4() : price;
+                break;
+            }
+            }
         }
-        case Rule::SalesReturn: {
-            const auto found = m_sales.constFind(e.sale.toUpper() + u'\n' + e.item.toUpper());
-            e.hpp = !e.sale.isEmpty() && found != m_sales.constEnd() ? found->hpp : average;
-            e.valueIn = (e.pieces * e.hpp).rounded(2);
-            inflow(e, e.slot, e.pieces, e.valueIn);
-            break;
+        monthState.average = average;
+        state.lastAverage = average;
+        // The master takes the month-end average when an inflow of the month set it.
+        if (dateSet != 0 && state.master) {
+            const QDate date = dateOf(dateSet);
+            state.master->average = average;
+            state.master->dateSet = dateSet;
+            state.master->setAt = periodStamp({date.month(), date.year()});
         }
-        case Rule::Correction: {
-            const Fixed4 price = average.isZero() ? buyPrice : average;
-            e.valueIn = (e.pieces * price).rounded(2);
-            if (!e.pieces.isZero())
-                inflow(e, slotOf(Movement::AdjustmentIn), e.pieces, e.valueIn);
-            e.qntOut = e.piecesOut.rounded(2);
-            e.valueOut = e.piecesOut.isZero()
-                             ? Fixed4()
-                             : outflow(e, slotOf(Movement::AdjustmentOut), e.piecesOut);
-            // A line of 0 and 0 posts nothing and keeps HPP 0, as the procedure saves it.
-            e.hpp = !e.piecesOut.isZero() ? average : e.pieces.isZero() ? Fixed4() : price;
-            break;
-        }
+        // The next month starts from the whole of this month's rows.
+        for (const auto &[wh, row] : rows) {
+            before.quantity += row.kept.quantity;
+            before.value += row.kept.value;
+            for (int s = 0; s < kSlots; ++s) {
+                const bool in = movementColumns(kDocumentMovements[s]).sign > 0;
+                before.quantity += in ? row.qnt[size_t(s)] : -row.qnt[size_t(s)];
+                before.value += in ? row.value[size_t(s)] : -row.value[size_t(s)];
+            }
         }
     }
-    m_averages.insert(key, average);
-    if (dateSet != 0)
-        m_dateSet.insert(key, dateSet);
 }
 
-void MonthPass::write()
+void RangePass::write()
 {
     // Lines: only those whose values or posting record change.
     std::vector<std::unique_ptr<BatchWriter>> writers;
@@ -940,27 +995,26 @@ void MonthPass::write()
         for (const int index : state.events) {
             const Event &e = m_events[size_t(index)];
             const bool samePlace = e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0 &&
-                                   e.oldMonth == m_period.month && e.oldYear == m_period.year;
+                                   e.oldMonth == e.month && e.oldYear == m_year;
             const Record record = m_tables[size_t(e.table)].record;
             BatchWriter &w = *writers[size_t(e.table)];
             if (record == Record::Consumption) {
                 if (samePlace && e.oldValue == e.valueIn)
                     continue;
                 w.add({e.keys[0], e.keys[1], e.number, e.urut, e.item, money(e.valueIn),
-                       e.warehouse, m_period.month, m_period.year});
+                       e.warehouse, e.month, m_year});
             } else if (record == Record::Correction) {
                 if (samePlace && e.oldHpp == e.hpp && e.oldQnt == e.qnt &&
                     e.oldValue == e.valueIn && e.oldQntOut == e.qntOut &&
                     e.oldValueOut == e.valueOut)
                     continue;
                 w.add({e.number, e.urut, money(e.hpp), money(e.qnt), money(e.valueIn),
-                       money(e.qntOut), money(e.valueOut), e.warehouse, m_period.month,
-                       m_period.year});
+                       money(e.qntOut), money(e.valueOut), e.warehouse, e.month, m_year});
             } else {
                 if (samePlace && e.oldHpp == e.hpp && e.oldQnt == e.qnt && e.oldValue == e.valueIn)
                     continue;
                 w.add({e.number, e.urut, money(e.hpp), money(e.qnt), money(e.valueIn), e.warehouse,
-                       m_period.month, m_period.year});
+                       e.month, m_year});
             }
         }
     }
@@ -990,51 +1044,56 @@ void MonthPass::write()
             .arg(code, updates.join(u", ")),
         types);
     for (const auto &[key, state] : m_items) {
-        const Fixed4 rata = m_averages.value(key);
-        for (const auto &[wh, r] : state.rows) {
-            if (r.stored && r.oldQnt == r.qnt && r.oldValue == r.value && r.oldRata == rata)
-                continue;
-            QVariantList values{r.item, r.warehouse, m_period.month, m_period.year};
-            for (int s = 0; s < kSlots; ++s) {
-                values.append(money(r.qnt[size_t(s)]));
-                values.append(money(r.value[size_t(s)]));
+        for (const auto &[month, monthState] : state.months) {
+            for (const auto &[wh, r] : monthState.rows) {
+                if (r.stored && r.oldQnt == r.qnt && r.oldValue == r.value &&
+                    r.oldRata == monthState.average)
+                    continue;
+                QVariantList values{r.item, r.warehouse, month, m_year};
+                for (int s = 0; s < kSlots; ++s) {
+                    values.append(money(r.qnt[size_t(s)]));
+                    values.append(money(r.value[size_t(s)]));
+                }
+                values.append(money(monthState.average));
+                rows.add(std::move(values));
             }
-            values.append(money(rata));
-            rows.add(std::move(values));
         }
     }
     rows.flush();
 
-    // The masters of the items an inflow of the month set.
+    // The masters of the items an inflow of the range set.
     auto masters = lineWriter(m_db, name(m_info.master), {{m_info.code, Type::Text}},
                               {{"HRGAVG", Type::Decimal},
                                {"TGLAVG", Type::DateTime},
                                {"BULANAVG", Type::Integer},
                                {"TAHUNAVG", Type::Integer}});
-    for (auto it = m_dateSet.constBegin(); it != m_dateSet.constEnd(); ++it) {
-        const auto master = m_masters.constFind(it.key());
-        if (master == m_masters.constEnd())
+    for (const auto &[key, state] : m_items) {
+        const auto master = m_masters.constFind(key);
+        if (!state.master || master == m_masters.constEnd())
             continue;
-        const Fixed4 average = m_averages.value(it.key());
-        const QDate date = dateOf(it.value());
-        if (master->average == average && master->dateSet == it.value() &&
-            master->setAt == periodStamp({date.month(), date.year()}))
+        const Master &now = *state.master;
+        if (master->average == now.average && master->dateSet == now.dateSet &&
+            master->setAt == now.setAt)
             continue;
-        masters->add({master->code, money(average), QDateTime(date, QTime(0, 0)), date.month(),
+        const QDate date = dateOf(now.dateSet);
+        masters->add({now.code, money(now.average), QDateTime(date, QTime(0, 0)), date.month(),
                       date.year()});
     }
     masters->flush();
 }
 
-int MonthPass::run(const RecalcProgress &progress)
+int RangePass::run(const RecalcProgress &progress)
 {
     loadTrade();
     loadSaleLines();
     loadCorrections();
     loadProduction();
     loadConsumption();
-    for (size_t i = 0; i < m_events.size(); ++i)
-        m_items[m_events[i].item.toUpper()].events.push_back(int(i));
+    for (size_t i = 0; i < m_events.size(); ++i) {
+        ItemState &state = m_items[m_events[i].item.toUpper()];
+        state.events.push_back(int(i));
+        state.months[m_events[i].month];
+    }
     loadRows();
     loadMasters();
     const int total = int(m_items.size());
@@ -1166,18 +1225,36 @@ void prepareRecalc(Database &db, GoodsKind kind, Period period, const QString &i
 int recalcItems(Database &db, GoodsKind kind, Period period, const QString &item,
                 const RecalcProgress &progress)
 {
-    return MonthPass(db, kind, period, item).run(progress);
+    return RangePass(db, kind, period, period, item).run(progress);
+}
+
+std::vector<RecalcStep> recalcSteps(Period from, Period to)
+{
+    std::vector<RecalcStep> steps;
+    for (const GoodsKind kind : recalcKinds()) {
+        for (Period first = from; periodStamp(first) <= periodStamp(to);
+             first = {1, first.year + 1}) {
+            const Period last = first.year < to.year ? Period{12, first.year} : to;
+            steps.push_back({kind, first, last});
+        }
+    }
+    return steps;
+}
+
+int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progress)
+{
+    Database::Transaction tx(db);
+    // Every stored row of the months belongs to an item the pass does and is
+    // written whole, so zeroing the movements first would change nothing.
+    carryOpening(db, step.kind, step.from, {});
+    const int items = RangePass(db, step.kind, step.from, step.to, {}).run(progress);
+    tx.commit();
+    return items;
 }
 
 int recalcMonthKind(Database &db, GoodsKind kind, Period period, const RecalcProgress &progress)
 {
-    Database::Transaction tx(db);
-    // Every stored row of the month belongs to an item the pass does and is
-    // written whole, so zeroing the movements first would change nothing.
-    carryOpening(db, kind, period, {});
-    const int items = recalcItems(db, kind, period, {}, progress);
-    tx.commit();
-    return items;
+    return recalcStep(db, {kind, period, period}, progress);
 }
 
 void registerRecalc()

@@ -339,12 +339,18 @@ QStringList state(Database &db)
     return out;
 }
 
-// How a test runs the recalculation: the set-based month pass, or the
+// How a test runs the recalculation: the set-based month pass, the whole
+// range kind by kind and year by year as the command does it, or the
 // window's calls of the two procedures, item by item in list order.
-enum class Path { Months, Procedures };
+enum class Path { Months, Steps, Procedures };
 
 void recalculate(Database &db, Period from, Period to, Path path)
 {
+    if (path == Path::Steps) {
+        for (const server::RecalcStep &step : server::recalcSteps(from, to))
+            server::recalcStep(db, step);
+        return;
+    }
     for (const Period p : server::recalcMonths(from, to)) {
         for (const GoodsKind kind : server::recalcKinds()) {
             if (path == Path::Months) {
@@ -382,6 +388,8 @@ void addPathRows(bool seeds)
              seeds ? std::vector<quint32>{7, 2007, 90210} : std::vector<quint32>{1}) {
             QTest::addRow("%s months seed %u", TestDatabase::name(b), seed)
                 << b << int(Path::Months) << seed;
+            QTest::addRow("%s steps seed %u", TestDatabase::name(b), seed)
+                << b << int(Path::Steps) << seed;
             QTest::addRow("%s procedures seed %u", TestDatabase::name(b), seed)
                 << b << int(Path::Procedures) << seed;
         }
