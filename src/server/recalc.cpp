@@ -6,12 +6,11 @@
 #include "server/posting.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <tuple>
 
@@ -181,41 +180,73 @@ public:
 
     void add(const QVariantList &row)
     {
-        QJsonArray values;
-        for (const QVariant &v : row)
-            values.append(jsonValue(v));
-        m_rows.append(values);
-        if (m_rows.size() == kRows)
+        m_text += m_rows == 0 ? u'[' : u',';
+        m_text += u'[';
+        bool first = true;
+        for (const QVariant &v : row) {
+            if (!first)
+                m_text += u',';
+            first = false;
+            appendValue(v);
+        }
+        m_text += u']';
+        if (++m_rows == kRows)
             flush();
     }
 
     void flush()
     {
-        if (m_rows.isEmpty())
+        if (m_rows == 0)
             return;
-        m_db.exec(m_sql, {QString::fromUtf8(QJsonDocument(m_rows).toJson(QJsonDocument::Compact))});
-        m_rows = QJsonArray();
+        m_text += u']';
+        m_db.exec(m_sql, {m_text});
+        m_text.clear();
+        m_rows = 0;
     }
 
 private:
     static constexpr qsizetype kRows = 1000;
 
-    // Amounts travel as exact decimal text, dates as the text both backends read.
-    static QJsonValue jsonValue(const QVariant &v)
+    // Amounts travel as exact decimal text, dates as the text both backends
+    // read. Written straight into the array's text: building JSON objects
+    // first cost as much as the database's work.
+    void appendValue(const QVariant &v)
     {
-        if (v.isNull())
-            return QJsonValue();
-        if (v.userType() == qMetaTypeId<Fixed4>())
-            return v.value<Fixed4>().toString(2);
+        if (v.isNull()) {
+            m_text += QLatin1String("null");
+            return;
+        }
+        if (v.userType() == qMetaTypeId<Fixed4>()) {
+            m_text += u'"' + v.value<Fixed4>().toString(2) + u'"';
+            return;
+        }
         switch (v.typeId()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
-            return v.toLongLong();
+            m_text += QString::number(v.toLongLong());
+            return;
         case QMetaType::QDateTime:
-            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            m_text += u'"' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'"';
+            return;
         default:
-            return v.toString();
+            appendText(v.toString());
         }
+    }
+
+    void appendText(const QString &text)
+    {
+        m_text += u'"';
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\\') {
+                m_text += u'\\';
+                m_text += c;
+            } else if (c.unicode() < 0x20) {
+                m_text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                m_text += c;
+            }
+        }
+        m_text += u'"';
     }
 
     QString castType(Type t) const
@@ -237,7 +268,8 @@ private:
 
     Database &m_db;
     QString m_sql;
-    QJsonArray m_rows;
+    QString m_text; // the JSON array so far
+    qsizetype m_rows = 0;
 };
 
 using Type = BatchWriter::Type;
@@ -991,8 +1023,28 @@ void RangePass::write()
         }
     }
     const auto money = [](Fixed4 v) { return QVariant::fromValue(v); };
-    for (const auto &[key, state] : m_items) {
-        for (const int index : state.events) {
+    // In each table's key order: the writes then walk its index once
+    // instead of jumping about it item by item.
+    std::vector<int> order(m_events.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+        const Event &x = m_events[size_t(a)], &y = m_events[size_t(b)];
+        if (x.table != y.table)
+            return x.table < y.table;
+        for (const auto &[l, r] : {std::pair{&x.keys[0], &y.keys[0]}, {&x.number, &y.number}}) {
+            if (const int c = l->compare(*r, Qt::CaseInsensitive))
+                return c < 0;
+        }
+        if (x.urut != y.urut)
+            return x.urut < y.urut;
+        for (const auto &[l, r] : {std::pair{&x.keys[1], &y.keys[1]}, {&x.item, &y.item}}) {
+            if (const int c = l->compare(*r, Qt::CaseInsensitive))
+                return c < 0;
+        }
+        return false;
+    });
+    {
+        for (const int index : order) {
             const Event &e = m_events[size_t(index)];
             const bool samePlace = e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0 &&
                                    e.oldMonth == e.month && e.oldYear == m_year;
@@ -1044,19 +1096,27 @@ void RangePass::write()
             .arg(code, updates.join(u", ")),
         types);
     for (const auto &[key, state] : m_items) {
+        // The key's order: warehouse, then month.
+        std::vector<std::tuple<QString, int, const RowState *, Fixed4>> itemRows;
         for (const auto &[month, monthState] : state.months) {
             for (const auto &[wh, r] : monthState.rows) {
-                if (r.stored && r.oldQnt == r.qnt && r.oldValue == r.value &&
-                    r.oldRata == monthState.average)
-                    continue;
-                QVariantList values{r.item, r.warehouse, month, m_year};
-                for (int s = 0; s < kSlots; ++s) {
-                    values.append(money(r.qnt[size_t(s)]));
-                    values.append(money(r.value[size_t(s)]));
-                }
-                values.append(money(monthState.average));
-                rows.add(std::move(values));
+                if (!r.stored || r.oldQnt != r.qnt || r.oldValue != r.value ||
+                    r.oldRata != monthState.average)
+                    itemRows.emplace_back(wh, month, &r, monthState.average);
             }
+        }
+        std::sort(itemRows.begin(), itemRows.end(), [](const auto &x, const auto &y) {
+            return std::tie(std::get<0>(x), std::get<1>(x)) <
+                   std::tie(std::get<0>(y), std::get<1>(y));
+        });
+        for (const auto &[wh, month, r, average] : itemRows) {
+            QVariantList values{r->item, r->warehouse, month, m_year};
+            for (int s = 0; s < kSlots; ++s) {
+                values.append(money(r->qnt[size_t(s)]));
+                values.append(money(r->value[size_t(s)]));
+            }
+            values.append(money(average));
+            rows.add(std::move(values));
         }
     }
     rows.flush();
@@ -1103,6 +1163,7 @@ int RangePass::run(const RecalcProgress &progress)
         if (progress)
             progress(++done, total);
     }
+
     write();
     return total;
 }
