@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <ctime>
+
 using namespace stok;
 using stok::bench::BenchDatabase;
 using stok::bench::err;
@@ -105,12 +107,16 @@ int run(const QStringList &args)
         db.exec(QStringLiteral("analyze"));
 
     timer.start();
+    const std::clock_t processor = std::clock();
     int items = 0;
     for (const server::RecalcStep &step : server::recalcSteps({1, kYear}, {12, kYear}))
         items += server::recalcStep(db, step);
     const double recalcS = double(timer.nsecsElapsed()) / 1e9;
-    err() << "recalculated " << items << " items in " << QString::number(recalcS, 'f', 2)
-          << " s" << Qt::endl;
+    // On a loaded machine the processor time of this process (SQLite's work
+    // included, PostgreSQL's not) says more than the elapsed time.
+    const double processorS = double(std::clock() - processor) / CLOCKS_PER_SEC;
+    err() << "recalculated " << items << " items in " << QString::number(recalcS, 'f', 2) << " s ("
+          << QString::number(processorS, 'f', 2) << " s processor time)" << Qt::endl;
 
     timer.start();
     const auto differences = server::checkStock(db);

@@ -6,8 +6,12 @@
 #include "server/posting.h"
 
 #include <QHash>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <map>
 #include <numeric>
@@ -147,39 +151,100 @@ QString headerOf(const char *lines)
     return header;
 }
 
-// Many rows written with one statement: `prefix` ROWS `suffix`, where ROWS
-// is a subquery with columns column1, column2, ... read from one bound JSON
-// array of rows, each value cast to its column's type so both backends
-// compare and store them as the table does. One parameter per batch: binding
-// a parameter per value costs more than the writes (Qt's SQLite driver looks
-// each one up by position) and makes a round trip per few rows.
+// Amounts as decimal text with two decimals, written into `out` (at least
+// 24 characters); returns the length. Both backends read the text exactly.
+int moneyText(Fixed4 v, char *out)
+{
+    const std::int64_t cents = v.rounded(2).raw() / (Fixed4::Scale / 100);
+    const std::uint64_t magnitude =
+        cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
+    char *p = out;
+    if (cents < 0)
+        *p++ = '-';
+    p = std::to_chars(p, out + 24, magnitude / 100).ptr;
+    *p++ = '.';
+    *p++ = char('0' + magnitude % 100 / 10);
+    *p++ = char('0' + magnitude % 10);
+    return int(p - out);
+}
+
+// Writes many rows into one table: updates of the rows the key columns
+// find, or (`upsert`) inserts that update the row the key already has.
+// Every value is cast to its column's type so both backends compare and
+// store it as the table does. PostgreSQL reads the rows from one bound JSON
+// array of up to 1,000 rows: a round trip per row would cost more than the
+// writes. SQLite, in process, runs a prepared statement per row with the
+// values bound to it directly: a JSON row costs SQLite a parse per column,
+// and a subquery of rows an ephemeral table per statement.
 class BatchWriter final
 {
 public:
     enum class Type { Text, Integer, Decimal, DateTime };
+    using Columns = std::vector<std::pair<QString, Type>>;
 
-    BatchWriter(Database &db, const QString &prefix, const QString &suffix,
-                const std::vector<Type> &types)
+    BatchWriter(Database &db, const QString &table, const Columns &keys, const Columns &sets,
+                bool upsert = false)
         : m_db(db)
     {
+        Columns all = keys;
+        all.insert(all.end(), sets.begin(), sets.end());
+        QStringList names, keyNames, values, assign, match, excluded;
+        for (const auto &[column, type] : all)
+            names.append(column);
+        for (const auto &[column, type] : keys)
+            keyNames.append(column);
         const bool sqlite = db.backend() == Backend::SQLite;
-        QStringList columns;
-        for (size_t c = 0; c < types.size(); ++c)
-            columns.append(QStringLiteral("cast(%1 ->> %2 as %3) as column%4")
-                               .arg(sqlite ? QStringLiteral("e.value") : QStringLiteral("e"))
-                               .arg(c)
-                               .arg(castType(types[c]))
-                               .arg(c + 1));
-        m_sql = prefix + QStringLiteral("(select ") + columns.join(u", ") +
-                (sqlite ? QStringLiteral(" from json_each(:0) e)")
-                        : QStringLiteral(" from json_array_elements(cast(:0 as json)) e)")) +
-                suffix;
+        for (size_t c = 0; c < all.size(); ++c) {
+            const QString value =
+                sqlite ? QStringLiteral("cast(?%1 as %2)").arg(c + 1).arg(castType(all[c].second))
+                       : QStringLiteral("v.column%1").arg(c + 1);
+            values.append(QStringLiteral("cast(e ->> %1 as %2) as column%3")
+                              .arg(c)
+                              .arg(castType(all[c].second))
+                              .arg(c + 1));
+            if (c < keys.size())
+                match.append(QStringLiteral("%1.%2=%3").arg(table, all[c].first, value));
+            else
+                assign.append(QStringLiteral("%1=%2").arg(all[c].first, value));
+            excluded.append(QStringLiteral("%1=excluded.%1").arg(all[c].first));
+        }
+        excluded = excluded.mid(qsizetype(keys.size()));
+        const QString conflict = QStringLiteral(" on conflict (%1) do update set %2")
+                                     .arg(keyNames.join(u", "), excluded.join(u", "));
+        if (sqlite) {
+            QStringList placeholders;
+            for (size_t c = 0; c < all.size(); ++c)
+                placeholders.append(
+                    QStringLiteral("cast(?%1 as %2)").arg(c + 1).arg(castType(all[c].second)));
+            m_columns = int(all.size());
+            prepare(upsert
+                        ? QStringLiteral("insert into %1(%2) values (%3)")
+                                  .arg(table, names.join(u", "), placeholders.join(u", ")) +
+                              conflict
+                        : QStringLiteral("update %1 set %2 where %3")
+                              .arg(table, assign.join(u", "), match.join(QStringLiteral(" and "))));
+            return;
+        }
+        const QString rows =
+            QStringLiteral("(select %1 from json_array_elements(cast(:0 as json)) e)")
+                .arg(values.join(u", "));
+        m_sql =
+            upsert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
+                             .arg(table, names.join(u", "), rows) +
+                         conflict
+                   : QStringLiteral("update %1 set %2 from %3 as v where %4")
+                         .arg(table, assign.join(u", "), rows, match.join(QStringLiteral(" and ")));
     }
+    ~BatchWriter() { sqlite3_finalize(m_statement); }
     BatchWriter(const BatchWriter &) = delete;
     BatchWriter &operator=(const BatchWriter &) = delete;
 
     void add(const QVariantList &row)
     {
+        if (m_statement) {
+            run(row);
+            return;
+        }
         m_text += m_rows == 0 ? u'[' : u',';
         m_text += u'[';
         bool first = true;
@@ -207,9 +272,62 @@ public:
 private:
     static constexpr qsizetype kRows = 1000;
 
-    // Amounts travel as exact decimal text, dates as the text both backends
-    // read. Written straight into the array's text: building JSON objects
-    // first cost as much as the database's work.
+    void prepare(const QString &sql)
+    {
+        const QVariant v = m_db.handle().driver()->handle();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+            throw DatabaseError(QStringLiteral("no SQLite handle to write with"));
+        m_handle = *static_cast<sqlite3 *const *>(v.data());
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()),
+                               SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK)
+            throw error();
+    }
+
+    DatabaseError error() const
+    {
+        return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    }
+
+    // Binds as the database layer does: amounts and dates as text, which
+    // the casts read exactly.
+    void run(const QVariantList &row)
+    {
+        if (row.size() != m_columns)
+            throw DatabaseError(
+                QStringLiteral("a row of %1 values for %2 columns").arg(row.size()).arg(m_columns));
+        m_texts.resize(size_t(m_columns));
+        for (int i = 0; i < m_columns; ++i) {
+            const QVariant &v = row.at(i);
+            QByteArray &text = m_texts[size_t(i)];
+            int rc = SQLITE_OK;
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(m_statement, i + 1);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                rc = sqlite3_bind_int64(m_statement, i + 1, v.toLongLong());
+            } else {
+                if (v.userType() == qMetaTypeId<Fixed4>()) {
+                    text.resize(24);
+                    text.resize(moneyText(v.value<Fixed4>(), text.data()));
+                } else if (v.typeId() == QMetaType::QDateTime) {
+                    text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+                } else {
+                    text = v.toString().toUtf8();
+                }
+                rc = sqlite3_bind_text(m_statement, i + 1, text.constData(), int(text.size()),
+                                       SQLITE_STATIC);
+            }
+            if (rc != SQLITE_OK)
+                throw error();
+        }
+        const int rc = sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+        if (rc != SQLITE_DONE)
+            throw error();
+    }
+
+    // Written straight into the array's text: building JSON objects first
+    // cost as much as the database's work.
     void appendValue(const QVariant &v)
     {
         if (v.isNull()) {
@@ -217,7 +335,10 @@ private:
             return;
         }
         if (v.userType() == qMetaTypeId<Fixed4>()) {
-            m_text += u'"' + v.value<Fixed4>().toString(2) + u'"';
+            char digits[24];
+            m_text += u'"';
+            m_text += QLatin1String(digits, moneyText(v.value<Fixed4>(), digits));
+            m_text += u'"';
             return;
         }
         switch (v.typeId()) {
@@ -270,30 +391,24 @@ private:
     QString m_sql;
     QString m_text; // the JSON array so far
     qsizetype m_rows = 0;
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    int m_columns = 0;
+    std::vector<QByteArray> m_texts; // bound until the next row
 };
 
 using Type = BatchWriter::Type;
 
-// `update table set ... from (rows) as v where keys match`: the first
-// key columns of every row find the line, the rest are set.
 std::unique_ptr<BatchWriter> lineWriter(Database &db, const QString &table,
                                         const std::vector<std::pair<const char *, Type>> &keys,
                                         const std::vector<std::pair<const char *, Type>> &sets)
 {
-    QStringList assign, match;
-    std::vector<Type> types;
-    int column = 1;
-    for (const auto &k : keys) {
-        match.append(QStringLiteral("%1.%2=v.column%3").arg(table, name(k.first)).arg(column++));
-        types.push_back(k.second);
-    }
-    for (const auto &s : sets) {
-        assign.append(QStringLiteral("%1=v.column%2").arg(name(s.first)).arg(column++));
-        types.push_back(s.second);
-    }
-    return std::make_unique<BatchWriter>(
-        db, QStringLiteral("update %1 set %2 from ").arg(table, assign.join(u", ")),
-        QStringLiteral(" as v where ") + match.join(QStringLiteral(" and ")), types);
+    BatchWriter::Columns k, s;
+    for (const auto &[column, type] : keys)
+        k.emplace_back(name(column), type);
+    for (const auto &[column, type] : sets)
+        s.emplace_back(name(column), type);
+    return std::make_unique<BatchWriter>(db, table, k, s);
 }
 
 enum class Rule {
@@ -1074,27 +1189,18 @@ void RangePass::write()
         w->flush();
 
     // Stock rows: every document movement set, and the month-end average.
-    const QString stock = name(m_info.stock), code = name(m_info.stockCode);
-    QStringList columns{code, QStringLiteral("KODEGDG"), QStringLiteral("BULAN"),
-                        QStringLiteral("TAHUN")};
-    std::vector<Type> types{Type::Text, Type::Text, Type::Integer, Type::Integer};
-    QStringList updates;
+    BatchWriter::Columns sets;
     for (const Movement m : kDocumentMovements) {
-        for (const char *c : {movementColumns(m).quantity, movementColumns(m).value}) {
-            columns.append(name(c));
-            types.push_back(Type::Decimal);
-            updates.append(QStringLiteral("%1=excluded.%1").arg(name(c)));
-        }
+        for (const char *c : {movementColumns(m).quantity, movementColumns(m).value})
+            sets.emplace_back(name(c), Type::Decimal);
     }
-    columns.append(QStringLiteral("HRGRATA"));
-    types.push_back(Type::Decimal);
-    updates.append(QStringLiteral("HRGRATA=excluded.HRGRATA"));
-    // "where true" tells SQLite the select ends before "on conflict".
-    BatchWriter rows(
-        m_db, QStringLiteral("insert into %1(%2) select * from ").arg(stock, columns.join(u", ")),
-        QStringLiteral(" as v where true on conflict (%1, KODEGDG, TAHUN, BULAN) do update set %2")
-            .arg(code, updates.join(u", ")),
-        types);
+    sets.emplace_back(QStringLiteral("HRGRATA"), Type::Decimal);
+    BatchWriter rows(m_db, name(m_info.stock),
+                     {{name(m_info.stockCode), Type::Text},
+                      {QStringLiteral("KODEGDG"), Type::Text},
+                      {QStringLiteral("TAHUN"), Type::Integer},
+                      {QStringLiteral("BULAN"), Type::Integer}},
+                     sets, true);
     for (const auto &[key, state] : m_items) {
         // The key's order: warehouse, then month.
         std::vector<std::tuple<QString, int, const RowState *, Fixed4>> itemRows;
@@ -1110,7 +1216,7 @@ void RangePass::write()
                    std::tie(std::get<0>(y), std::get<1>(y));
         });
         for (const auto &[wh, month, r, average] : itemRows) {
-            QVariantList values{r->item, r->warehouse, month, m_year};
+            QVariantList values{r->item, r->warehouse, m_year, month};
             for (int s = 0; s < kSlots; ++s) {
                 values.append(money(r->qnt[size_t(s)]));
                 values.append(money(r->value[size_t(s)]));
