@@ -92,6 +92,17 @@ qint64 stamp(const QVariant &v)
            t.minute() * 100 + t.second();
 }
 
+// A rowid, or a ctid "(page,item)" as one number in the same order.
+qint64 placeOf(const QVariant &rowKey)
+{
+    if (rowKey.typeId() != QMetaType::QString)
+        return rowKey.toLongLong();
+    const QString text = rowKey.toString();
+    const qsizetype comma = text.indexOf(u',');
+    return text.mid(1, comma - 1).toLongLong() * 65536 +
+           text.mid(comma + 1).chopped(1).toLongLong();
+}
+
 QDate dateOf(qint64 stamp)
 {
     const qint64 day = stamp / 1000000;
@@ -179,7 +190,8 @@ int moneyText(Fixed4 v, char *out)
 class BatchWriter final
 {
 public:
-    enum class Type { Text, Integer, Decimal, DateTime };
+    // RowKey: where the row is stored (rowid, ctid), as rowKeySql() reads it.
+    enum class Type { Text, Integer, Decimal, DateTime, RowKey };
     using Columns = std::vector<std::pair<QString, Type>>;
 
     BatchWriter(Database &db, const QString &table, const Columns &keys, const Columns &sets,
@@ -264,7 +276,9 @@ public:
         if (m_rows == 0)
             return;
         m_text += u']';
-        m_db.exec(m_sql, {m_text});
+        const int changed = m_db.exec(m_sql, {m_text});
+        if (changed != m_rows)
+            throw changedMeanwhile();
         m_text.clear();
         m_rows = 0;
     }
@@ -282,6 +296,14 @@ private:
         if (sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()),
                                SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK)
             throw error();
+    }
+
+    // Rows are found by where they were read; one another workstation
+    // moved meanwhile is not written, and the whole step is given up.
+    static DatabaseError changedMeanwhile()
+    {
+        return DatabaseError(
+            QStringLiteral("Data berubah selama dihitung ulang; ulangi proses hitung ulang"));
     }
 
     DatabaseError error() const
@@ -324,6 +346,8 @@ private:
         sqlite3_reset(m_statement);
         if (rc != SQLITE_DONE)
             throw error();
+        if (sqlite3_changes(m_handle) != 1)
+            throw changedMeanwhile();
     }
 
     // Written straight into the array's text: building JSON objects first
@@ -383,6 +407,9 @@ private:
             // SQLite keeps dates as text; a cast to a numeric type would keep the year only.
             return m_db.backend() == Backend::SQLite ? QStringLiteral("text")
                                                      : QStringLiteral("timestamp");
+        case Type::RowKey:
+            return m_db.backend() == Backend::SQLite ? QStringLiteral("integer")
+                                                     : QStringLiteral("tid");
         }
         return {};
     }
@@ -438,7 +465,8 @@ struct Event
     int source = 0;
     QString number;
     qint64 urut = 0;
-    QString keys[2]; // consumption: JENISPRD and JENISBRG of the line
+    QVariant rowKey;  // where the line is stored
+    qint64 place = 0; // the same as a number that sorts as the rows are stored
     QString item;
     QString warehouse;
     Rule rule = Rule::Outflow;
@@ -524,6 +552,7 @@ public:
 private:
     QVariantList monthArgs() const { return {m_start, m_next}; }
     QString itemFilter(const QString &column, QVariantList &args) const;
+    QString rowKeySql(const QString &alias = QStringLiteral("l")) const;
     QString warehouse(const QString &code);
     int addTable(const QString &table, Record record);
     void loadTrade();
@@ -561,6 +590,14 @@ QString RangePass::itemFilter(const QString &column, QVariantList &args) const
         return {};
     args.append(m_item);
     return QStringLiteral(" and %1=:%2").arg(column).arg(args.size() - 1);
+}
+
+// Where a row is stored: a line is written back by it, which spares the
+// look-up of its key (on PostgreSQL a dozen case-insensitive comparisons).
+QString RangePass::rowKeySql(const QString &alias) const
+{
+    return m_db.backend() == Backend::SQLite ? alias + QStringLiteral(".rowid")
+                                             : QStringLiteral("cast(%1.ctid as text)").arg(alias);
 }
 
 QString RangePass::warehouse(const QString &code)
@@ -611,17 +648,18 @@ void RangePass::loadTrade()
         }
         const QString filter = kindFilter + itemFilter(QStringLiteral("l.") + name(s.item), args);
         const RowSet rs = m_db.query(
-            QStringLiteral("select l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HARGA, "
-                           "l.DISCRP, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, l.STOKBULAN, "
-                           "l.STOKTAHUN, l.TGLINPUT, h.TANGGAL, h.KODEGDG, h.DISC, h.PPN, h.KURS, "
-                           "h.NOPNJ from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
-                           "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                    .arg(name(s.item), name(s.lines), name(s.header)) +
+            QStringLiteral(
+                "select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HARGA, "
+                "l.DISCRP, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, l.STOKBULAN, "
+                "l.STOKTAHUN, l.TGLINPUT, h.TANGGAL, h.KODEGDG, h.DISC, h.PPN, h.KURS, "
+                "h.NOPNJ from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
+                "where h.TANGGAL>=:0 and h.TANGGAL<:1")
+                    .arg(name(s.item), name(s.lines), name(s.header), rowKeySql()) +
                 filter,
             args);
         const Columns col(rs);
-        const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("item"),
-                  cQnt = col("QNT"), cIsi = col("ISI"), cHarga = col("HARGA"),
+        const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
+                  cItem = col("item"), cQnt = col("QNT"), cIsi = col("ISI"), cHarga = col("HARGA"),
                   cDisc = col("DISCRP"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
                   cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
                   cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
@@ -636,6 +674,8 @@ void RangePass::loadTrade()
             e.month = monthOf(e.date);
             e.entry = stamp(row.at(cEntry));
             e.source = table;
+            e.rowKey = row.at(cRowKey);
+            e.place = placeOf(e.rowKey);
             e.number = textOf(row, cNumber);
             e.urut = integerOf(row, cUrut);
             e.item = textOf(row, cItem);
@@ -697,21 +737,23 @@ void RangePass::loadCorrections()
     QVariantList args = monthArgs();
     const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
     const RowSet rs = m_db.query(
-        QStringLiteral("select l.NOBUKTI, l.URUT, l.%1 as item, l.QntIn, l.QntOut, l.ISI, l.HPP, "
+        QStringLiteral("select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QntIn, l.QntOut, "
+                       "l.ISI, l.HPP, "
                        "l.STOKQNTIN, l.STOKNILAIIN, l.STOKQNTOUT, l.STOKNILAIOUT, l.STOKGDG, "
                        "l.STOKBULAN, l.STOKTAHUN, l.TGLINPUT, h.TANGGAL, h.KODEGDG "
                        "from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
                        "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                .arg(name(m_info.stockCode), lines, headerOf(m_info.correction)) +
+                .arg(name(m_info.stockCode), lines, headerOf(m_info.correction), rowKeySql()) +
             filter,
         args);
     const Columns col(rs);
-    const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("item"),
-              cIn = col("QntIn"), cOut = col("QntOut"), cIsi = col("ISI"), cHpp = col("HPP"),
-              cQntIn = col("STOKQNTIN"), cNilaiIn = col("STOKNILAIIN"), cQntOut = col("STOKQNTOUT"),
-              cNilaiOut = col("STOKNILAIOUT"), cStokGdg = col("STOKGDG"),
-              cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
-              cEntry = col("TGLINPUT"), cDate = col("TANGGAL"), cGdg = col("KODEGDG");
+    const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
+              cItem = col("item"), cIn = col("QntIn"), cOut = col("QntOut"), cIsi = col("ISI"),
+              cHpp = col("HPP"), cQntIn = col("STOKQNTIN"), cNilaiIn = col("STOKNILAIIN"),
+              cQntOut = col("STOKQNTOUT"), cNilaiOut = col("STOKNILAIOUT"),
+              cStokGdg = col("STOKGDG"), cStokBulan = col("STOKBULAN"),
+              cStokTahun = col("STOKTAHUN"), cEntry = col("TGLINPUT"), cDate = col("TANGGAL"),
+              cGdg = col("KODEGDG");
     const int table = addTable(lines, Record::Correction);
     for (const QVariantList &row : rs.rows()) {
         Event e;
@@ -719,6 +761,8 @@ void RangePass::loadCorrections()
         e.month = monthOf(e.date);
         e.entry = stamp(row.at(cEntry));
         e.source = table;
+        e.rowKey = row.at(cRowKey);
+        e.place = placeOf(e.rowKey);
         e.number = textOf(row, cNumber);
         e.urut = integerOf(row, cUrut);
         e.item = textOf(row, cItem);
@@ -751,19 +795,20 @@ void RangePass::loadProduction()
     args.append(name(m_info.text));
     const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
     const RowSet rs = m_db.query(
-        QStringLiteral("select l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HPP, l.STOKQNT, "
-                       "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, l.TGLINPUT, "
-                       "h.TANGGAL, h.KODEGDG, (select sum(p.NILAI) from dbPrdPakai p "
-                       "where p.JENISPRD=:2 and p.NOBUKTI=l.NOBUKTI and p.URUT=l.URUT) "
-                       "as material from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
-                       "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                .arg(name(m_info.stockCode), lines, headerOf(m_info.production)) +
+        QStringLiteral(
+            "select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HPP, l.STOKQNT, "
+            "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, l.TGLINPUT, "
+            "h.TANGGAL, h.KODEGDG, (select sum(p.NILAI) from dbPrdPakai p "
+            "where p.JENISPRD=:2 and p.NOBUKTI=l.NOBUKTI and p.URUT=l.URUT) "
+            "as material from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
+            "where h.TANGGAL>=:0 and h.TANGGAL<:1")
+                .arg(name(m_info.stockCode), lines, headerOf(m_info.production), rowKeySql()) +
             filter,
         args);
     const Columns col(rs);
-    const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("item"), cQnt = col("QNT"),
-              cIsi = col("ISI"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
-              cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
+    const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
+              cItem = col("item"), cQnt = col("QNT"), cIsi = col("ISI"), cHpp = col("HPP"),
+              cStokQnt = col("STOKQNT"), cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
               cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
               cEntry = col("TGLINPUT"), cDate = col("TANGGAL"), cGdg = col("KODEGDG"),
               cMaterial = col("material");
@@ -774,6 +819,8 @@ void RangePass::loadProduction()
         e.month = monthOf(e.date);
         e.entry = stamp(row.at(cEntry));
         e.source = table;
+        e.rowKey = row.at(cRowKey);
+        e.place = placeOf(e.rowKey);
         e.number = textOf(row, cNumber);
         e.urut = integerOf(row, cUrut);
         e.item = textOf(row, cItem);
@@ -813,20 +860,21 @@ void RangePass::loadConsumption()
         }
         const QString filter = itemFilter(QStringLiteral("p.KODEBRG"), args);
         const RowSet rs = m_db.query(
-            QStringLiteral("select p.JENISPRD, p.JENISBRG, p.NOBUKTI, p.URUT, p.KODEBRG, p.QNT, "
-                           "p.NILAI, p.STOKGDG, p.STOKBULAN, p.STOKTAHUN, l.TGLINPUT, h.TANGGAL, "
-                           "h.KODEGDG from dbPrdPakai p join %1 h on h.NOBUKTI=p.NOBUKTI "
-                           "left join %2 l on l.NOBUKTI=p.NOBUKTI and l.URUT=p.URUT "
-                           "where h.TANGGAL>=:0 and h.TANGGAL<:1 and p.JENISPRD=:2 "
-                           "and p.JENISBRG in (%3)")
-                    .arg(headerOf(made.production), name(made.production),
-                         placeholders.join(u", ")) +
+            QStringLiteral(
+                "select %4 as rowkey, p.JENISPRD, p.JENISBRG, p.NOBUKTI, p.URUT, p.KODEBRG, p.QNT, "
+                "p.NILAI, p.STOKGDG, p.STOKBULAN, p.STOKTAHUN, l.TGLINPUT, h.TANGGAL, "
+                "h.KODEGDG from dbPrdPakai p join %1 h on h.NOBUKTI=p.NOBUKTI "
+                "left join %2 l on l.NOBUKTI=p.NOBUKTI and l.URUT=p.URUT "
+                "where h.TANGGAL>=:0 and h.TANGGAL<:1 and p.JENISPRD=:2 "
+                "and p.JENISBRG in (%3)")
+                    .arg(headerOf(made.production), name(made.production), placeholders.join(u", "),
+                         rowKeySql(QStringLiteral("p"))) +
                 filter,
             args);
         const Columns col(rs);
-        const int cMade = col("JENISPRD"), cKind = col("JENISBRG"), cNumber = col("NOBUKTI"),
-                  cUrut = col("URUT"), cItem = col("KODEBRG"), cQnt = col("QNT"),
-                  cNilai = col("NILAI"), cStokGdg = col("STOKGDG"), cStokBulan = col("STOKBULAN"),
+        const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
+                  cItem = col("KODEBRG"), cQnt = col("QNT"), cNilai = col("NILAI"),
+                  cStokGdg = col("STOKGDG"), cStokBulan = col("STOKBULAN"),
                   cStokTahun = col("STOKTAHUN"), cEntry = col("TGLINPUT"), cDate = col("TANGGAL"),
                   cGdg = col("KODEGDG");
         const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
@@ -838,8 +886,8 @@ void RangePass::loadConsumption()
             e.source = table;
             e.number = textOf(row, cNumber);
             e.urut = integerOf(row, cUrut);
-            e.keys[0] = textOf(row, cMade);
-            e.keys[1] = textOf(row, cKind);
+            e.rowKey = row.at(cRowKey);
+            e.place = placeOf(e.rowKey);
             e.item = textOf(row, cItem);
             e.warehouse = warehouse(textOf(row, cGdg));
             e.rule = Rule::Consumption;
@@ -1098,12 +1146,12 @@ void RangePass::replay(const QString &key, ItemState &state)
 void RangePass::write()
 {
     // Lines: only those whose values or posting record change.
+    const char *rowKey = m_db.backend() == Backend::SQLite ? "rowid" : "ctid";
     std::vector<std::unique_ptr<BatchWriter>> writers;
     for (const LineTable &t : m_tables) {
         switch (t.record) {
         case Record::Trade:
-            writers.push_back(lineWriter(m_db, t.table,
-                                         {{"NOBUKTI", Type::Text}, {"URUT", Type::Integer}},
+            writers.push_back(lineWriter(m_db, t.table, {{rowKey, Type::RowKey}},
                                          {{"HPP", Type::Decimal},
                                           {"STOKQNT", Type::Decimal},
                                           {"STOKNILAI", Type::Decimal},
@@ -1112,8 +1160,7 @@ void RangePass::write()
                                           {"STOKTAHUN", Type::Integer}}));
             break;
         case Record::Correction:
-            writers.push_back(lineWriter(m_db, t.table,
-                                         {{"NOBUKTI", Type::Text}, {"URUT", Type::Integer}},
+            writers.push_back(lineWriter(m_db, t.table, {{rowKey, Type::RowKey}},
                                          {{"HPP", Type::Decimal},
                                           {"STOKQNTIN", Type::Decimal},
                                           {"STOKNILAIIN", Type::Decimal},
@@ -1124,12 +1171,7 @@ void RangePass::write()
                                           {"STOKTAHUN", Type::Integer}}));
             break;
         case Record::Consumption:
-            writers.push_back(lineWriter(m_db, t.table,
-                                         {{"JENISPRD", Type::Text},
-                                          {"JENISBRG", Type::Text},
-                                          {"NOBUKTI", Type::Text},
-                                          {"URUT", Type::Integer},
-                                          {"KODEBRG", Type::Text}},
+            writers.push_back(lineWriter(m_db, t.table, {{rowKey, Type::RowKey}},
                                          {{"NILAI", Type::Decimal},
                                           {"STOKGDG", Type::Text},
                                           {"STOKBULAN", Type::Integer},
@@ -1138,25 +1180,13 @@ void RangePass::write()
         }
     }
     const auto money = [](Fixed4 v) { return QVariant::fromValue(v); };
-    // In each table's key order: the writes then walk its index once
-    // instead of jumping about it item by item.
+    // In each table's storage order: the writes then walk it once instead
+    // of jumping about it item by item.
     std::vector<int> order(m_events.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [this](int a, int b) {
         const Event &x = m_events[size_t(a)], &y = m_events[size_t(b)];
-        if (x.table != y.table)
-            return x.table < y.table;
-        for (const auto &[l, r] : {std::pair{&x.keys[0], &y.keys[0]}, {&x.number, &y.number}}) {
-            if (const int c = l->compare(*r, Qt::CaseInsensitive))
-                return c < 0;
-        }
-        if (x.urut != y.urut)
-            return x.urut < y.urut;
-        for (const auto &[l, r] : {std::pair{&x.keys[1], &y.keys[1]}, {&x.item, &y.item}}) {
-            if (const int c = l->compare(*r, Qt::CaseInsensitive))
-                return c < 0;
-        }
-        return false;
+        return std::tie(x.table, x.place) < std::tie(y.table, y.place);
     });
     {
         for (const int index : order) {
@@ -1168,20 +1198,19 @@ void RangePass::write()
             if (record == Record::Consumption) {
                 if (samePlace && e.oldValue == e.valueIn)
                     continue;
-                w.add({e.keys[0], e.keys[1], e.number, e.urut, e.item, money(e.valueIn),
-                       e.warehouse, e.month, m_year});
+                w.add({e.rowKey, money(e.valueIn), e.warehouse, e.month, m_year});
             } else if (record == Record::Correction) {
                 if (samePlace && e.oldHpp == e.hpp && e.oldQnt == e.qnt &&
                     e.oldValue == e.valueIn && e.oldQntOut == e.qntOut &&
                     e.oldValueOut == e.valueOut)
                     continue;
-                w.add({e.number, e.urut, money(e.hpp), money(e.qnt), money(e.valueIn),
-                       money(e.qntOut), money(e.valueOut), e.warehouse, e.month, m_year});
+                w.add({e.rowKey, money(e.hpp), money(e.qnt), money(e.valueIn), money(e.qntOut),
+                       money(e.valueOut), e.warehouse, e.month, m_year});
             } else {
                 if (samePlace && e.oldHpp == e.hpp && e.oldQnt == e.qnt && e.oldValue == e.valueIn)
                     continue;
-                w.add({e.number, e.urut, money(e.hpp), money(e.qnt), money(e.valueIn), e.warehouse,
-                       e.month, m_year});
+                w.add({e.rowKey, money(e.hpp), money(e.qnt), money(e.valueIn), e.warehouse, e.month,
+                       m_year});
             }
         }
     }
