@@ -492,6 +492,55 @@ private Q_SLOTS:
         QVERIFY(server::checkStock(t.db()).empty());
     }
 
+    // A step writes each line back where it read it. A line stored anew
+    // between the reading and the writing (another workstation saving it
+    // again) stops the step, and nothing the step did stays.
+    void movedLineStopsTheStep_data() { test::addBackendRows(); }
+    void movedLineStopsTheStep()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        addGoods(db);
+        postAll(db, scenario(1));
+        const RowSet line =
+            db.query(QStringLiteral("select l.NOBUKTI, l.URUT from dbBelidet l join dbBeli h on "
+                                    "h.NOBUKTI=l.NOBUKTI where h.TANGGAL<:0 and l.KODEBRG in "
+                                    "(select KODEBRG from dbBarang) order by l.NOBUKTI, l.URUT"),
+                     {QDate(2007, 1, 1)});
+        QVERIFY(!line.isEmpty());
+        const QVariantList key{line.text(0, u"NOBUKTI"), line.integer(0, u"URUT")};
+        // A wrong HPP, so that the step has to write the line.
+        db.exec(QStringLiteral("update dbBelidet set HPP=HPP+1 where NOBUKTI=:0 and URUT=:1"), key);
+        const QStringList before = state(db);
+        bool moved = false;
+        const auto move = [&](int, int) {
+            if (moved)
+                return;
+            moved = true;
+            const RowSet row = db.query(
+                QStringLiteral("select * from dbBelidet where NOBUKTI=:0 and URUT=:1"), key);
+            db.exec(QStringLiteral("delete from dbBelidet where NOBUKTI=:0 and URUT=:1"), key);
+            QStringList placeholders;
+            for (qsizetype i = 0; i < row.columns().size(); ++i)
+                placeholders.append(QStringLiteral(":%1").arg(i));
+            db.exec(QStringLiteral("insert into dbBelidet(%1) values (%2)")
+                        .arg(row.columns().join(u", "), placeholders.join(u", ")),
+                    row.rows().first());
+        };
+        QString message;
+        try {
+            server::recalcStep(db, {GoodsKind::Dasar, kFirst, {12, 2006}}, move);
+        } catch (const DatabaseError &e) {
+            message = e.message();
+        }
+        QVERIFY(moved);
+        QCOMPARE(message, QStringLiteral("Data berubah selama dihitung ulang; ulangi proses "
+                                         "hitung ulang"));
+        const QStringList after = state(db);
+        QVERIFY2(after == before, qPrintable(differences(before, after)));
+    }
+
     // A back-dated purchase of a component moves the cost of the level-II
     // goods made of it; the recalculation puts their stock value and
     // average where date order has them.
