@@ -184,7 +184,8 @@ int moneyText(Fixed4 v, char *out)
 // Every value is cast to its column's type so both backends compare and
 // store it as the table does. PostgreSQL reads the rows from one bound JSON
 // array of up to 1,000 rows: a round trip per row would cost more than the
-// writes. SQLite, in process, runs a prepared statement per row with the
+// writes; as jsonb, which is parsed once, where json is parsed again for
+// every value taken out of a row. SQLite, in process, runs a prepared statement per row with the
 // values bound to it directly: a JSON row costs SQLite a parse per column,
 // and a subquery of rows an ephemeral table per statement.
 class BatchWriter final
@@ -238,7 +239,7 @@ public:
             return;
         }
         const QString rows =
-            QStringLiteral("(select %1 from json_array_elements(cast(:0 as json)) e)")
+            QStringLiteral("(select %1 from jsonb_array_elements(cast(:0 as jsonb)) e)")
                 .arg(values.join(u", "));
         m_sql =
             upsert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
