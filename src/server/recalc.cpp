@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <array>
 #include <map>
 #include <numeric>
@@ -138,9 +139,19 @@ private:
     const RowSet &m_rs;
 };
 
+// SQLite hands amounts back as doubles. The columns hold at most four
+// decimals, so the nearest ten-thousandth, rounded as Fixed4 rounds, is what
+// fromVariant's round trip through decimal text gives, at a fraction of its
+// cost (that text was a tenth of a SQLite recalculation).
 Fixed4 amount(const QVariantList &row, int column)
 {
-    return Fixed4::fromVariant(row.at(column), 2);
+    const QVariant &v = row.at(column);
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::abs(d) < 1e11)
+            return Fixed4::fromRaw(std::llround(d * double(Fixed4::Scale))).rounded(2);
+    }
+    return Fixed4::fromVariant(v, 2);
 }
 
 QString textOf(const QVariantList &row, int column)
