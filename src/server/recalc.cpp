@@ -565,6 +565,7 @@ private:
     QVariantList monthArgs() const { return {m_start, m_next}; }
     QString itemFilter(const QString &column, QVariantList &args) const;
     QString rowKeySql(const QString &alias = QStringLiteral("l")) const;
+    QString stampSql(const QString &column) const;
     QString warehouse(const QString &code);
     int addTable(const QString &table, Record record);
     void loadTrade();
@@ -610,6 +611,16 @@ QString RangePass::rowKeySql(const QString &alias) const
 {
     return m_db.backend() == Backend::SQLite ? alias + QStringLiteral(".rowid")
                                              : QStringLiteral("cast(%1.ctid as text)").arg(alias);
+}
+
+// A date and time as the text stamp() reads. PostgreSQL's driver turns a
+// timestamp into a QDateTime through the local time zone, which cost a
+// fifth of the recalculation; SQLite keeps the text already.
+QString RangePass::stampSql(const QString &column) const
+{
+    return m_db.backend() == Backend::SQLite
+               ? column
+               : QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(column);
 }
 
 QString RangePass::warehouse(const QString &code)
@@ -663,10 +674,12 @@ void RangePass::loadTrade()
             QStringLiteral(
                 "select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HARGA, "
                 "l.DISCRP, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, l.STOKBULAN, "
-                "l.STOKTAHUN, l.TGLINPUT, h.TANGGAL, h.KODEGDG, h.DISC, h.PPN, h.KURS, "
+                "l.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, h.KODEGDG, h.DISC, h.PPN, h.KURS, "
                 "h.NOPNJ from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
                 "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                    .arg(name(s.item), name(s.lines), name(s.header), rowKeySql()) +
+                    .arg(name(s.item), name(s.lines), name(s.header), rowKeySql())
+                    .arg(stampSql(QStringLiteral("l.TGLINPUT")),
+                         stampSql(QStringLiteral("h.TANGGAL"))) +
                 filter,
             args);
         const Columns col(rs);
@@ -752,10 +765,12 @@ void RangePass::loadCorrections()
         QStringLiteral("select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QntIn, l.QntOut, "
                        "l.ISI, l.HPP, "
                        "l.STOKQNTIN, l.STOKNILAIIN, l.STOKQNTOUT, l.STOKNILAIOUT, l.STOKGDG, "
-                       "l.STOKBULAN, l.STOKTAHUN, l.TGLINPUT, h.TANGGAL, h.KODEGDG "
+                       "l.STOKBULAN, l.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, h.KODEGDG "
                        "from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
                        "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                .arg(name(m_info.stockCode), lines, headerOf(m_info.correction), rowKeySql()) +
+                .arg(name(m_info.stockCode), lines, headerOf(m_info.correction), rowKeySql())
+                .arg(stampSql(QStringLiteral("l.TGLINPUT")),
+                     stampSql(QStringLiteral("h.TANGGAL"))) +
             filter,
         args);
     const Columns col(rs);
@@ -809,12 +824,14 @@ void RangePass::loadProduction()
     const RowSet rs = m_db.query(
         QStringLiteral(
             "select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HPP, l.STOKQNT, "
-            "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, l.TGLINPUT, "
-            "h.TANGGAL, h.KODEGDG, (select sum(p.NILAI) from dbPrdPakai p "
+            "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, %5 as TGLINPUT, "
+            "%6 as TANGGAL, h.KODEGDG, (select sum(p.NILAI) from dbPrdPakai p "
             "where p.JENISPRD=:2 and p.NOBUKTI=l.NOBUKTI and p.URUT=l.URUT) "
             "as material from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
             "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                .arg(name(m_info.stockCode), lines, headerOf(m_info.production), rowKeySql()) +
+                .arg(name(m_info.stockCode), lines, headerOf(m_info.production), rowKeySql())
+                .arg(stampSql(QStringLiteral("l.TGLINPUT")),
+                     stampSql(QStringLiteral("h.TANGGAL"))) +
             filter,
         args);
     const Columns col(rs);
@@ -874,13 +891,15 @@ void RangePass::loadConsumption()
         const RowSet rs = m_db.query(
             QStringLiteral(
                 "select %4 as rowkey, p.JENISPRD, p.JENISBRG, p.NOBUKTI, p.URUT, p.KODEBRG, p.QNT, "
-                "p.NILAI, p.STOKGDG, p.STOKBULAN, p.STOKTAHUN, l.TGLINPUT, h.TANGGAL, "
+                "p.NILAI, p.STOKGDG, p.STOKBULAN, p.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, "
                 "h.KODEGDG from dbPrdPakai p join %1 h on h.NOBUKTI=p.NOBUKTI "
                 "left join %2 l on l.NOBUKTI=p.NOBUKTI and l.URUT=p.URUT "
                 "where h.TANGGAL>=:0 and h.TANGGAL<:1 and p.JENISPRD=:2 "
                 "and p.JENISBRG in (%3)")
                     .arg(headerOf(made.production), name(made.production), placeholders.join(u", "),
-                         rowKeySql(QStringLiteral("p"))) +
+                         rowKeySql(QStringLiteral("p")))
+                    .arg(stampSql(QStringLiteral("l.TGLINPUT")),
+                         stampSql(QStringLiteral("h.TANGGAL"))) +
                 filter,
             args);
         const Columns col(rs);
