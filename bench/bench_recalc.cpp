@@ -1,8 +1,8 @@
 // What recalculating a year costs: a year of unposted document lines over
 // the generated goods (as `stokctl generate --year` writes them), the
-// year's recalculation goods kind by goods kind, the
-// stock check of the result, and against it one set-based query that sums
-// the pieces per item and month over every document line.
+// year's recalculation goods kind by goods kind as `stokctl recalc` does
+// it, the stock check of the result, and against it one set-based query
+// that sums the pieces per item and month over every document line.
 //
 //   bench_recalc [--database postgresql://user@host:port/name] [--lines N] [--goods N]
 //

@@ -11,9 +11,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <array>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -195,10 +195,10 @@ int moneyText(Fixed4 v, char *out)
 // Every value is cast to its column's type so both backends compare and
 // store it as the table does. PostgreSQL reads the rows from one bound JSON
 // array of up to 1,000 rows: a round trip per row would cost more than the
-// writes; as jsonb, which is parsed once, where json is parsed again for
-// every value taken out of a row. SQLite, in process, runs a prepared statement per row with the
-// values bound to it directly: a JSON row costs SQLite a parse per column,
-// and a subquery of rows an ephemeral table per statement.
+// writes. As jsonb, which is parsed once; json is parsed again for every
+// value taken out of a row. SQLite, in process, runs a prepared statement
+// per row with the values bound to it directly: a JSON row costs SQLite a
+// parse per column, and a subquery of rows a temporary table per statement.
 class BatchWriter final
 {
 public:
@@ -212,52 +212,48 @@ public:
     {
         Columns all = keys;
         all.insert(all.end(), sets.begin(), sets.end());
-        QStringList names, keyNames, values, assign, match, excluded;
-        for (const auto &[column, type] : all)
-            names.append(column);
-        for (const auto &[column, type] : keys)
-            keyNames.append(column);
         const bool sqlite = db.backend() == Backend::SQLite;
+        // SQLite: the values bound; PostgreSQL: the columns of the rows read from the array.
+        QStringList names, keyNames, values, fromArray, match, assign, excluded;
         for (size_t c = 0; c < all.size(); ++c) {
+            const auto &[column, type] = all[c];
             const QString value =
-                sqlite ? QStringLiteral("cast(?%1 as %2)").arg(c + 1).arg(castType(all[c].second))
+                sqlite ? QStringLiteral("cast(?%1 as %2)").arg(c + 1).arg(castType(type))
                        : QStringLiteral("v.column%1").arg(c + 1);
-            values.append(QStringLiteral("cast(e ->> %1 as %2) as column%3")
-                              .arg(c)
-                              .arg(castType(all[c].second))
-                              .arg(c + 1));
-            if (c < keys.size())
-                match.append(QStringLiteral("%1.%2=%3").arg(table, all[c].first, value));
-            else
-                assign.append(QStringLiteral("%1=%2").arg(all[c].first, value));
-            excluded.append(QStringLiteral("%1=excluded.%1").arg(all[c].first));
+            names.append(column);
+            values.append(value);
+            fromArray.append(QStringLiteral("cast(e ->> %1 as %2) as column%3")
+                                 .arg(c)
+                                 .arg(castType(type))
+                                 .arg(c + 1));
+            if (c < keys.size()) {
+                keyNames.append(column);
+                match.append(QStringLiteral("%1.%2=%3").arg(table, column, value));
+            } else {
+                assign.append(QStringLiteral("%1=%2").arg(column, value));
+                excluded.append(QStringLiteral("%1=excluded.%1").arg(column));
+            }
         }
-        excluded = excluded.mid(qsizetype(keys.size()));
         const QString conflict = QStringLiteral(" on conflict (%1) do update set %2")
                                      .arg(keyNames.join(u", "), excluded.join(u", "));
+        const QString where = match.join(QStringLiteral(" and "));
         if (sqlite) {
-            QStringList placeholders;
-            for (size_t c = 0; c < all.size(); ++c)
-                placeholders.append(
-                    QStringLiteral("cast(?%1 as %2)").arg(c + 1).arg(castType(all[c].second)));
             m_columns = int(all.size());
-            prepare(upsert
-                        ? QStringLiteral("insert into %1(%2) values (%3)")
-                                  .arg(table, names.join(u", "), placeholders.join(u", ")) +
-                              conflict
-                        : QStringLiteral("update %1 set %2 where %3")
-                              .arg(table, assign.join(u", "), match.join(QStringLiteral(" and "))));
+            prepare(upsert ? QStringLiteral("insert into %1(%2) values (%3)")
+                                     .arg(table, names.join(u", "), values.join(u", ")) +
+                                 conflict
+                           : QStringLiteral("update %1 set %2 where %3")
+                                 .arg(table, assign.join(u", "), where));
             return;
         }
         const QString rows =
             QStringLiteral("(select %1 from jsonb_array_elements(cast(:0 as jsonb)) e)")
-                .arg(values.join(u", "));
-        m_sql =
-            upsert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
-                             .arg(table, names.join(u", "), rows) +
-                         conflict
-                   : QStringLiteral("update %1 set %2 from %3 as v where %4")
-                         .arg(table, assign.join(u", "), rows, match.join(QStringLiteral(" and ")));
+                .arg(fromArray.join(u", "));
+        m_sql = upsert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
+                                 .arg(table, names.join(u", "), rows) +
+                             conflict
+                       : QStringLiteral("update %1 set %2 from %3 as v where %4")
+                             .arg(table, assign.join(u", "), rows, where);
     }
     ~BatchWriter() { sqlite3_finalize(m_statement); }
     BatchWriter(const BatchWriter &) = delete;
