@@ -1,8 +1,8 @@
 // What recalculating a year costs: a year of unposted document lines over
 // the generated goods (as `stokctl generate --year` writes them), the
-// year's recalculation month by month and goods kind by goods kind, the
-// stock check of the result, and against it one set-based query that sums
-// the pieces per item and month over every document line.
+// year's recalculation goods kind by goods kind as `stokctl recalc` does
+// it, the stock check of the result, and against it one set-based query
+// that sums the pieces per item and month over every document line.
 //
 //   bench_recalc [--database postgresql://user@host:port/name] [--lines N] [--goods N]
 //
@@ -20,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include <ctime>
 
 using namespace stok;
 using stok::bench::BenchDatabase;
@@ -105,14 +107,16 @@ int run(const QStringList &args)
         db.exec(QStringLiteral("analyze"));
 
     timer.start();
+    const std::clock_t processor = std::clock();
     int items = 0;
-    for (const server::Period p : server::recalcMonths({1, kYear}, {12, kYear})) {
-        for (const GoodsKind kind : server::recalcKinds())
-            items += server::recalcMonthKind(db, kind, p);
-    }
+    for (const server::RecalcStep &step : server::recalcSteps({1, kYear}, {12, kYear}))
+        items += server::recalcStep(db, step);
     const double recalcS = double(timer.nsecsElapsed()) / 1e9;
-    err() << "recalculated " << items << " item-months in " << QString::number(recalcS, 'f', 2)
-          << " s" << Qt::endl;
+    // On a loaded machine the processor time of this process (SQLite's work
+    // included, PostgreSQL's not) says more than the elapsed time.
+    const double processorS = double(std::clock() - processor) / CLOCKS_PER_SEC;
+    err() << "recalculated " << items << " items in " << QString::number(recalcS, 'f', 2) << " s ("
+          << QString::number(processorS, 'f', 2) << " s processor time)" << Qt::endl;
 
     timer.start();
     const auto differences = server::checkStock(db);

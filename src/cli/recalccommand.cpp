@@ -92,16 +92,17 @@ int runRecalcCommand(Database &db, QStringList args, QTextStream &out, QTextStre
                                 .arg(to.month, 2, 10, QLatin1Char('0'))
                                 .arg(from.year)
                                 .arg(from.month, 2, 10, QLatin1Char('0')));
-    for (const server::Period p : months) {
-        for (const GoodsKind kind : server::recalcKinds()) {
-            ProgressBar bar(progress, QStringLiteral("%1-%2 %3")
-                                          .arg(p.year)
-                                          .arg(p.month, 2, 10, QLatin1Char('0'))
-                                          .arg(kindName(kind), -15));
-            const int items = server::recalcMonthKind(
-                db, kind, p, [&bar](int done, int total) { bar.show(done, total); });
-            bar.finish(items);
-        }
+    const auto month = [](server::Period p) {
+        return QStringLiteral("%1-%2").arg(p.year).arg(p.month, 2, 10, QLatin1Char('0'));
+    };
+    for (const server::RecalcStep &step : server::recalcSteps(from, to)) {
+        const QString months =
+            step.from == step.to ? month(step.from) : month(step.from) + u'/' + month(step.to);
+        ProgressBar bar(progress,
+                        QStringLiteral("%1 %2").arg(months, -15).arg(kindName(step.kind), -15));
+        const int items =
+            server::recalcStep(db, step, [&bar](int done, int total) { bar.show(done, total); });
+        bar.finish(items);
     }
     out << "recalculated " << months.size() << (months.size() == 1 ? " month" : " months") << "\n";
     return 0;

@@ -6,12 +6,17 @@
 #include "server/posting.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace stok::server {
@@ -88,10 +93,26 @@ qint64 stamp(const QVariant &v)
            t.minute() * 100 + t.second();
 }
 
+// A rowid, or a ctid "(page,item)" as one number in the same order.
+qint64 placeOf(const QVariant &rowKey)
+{
+    if (rowKey.typeId() != QMetaType::QString)
+        return rowKey.toLongLong();
+    const QString text = rowKey.toString();
+    const qsizetype comma = text.indexOf(u',');
+    return text.mid(1, comma - 1).toLongLong() * 65536 +
+           text.mid(comma + 1).chopped(1).toLongLong();
+}
+
 QDate dateOf(qint64 stamp)
 {
     const qint64 day = stamp / 1000000;
     return QDate(int(day / 10000), int(day / 100 % 100), int(day % 100));
+}
+
+int monthOf(qint64 stamp)
+{
+    return int(stamp / 100000000 % 100);
 }
 
 qint64 periodStamp(Period p)
@@ -118,9 +139,19 @@ private:
     const RowSet &m_rs;
 };
 
+// SQLite hands amounts back as doubles. The columns hold at most four
+// decimals, so the nearest ten-thousandth, rounded as Fixed4 rounds, is what
+// fromVariant's round trip through decimal text gives, at a fraction of its
+// cost (that text was a tenth of a SQLite recalculation).
 Fixed4 amount(const QVariantList &row, int column)
 {
-    return Fixed4::fromVariant(row.at(column), 2);
+    const QVariant &v = row.at(column);
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::abs(d) < 1e11)
+            return Fixed4::fromRaw(std::llround(d * double(Fixed4::Scale))).rounded(2);
+    }
+    return Fixed4::fromVariant(v, 2);
 }
 
 QString textOf(const QVariantList &row, int column)
@@ -142,74 +173,233 @@ QString headerOf(const char *lines)
     return header;
 }
 
-// Many rows written with one statement: `prefix` ROWS `suffix`, where ROWS
-// is a subquery with columns column1, column2, ... read from one bound JSON
-// array of rows, each value cast to its column's type so both backends
-// compare and store them as the table does. One parameter per batch: binding
-// a parameter per value costs more than the writes (Qt's SQLite driver looks
-// each one up by position) and makes a round trip per few rows.
+// Amounts as decimal text with two decimals, written into `out` (at least
+// 24 characters); returns the length. Both backends read the text exactly.
+int moneyText(Fixed4 v, char *out)
+{
+    const std::int64_t cents = v.rounded(2).raw() / (Fixed4::Scale / 100);
+    const std::uint64_t magnitude =
+        cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
+    char *p = out;
+    if (cents < 0)
+        *p++ = '-';
+    p = std::to_chars(p, out + 24, magnitude / 100).ptr;
+    *p++ = '.';
+    *p++ = char('0' + magnitude % 100 / 10);
+    *p++ = char('0' + magnitude % 10);
+    return int(p - out);
+}
+
+// Writes many rows into one table: updates of the rows the key columns
+// find, or (`upsert`) inserts that update the row the key already has.
+// Every value is cast to its column's type so both backends compare and
+// store it as the table does. PostgreSQL reads the rows from one bound JSON
+// array of up to 1,000 rows: a round trip per row would cost more than the
+// writes. As jsonb, which is parsed once; json is parsed again for every
+// value taken out of a row. SQLite, in process, runs a prepared statement
+// per row with the values bound to it directly: a JSON row costs SQLite a
+// parse per column, and a subquery of rows a temporary table per statement.
 class BatchWriter final
 {
 public:
-    enum class Type { Text, Integer, Decimal, DateTime };
+    // RowKey: where the row is stored (rowid, ctid), as rowKeySql() reads it.
+    enum class Type { Text, Integer, Decimal, DateTime, RowKey };
+    using Columns = std::vector<std::pair<QString, Type>>;
 
-    BatchWriter(Database &db, const QString &prefix, const QString &suffix,
-                const std::vector<Type> &types)
+    BatchWriter(Database &db, const QString &table, const Columns &keys, const Columns &sets,
+                bool upsert = false)
         : m_db(db)
     {
+        Columns all = keys;
+        all.insert(all.end(), sets.begin(), sets.end());
         const bool sqlite = db.backend() == Backend::SQLite;
-        QStringList columns;
-        for (size_t c = 0; c < types.size(); ++c)
-            columns.append(QStringLiteral("cast(%1 ->> %2 as %3) as column%4")
-                               .arg(sqlite ? QStringLiteral("e.value") : QStringLiteral("e"))
-                               .arg(c)
-                               .arg(castType(types[c]))
-                               .arg(c + 1));
-        m_sql = prefix + QStringLiteral("(select ") + columns.join(u", ") +
-                (sqlite ? QStringLiteral(" from json_each(:0) e)")
-                        : QStringLiteral(" from json_array_elements(cast(:0 as json)) e)")) +
-                suffix;
+        // SQLite: the values bound; PostgreSQL: the columns of the rows read from the array.
+        QStringList names, keyNames, values, fromArray, match, assign, excluded;
+        for (size_t c = 0; c < all.size(); ++c) {
+            const auto &[column, type] = all[c];
+            const QString value =
+                sqlite ? QStringLiteral("cast(?%1 as %2)").arg(c + 1).arg(castType(type))
+                       : QStringLiteral("v.column%1").arg(c + 1);
+            names.append(column);
+            values.append(value);
+            fromArray.append(QStringLiteral("cast(e ->> %1 as %2) as column%3")
+                                 .arg(c)
+                                 .arg(castType(type))
+                                 .arg(c + 1));
+            if (c < keys.size()) {
+                keyNames.append(column);
+                match.append(QStringLiteral("%1.%2=%3").arg(table, column, value));
+            } else {
+                assign.append(QStringLiteral("%1=%2").arg(column, value));
+                excluded.append(QStringLiteral("%1=excluded.%1").arg(column));
+            }
+        }
+        const QString conflict = QStringLiteral(" on conflict (%1) do update set %2")
+                                     .arg(keyNames.join(u", "), excluded.join(u", "));
+        const QString where = match.join(QStringLiteral(" and "));
+        if (sqlite) {
+            m_columns = int(all.size());
+            prepare(upsert ? QStringLiteral("insert into %1(%2) values (%3)")
+                                     .arg(table, names.join(u", "), values.join(u", ")) +
+                                 conflict
+                           : QStringLiteral("update %1 set %2 where %3")
+                                 .arg(table, assign.join(u", "), where));
+            return;
+        }
+        const QString rows =
+            QStringLiteral("(select %1 from jsonb_array_elements(cast(:0 as jsonb)) e)")
+                .arg(fromArray.join(u", "));
+        m_sql = upsert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
+                                 .arg(table, names.join(u", "), rows) +
+                             conflict
+                       : QStringLiteral("update %1 set %2 from %3 as v where %4")
+                             .arg(table, assign.join(u", "), rows, where);
     }
+    ~BatchWriter() { sqlite3_finalize(m_statement); }
     BatchWriter(const BatchWriter &) = delete;
     BatchWriter &operator=(const BatchWriter &) = delete;
 
     void add(const QVariantList &row)
     {
-        QJsonArray values;
-        for (const QVariant &v : row)
-            values.append(jsonValue(v));
-        m_rows.append(values);
-        if (m_rows.size() == kRows)
+        if (m_statement) {
+            run(row);
+            return;
+        }
+        m_text += m_rows == 0 ? u'[' : u',';
+        m_text += u'[';
+        bool first = true;
+        for (const QVariant &v : row) {
+            if (!first)
+                m_text += u',';
+            first = false;
+            appendValue(v);
+        }
+        m_text += u']';
+        if (++m_rows == kRows)
             flush();
     }
 
     void flush()
     {
-        if (m_rows.isEmpty())
+        if (m_rows == 0)
             return;
-        m_db.exec(m_sql, {QString::fromUtf8(QJsonDocument(m_rows).toJson(QJsonDocument::Compact))});
-        m_rows = QJsonArray();
+        m_text += u']';
+        const int changed = m_db.exec(m_sql, {m_text});
+        if (changed != m_rows)
+            throw changedMeanwhile();
+        m_text.clear();
+        m_rows = 0;
     }
 
 private:
     static constexpr qsizetype kRows = 1000;
 
-    // Amounts travel as exact decimal text, dates as the text both backends read.
-    static QJsonValue jsonValue(const QVariant &v)
+    void prepare(const QString &sql)
     {
-        if (v.isNull())
-            return QJsonValue();
-        if (v.userType() == qMetaTypeId<Fixed4>())
-            return v.value<Fixed4>().toString(2);
+        const QVariant v = m_db.handle().driver()->handle();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+            throw DatabaseError(QStringLiteral("no SQLite handle to write with"));
+        m_handle = *static_cast<sqlite3 *const *>(v.data());
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()),
+                               SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK)
+            throw error();
+    }
+
+    // Rows are found by where they were read; one another workstation
+    // moved meanwhile is not written, and the whole step is given up.
+    static DatabaseError changedMeanwhile()
+    {
+        return DatabaseError(
+            QStringLiteral("Data berubah selama dihitung ulang; ulangi proses hitung ulang"));
+    }
+
+    DatabaseError error() const
+    {
+        return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    }
+
+    // Binds as the database layer does: amounts and dates as text, which
+    // the casts read exactly.
+    void run(const QVariantList &row)
+    {
+        if (row.size() != m_columns)
+            throw DatabaseError(
+                QStringLiteral("a row of %1 values for %2 columns").arg(row.size()).arg(m_columns));
+        m_texts.resize(size_t(m_columns));
+        for (int i = 0; i < m_columns; ++i) {
+            const QVariant &v = row.at(i);
+            QByteArray &text = m_texts[size_t(i)];
+            int rc = SQLITE_OK;
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(m_statement, i + 1);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                rc = sqlite3_bind_int64(m_statement, i + 1, v.toLongLong());
+            } else {
+                if (v.userType() == qMetaTypeId<Fixed4>()) {
+                    text.resize(24);
+                    text.resize(moneyText(v.value<Fixed4>(), text.data()));
+                } else if (v.typeId() == QMetaType::QDateTime) {
+                    text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+                } else {
+                    text = v.toString().toUtf8();
+                }
+                rc = sqlite3_bind_text(m_statement, i + 1, text.constData(), int(text.size()),
+                                       SQLITE_STATIC);
+            }
+            if (rc != SQLITE_OK)
+                throw error();
+        }
+        const int rc = sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+        if (rc != SQLITE_DONE)
+            throw error();
+        if (sqlite3_changes(m_handle) != 1)
+            throw changedMeanwhile();
+    }
+
+    // Written straight into the array's text: building JSON objects first
+    // cost as much as the database's work.
+    void appendValue(const QVariant &v)
+    {
+        if (v.isNull()) {
+            m_text += QLatin1String("null");
+            return;
+        }
+        if (v.userType() == qMetaTypeId<Fixed4>()) {
+            char digits[24];
+            m_text += u'"';
+            m_text += QLatin1String(digits, moneyText(v.value<Fixed4>(), digits));
+            m_text += u'"';
+            return;
+        }
         switch (v.typeId()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
-            return v.toLongLong();
+            m_text += QString::number(v.toLongLong());
+            return;
         case QMetaType::QDateTime:
-            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            m_text += u'"' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'"';
+            return;
         default:
-            return v.toString();
+            appendText(v.toString());
         }
+    }
+
+    void appendText(const QString &text)
+    {
+        m_text += u'"';
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\\') {
+                m_text += u'\\';
+                m_text += c;
+            } else if (c.unicode() < 0x20) {
+                m_text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                m_text += c;
+            }
+        }
+        m_text += u'"';
     }
 
     QString castType(Type t) const
@@ -225,37 +415,35 @@ private:
             // SQLite keeps dates as text; a cast to a numeric type would keep the year only.
             return m_db.backend() == Backend::SQLite ? QStringLiteral("text")
                                                      : QStringLiteral("timestamp");
+        case Type::RowKey:
+            return m_db.backend() == Backend::SQLite ? QStringLiteral("integer")
+                                                     : QStringLiteral("tid");
         }
         return {};
     }
 
     Database &m_db;
     QString m_sql;
-    QJsonArray m_rows;
+    QString m_text; // the JSON array so far
+    qsizetype m_rows = 0;
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    int m_columns = 0;
+    std::vector<QByteArray> m_texts; // bound until the next row
 };
 
 using Type = BatchWriter::Type;
 
-// `update table set ... from (rows) as v where keys match`: the first
-// key columns of every row find the line, the rest are set.
 std::unique_ptr<BatchWriter> lineWriter(Database &db, const QString &table,
                                         const std::vector<std::pair<const char *, Type>> &keys,
                                         const std::vector<std::pair<const char *, Type>> &sets)
 {
-    QStringList assign, match;
-    std::vector<Type> types;
-    int column = 1;
-    for (const auto &k : keys) {
-        match.append(QStringLiteral("%1.%2=v.column%3").arg(table, name(k.first)).arg(column++));
-        types.push_back(k.second);
-    }
-    for (const auto &s : sets) {
-        assign.append(QStringLiteral("%1=v.column%2").arg(name(s.first)).arg(column++));
-        types.push_back(s.second);
-    }
-    return std::make_unique<BatchWriter>(
-        db, QStringLiteral("update %1 set %2 from ").arg(table, assign.join(u", ")),
-        QStringLiteral(" as v where ") + match.join(QStringLiteral(" and ")), types);
+    BatchWriter::Columns k, s;
+    for (const auto &[column, type] : keys)
+        k.emplace_back(name(column), type);
+    for (const auto &[column, type] : sets)
+        s.emplace_back(name(column), type);
+    return std::make_unique<BatchWriter>(db, table, k, s);
 }
 
 enum class Rule {
@@ -276,15 +464,17 @@ struct LineTable
     Record record;
 };
 
-// One document line of the month moving one item of the kind being done.
+// One document line of the range moving one item of the kind being done.
 struct Event
 {
     qint64 date = 0;  // document date
+    int month = 0;    // of the date
     qint64 entry = 0; // the line's last save: the order within a day
     int source = 0;
     QString number;
     qint64 urut = 0;
-    QString keys[2]; // consumption: JENISPRD and JENISBRG of the line
+    QVariant rowKey;  // where the line is stored
+    qint64 place = 0; // the same as a number that sorts as the rows are stored
     QString item;
     QString warehouse;
     Rule rule = Rule::Outflow;
@@ -301,7 +491,7 @@ struct Event
     Fixed4 hpp, qnt, valueIn, qntOut, valueOut;
 };
 
-// One stock row of the month: its document movements, old and new.
+// One stock row of a month: its document movements, old and new.
 struct RowState
 {
     QString item;
@@ -321,11 +511,22 @@ struct Master
     Fixed4 buyPrice;
 };
 
+struct MonthState
+{
+    std::map<QString, RowState> rows; // by warehouse, upper case
+    Fixed4 average;                   // at the end of the month
+};
+
 struct ItemState
 {
     std::vector<int> events;
-    std::map<QString, RowState> rows; // by warehouse, upper case
-    StockAmount before;               // earlier months of the year
+    std::map<int, MonthState> months; // those with rows or lines
+    StockAmount before;               // the year's months before the range
+    // The master as the month passes leave it, when the item has one.
+    std::optional<Master> master;
+    // The month-end average of the latest month done, the HRGRATA a later
+    // month would find on the rows before it.
+    std::optional<Fixed4> lastAverage;
 };
 
 // The first line of a sale per item, whose HPP a return naming the sale takes.
@@ -335,18 +536,23 @@ struct SaleLine
     Fixed4 hpp;
 };
 
-// One month of one kind, for one item or all.
-class MonthPass final
+// Months of one year of one kind, for one item or all. Each item's months
+// are done in calendar order from what the month before left, as separate
+// month passes would find it in the database; reading and writing the
+// whole range at once saves a statement per table and month.
+class RangePass final
 {
 public:
-    MonthPass(Database &db, GoodsKind kind, Period period, const QString &item)
+    RangePass(Database &db, GoodsKind kind, Period from, Period to, const QString &item)
         : m_db(db)
         , m_kind(kind)
         , m_info(goodsKind(kind))
-        , m_period(period)
+        , m_year(from.year)
+        , m_first(from.month)
+        , m_last(to.month)
         , m_item(item)
-        , m_start(QDate(period.year, period.month, 1), QTime(0, 0))
-        , m_next(m_start.addMonths(1))
+        , m_start(QDate(from.year, from.month, 1), QTime(0, 0))
+        , m_next(QDateTime(QDate(to.year, to.month, 1), QTime(0, 0)).addMonths(1))
     {}
 
     int run(const RecalcProgress &progress);
@@ -354,6 +560,8 @@ public:
 private:
     QVariantList monthArgs() const { return {m_start, m_next}; }
     QString itemFilter(const QString &column, QVariantList &args) const;
+    QString rowKeySql(const QString &alias = QStringLiteral("l")) const;
+    QString stampSql(const QString &column) const;
     QString warehouse(const QString &code);
     int addTable(const QString &table, Record record);
     void loadTrade();
@@ -363,14 +571,16 @@ private:
     void loadConsumption();
     void loadRows();
     void loadMasters();
-    Fixed4 startAverage(const QString &key);
+    Fixed4 startAverage(const QString &key, const ItemState &state, int month);
     void replay(const QString &key, ItemState &state);
     void write();
 
     Database &m_db;
     GoodsKind m_kind;
     const GoodsKindInfo &m_info;
-    Period m_period;
+    int m_year;
+    int m_first; // months of m_year
+    int m_last;
     QString m_item;
     QDateTime m_start;
     QDateTime m_next;
@@ -380,12 +590,10 @@ private:
     QHash<QString, Master> m_masters;
     QHash<QString, Fixed4> m_previousRata;
     QHash<QString, QString> m_warehouses;
-    QHash<QString, SaleLine> m_sales;  // sale number and item, upper case
-    QHash<QString, Fixed4> m_averages; // month-end average per item
-    QHash<QString, qint64> m_dateSet;  // the inflow that last set it
+    QHash<QString, SaleLine> m_sales; // sale number and item, upper case
 };
 
-QString MonthPass::itemFilter(const QString &column, QVariantList &args) const
+QString RangePass::itemFilter(const QString &column, QVariantList &args) const
 {
     if (m_item.isEmpty())
         return {};
@@ -393,7 +601,25 @@ QString MonthPass::itemFilter(const QString &column, QVariantList &args) const
     return QStringLiteral(" and %1=:%2").arg(column).arg(args.size() - 1);
 }
 
-QString MonthPass::warehouse(const QString &code)
+// Where a row is stored: a line is written back by it, which spares the
+// look-up of its key (on PostgreSQL a dozen case-insensitive comparisons).
+QString RangePass::rowKeySql(const QString &alias) const
+{
+    return m_db.backend() == Backend::SQLite ? alias + QStringLiteral(".rowid")
+                                             : QStringLiteral("cast(%1.ctid as text)").arg(alias);
+}
+
+// A date and time as the text stamp() reads. PostgreSQL's driver turns a
+// timestamp into a QDateTime through the local time zone, which cost a
+// fifth of the recalculation; SQLite keeps the text already.
+QString RangePass::stampSql(const QString &column) const
+{
+    return m_db.backend() == Backend::SQLite
+               ? column
+               : QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(column);
+}
+
+QString RangePass::warehouse(const QString &code)
 {
     const QString key = code.trimmed().toUpper();
     auto found = m_warehouses.constFind(key);
@@ -402,14 +628,14 @@ QString MonthPass::warehouse(const QString &code)
     return *found;
 }
 
-int MonthPass::addTable(const QString &table, Record record)
+int RangePass::addTable(const QString &table, Record record)
 {
     m_tables.push_back({table, record});
     return int(m_tables.size()) - 1;
 }
 
 // Purchases, purchase returns, sales and sales returns of the kind.
-void MonthPass::loadTrade()
+void RangePass::loadTrade()
 {
     struct TradeSource
     {
@@ -441,17 +667,20 @@ void MonthPass::loadTrade()
         }
         const QString filter = kindFilter + itemFilter(QStringLiteral("l.") + name(s.item), args);
         const RowSet rs = m_db.query(
-            QStringLiteral("select l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HARGA, "
-                           "l.DISCRP, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, l.STOKBULAN, "
-                           "l.STOKTAHUN, l.TGLINPUT, h.TANGGAL, h.KODEGDG, h.DISC, h.PPN, h.KURS, "
-                           "h.NOPNJ from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
-                           "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                    .arg(name(s.item), name(s.lines), name(s.header)) +
+            QStringLiteral(
+                "select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HARGA, "
+                "l.DISCRP, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, l.STOKBULAN, "
+                "l.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, h.KODEGDG, h.DISC, h.PPN, h.KURS, "
+                "h.NOPNJ from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
+                "where h.TANGGAL>=:0 and h.TANGGAL<:1")
+                    .arg(name(s.item), name(s.lines), name(s.header), rowKeySql())
+                    .arg(stampSql(QStringLiteral("l.TGLINPUT")),
+                         stampSql(QStringLiteral("h.TANGGAL"))) +
                 filter,
             args);
         const Columns col(rs);
-        const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("item"),
-                  cQnt = col("QNT"), cIsi = col("ISI"), cHarga = col("HARGA"),
+        const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
+                  cItem = col("item"), cQnt = col("QNT"), cIsi = col("ISI"), cHarga = col("HARGA"),
                   cDisc = col("DISCRP"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
                   cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
                   cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
@@ -463,8 +692,11 @@ void MonthPass::loadTrade()
         for (const QVariantList &row : rs.rows()) {
             Event e;
             e.date = stamp(row.at(cDate));
+            e.month = monthOf(e.date);
             e.entry = stamp(row.at(cEntry));
             e.source = table;
+            e.rowKey = row.at(cRowKey);
+            e.place = placeOf(e.rowKey);
             e.number = textOf(row, cNumber);
             e.urut = integerOf(row, cUrut);
             e.item = textOf(row, cItem);
@@ -492,7 +724,7 @@ void MonthPass::loadTrade()
 }
 
 // The sale lines the month's returns name, with their HPP as it stands.
-void MonthPass::loadSaleLines()
+void RangePass::loadSaleLines()
 {
     if (!m_info.onTradeLines)
         return;
@@ -520,33 +752,40 @@ void MonthPass::loadSaleLines()
     }
 }
 
-void MonthPass::loadCorrections()
+void RangePass::loadCorrections()
 {
     const QString lines = name(m_info.correction);
     QVariantList args = monthArgs();
     const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
     const RowSet rs = m_db.query(
-        QStringLiteral("select l.NOBUKTI, l.URUT, l.%1 as item, l.QntIn, l.QntOut, l.ISI, l.HPP, "
+        QStringLiteral("select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QntIn, l.QntOut, "
+                       "l.ISI, l.HPP, "
                        "l.STOKQNTIN, l.STOKNILAIIN, l.STOKQNTOUT, l.STOKNILAIOUT, l.STOKGDG, "
-                       "l.STOKBULAN, l.STOKTAHUN, l.TGLINPUT, h.TANGGAL, h.KODEGDG "
+                       "l.STOKBULAN, l.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, h.KODEGDG "
                        "from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
                        "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                .arg(name(m_info.stockCode), lines, headerOf(m_info.correction)) +
+                .arg(name(m_info.stockCode), lines, headerOf(m_info.correction), rowKeySql())
+                .arg(stampSql(QStringLiteral("l.TGLINPUT")),
+                     stampSql(QStringLiteral("h.TANGGAL"))) +
             filter,
         args);
     const Columns col(rs);
-    const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("item"),
-              cIn = col("QntIn"), cOut = col("QntOut"), cIsi = col("ISI"), cHpp = col("HPP"),
-              cQntIn = col("STOKQNTIN"), cNilaiIn = col("STOKNILAIIN"), cQntOut = col("STOKQNTOUT"),
-              cNilaiOut = col("STOKNILAIOUT"), cStokGdg = col("STOKGDG"),
-              cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
-              cEntry = col("TGLINPUT"), cDate = col("TANGGAL"), cGdg = col("KODEGDG");
+    const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
+              cItem = col("item"), cIn = col("QntIn"), cOut = col("QntOut"), cIsi = col("ISI"),
+              cHpp = col("HPP"), cQntIn = col("STOKQNTIN"), cNilaiIn = col("STOKNILAIIN"),
+              cQntOut = col("STOKQNTOUT"), cNilaiOut = col("STOKNILAIOUT"),
+              cStokGdg = col("STOKGDG"), cStokBulan = col("STOKBULAN"),
+              cStokTahun = col("STOKTAHUN"), cEntry = col("TGLINPUT"), cDate = col("TANGGAL"),
+              cGdg = col("KODEGDG");
     const int table = addTable(lines, Record::Correction);
     for (const QVariantList &row : rs.rows()) {
         Event e;
         e.date = stamp(row.at(cDate));
+        e.month = monthOf(e.date);
         e.entry = stamp(row.at(cEntry));
         e.source = table;
+        e.rowKey = row.at(cRowKey);
+        e.place = placeOf(e.rowKey);
         e.number = textOf(row, cNumber);
         e.urut = integerOf(row, cUrut);
         e.item = textOf(row, cItem);
@@ -570,7 +809,7 @@ void MonthPass::loadCorrections()
 }
 
 // Production lines of the kind, at the value of what each consumed.
-void MonthPass::loadProduction()
+void RangePass::loadProduction()
 {
     if (!m_info.production)
         return;
@@ -579,19 +818,22 @@ void MonthPass::loadProduction()
     args.append(name(m_info.text));
     const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
     const RowSet rs = m_db.query(
-        QStringLiteral("select l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HPP, l.STOKQNT, "
-                       "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, l.TGLINPUT, "
-                       "h.TANGGAL, h.KODEGDG, (select sum(p.NILAI) from dbPrdPakai p "
-                       "where p.JENISPRD=:2 and p.NOBUKTI=l.NOBUKTI and p.URUT=l.URUT) "
-                       "as material from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
-                       "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                .arg(name(m_info.stockCode), lines, headerOf(m_info.production)) +
+        QStringLiteral(
+            "select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HPP, l.STOKQNT, "
+            "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, %5 as TGLINPUT, "
+            "%6 as TANGGAL, h.KODEGDG, (select sum(p.NILAI) from dbPrdPakai p "
+            "where p.JENISPRD=:2 and p.NOBUKTI=l.NOBUKTI and p.URUT=l.URUT) "
+            "as material from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
+            "where h.TANGGAL>=:0 and h.TANGGAL<:1")
+                .arg(name(m_info.stockCode), lines, headerOf(m_info.production), rowKeySql())
+                .arg(stampSql(QStringLiteral("l.TGLINPUT")),
+                     stampSql(QStringLiteral("h.TANGGAL"))) +
             filter,
         args);
     const Columns col(rs);
-    const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("item"), cQnt = col("QNT"),
-              cIsi = col("ISI"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
-              cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
+    const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
+              cItem = col("item"), cQnt = col("QNT"), cIsi = col("ISI"), cHpp = col("HPP"),
+              cStokQnt = col("STOKQNT"), cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
               cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
               cEntry = col("TGLINPUT"), cDate = col("TANGGAL"), cGdg = col("KODEGDG"),
               cMaterial = col("material");
@@ -599,8 +841,11 @@ void MonthPass::loadProduction()
     for (const QVariantList &row : rs.rows()) {
         Event e;
         e.date = stamp(row.at(cDate));
+        e.month = monthOf(e.date);
         e.entry = stamp(row.at(cEntry));
         e.source = table;
+        e.rowKey = row.at(cRowKey);
+        e.place = placeOf(e.rowKey);
         e.number = textOf(row, cNumber);
         e.urut = integerOf(row, cUrut);
         e.item = textOf(row, cItem);
@@ -621,7 +866,7 @@ void MonthPass::loadProduction()
 }
 
 // Goods of the kind consumed by the month's production of any kind.
-void MonthPass::loadConsumption()
+void RangePass::loadConsumption()
 {
     for (const BillOfMaterials &bom : billsOfMaterials()) {
         // The texts the consumption rows may name this kind by.
@@ -640,32 +885,36 @@ void MonthPass::loadConsumption()
         }
         const QString filter = itemFilter(QStringLiteral("p.KODEBRG"), args);
         const RowSet rs = m_db.query(
-            QStringLiteral("select p.JENISPRD, p.JENISBRG, p.NOBUKTI, p.URUT, p.KODEBRG, p.QNT, "
-                           "p.NILAI, p.STOKGDG, p.STOKBULAN, p.STOKTAHUN, l.TGLINPUT, h.TANGGAL, "
-                           "h.KODEGDG from dbPrdPakai p join %1 h on h.NOBUKTI=p.NOBUKTI "
-                           "left join %2 l on l.NOBUKTI=p.NOBUKTI and l.URUT=p.URUT "
-                           "where h.TANGGAL>=:0 and h.TANGGAL<:1 and p.JENISPRD=:2 "
-                           "and p.JENISBRG in (%3)")
-                    .arg(headerOf(made.production), name(made.production),
-                         placeholders.join(u", ")) +
+            QStringLiteral(
+                "select %4 as rowkey, p.JENISPRD, p.JENISBRG, p.NOBUKTI, p.URUT, p.KODEBRG, p.QNT, "
+                "p.NILAI, p.STOKGDG, p.STOKBULAN, p.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, "
+                "h.KODEGDG from dbPrdPakai p join %1 h on h.NOBUKTI=p.NOBUKTI "
+                "left join %2 l on l.NOBUKTI=p.NOBUKTI and l.URUT=p.URUT "
+                "where h.TANGGAL>=:0 and h.TANGGAL<:1 and p.JENISPRD=:2 "
+                "and p.JENISBRG in (%3)")
+                    .arg(headerOf(made.production), name(made.production), placeholders.join(u", "),
+                         rowKeySql(QStringLiteral("p")))
+                    .arg(stampSql(QStringLiteral("l.TGLINPUT")),
+                         stampSql(QStringLiteral("h.TANGGAL"))) +
                 filter,
             args);
         const Columns col(rs);
-        const int cMade = col("JENISPRD"), cKind = col("JENISBRG"), cNumber = col("NOBUKTI"),
-                  cUrut = col("URUT"), cItem = col("KODEBRG"), cQnt = col("QNT"),
-                  cNilai = col("NILAI"), cStokGdg = col("STOKGDG"), cStokBulan = col("STOKBULAN"),
+        const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
+                  cItem = col("KODEBRG"), cQnt = col("QNT"), cNilai = col("NILAI"),
+                  cStokGdg = col("STOKGDG"), cStokBulan = col("STOKBULAN"),
                   cStokTahun = col("STOKTAHUN"), cEntry = col("TGLINPUT"), cDate = col("TANGGAL"),
                   cGdg = col("KODEGDG");
         const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
         for (const QVariantList &row : rs.rows()) {
             Event e;
             e.date = stamp(row.at(cDate));
+            e.month = monthOf(e.date);
             e.entry = stamp(row.at(cEntry));
             e.source = table;
             e.number = textOf(row, cNumber);
             e.urut = integerOf(row, cUrut);
-            e.keys[0] = textOf(row, cMade);
-            e.keys[1] = textOf(row, cKind);
+            e.rowKey = row.at(cRowKey);
+            e.place = placeOf(e.rowKey);
             e.item = textOf(row, cItem);
             e.warehouse = warehouse(textOf(row, cGdg));
             e.rule = Rule::Consumption;
@@ -682,18 +931,20 @@ void MonthPass::loadConsumption()
     }
 }
 
-// The month's stock rows and the earlier months' totals of the year.
-void MonthPass::loadRows()
+// The range's stock rows and the year's totals before the range.
+void RangePass::loadRows()
 {
     const QString stock = name(m_info.stock), code = name(m_info.stockCode);
     {
-        QVariantList args{m_period.year, m_period.month};
+        QVariantList args{m_year, m_first, m_last};
         const RowSet rs = m_db.query(
-            QStringLiteral("select * from %1 s where s.TAHUN=:0 and s.BULAN=:1").arg(stock) +
+            QStringLiteral("select * from %1 s where s.TAHUN=:0 and s.BULAN>=:1 and s.BULAN<=:2")
+                    .arg(stock) +
                 itemFilter(QStringLiteral("s.") + code, args),
             args);
         const Columns col(rs);
-        const int cItem = col(m_info.stockCode), cGdg = col("KODEGDG"), cRata = col("HRGRATA");
+        const int cItem = col(m_info.stockCode), cGdg = col("KODEGDG"), cMonth = col("BULAN"),
+                  cRata = col("HRGRATA");
         std::vector<std::pair<int, int>> slotColumns;
         std::vector<std::tuple<int, int, int>> keptColumns; // quantity, value, sign
         for (const MovementColumns &m : movements()) {
@@ -706,7 +957,7 @@ void MonthPass::loadRows()
         for (const QVariantList &row : rs.rows()) {
             const QString item = textOf(row, cItem);
             const QString wh = textOf(row, cGdg);
-            RowState &r = m_items[item.toUpper()].rows[wh.toUpper()];
+            RowState &r = m_items[item.toUpper()].months[integerOf(row, cMonth)].rows[wh.toUpper()];
             r.item = item;
             r.warehouse = wh;
             r.stored = true;
@@ -721,7 +972,7 @@ void MonthPass::loadRows()
             r.oldRata = amount(row, cRata);
         }
     }
-    QVariantList args{m_period.year, m_period.month};
+    QVariantList args{m_year, m_first};
     const RowSet rs =
         m_db.query(QStringLiteral("select s.%1 as item, sum(%2) as qnt, sum(%3) as nilai from %4 s "
                                   "where s.TAHUN=:0 and s.BULAN<:1")
@@ -734,14 +985,14 @@ void MonthPass::loadRows()
     const int cItem = col("item"), cQnt = col("qnt"), cValue = col("nilai");
     for (const QVariantList &row : rs.rows()) {
         const QString key = textOf(row, cItem).toUpper();
-        // Only items with something to do this month.
+        // Only items with something to do in the range.
         auto found = m_items.find(key);
         if (found != m_items.end())
             found->second.before = {amount(row, cQnt), amount(row, cValue)};
     }
 }
 
-void MonthPass::loadMasters()
+void RangePass::loadMasters()
 {
     QVariantList args;
     const QString code = name(m_info.code);
@@ -763,8 +1014,7 @@ void MonthPass::loadMasters()
         m.buyPrice = amount(row, cBuy);
         m_masters.insert(textOf(row, cItem).toUpper(), m);
     }
-    const Period previous = m_period.month == 1 ? Period{12, m_period.year - 1}
-                                                : Period{m_period.month - 1, m_period.year};
+    const Period previous = m_first == 1 ? Period{12, m_year - 1} : Period{m_first - 1, m_year};
     args = {previous.year, previous.month};
     const QString stockCode = name(m_info.stockCode);
     const RowSet rata =
@@ -780,27 +1030,31 @@ void MonthPass::loadMasters()
         m_previousRata.insert(textOf(row, rItem).toUpper(), amount(row, rRata));
 }
 
-// The average the item enters the month with: the master's when nothing
-// set it since the month began; otherwise the month-end average the last
+// The average the item enters a month with: the master's when nothing set
+// it since the month began; otherwise the month-end average the last
 // recalculated month before this one left on its rows (0 before any).
-Fixed4 MonthPass::startAverage(const QString &key)
+Fixed4 RangePass::startAverage(const QString &key, const ItemState &state, int month)
 {
-    const auto master = m_masters.constFind(key);
-    if (master != m_masters.constEnd() && master->setAt < periodStamp(m_period))
-        return master->average;
-    const auto previous = m_previousRata.constFind(key);
-    if (previous != m_previousRata.constEnd())
-        return *previous;
+    if (state.master && state.master->setAt < periodStamp({month, m_year}))
+        return state.master->average;
+    if (state.lastAverage)
+        return *state.lastAverage;
+    if (month == m_first) {
+        const auto previous = m_previousRata.constFind(key);
+        if (previous != m_previousRata.constEnd())
+            return *previous;
+    }
     const RowSet rs = m_db.query(
         QStringLiteral("select HRGRATA from %1 where %2=:0 and (TAHUN<:1 or (TAHUN=:1 and "
                        "BULAN<:2)) order by TAHUN desc, BULAN desc limit 1")
             .arg(name(m_info.stock), name(m_info.stockCode)),
-        {key, m_period.year, m_period.month});
+        {key, m_year, month});
     return rs.isEmpty() ? Fixed4() : rs.fixed(0, u"HRGRATA");
 }
 
-// The item's lines in date and entry order, valued by the posting rule.
-void MonthPass::replay(const QString &key, ItemState &state)
+// The item's lines in date and entry order, valued by the posting rule,
+// month by month.
+void RangePass::replay(const QString &key, ItemState &state)
 {
     std::vector<int> &order = state.events;
     std::sort(order.begin(), order.end(), [this](int a, int b) {
@@ -808,100 +1062,123 @@ void MonthPass::replay(const QString &key, ItemState &state)
         return std::tie(x.date, x.entry, x.source, x.number, x.urut) <
                std::tie(y.date, y.entry, y.source, y.number, y.urut);
     });
-    StockAmount stock = state.before;
-    for (const auto &[wh, row] : state.rows) {
-        stock.quantity += row.kept.quantity;
-        stock.value += row.kept.value;
-    }
-    Fixed4 average = startAverage(key);
-    qint64 dateSet = 0;
     const auto master = m_masters.constFind(key);
-    const Fixed4 buyPrice = master != m_masters.constEnd() ? master->buyPrice : Fixed4();
-
-    // Posts into the row of the line's warehouse, as the stock rows hold it.
-    const auto post = [&state](const Event &e, int slot, Fixed4 quantity, Fixed4 value) {
-        RowState &r = state.rows[e.warehouse.toUpper()];
-        if (r.item.isEmpty()) {
-            r.item = e.item;
-            r.warehouse = e.warehouse;
+    if (master != m_masters.constEnd())
+        state.master = *master;
+    const Fixed4 buyPrice = state.master ? state.master->buyPrice : Fixed4();
+    StockAmount before = state.before;
+    auto next = order.cbegin();
+    for (auto &[month, monthState] : state.months) {
+        std::map<QString, RowState> &rows = monthState.rows;
+        StockAmount stock = before;
+        for (const auto &[wh, row] : rows) {
+            stock.quantity += row.kept.quantity;
+            stock.value += row.kept.value;
         }
-        r.qnt[size_t(slot)] += quantity;
-        r.value[size_t(slot)] += value;
-    };
-    const auto inflow = [&](Event &e, int slot, Fixed4 pieces, Fixed4 value) {
-        average = movingAverage(stock, {pieces, value}, average);
-        if (pieces > Fixed4())
-            dateSet = e.date;
-        stock.quantity += pieces.rounded(2);
-        stock.value += value.rounded(2);
-        post(e, slot, pieces.rounded(2), value.rounded(2));
-    };
-    const auto outflow = [&](Event &e, int slot, Fixed4 pieces) {
-        const Fixed4 value = (pieces * average).rounded(2);
-        stock.quantity -= pieces.rounded(2);
-        stock.value -= value;
-        post(e, slot, pieces.rounded(2), value);
-        return value;
-    };
+        Fixed4 average = startAverage(key, state, month);
+        qint64 dateSet = 0;
 
-    for (const int index : order) {
-        Event &e = m_events[size_t(index)];
-        e.qnt = e.pieces.rounded(2);
-        switch (e.rule) {
-        case Rule::Purchase:
-        case Rule::Production:
-            e.valueIn = e.value.rounded(2);
-            e.hpp = e.pieces > Fixed4() ? (e.value / e.pieces).rounded(2) : Fixed4();
-            inflow(e, e.slot, e.pieces, e.valueIn);
-            break;
-        case Rule::Outflow:
-        case Rule::Consumption: {
-            e.hpp = average;
-            e.valueIn = outflow(e, e.slot, e.pieces);
-            if (e.rule == Rule::Outflow && e.slot == slotOf(Movement::Sale)) {
-                const QString sale = e.number.toUpper() + u'\n' + e.item.toUpper();
-                auto found = m_sales.find(sale);
-                if (found != m_sales.end() && e.urut <= found->urut)
-                    *found = {e.urut, e.hpp};
+        // Posts into the row of the line's warehouse, as the stock rows hold it.
+        const auto post = [&rows](const Event &e, int slot, Fixed4 quantity, Fixed4 value) {
+            RowState &r = rows[e.warehouse.toUpper()];
+            if (r.item.isEmpty()) {
+                r.item = e.item;
+                r.warehouse = e.warehouse;
             }
-            break;
+            r.qnt[size_t(slot)] += quantity;
+            r.value[size_t(slot)] += value;
+        };
+        const auto inflow = [&](Event &e, int slot, Fixed4 pieces, Fixed4 value) {
+            average = movingAverage(stock, {pieces, value}, average);
+            if (pieces > Fixed4())
+                dateSet = e.date;
+            stock.quantity += pieces.rounded(2);
+            stock.value += value.rounded(2);
+            post(e, slot, pieces.rounded(2), value.rounded(2));
+        };
+        const auto outflow = [&](Event &e, int slot, Fixed4 pieces) {
+            const Fixed4 value = (pieces * average).rounded(2);
+            stock.quantity -= pieces.rounded(2);
+            stock.value -= value;
+            post(e, slot, pieces.rounded(2), value);
+            return value;
+        };
+
+        for (; next != order.cend() && m_events[size_t(*next)].month == month; ++next) {
+            Event &e = m_events[size_t(*next)];
+            e.qnt = e.pieces.rounded(2);
+            switch (e.rule) {
+            case Rule::Purchase:
+            case Rule::Production:
+                e.valueIn = e.value.rounded(2);
+                e.hpp = e.pieces > Fixed4() ? (e.value / e.pieces).rounded(2) : Fixed4();
+                inflow(e, e.slot, e.pieces, e.valueIn);
+                break;
+            case Rule::Outflow:
+            case Rule::Consumption: {
+                e.hpp = average;
+                e.valueIn = outflow(e, e.slot, e.pieces);
+                if (e.rule == Rule::Outflow && e.slot == slotOf(Movement::Sale)) {
+                    const QString sale = e.number.toUpper() + u'\n' + e.item.toUpper();
+                    auto found = m_sales.find(sale);
+                    if (found != m_sales.end() && e.urut <= found->urut)
+                        *found = {e.urut, e.hpp};
+                }
+                break;
+            }
+            case Rule::SalesReturn: {
+                const auto found = m_sales.constFind(e.sale.toUpper() + u'\n' + e.item.toUpper());
+                e.hpp = !e.sale.isEmpty() && found != m_sales.constEnd() ? found->hpp : average;
+                e.valueIn = (e.pieces * e.hpp).rounded(2);
+                inflow(e, e.slot, e.pieces, e.valueIn);
+                break;
+            }
+            case Rule::Correction: {
+                const Fixed4 price = average.isZero() ? buyPrice : average;
+                e.valueIn = (e.pieces * price).rounded(2);
+                if (!e.pieces.isZero())
+                    inflow(e, slotOf(Movement::AdjustmentIn), e.pieces, e.valueIn);
+                e.qntOut = e.piecesOut.rounded(2);
+                e.valueOut = e.piecesOut.isZero()
+                                 ? Fixed4()
+                                 : outflow(e, slotOf(Movement::AdjustmentOut), e.piecesOut);
+                // A line of 0 and 0 posts nothing and keeps HPP 0, as the procedure saves it.
+                e.hpp = !e.piecesOut.isZero() ? average : e.pieces.isZero() ? Fixed4() : price;
+                break;
+            }
+            }
         }
-        case Rule::SalesReturn: {
-            const auto found = m_sales.constFind(e.sale.toUpper() + u'\n' + e.item.toUpper());
-            e.hpp = !e.sale.isEmpty() && found != m_sales.constEnd() ? found->hpp : average;
-            e.valueIn = (e.pieces * e.hpp).rounded(2);
-            inflow(e, e.slot, e.pieces, e.valueIn);
-            break;
+        monthState.average = average;
+        state.lastAverage = average;
+        // The master takes the month-end average when an inflow of the month set it.
+        if (dateSet != 0 && state.master) {
+            const QDate date = dateOf(dateSet);
+            state.master->average = average;
+            state.master->dateSet = dateSet;
+            state.master->setAt = periodStamp({date.month(), date.year()});
         }
-        case Rule::Correction: {
-            const Fixed4 price = average.isZero() ? buyPrice : average;
-            e.valueIn = (e.pieces * price).rounded(2);
-            if (!e.pieces.isZero())
-                inflow(e, slotOf(Movement::AdjustmentIn), e.pieces, e.valueIn);
-            e.qntOut = e.piecesOut.rounded(2);
-            e.valueOut = e.piecesOut.isZero()
-                             ? Fixed4()
-                             : outflow(e, slotOf(Movement::AdjustmentOut), e.piecesOut);
-            // A line of 0 and 0 posts nothing and keeps HPP 0, as the procedure saves it.
-            e.hpp = !e.piecesOut.isZero() ? average : e.pieces.isZero() ? Fixed4() : price;
-            break;
-        }
+        // The next month starts from the whole of this month's rows.
+        for (const auto &[wh, row] : rows) {
+            before.quantity += row.kept.quantity;
+            before.value += row.kept.value;
+            for (int s = 0; s < kSlots; ++s) {
+                const bool in = movementColumns(kDocumentMovements[s]).sign > 0;
+                before.quantity += in ? row.qnt[size_t(s)] : -row.qnt[size_t(s)];
+                before.value += in ? row.value[size_t(s)] : -row.value[size_t(s)];
+            }
         }
     }
-    m_averages.insert(key, average);
-    if (dateSet != 0)
-        m_dateSet.insert(key, dateSet);
 }
 
-void MonthPass::write()
+void RangePass::write()
 {
     // Lines: only those whose values or posting record change.
+    const char *rowKey = m_db.backend() == Backend::SQLite ? "rowid" : "ctid";
     std::vector<std::unique_ptr<BatchWriter>> writers;
     for (const LineTable &t : m_tables) {
         switch (t.record) {
         case Record::Trade:
-            writers.push_back(lineWriter(m_db, t.table,
-                                         {{"NOBUKTI", Type::Text}, {"URUT", Type::Integer}},
+            writers.push_back(lineWriter(m_db, t.table, {{rowKey, Type::RowKey}},
                                          {{"HPP", Type::Decimal},
                                           {"STOKQNT", Type::Decimal},
                                           {"STOKNILAI", Type::Decimal},
@@ -910,8 +1187,7 @@ void MonthPass::write()
                                           {"STOKTAHUN", Type::Integer}}));
             break;
         case Record::Correction:
-            writers.push_back(lineWriter(m_db, t.table,
-                                         {{"NOBUKTI", Type::Text}, {"URUT", Type::Integer}},
+            writers.push_back(lineWriter(m_db, t.table, {{rowKey, Type::RowKey}},
                                          {{"HPP", Type::Decimal},
                                           {"STOKQNTIN", Type::Decimal},
                                           {"STOKNILAIIN", Type::Decimal},
@@ -922,12 +1198,7 @@ void MonthPass::write()
                                           {"STOKTAHUN", Type::Integer}}));
             break;
         case Record::Consumption:
-            writers.push_back(lineWriter(m_db, t.table,
-                                         {{"JENISPRD", Type::Text},
-                                          {"JENISBRG", Type::Text},
-                                          {"NOBUKTI", Type::Text},
-                                          {"URUT", Type::Integer},
-                                          {"KODEBRG", Type::Text}},
+            writers.push_back(lineWriter(m_db, t.table, {{rowKey, Type::RowKey}},
                                          {{"NILAI", Type::Decimal},
                                           {"STOKGDG", Type::Text},
                                           {"STOKBULAN", Type::Integer},
@@ -936,31 +1207,37 @@ void MonthPass::write()
         }
     }
     const auto money = [](Fixed4 v) { return QVariant::fromValue(v); };
-    for (const auto &[key, state] : m_items) {
-        for (const int index : state.events) {
+    // In each table's storage order: the writes then walk it once instead
+    // of jumping about it item by item.
+    std::vector<int> order(m_events.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+        const Event &x = m_events[size_t(a)], &y = m_events[size_t(b)];
+        return std::tie(x.table, x.place) < std::tie(y.table, y.place);
+    });
+    {
+        for (const int index : order) {
             const Event &e = m_events[size_t(index)];
             const bool samePlace = e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0 &&
-                                   e.oldMonth == m_period.month && e.oldYear == m_period.year;
+                                   e.oldMonth == e.month && e.oldYear == m_year;
             const Record record = m_tables[size_t(e.table)].record;
             BatchWriter &w = *writers[size_t(e.table)];
             if (record == Record::Consumption) {
                 if (samePlace && e.oldValue == e.valueIn)
                     continue;
-                w.add({e.keys[0], e.keys[1], e.number, e.urut, e.item, money(e.valueIn),
-                       e.warehouse, m_period.month, m_period.year});
+                w.add({e.rowKey, money(e.valueIn), e.warehouse, e.month, m_year});
             } else if (record == Record::Correction) {
                 if (samePlace && e.oldHpp == e.hpp && e.oldQnt == e.qnt &&
                     e.oldValue == e.valueIn && e.oldQntOut == e.qntOut &&
                     e.oldValueOut == e.valueOut)
                     continue;
-                w.add({e.number, e.urut, money(e.hpp), money(e.qnt), money(e.valueIn),
-                       money(e.qntOut), money(e.valueOut), e.warehouse, m_period.month,
-                       m_period.year});
+                w.add({e.rowKey, money(e.hpp), money(e.qnt), money(e.valueIn), money(e.qntOut),
+                       money(e.valueOut), e.warehouse, e.month, m_year});
             } else {
                 if (samePlace && e.oldHpp == e.hpp && e.oldQnt == e.qnt && e.oldValue == e.valueIn)
                     continue;
-                w.add({e.number, e.urut, money(e.hpp), money(e.qnt), money(e.valueIn), e.warehouse,
-                       m_period.month, m_period.year});
+                w.add({e.rowKey, money(e.hpp), money(e.qnt), money(e.valueIn), e.warehouse, e.month,
+                       m_year});
             }
         }
     }
@@ -968,73 +1245,77 @@ void MonthPass::write()
         w->flush();
 
     // Stock rows: every document movement set, and the month-end average.
-    const QString stock = name(m_info.stock), code = name(m_info.stockCode);
-    QStringList columns{code, QStringLiteral("KODEGDG"), QStringLiteral("BULAN"),
-                        QStringLiteral("TAHUN")};
-    std::vector<Type> types{Type::Text, Type::Text, Type::Integer, Type::Integer};
-    QStringList updates;
+    BatchWriter::Columns sets;
     for (const Movement m : kDocumentMovements) {
-        for (const char *c : {movementColumns(m).quantity, movementColumns(m).value}) {
-            columns.append(name(c));
-            types.push_back(Type::Decimal);
-            updates.append(QStringLiteral("%1=excluded.%1").arg(name(c)));
-        }
+        for (const char *c : {movementColumns(m).quantity, movementColumns(m).value})
+            sets.emplace_back(name(c), Type::Decimal);
     }
-    columns.append(QStringLiteral("HRGRATA"));
-    types.push_back(Type::Decimal);
-    updates.append(QStringLiteral("HRGRATA=excluded.HRGRATA"));
-    // "where true" tells SQLite the select ends before "on conflict".
-    BatchWriter rows(
-        m_db, QStringLiteral("insert into %1(%2) select * from ").arg(stock, columns.join(u", ")),
-        QStringLiteral(" as v where true on conflict (%1, KODEGDG, TAHUN, BULAN) do update set %2")
-            .arg(code, updates.join(u", ")),
-        types);
+    sets.emplace_back(QStringLiteral("HRGRATA"), Type::Decimal);
+    BatchWriter rows(m_db, name(m_info.stock),
+                     {{name(m_info.stockCode), Type::Text},
+                      {QStringLiteral("KODEGDG"), Type::Text},
+                      {QStringLiteral("TAHUN"), Type::Integer},
+                      {QStringLiteral("BULAN"), Type::Integer}},
+                     sets, true);
     for (const auto &[key, state] : m_items) {
-        const Fixed4 rata = m_averages.value(key);
-        for (const auto &[wh, r] : state.rows) {
-            if (r.stored && r.oldQnt == r.qnt && r.oldValue == r.value && r.oldRata == rata)
-                continue;
-            QVariantList values{r.item, r.warehouse, m_period.month, m_period.year};
-            for (int s = 0; s < kSlots; ++s) {
-                values.append(money(r.qnt[size_t(s)]));
-                values.append(money(r.value[size_t(s)]));
+        // The key's order: warehouse, then month.
+        std::vector<std::tuple<QString, int, const RowState *, Fixed4>> itemRows;
+        for (const auto &[month, monthState] : state.months) {
+            for (const auto &[wh, r] : monthState.rows) {
+                if (!r.stored || r.oldQnt != r.qnt || r.oldValue != r.value ||
+                    r.oldRata != monthState.average)
+                    itemRows.emplace_back(wh, month, &r, monthState.average);
             }
-            values.append(money(rata));
+        }
+        std::sort(itemRows.begin(), itemRows.end(), [](const auto &x, const auto &y) {
+            return std::tie(std::get<0>(x), std::get<1>(x)) <
+                   std::tie(std::get<0>(y), std::get<1>(y));
+        });
+        for (const auto &[wh, month, r, average] : itemRows) {
+            QVariantList values{r->item, r->warehouse, m_year, month};
+            for (int s = 0; s < kSlots; ++s) {
+                values.append(money(r->qnt[size_t(s)]));
+                values.append(money(r->value[size_t(s)]));
+            }
+            values.append(money(average));
             rows.add(std::move(values));
         }
     }
     rows.flush();
 
-    // The masters of the items an inflow of the month set.
+    // The masters of the items an inflow of the range set.
     auto masters = lineWriter(m_db, name(m_info.master), {{m_info.code, Type::Text}},
                               {{"HRGAVG", Type::Decimal},
                                {"TGLAVG", Type::DateTime},
                                {"BULANAVG", Type::Integer},
                                {"TAHUNAVG", Type::Integer}});
-    for (auto it = m_dateSet.constBegin(); it != m_dateSet.constEnd(); ++it) {
-        const auto master = m_masters.constFind(it.key());
-        if (master == m_masters.constEnd())
+    for (const auto &[key, state] : m_items) {
+        const auto master = m_masters.constFind(key);
+        if (!state.master || master == m_masters.constEnd())
             continue;
-        const Fixed4 average = m_averages.value(it.key());
-        const QDate date = dateOf(it.value());
-        if (master->average == average && master->dateSet == it.value() &&
-            master->setAt == periodStamp({date.month(), date.year()}))
+        const Master &now = *state.master;
+        if (master->average == now.average && master->dateSet == now.dateSet &&
+            master->setAt == now.setAt)
             continue;
-        masters->add({master->code, money(average), QDateTime(date, QTime(0, 0)), date.month(),
+        const QDate date = dateOf(now.dateSet);
+        masters->add({now.code, money(now.average), QDateTime(date, QTime(0, 0)), date.month(),
                       date.year()});
     }
     masters->flush();
 }
 
-int MonthPass::run(const RecalcProgress &progress)
+int RangePass::run(const RecalcProgress &progress)
 {
     loadTrade();
     loadSaleLines();
     loadCorrections();
     loadProduction();
     loadConsumption();
-    for (size_t i = 0; i < m_events.size(); ++i)
-        m_items[m_events[i].item.toUpper()].events.push_back(int(i));
+    for (size_t i = 0; i < m_events.size(); ++i) {
+        ItemState &state = m_items[m_events[i].item.toUpper()];
+        state.events.push_back(int(i));
+        state.months[m_events[i].month];
+    }
     loadRows();
     loadMasters();
     const int total = int(m_items.size());
@@ -1044,6 +1325,7 @@ int MonthPass::run(const RecalcProgress &progress)
         if (progress)
             progress(++done, total);
     }
+
     write();
     return total;
 }
@@ -1166,18 +1448,36 @@ void prepareRecalc(Database &db, GoodsKind kind, Period period, const QString &i
 int recalcItems(Database &db, GoodsKind kind, Period period, const QString &item,
                 const RecalcProgress &progress)
 {
-    return MonthPass(db, kind, period, item).run(progress);
+    return RangePass(db, kind, period, period, item).run(progress);
+}
+
+std::vector<RecalcStep> recalcSteps(Period from, Period to)
+{
+    std::vector<RecalcStep> steps;
+    for (const GoodsKind kind : recalcKinds()) {
+        for (Period first = from; periodStamp(first) <= periodStamp(to);
+             first = {1, first.year + 1}) {
+            const Period last = first.year < to.year ? Period{12, first.year} : to;
+            steps.push_back({kind, first, last});
+        }
+    }
+    return steps;
+}
+
+int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progress)
+{
+    Database::Transaction tx(db);
+    // Every stored row of the months belongs to an item the pass does and is
+    // written whole, so zeroing the movements first would change nothing.
+    carryOpening(db, step.kind, step.from, {});
+    const int items = RangePass(db, step.kind, step.from, step.to, {}).run(progress);
+    tx.commit();
+    return items;
 }
 
 int recalcMonthKind(Database &db, GoodsKind kind, Period period, const RecalcProgress &progress)
 {
-    Database::Transaction tx(db);
-    // Every stored row of the month belongs to an item the pass does and is
-    // written whole, so zeroing the movements first would change nothing.
-    carryOpening(db, kind, period, {});
-    const int items = recalcItems(db, kind, period, {}, progress);
-    tx.commit();
-    return items;
+    return recalcStep(db, {kind, period, period}, progress);
 }
 
 void registerRecalc()

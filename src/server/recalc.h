@@ -56,6 +56,25 @@ int recalcItems(Database &db, GoodsKind kind, Period period, const QString &item
 int recalcMonthKind(Database &db, GoodsKind kind, Period period,
                     const RecalcProgress &progress = {});
 
+// One goods kind over the months of one year.
+struct RecalcStep
+{
+    GoodsKind kind = GoodsKind::Dasar;
+    Period from;
+    Period to;
+};
+
+// The steps that recalculate the months from `from` to `to`: kind by kind
+// in recalcKinds() order, each kind year by year. Components never depend
+// on the goods made of them, so a kind's whole range before the next kind
+// gives what month by month gives.
+std::vector<RecalcStep> recalcSteps(Period from, Period to);
+
+// One step in one transaction: the same result as recalcMonthKind for each
+// of its months in turn, with a few statements for the whole step. Returns
+// the number of items done; progress counts them.
+int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progress = {});
+
 // sp_proseshitungulangprep and sp_proseshitungulang.
 void registerRecalc();
 

@@ -339,12 +339,18 @@ QStringList state(Database &db)
     return out;
 }
 
-// How a test runs the recalculation: the set-based month pass, or the
+// How a test runs the recalculation: the set-based month pass, the whole
+// range kind by kind and year by year as the command does it, or the
 // window's calls of the two procedures, item by item in list order.
-enum class Path { Months, Procedures };
+enum class Path { Months, Steps, Procedures };
 
 void recalculate(Database &db, Period from, Period to, Path path)
 {
+    if (path == Path::Steps) {
+        for (const server::RecalcStep &step : server::recalcSteps(from, to))
+            server::recalcStep(db, step);
+        return;
+    }
     for (const Period p : server::recalcMonths(from, to)) {
         for (const GoodsKind kind : server::recalcKinds()) {
             if (path == Path::Months) {
@@ -382,6 +388,8 @@ void addPathRows(bool seeds)
              seeds ? std::vector<quint32>{7, 2007, 90210} : std::vector<quint32>{1}) {
             QTest::addRow("%s months seed %u", TestDatabase::name(b), seed)
                 << b << int(Path::Months) << seed;
+            QTest::addRow("%s steps seed %u", TestDatabase::name(b), seed)
+                << b << int(Path::Steps) << seed;
             QTest::addRow("%s procedures seed %u", TestDatabase::name(b), seed)
                 << b << int(Path::Procedures) << seed;
         }
@@ -482,6 +490,55 @@ private Q_SLOTS:
         const QStringList after = state(t.db());
         QVERIFY2(after == before, qPrintable(differences(before, after)));
         QVERIFY(server::checkStock(t.db()).empty());
+    }
+
+    // A step writes each line back where it read it. A line stored anew
+    // between the reading and the writing (another workstation saving it
+    // again) stops the step, and nothing the step did stays.
+    void movedLineStopsTheStep_data() { test::addBackendRows(); }
+    void movedLineStopsTheStep()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        addGoods(db);
+        postAll(db, scenario(1));
+        const RowSet line =
+            db.query(QStringLiteral("select l.NOBUKTI, l.URUT from dbBelidet l join dbBeli h on "
+                                    "h.NOBUKTI=l.NOBUKTI where h.TANGGAL<:0 and l.KODEBRG in "
+                                    "(select KODEBRG from dbBarang) order by l.NOBUKTI, l.URUT"),
+                     {QDate(2007, 1, 1)});
+        QVERIFY(!line.isEmpty());
+        const QVariantList key{line.text(0, u"NOBUKTI"), line.integer(0, u"URUT")};
+        // A wrong HPP, so that the step has to write the line.
+        db.exec(QStringLiteral("update dbBelidet set HPP=HPP+1 where NOBUKTI=:0 and URUT=:1"), key);
+        const QStringList before = state(db);
+        bool moved = false;
+        const auto move = [&](int, int) {
+            if (moved)
+                return;
+            moved = true;
+            const RowSet row = db.query(
+                QStringLiteral("select * from dbBelidet where NOBUKTI=:0 and URUT=:1"), key);
+            db.exec(QStringLiteral("delete from dbBelidet where NOBUKTI=:0 and URUT=:1"), key);
+            QStringList placeholders;
+            for (qsizetype i = 0; i < row.columns().size(); ++i)
+                placeholders.append(QStringLiteral(":%1").arg(i));
+            db.exec(QStringLiteral("insert into dbBelidet(%1) values (%2)")
+                        .arg(row.columns().join(u", "), placeholders.join(u", ")),
+                    row.rows().first());
+        };
+        QString message;
+        try {
+            server::recalcStep(db, {GoodsKind::Dasar, kFirst, {12, 2006}}, move);
+        } catch (const DatabaseError &e) {
+            message = e.message();
+        }
+        QVERIFY(moved);
+        QCOMPARE(message, QStringLiteral("Data berubah selama dihitung ulang; ulangi proses "
+                                         "hitung ulang"));
+        const QStringList after = state(db);
+        QVERIFY2(after == before, qPrintable(differences(before, after)));
     }
 
     // A back-dated purchase of a component moves the cost of the level-II
