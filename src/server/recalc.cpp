@@ -571,7 +571,7 @@ private:
     void loadConsumption();
     void loadRows();
     void loadMasters();
-    Fixed4 startAverage(const QString &key, const ItemState &state, int month);
+    std::optional<Fixed4> startAverage(const QString &key, const ItemState &state, int month);
     void replay(const QString &key, ItemState &state);
     void write();
 
@@ -1032,24 +1032,30 @@ void RangePass::loadMasters()
 
 // The average the item enters a month with: the master's when nothing set
 // it since the month began; otherwise the month-end average the last
-// recalculated month before this one left on its rows (0 before any).
-Fixed4 RangePass::startAverage(const QString &key, const ItemState &state, int month)
+// recalculated month before this one left on its rows. Unknown when no
+// earlier month left one (or left 0, as rows the posting made do).
+std::optional<Fixed4> RangePass::startAverage(const QString &key, const ItemState &state, int month)
 {
     if (state.master && state.master->setAt < periodStamp({month, m_year}))
         return state.master->average;
     if (state.lastAverage)
         return *state.lastAverage;
-    if (month == m_first) {
-        const auto previous = m_previousRata.constFind(key);
-        if (previous != m_previousRata.constEnd())
-            return *previous;
+    Fixed4 rata;
+    const auto previous = m_previousRata.constFind(key);
+    if (month == m_first && previous != m_previousRata.constEnd()) {
+        rata = *previous;
+    } else {
+        const RowSet rs = m_db.query(
+            QStringLiteral("select HRGRATA from %1 where %2=:0 and (TAHUN<:1 or (TAHUN=:1 and "
+                           "BULAN<:2)) order by TAHUN desc, BULAN desc limit 1")
+                .arg(name(m_info.stock), name(m_info.stockCode)),
+            {key, m_year, month});
+        if (!rs.isEmpty())
+            rata = rs.fixed(0, u"HRGRATA");
     }
-    const RowSet rs = m_db.query(
-        QStringLiteral("select HRGRATA from %1 where %2=:0 and (TAHUN<:1 or (TAHUN=:1 and "
-                       "BULAN<:2)) order by TAHUN desc, BULAN desc limit 1")
-            .arg(name(m_info.stock), name(m_info.stockCode)),
-        {key, m_year, month});
-    return rs.isEmpty() ? Fixed4() : rs.fixed(0, u"HRGRATA");
+    if (rata.isZero())
+        return std::nullopt;
+    return rata;
 }
 
 // The item's lines in date and entry order, valued by the posting rule,
@@ -1075,7 +1081,12 @@ void RangePass::replay(const QString &key, ItemState &state)
             stock.quantity += row.kept.quantity;
             stock.value += row.kept.value;
         }
-        Fixed4 average = startAverage(key, state, month);
+        // With no average known from before, the opening stock's own is the
+        // one its pieces carry (an opening typed in, or last year's closing).
+        const std::optional<Fixed4> known = startAverage(key, state, month);
+        Fixed4 average = known                       ? *known
+                         : stock.quantity > Fixed4() ? (stock.value / stock.quantity).rounded(2)
+                                                     : Fixed4();
         qint64 dateSet = 0;
 
         // Posts into the row of the line's warehouse, as the stock rows hold it.

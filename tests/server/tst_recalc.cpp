@@ -492,6 +492,50 @@ private Q_SLOTS:
         QVERIFY(server::checkStock(t.db()).empty());
     }
 
+    // An item whose average nobody recorded before the range (an opening
+    // typed in, the master's average set later in the month by a
+    // correction) enters the range at its opening stock's own average, as
+    // the sale that went out at the master's average did.
+    void openingGivesTheStartAverage_data() { addPathRows(false); }
+    void openingGivesTheStartAverage()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, path);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        addGoods(db);
+        db.call(ProcedureArgs(u"Sp_SetQnt")
+                    .set(u"KodeBrg", QStringLiteral("B1"))
+                    .set(u"Bulan", 1)
+                    .set(u"Tahun", 2007)
+                    .set(u"QntAwl", 10)
+                    .set(u"HrgAWL", 12000)
+                    .set(u"KodeGdg", QStringLiteral("G01")));
+        db.exec(QStringLiteral("update dbBarang set HRGAVG=1200 where KODEBRG='B1'"));
+        const QString g = QStringLiteral("G01");
+        postAll(db, {{Doc::Sale,
+                      QStringLiteral("J1"),
+                      QDate(2007, 3, 10),
+                      g,
+                      GoodsKind::Dasar,
+                      {},
+                      {{GoodsKind::Dasar, QStringLiteral("B1"), 2}}},
+                     {Doc::Correction,
+                      QStringLiteral("K1"),
+                      QDate(2007, 3, 10),
+                      g,
+                      GoodsKind::Dasar,
+                      {},
+                      {{GoodsKind::Dasar, QStringLiteral("B1"), 1}}}});
+        QCOMPARE(db.query(QStringLiteral("select HPP from dbJualdet")).fixed(0, u"HPP"),
+                 Fixed4(1200));
+        const QStringList before = state(db);
+        recalculate(db, {1, 2007}, {3, 2007}, Path(path));
+        const QStringList after = state(db);
+        QVERIFY2(after == before, qPrintable(differences(before, after)));
+        QVERIFY(server::checkStock(db).empty());
+    }
+
     // A step writes each line back where it read it. A line stored anew
     // between the reading and the writing (another workstation saving it
     // again) stops the step, and nothing the step did stays.
