@@ -197,6 +197,36 @@ bool DocumentController::readHeader()
     return true;
 }
 
+// The line table's columns the grid and the line panel use, found once:
+// only those are read, as a document may hold a thousand lines (and a
+// date-time per row costs the PostgreSQL driver a time zone look-up).
+const QString &DocumentController::lineColumns()
+{
+    if (!m_lineColumns.isEmpty())
+        return m_lineColumns;
+    const QStringList present =
+        m_env.db
+            .query(
+                QStringLiteral("select * from %1 where 1=0").arg(QLatin1String(m_kind.lineTable)))
+            .columns();
+    QStringList wanted{QStringLiteral("URUT"),       QString::fromLatin1(m_kind.lineItemColumn),
+                       QStringLiteral("SATUAN"),     QStringLiteral("NOSAT"),
+                       QStringLiteral("ISI"),        QStringLiteral("HARGA"),
+                       QStringLiteral("JENISBRG"),   QStringLiteral("DISCP"),
+                       QStringLiteral("DISCRP"),     QStringLiteral("PERKIRAAN"),
+                       QStringLiteral("HargaCustom")};
+    for (const QuantityColumn &q : m_kind.quantityColumns)
+        wanted.append(QString::fromLatin1(q.column));
+    QStringList columns;
+    for (const QString &column : std::as_const(wanted)) {
+        if (present.contains(column, Qt::CaseInsensitive) &&
+            !columns.contains(QStringLiteral("A.") + column, Qt::CaseInsensitive))
+            columns.append(QStringLiteral("A.") + column);
+    }
+    m_lineColumns = columns.join(QStringLiteral(", "));
+    return m_lineColumns;
+}
+
 void DocumentController::reload()
 {
     QString name;
@@ -214,9 +244,9 @@ void DocumentController::reload()
         name = goods.name();
     }
     const RowSet rs = m_env.db.query(
-        QStringLiteral("select A.*, %1 as NamaBrgLine from %2 A %3 where A.NOBUKTI=:0 "
+        QStringLiteral("select %4, %1 as NamaBrgLine from %2 A %3 where A.NOBUKTI=:0 "
                        "order by A.URUT")
-            .arg(name, QLatin1String(m_kind.lineTable), joins),
+            .arg(name, QLatin1String(m_kind.lineTable), joins, lineColumns()),
         {documentNumber()});
     m_lines.clear();
     m_sums = LineSums{};

@@ -199,6 +199,7 @@ protected:
     void setFocus(Focus focus) { m_focus = focus; }
 
 private:
+    const QString &lineColumns();
     QString period() const;
     bool partnerFilled();
     bool itemExists(const DocumentLine &line);
@@ -224,6 +225,7 @@ private:
     bool m_existing = false;
     DocumentHeader m_header;
     std::vector<DocumentLine> m_lines;
+    QString m_lineColumns; // lineColumns(), once known
     LineSums m_sums;
     std::optional<LineField> m_sortField;
     bool m_sortDescending = false;
