@@ -157,7 +157,6 @@ private:
     bool m_gaveUp = false;
 };
 
-
 // The plan applied to the values: the positional text and the values in its
 // order, as the database layer binds them. Throws DatabaseError when the
 // values and the placeholders do not match.
