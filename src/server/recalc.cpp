@@ -139,6 +139,23 @@ private:
     const RowSet &m_rs;
 };
 
+// The columns every line loader reads to place a line: where it is stored,
+// its document and line number, its item, its entry and document dates and
+// the header's warehouse.
+struct PlaceColumns
+{
+    PlaceColumns(const Columns &col, const char *item)
+        : rowKey(col("rowkey"))
+        , number(col("NOBUKTI"))
+        , urut(col("URUT"))
+        , item(col(item))
+        , entry(col("TGLINPUT"))
+        , date(col("TANGGAL"))
+        , warehouse(col("KODEGDG"))
+    {}
+    int rowKey, number, urut, item, entry, date, warehouse;
+};
+
 // SQLite hands amounts back as doubles. The columns hold at most four
 // decimals, so the nearest ten-thousandth, rounded as Fixed4 rounds, is what
 // fromVariant's round trip through decimal text gives, at a fraction of its
@@ -563,6 +580,9 @@ private:
     QString rowKeySql(const QString &alias = QStringLiteral("l")) const;
     QString stampSql(const QString &column) const;
     QString warehouse(const QString &code);
+    Event placed(const QVariantList &row, const PlaceColumns &c, int table);
+    QString placedLinesSql(const QString &item, const QString &lines, const QString &header,
+                           const QString &columns) const;
     int addTable(const QString &table, Record record);
     void loadTrade();
     void loadSaleLines();
@@ -628,6 +648,38 @@ QString RangePass::warehouse(const QString &code)
     return *found;
 }
 
+// An event with what places it: its line, document, item, dates and
+// warehouse; the loader adds the rule and the amounts.
+Event RangePass::placed(const QVariantList &row, const PlaceColumns &c, int table)
+{
+    Event e;
+    e.date = stamp(row.at(c.date));
+    e.month = monthOf(e.date);
+    e.entry = stamp(row.at(c.entry));
+    e.source = table;
+    e.table = table;
+    e.rowKey = row.at(c.rowKey);
+    e.place = placeOf(e.rowKey);
+    e.number = textOf(row, c.number);
+    e.urut = integerOf(row, c.urut);
+    e.item = textOf(row, c.item);
+    e.warehouse = warehouse(textOf(row, c.warehouse));
+    return e;
+}
+
+// A loader's statement: what places each line (PlaceColumns) and `columns`
+// of the lines in `lines` (alias l) joined to their headers (alias h), over
+// the range's dates (:0 and :1).
+QString RangePass::placedLinesSql(const QString &item, const QString &lines, const QString &header,
+                                  const QString &columns) const
+{
+    return QStringLiteral("select %1 as rowkey, l.NOBUKTI, l.URUT, l.%2 as item, %3, "
+                          "%4 as TGLINPUT, %5 as TANGGAL, h.KODEGDG from %6 l join %7 h "
+                          "on h.NOBUKTI=l.NOBUKTI where h.TANGGAL>=:0 and h.TANGGAL<:1")
+        .arg(rowKeySql(), item, columns, stampSql(QStringLiteral("l.TGLINPUT")),
+             stampSql(QStringLiteral("h.TANGGAL")), lines, header);
+}
+
 int RangePass::addTable(const QString &table, Record record)
 {
     m_tables.push_back({table, record});
@@ -667,43 +719,26 @@ void RangePass::loadTrade()
         }
         const QString filter = kindFilter + itemFilter(QStringLiteral("l.") + name(s.item), args);
         const RowSet rs = m_db.query(
-            QStringLiteral(
-                "select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HARGA, "
-                "l.DISCRP, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, l.STOKBULAN, "
-                "l.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, h.KODEGDG, h.DISC, h.PPN, h.KURS, "
-                "h.NOPNJ from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
-                "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                    .arg(name(s.item), name(s.lines), name(s.header), rowKeySql())
-                    .arg(stampSql(QStringLiteral("l.TGLINPUT")),
-                         stampSql(QStringLiteral("h.TANGGAL"))) +
+            placedLinesSql(name(s.item), name(s.lines), name(s.header),
+                           QStringLiteral("l.QNT, l.ISI, l.HARGA, l.DISCRP, l.HPP, l.STOKQNT, "
+                                          "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, "
+                                          "h.DISC, h.PPN, h.KURS, h.NOPNJ")) +
                 filter,
             args);
         const Columns col(rs);
-        const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
-                  cItem = col("item"), cQnt = col("QNT"), cIsi = col("ISI"), cHarga = col("HARGA"),
+        const PlaceColumns place(col, "item");
+        const int cQnt = col("QNT"), cIsi = col("ISI"), cHarga = col("HARGA"),
                   cDisc = col("DISCRP"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
                   cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
                   cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
-                  cEntry = col("TGLINPUT"), cDate = col("TANGGAL"), cGdg = col("KODEGDG"),
                   cHDisc = col("DISC"), cPpn = col("PPN"), cKurs = col("KURS"),
                   cSale = col("NOPNJ");
         const int table = addTable(name(s.lines), Record::Trade);
         const int slot = slotOf(s.movement);
         for (const QVariantList &row : rs.rows()) {
-            Event e;
-            e.date = stamp(row.at(cDate));
-            e.month = monthOf(e.date);
-            e.entry = stamp(row.at(cEntry));
-            e.source = table;
-            e.rowKey = row.at(cRowKey);
-            e.place = placeOf(e.rowKey);
-            e.number = textOf(row, cNumber);
-            e.urut = integerOf(row, cUrut);
-            e.item = textOf(row, cItem);
-            e.warehouse = warehouse(textOf(row, cGdg));
+            Event e = placed(row, place, table);
             e.rule = s.rule;
             e.slot = slot;
-            e.table = table;
             const Fixed4 qnt = amount(row, cQnt);
             e.pieces = qnt * amount(row, cIsi);
             if (s.rule == Rule::Purchase)
@@ -758,41 +793,23 @@ void RangePass::loadCorrections()
     QVariantList args = monthArgs();
     const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
     const RowSet rs = m_db.query(
-        QStringLiteral("select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QntIn, l.QntOut, "
-                       "l.ISI, l.HPP, "
-                       "l.STOKQNTIN, l.STOKNILAIIN, l.STOKQNTOUT, l.STOKNILAIOUT, l.STOKGDG, "
-                       "l.STOKBULAN, l.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, h.KODEGDG "
-                       "from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
-                       "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                .arg(name(m_info.stockCode), lines, headerOf(m_info.correction), rowKeySql())
-                .arg(stampSql(QStringLiteral("l.TGLINPUT")),
-                     stampSql(QStringLiteral("h.TANGGAL"))) +
+        placedLinesSql(name(m_info.stockCode), lines, headerOf(m_info.correction),
+                       QStringLiteral("l.QntIn, l.QntOut, l.ISI, l.HPP, l.STOKQNTIN, "
+                                      "l.STOKNILAIIN, l.STOKQNTOUT, l.STOKNILAIOUT, l.STOKGDG, "
+                                      "l.STOKBULAN, l.STOKTAHUN")) +
             filter,
         args);
     const Columns col(rs);
-    const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
-              cItem = col("item"), cIn = col("QntIn"), cOut = col("QntOut"), cIsi = col("ISI"),
-              cHpp = col("HPP"), cQntIn = col("STOKQNTIN"), cNilaiIn = col("STOKNILAIIN"),
-              cQntOut = col("STOKQNTOUT"), cNilaiOut = col("STOKNILAIOUT"),
-              cStokGdg = col("STOKGDG"), cStokBulan = col("STOKBULAN"),
-              cStokTahun = col("STOKTAHUN"), cEntry = col("TGLINPUT"), cDate = col("TANGGAL"),
-              cGdg = col("KODEGDG");
+    const PlaceColumns place(col, "item");
+    const int cIn = col("QntIn"), cOut = col("QntOut"), cIsi = col("ISI"), cHpp = col("HPP"),
+              cQntIn = col("STOKQNTIN"), cNilaiIn = col("STOKNILAIIN"), cQntOut = col("STOKQNTOUT"),
+              cNilaiOut = col("STOKNILAIOUT"), cStokGdg = col("STOKGDG"),
+              cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN");
     const int table = addTable(lines, Record::Correction);
     for (const QVariantList &row : rs.rows()) {
-        Event e;
-        e.date = stamp(row.at(cDate));
-        e.month = monthOf(e.date);
-        e.entry = stamp(row.at(cEntry));
-        e.source = table;
-        e.rowKey = row.at(cRowKey);
-        e.place = placeOf(e.rowKey);
-        e.number = textOf(row, cNumber);
-        e.urut = integerOf(row, cUrut);
-        e.item = textOf(row, cItem);
-        e.warehouse = warehouse(textOf(row, cGdg));
+        Event e = placed(row, place, table);
         e.rule = Rule::Correction;
         e.slot = slotOf(Movement::AdjustmentIn);
-        e.table = table;
         const Fixed4 isi = amount(row, cIsi);
         e.pieces = amount(row, cIn) * isi;
         e.piecesOut = amount(row, cOut) * isi;
@@ -818,41 +835,24 @@ void RangePass::loadProduction()
     args.append(name(m_info.text));
     const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
     const RowSet rs = m_db.query(
-        QStringLiteral(
-            "select %4 as rowkey, l.NOBUKTI, l.URUT, l.%1 as item, l.QNT, l.ISI, l.HPP, l.STOKQNT, "
-            "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, %5 as TGLINPUT, "
-            "%6 as TANGGAL, h.KODEGDG, (select sum(p.NILAI) from dbPrdPakai p "
-            "where p.JENISPRD=:2 and p.NOBUKTI=l.NOBUKTI and p.URUT=l.URUT) "
-            "as material from %2 l join %3 h on h.NOBUKTI=l.NOBUKTI "
-            "where h.TANGGAL>=:0 and h.TANGGAL<:1")
-                .arg(name(m_info.stockCode), lines, headerOf(m_info.production), rowKeySql())
-                .arg(stampSql(QStringLiteral("l.TGLINPUT")),
-                     stampSql(QStringLiteral("h.TANGGAL"))) +
+        placedLinesSql(name(m_info.stockCode), lines, headerOf(m_info.production),
+                       QStringLiteral("l.QNT, l.ISI, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, "
+                                      "l.STOKBULAN, l.STOKTAHUN, (select sum(p.NILAI) from "
+                                      "dbPrdPakai p where p.JENISPRD=:2 and p.NOBUKTI=l.NOBUKTI "
+                                      "and p.URUT=l.URUT) as material")) +
             filter,
         args);
     const Columns col(rs);
-    const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
-              cItem = col("item"), cQnt = col("QNT"), cIsi = col("ISI"), cHpp = col("HPP"),
-              cStokQnt = col("STOKQNT"), cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
+    const PlaceColumns place(col, "item");
+    const int cQnt = col("QNT"), cIsi = col("ISI"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
+              cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
               cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
-              cEntry = col("TGLINPUT"), cDate = col("TANGGAL"), cGdg = col("KODEGDG"),
               cMaterial = col("material");
     const int table = addTable(lines, Record::Trade);
     for (const QVariantList &row : rs.rows()) {
-        Event e;
-        e.date = stamp(row.at(cDate));
-        e.month = monthOf(e.date);
-        e.entry = stamp(row.at(cEntry));
-        e.source = table;
-        e.rowKey = row.at(cRowKey);
-        e.place = placeOf(e.rowKey);
-        e.number = textOf(row, cNumber);
-        e.urut = integerOf(row, cUrut);
-        e.item = textOf(row, cItem);
-        e.warehouse = warehouse(textOf(row, cGdg));
+        Event e = placed(row, place, table);
         e.rule = Rule::Production;
         e.slot = slotOf(Movement::Production);
-        e.table = table;
         e.pieces = amount(row, cQnt) * amount(row, cIsi);
         e.value = amount(row, cMaterial);
         e.oldHpp = amount(row, cHpp);
@@ -899,27 +899,14 @@ void RangePass::loadConsumption()
                 filter,
             args);
         const Columns col(rs);
-        const int cRowKey = col("rowkey"), cNumber = col("NOBUKTI"), cUrut = col("URUT"),
-                  cItem = col("KODEBRG"), cQnt = col("QNT"), cNilai = col("NILAI"),
-                  cStokGdg = col("STOKGDG"), cStokBulan = col("STOKBULAN"),
-                  cStokTahun = col("STOKTAHUN"), cEntry = col("TGLINPUT"), cDate = col("TANGGAL"),
-                  cGdg = col("KODEGDG");
+        const PlaceColumns place(col, "KODEBRG");
+        const int cQnt = col("QNT"), cNilai = col("NILAI"), cStokGdg = col("STOKGDG"),
+                  cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN");
         const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
         for (const QVariantList &row : rs.rows()) {
-            Event e;
-            e.date = stamp(row.at(cDate));
-            e.month = monthOf(e.date);
-            e.entry = stamp(row.at(cEntry));
-            e.source = table;
-            e.number = textOf(row, cNumber);
-            e.urut = integerOf(row, cUrut);
-            e.rowKey = row.at(cRowKey);
-            e.place = placeOf(e.rowKey);
-            e.item = textOf(row, cItem);
-            e.warehouse = warehouse(textOf(row, cGdg));
+            Event e = placed(row, place, table);
             e.rule = Rule::Consumption;
             e.slot = slotOf(Movement::Material);
-            e.table = table;
             e.pieces = amount(row, cQnt);
             e.oldValue = amount(row, cNilai);
             e.oldQnt = e.pieces.rounded(2);
