@@ -140,8 +140,8 @@ private:
 };
 
 // The columns every line loader reads to place a line: where it is stored,
-// its document and line number, its item, its entry and document dates and
-// the header's warehouse.
+// its document and line number, its item, its entry and document dates, the
+// header's warehouse, and the stock row its posting record names.
 struct PlaceColumns
 {
     PlaceColumns(const Columns &col, const char *item)
@@ -152,8 +152,12 @@ struct PlaceColumns
         , entry(col("TGLINPUT"))
         , date(col("TANGGAL"))
         , warehouse(col("KODEGDG"))
+        , postedWarehouse(col("STOKGDG"))
+        , postedMonth(col("STOKBULAN"))
+        , postedYear(col("STOKTAHUN"))
     {}
-    int rowKey, number, urut, item, entry, date, warehouse;
+    int rowKey, number, urut, item, entry, date, warehouse, postedWarehouse, postedMonth,
+        postedYear;
 };
 
 // SQLite hands amounts back as doubles. The columns hold at most four
@@ -664,6 +668,9 @@ Event RangePass::placed(const QVariantList &row, const PlaceColumns &c, int tabl
     e.urut = integerOf(row, c.urut);
     e.item = textOf(row, c.item);
     e.warehouse = warehouse(textOf(row, c.warehouse));
+    e.oldWarehouse = textOf(row, c.postedWarehouse);
+    e.oldMonth = integerOf(row, c.postedMonth);
+    e.oldYear = integerOf(row, c.postedYear);
     return e;
 }
 
@@ -729,10 +736,8 @@ void RangePass::loadTrade()
         const PlaceColumns place(col, "item");
         const int cQnt = col("QNT"), cIsi = col("ISI"), cHarga = col("HARGA"),
                   cDisc = col("DISCRP"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
-                  cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
-                  cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
-                  cHDisc = col("DISC"), cPpn = col("PPN"), cKurs = col("KURS"),
-                  cSale = col("NOPNJ");
+                  cStokNilai = col("STOKNILAI"), cHDisc = col("DISC"), cPpn = col("PPN"),
+                  cKurs = col("KURS"), cSale = col("NOPNJ");
         const int table = addTable(name(s.lines), Record::Trade);
         const int slot = slotOf(s.movement);
         for (const QVariantList &row : rs.rows()) {
@@ -750,9 +755,6 @@ void RangePass::loadTrade()
             e.oldHpp = amount(row, cHpp);
             e.oldQnt = amount(row, cStokQnt);
             e.oldValue = amount(row, cStokNilai);
-            e.oldWarehouse = textOf(row, cStokGdg);
-            e.oldMonth = integerOf(row, cStokBulan);
-            e.oldYear = integerOf(row, cStokTahun);
             m_events.push_back(std::move(e));
         }
     }
@@ -803,8 +805,7 @@ void RangePass::loadCorrections()
     const PlaceColumns place(col, "item");
     const int cIn = col("QntIn"), cOut = col("QntOut"), cIsi = col("ISI"), cHpp = col("HPP"),
               cQntIn = col("STOKQNTIN"), cNilaiIn = col("STOKNILAIIN"), cQntOut = col("STOKQNTOUT"),
-              cNilaiOut = col("STOKNILAIOUT"), cStokGdg = col("STOKGDG"),
-              cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN");
+              cNilaiOut = col("STOKNILAIOUT");
     const int table = addTable(lines, Record::Correction);
     for (const QVariantList &row : rs.rows()) {
         Event e = placed(row, place, table);
@@ -818,9 +819,6 @@ void RangePass::loadCorrections()
         e.oldValue = amount(row, cNilaiIn);
         e.oldQntOut = amount(row, cQntOut);
         e.oldValueOut = amount(row, cNilaiOut);
-        e.oldWarehouse = textOf(row, cStokGdg);
-        e.oldMonth = integerOf(row, cStokBulan);
-        e.oldYear = integerOf(row, cStokTahun);
         m_events.push_back(std::move(e));
     }
 }
@@ -845,9 +843,7 @@ void RangePass::loadProduction()
     const Columns col(rs);
     const PlaceColumns place(col, "item");
     const int cQnt = col("QNT"), cIsi = col("ISI"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
-              cStokNilai = col("STOKNILAI"), cStokGdg = col("STOKGDG"),
-              cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN"),
-              cMaterial = col("material");
+              cStokNilai = col("STOKNILAI"), cMaterial = col("material");
     const int table = addTable(lines, Record::Trade);
     for (const QVariantList &row : rs.rows()) {
         Event e = placed(row, place, table);
@@ -858,9 +854,6 @@ void RangePass::loadProduction()
         e.oldHpp = amount(row, cHpp);
         e.oldQnt = amount(row, cStokQnt);
         e.oldValue = amount(row, cStokNilai);
-        e.oldWarehouse = textOf(row, cStokGdg);
-        e.oldMonth = integerOf(row, cStokBulan);
-        e.oldYear = integerOf(row, cStokTahun);
         m_events.push_back(std::move(e));
     }
 }
@@ -900,8 +893,7 @@ void RangePass::loadConsumption()
             args);
         const Columns col(rs);
         const PlaceColumns place(col, "KODEBRG");
-        const int cQnt = col("QNT"), cNilai = col("NILAI"), cStokGdg = col("STOKGDG"),
-                  cStokBulan = col("STOKBULAN"), cStokTahun = col("STOKTAHUN");
+        const int cQnt = col("QNT"), cNilai = col("NILAI");
         const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
         for (const QVariantList &row : rs.rows()) {
             Event e = placed(row, place, table);
@@ -910,9 +902,6 @@ void RangePass::loadConsumption()
             e.pieces = amount(row, cQnt);
             e.oldValue = amount(row, cNilai);
             e.oldQnt = e.pieces.rounded(2);
-            e.oldWarehouse = textOf(row, cStokGdg);
-            e.oldMonth = integerOf(row, cStokBulan);
-            e.oldYear = integerOf(row, cStokTahun);
             m_events.push_back(std::move(e));
         }
     }
