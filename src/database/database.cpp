@@ -2,6 +2,7 @@
 
 #include "database/procedures.h"
 #include "database/schema.h"
+#include "database/statements.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <QSqlRecord>
 
 #include <sqlite3.h>
+
+#include <cstdio>
 
 namespace stok {
 
@@ -41,6 +44,19 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.data());
 }
 
+// 'yyyy-MM-dd HH:mm:ss' without a format string to parse: a posting binds
+// several a line.
+QString sqlDateTime(const QDate &date, const QTime &time)
+{
+    if (!date.isValid())
+        return QString();
+    char text[32];
+    const int size =
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                      date.day(), time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(text, size);
+}
+
 } // namespace
 
 void checkExactAmount(Fixed4 amount, const QString &what)
@@ -61,9 +77,11 @@ QVariant toSqlValue(const QVariant &value)
     }
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return sqlDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime: {
+        const QDateTime at = value.toDateTime();
+        return sqlDateTime(at.date(), at.time());
+    }
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     default:
@@ -75,7 +93,9 @@ PositionalPlan planPositional(const QString &sql)
 {
     PositionalPlan plan;
     plan.sql.reserve(sql.size());
+    plan.numbered.reserve(sql.size());
     bool inQuote = false;
+    int placeholders = 0;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
         if (c == u'\'') {
@@ -102,6 +122,16 @@ PositionalPlan planPositional(const QString &sql)
             }
         }
         plan.sql += c;
+    }
+    // PostgreSQL numbers its placeholders; every `?` outside quotes is one.
+    inQuote = false;
+    for (const QChar c : std::as_const(plan.sql)) {
+        if (c == u'\'')
+            inQuote = !inQuote;
+        if (!inQuote && c == u'?')
+            plan.numbered += u'$' + QString::number(++placeholders);
+        else
+            plan.numbered += c;
     }
     return plan;
 }
@@ -164,12 +194,11 @@ Database::Database(const ConnectionUrl &url, OpenMode mode)
         QSqlDatabase::removeDatabase(m_name);
         throw DatabaseError(reasonOf(error), DatabaseError::Kind::Connection);
     }
-    if (url.backend != Backend::SQLite)
-        return;
     try {
+        openStatements();
+        if (url.backend != Backend::SQLite)
+            return;
         sqlite3 *h = sqliteHandle(db);
-        if (!h)
-            throw DatabaseError(QStringLiteral("no SQLite handle"));
         // Our own busy handler replaces the driver's timeout, so the program
         // can show that it waits and say why it gave up.
         sqlite3_busy_handler(h, &Database::busyHandler, this);
@@ -181,6 +210,7 @@ Database::Database(const ConnectionUrl &url, OpenMode mode)
         }
         registerSqliteFunctions(db);
     } catch (...) {
+        m_statements.reset();
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
@@ -190,7 +220,7 @@ Database::Database(const ConnectionUrl &url, OpenMode mode)
 
 Database::~Database()
 {
-    m_statements.clear();
+    m_statements.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -201,6 +231,16 @@ Database::~Database()
 QSqlDatabase Database::handle() const
 {
     return QSqlDatabase::database(m_name, false);
+}
+
+void Database::openStatements()
+{
+    const QSqlDatabase db = handle();
+    m_statements = m_url.backend == Backend::SQLite ? sqliteStatements(db, m_cacheSize)
+                                                    : postgresStatements(db, m_cacheSize);
+    if (!m_statements)
+        throw DatabaseError(QStringLiteral("the database driver gives no handle to its library"),
+                            DatabaseError::Kind::Connection);
 }
 
 int Database::busyHandler(void *self, int count)
@@ -276,17 +316,16 @@ bool Database::connectionLost(const QSqlError &error)
 
 bool Database::reopen()
 {
-    // The old statements must outlive the old driver: a statement freed while
-    // its driver lives would try to deallocate itself over the dead line.
-    auto stale = std::move(m_statements);
-    m_statements.clear();
+    m_statements.reset(); // prepared on the old connection
     const QString old = m_name;
     m_name = connectionName();
     const bool opened = QSqlDatabase::cloneDatabase(old, m_name).open();
     QSqlDatabase::database(old, false).close();
     QSqlDatabase::removeDatabase(old);
-    stale.clear();
-    return opened;
+    if (!opened)
+        return false;
+    openStatements();
+    return true;
 }
 
 QSqlQuery Database::newQuery() const
@@ -308,81 +347,22 @@ const PositionalPlan &Database::plan(const QString &sql)
     return m_plans.emplace(sql, planPositional(sql)).first->second;
 }
 
-QSqlQuery *Database::cachedStatement(const QString &sql)
-{
-    const auto it = m_statements.find(sql);
-    if (it == m_statements.end())
-        return nullptr;
-    it->second.lastUse = ++m_uses;
-    it->second.query.finish(); // drops the previous use's rows; SQLite resets the statement
-    return &it->second.query;
-}
-
 void Database::setStatementCacheSize(int statements)
 {
     m_cacheSize = std::max(0, statements);
-    m_statements.clear();
+    m_statements->setCacheSize(m_cacheSize);
 }
 
-QSqlQuery *Database::keepStatement(const QString &sql, QSqlQuery query)
+template <typename Attempt> void Database::retried(Attempt &&attempt)
 {
-    if (m_statements.size() >= size_t(m_cacheSize)) {
-        auto oldest = m_statements.begin();
-        for (auto i = m_statements.begin(); i != m_statements.end(); ++i) {
-            if (i->second.lastUse < oldest->second.lastUse)
-                oldest = i;
-        }
-        m_statements.erase(oldest);
-    }
-    CachedStatement &kept = m_statements[sql];
-    kept.query = std::move(query);
-    kept.lastUse = ++m_uses;
-    return &kept.query;
-}
-
-QSqlQuery *Database::tryRun(const QString &sql, const QVariantList &values, bool cached,
-                            QSqlQuery &own, QSqlError &error)
-{
-    m_gaveUp = false;
-    const auto waited = qScopeGuard([this] { endBusyWait(); });
-    if (values.isEmpty()) {
-        // PostgreSQL cannot prepare DDL; a statement without values needs no preparing.
-        own = newQuery();
-        if (!own.exec(sql)) {
-            error = own.lastError();
-            return nullptr;
-        }
-        return &own;
-    }
-    QSqlQuery *q = cached ? cachedStatement(sql) : nullptr;
-    if (!q) {
-        QSqlQuery fresh = newQuery();
-        if (!fresh.prepare(sql)) {
-            error = fresh.lastError();
-            return nullptr;
-        }
-        if (cached && m_cacheSize > 0) {
-            q = keepStatement(sql, std::move(fresh));
-        } else {
-            own = std::move(fresh);
-            q = &own;
-        }
-    }
-    for (qsizetype i = 0; i < values.size(); ++i)
-        q->bindValue(int(i), values[i]);
-    if (!q->exec()) {
-        error = q->lastError();
-        return nullptr;
-    }
-    return q;
-}
-
-QSqlQuery &Database::run(const QString &sql, const QVariantList &args, bool cached, QSqlQuery &own)
-{
-    const BoundStatement bound = bindPositional(plan(sql), args);
     QSqlError error;
-    if (QSqlQuery *q = tryRun(bound.sql, bound.values, cached, own, error))
-        return *q;
+    const auto once = [&] {
+        m_gaveUp = false;
+        const auto waited = qScopeGuard([this] { endBusyWait(); });
+        return attempt(error);
+    };
+    if (once())
+        return;
     if (!connectionLost(error))
         throw errorOf(error);
     // Reconnect once; repeat the statement only where no transaction was lost with it.
@@ -399,54 +379,57 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &args, bool cach
     }
     if (m_notifier)
         m_notifier(QStringLiteral("Hubungan ke database terputus dan sudah dibuka lagi."));
-    if (QSqlQuery *q = tryRun(bound.sql, bound.values, cached, own, error))
-        return *q;
-    throw errorOf(error);
+    if (!once())
+        throw errorOf(error);
+}
+
+StatementResult Database::runStatement(const QString &sql, const QVariantList &args, bool keep)
+{
+    const PositionalPlan &p = plan(sql);
+    const BoundStatement bound = bindPositional(p, args);
+    const QString &text = m_url.backend == Backend::PostgreSQL ? p.numbered : bound.sql;
+    StatementResult result;
+    retried([&](QSqlError &error) {
+        result = {};
+        return m_statements->run(text, bound.values, keep, result, error);
+    });
+    return result;
 }
 
 void Database::runRaw(const QString &sql)
 {
-    QSqlQuery own;
-    run(sql, {}, false, own);
+    runStatement(sql, {}, false);
 }
 
 RowSet Database::query(const QString &sql, const QVariantList &args)
 {
-    QSqlQuery own;
-    QSqlQuery &q = run(sql, args, true, own);
-    const auto done = qScopeGuard([&q] { q.finish(); });
-    QStringList columns;
-    const QSqlRecord rec = q.record();
-    columns.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        columns.append(rec.fieldName(i));
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row.append(q.value(i));
-        rows.append(std::move(row));
-    }
-    if (q.lastError().isValid())
-        throw errorOf(q.lastError());
-    return RowSet(std::move(columns), std::move(rows));
+    StatementResult r = runStatement(sql, args, true);
+    return RowSet(std::move(r.columns), std::move(r.rows));
 }
 
 int Database::exec(const QString &sql, const QVariantList &args)
 {
-    QSqlQuery own;
-    QSqlQuery &q = run(sql, args, true, own);
-    const int changed = q.numRowsAffected();
-    q.finish();
-    return changed;
+    return runStatement(sql, args, true).changed;
 }
 
 QSqlQuery Database::cursor(const QString &sql, const QVariantList &args)
 {
-    QSqlQuery own;
-    run(sql, args, false, own);
-    return own;
+    const BoundStatement bound = bindPositional(plan(sql), args);
+    QSqlQuery q;
+    retried([&](QSqlError &error) {
+        q = newQuery();
+        if (!q.prepare(bound.sql)) {
+            error = q.lastError();
+            return false;
+        }
+        for (qsizetype i = 0; i < bound.values.size(); ++i)
+            q.bindValue(int(i), bound.values[i]);
+        if (q.exec())
+            return true;
+        error = q.lastError();
+        return false;
+    });
+    return q;
 }
 
 void Database::begin()
@@ -475,9 +458,10 @@ void Database::rollback()
     m_depth = 0;
     if (std::exchange(m_transactionLost, false))
         return;
-    QSqlQuery q(handle());
-    q.exec(
-        QStringLiteral("rollback")); // nothing more to do if it fails: the work is lost either way
+    // Nothing more to do if it fails: the work is lost either way.
+    StatementResult ignored;
+    QSqlError error;
+    m_statements->run(QStringLiteral("rollback"), {}, false, ignored, error);
 }
 
 Database::Transaction::Transaction(Database &db)

@@ -12,11 +12,14 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 namespace stok {
 
 class ProcedureArgs;
+class Statements;
+struct StatementResult;
 
 // A statement's `:N` placeholders turned positional, once per text: the
 // positional text and, in its order, which value each `?` takes. Text inside
@@ -26,6 +29,7 @@ struct PositionalPlan
     QString sql;
     QList<int> order; // empty: the text has no `:N` (it may use `?` already)
     int highest = -1;
+    QString numbered; // the same with `$1`, `$2`, ... for PostgreSQL
 };
 PositionalPlan planPositional(const QString &sql);
 
@@ -115,39 +119,27 @@ private:
     void commit();
     void rollback();
     QSqlQuery newQuery() const;
-    QSqlQuery *cachedStatement(const QString &sql);
-    QSqlQuery *keepStatement(const QString &sql, QSqlQuery query);
-    // Runs the statement once, on a cached statement or on `own`; returns the
-    // query that ran, or nullptr with the reason in `error`.
-    QSqlQuery *tryRun(const QString &sql, const QVariantList &values, bool cached, QSqlQuery &own,
-                      QSqlError &error);
-    // The same, with one reconnection where the connection was lost. A
-    // cached statement is valid until the next statement runs.
-    QSqlQuery &run(const QString &sql, const QVariantList &args, bool cached, QSqlQuery &own);
+    // Runs `attempt` (which reports a failure in its argument), and once more
+    // on a new connection where the old one was lost outside a transaction.
+    template <typename Attempt> void retried(Attempt &&attempt);
+    StatementResult runStatement(const QString &sql, const QVariantList &args, bool keep);
     void runRaw(const QString &sql);
     DatabaseError errorOf(const QSqlError &error) const;
     bool connectionLost(const QSqlError &error);
     bool reopen();
+    void openStatements();
     void endBusyWait();
     static int busyHandler(void *self, int count);
-
     const PositionalPlan &plan(const QString &sql);
-
-    struct CachedStatement
-    {
-        QSqlQuery query;
-        quint64 lastUse = 0;
-    };
 
     ConnectionUrl m_url;
     QString m_name;
     int m_depth = 0;
     bool m_transactionLost = false;
     bool m_readOnly = false;
-    std::unordered_map<QString, CachedStatement> m_statements;
+    std::unique_ptr<Statements> m_statements;
     // Statement texts are few and repeat: each is turned positional once.
     std::unordered_map<QString, PositionalPlan> m_plans;
-    quint64 m_uses = 0;
     int m_cacheSize = StatementCacheSize;
     Notifier m_notifier;
     BusyHook m_busyHook;

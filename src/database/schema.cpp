@@ -1,6 +1,7 @@
 #include "database/schema.h"
 
 #include "database/database.h"
+#include "database/statements.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +123,7 @@ void Database::checkSchema(bool allowOlder)
 void Database::migrate()
 {
     // Prepared statements may name tables a migration changes.
-    m_statements.clear();
+    m_statements->clear();
     if (backend() == Backend::PostgreSQL)
         exec(QStringLiteral("create extension if not exists citext"));
     exec(QStringLiteral("create table if not exists schema_version (version integer primary key, "

@@ -42,22 +42,52 @@ void writeAverage(Database &db, GoodsKind kind, const QString &item, Fixed4 aver
             averageValues(average, date) << item);
 }
 
-// The inflow's stock row and the item's new average. PostgreSQL takes both
-// in one statement (a data-modifying `with`), which saves a round trip per
-// line; SQLite, in process, runs the two.
-void addInflow(Database &db, const StockKey &key, Movement movement, Fixed4 quantity, Fixed4 value,
-               Fixed4 average, const QDate &date)
+// The line's statement after the posting's own: PostgreSQL takes it as the
+// last part of the posting's data-modifying `with`, whose parts are `ctes`.
+void writeWith(Database &db, const QString &ctes, QVariantList values, LineWrite *line,
+               const Posting &posting)
+{
+    const int first = int(values.size());
+    values += line->values(posting);
+    line->written = db.exec(ctes + u' ' + line->sql(first), values);
+}
+
+// The inflow's stock row and the item's new average (and the line when one
+// comes with it). PostgreSQL takes them in one statement (a data-modifying
+// `with`), which saves a round trip each; SQLite, in process, runs them in turn.
+void addInflow(Database &db, const Posting &p, Fixed4 average, const QDate &date, LineWrite *line)
 {
     if (db.backend() != Backend::PostgreSQL) {
-        addMovement(db, key, movement, quantity, value);
-        writeAverage(db, key.kind, key.item, average, date);
+        addMovement(db, p.key, p.movement, p.quantity, p.value);
+        writeAverage(db, p.key.kind, p.key.item, average, date);
+        if (line)
+            line->written = db.exec(line->sql(0), line->values(p));
         return;
     }
-    const GoodsKindInfo &k = goodsKind(key.kind);
-    db.exec(QStringLiteral("with m as (%1) update %2 set %4 where %3=:0")
-                .arg(movementSql(key.kind, movement), name(k.master), name(k.code),
-                     kAverageSet.arg(6).arg(7).arg(8).arg(9)),
-            movementValues(key, quantity, value) + averageValues(average, date));
+    const GoodsKindInfo &k = goodsKind(p.key.kind);
+    const QString update =
+        QStringLiteral("update %1 set %3 where %2=:0")
+            .arg(name(k.master), name(k.code), kAverageSet.arg(6).arg(7).arg(8).arg(9));
+    const QString movement = movementSql(p.key.kind, p.movement);
+    QVariantList values = movementValues(p.key, p.quantity, p.value) + averageValues(average, date);
+    if (line)
+        writeWith(db, QStringLiteral("with m as (%1), a as (%2)").arg(movement, update),
+                  std::move(values), line, p);
+    else
+        db.exec(QStringLiteral("with m as (%1) %2").arg(movement, update), values);
+}
+
+// An outflow's stock row, and its line as addInflow() writes it.
+void addOutflow(Database &db, const Posting &p, LineWrite *line)
+{
+    if (!line || db.backend() != Backend::PostgreSQL) {
+        addMovement(db, p.key, p.movement, p.quantity, p.value);
+        if (line)
+            line->written = db.exec(line->sql(0), line->values(p));
+        return;
+    }
+    writeWith(db, QStringLiteral("with m as (%1)").arg(movementSql(p.key.kind, p.movement)),
+              movementValues(p.key, p.quantity, p.value), line, p);
 }
 
 // What a posting needs to know of its item, read in one statement once the
@@ -219,26 +249,27 @@ void prepareYear(Database &db, GoodsKind kind, const QString &item, int year)
 }
 
 Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
-                   const QDate &date)
+                   const QDate &date, LineWrite *line)
 {
     key = resolved(db, key);
     const ItemPosition p = positionFor(db, key);
-    const Fixed4 average = movingAverage(p.stock, {quantity, value}, p.average);
-    if (quantity > Fixed4())
-        addInflow(db, key, movement, quantity, value, average, date);
-    else
-        addMovement(db, key, movement, quantity, value);
     const Fixed4 unitCost = quantity > Fixed4() ? (value / quantity).rounded(2) : Fixed4();
-    return {key, movement, quantity.rounded(2), value.rounded(2), unitCost};
+    const Posting posting{key, movement, quantity.rounded(2), value.rounded(2), unitCost};
+    if (quantity > Fixed4())
+        addInflow(db, posting, movingAverage(p.stock, {quantity, value}, p.average), date, line);
+    else
+        addOutflow(db, posting, line);
+    return posting;
 }
 
-Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity)
+Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, LineWrite *line)
 {
     key = resolved(db, key);
     const ItemPosition p = positionFor(db, key);
-    const Fixed4 value = (quantity * p.average).rounded(2);
-    addMovement(db, key, movement, quantity, value);
-    return {key, movement, quantity.rounded(2), value, p.average};
+    const Posting posting{key, movement, quantity.rounded(2), (quantity * p.average).rounded(2),
+                          p.average};
+    addOutflow(db, posting, line);
+    return posting;
 }
 
 void reversePosting(Database &db, const Posting &posted, const QDate &date)

@@ -6,6 +6,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
 
 namespace stok {
 class Database;
@@ -85,18 +88,31 @@ Fixed4 averageCost(Database &db, GoodsKind kind, const QString &item);
 // value of the latest earlier year. One statement.
 void prepareYear(Database &db, GoodsKind kind, const QString &item, int year);
 
+// The document line a posting writes beside its stock row: on PostgreSQL in
+// the posting's own statement (a round trip less per line), on SQLite right
+// after it. `sql(first)` is the statement with its parameters numbered from
+// `:first`; `values` takes the posting, which the line records. The engine
+// sets `written` to the number of rows the statement wrote.
+struct LineWrite
+{
+    std::function<QString(int first)> sql;
+    std::function<QVariantList(const Posting &)> values;
+    int written = 0;
+};
+
 // Posts an inflow at its own value and moves the item's average cost.
 // `key.warehouse` empty: the first warehouse. The caller holds the item
 // (lockGoods). Three statements when the key's warehouse is resolved and
 // the year is open: the stock before with the average, the stock row, the
 // average (the last two one statement on PostgreSQL).
 Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
-                   const QDate &date);
+                   const QDate &date, LineWrite *line = nullptr);
 
 // Posts an outflow at the current average cost; the average, per unit-1
 // piece, is the line's HPP (`unitCost` of the answer). The caller holds the
 // item. Two statements when the warehouse is resolved and the year open.
-Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity);
+Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity,
+                    LineWrite *line = nullptr);
 
 // Takes back exactly what `posted` added. A reversed inflow re-derives the
 // average from the item's stock rows.

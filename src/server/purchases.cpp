@@ -111,14 +111,19 @@ struct LinePosting
     Fixed4 hpp;
 };
 
+// Unit-1 pieces in one unit of the line's arguments.
+Fixed4 lineFactor(ProcedureCall &c, GoodsKind kind, const QString &item)
+{
+    return unitFactor(c.db(), kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
+}
+
 LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, GoodsKind kind,
-                     const QString &item)
+                     const QString &item, Fixed4 factor, LineWrite *line = nullptr)
 {
     Database &db = c.db();
     const Fixed4 qnt = c.decimal(u"Qnt");
     if (qnt <= Fixed4())
         throw DatabaseError(QStringLiteral("Qnt harus lebih dari 0"));
-    const Fixed4 factor = unitFactor(db, kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
     const Fixed4 pieces = qnt * factor;
     const StockKey key{kind, item, h.warehouse, h.date.month(), h.date.year(), true};
     LinePosting lp;
@@ -126,9 +131,9 @@ LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, Go
     if (f.inflow) {
         const Fixed4 cost =
             purchaseLineCost(qnt, c.decimal(u"Harga"), c.decimal(u"DiscRP"), h.terms);
-        lp.posting = postInflow(db, key, f.movement, pieces, cost, h.date);
+        lp.posting = postInflow(db, key, f.movement, pieces, cost, h.date, line);
     } else {
-        lp.posting = postOutflow(db, key, f.movement, pieces);
+        lp.posting = postOutflow(db, key, f.movement, pieces, line);
     }
     lp.hpp = lp.posting.unitCost;
     return lp;
@@ -203,40 +208,49 @@ RowSet purchaseLine(ProcedureCall &c)
             createHeader(c, f, number);
             header = readHeader(db, f, number, HeldGoods{kind, item});
         }
-        const LinePosting lp = postLine(c, f, *header, kind, item);
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
-        const int added = db.exec(
-            QStringLiteral("insert into %1(NOBUKTI, URUT, KODEBRG, JENISBRG, NOSAT, SATUAN, "
-                           "ISI, QNT, HARGA, DISCP, DISCRP, HPP, ONGKOS, LAIN2, PERKIRAAN, "
-                           "HargaCustom, TGLINPUT, PEMAKAI, STOKQNT, STOKNILAI, STOKGDG, "
-                           "STOKBULAN, STOKTAHUN) values (:0, :1, :2, :3, :4, :5, :6, :7, "
-                           ":8, :9, :10, :11, :12, :13, :14, coalesce(:15, ''), :16, :17, "
-                           ":18, :19, :20, :21, :22) on conflict (NOBUKTI, URUT) do nothing")
-                .arg(lines),
-            {number,
-             urut,
-             item,
-             name(goodsKind(kind).text),
-             orDefault(c.value(u"Nosat"), 1),
-             c.value(u"Satuan"),
-             QVariant::fromValue(lp.factor),
-             QVariant::fromValue(c.decimal(u"Qnt")),
-             QVariant::fromValue(c.decimal(u"Harga")),
-             QVariant::fromValue(c.decimal(u"DiscP")),
-             QVariant::fromValue(c.decimal(u"DiscRP")),
-             QVariant::fromValue(lp.hpp),
-             QVariant::fromValue(c.decimal(u"Ongkos")),
-             QVariant::fromValue(c.decimal(u"Lain")),
-             c.value(u"perkiraan"),
-             c.text(u"HargaCustom"),
-             c.value(u"TglInput"),
-             c.value(u"Pemakai"),
-             QVariant::fromValue(lp.posting.quantity),
-             QVariant::fromValue(lp.posting.value),
-             lp.posting.key.warehouse,
-             lp.posting.key.month,
-             lp.posting.key.year});
+        const Fixed4 factor = lineFactor(c, kind, item);
+        LineWrite line;
+        line.sql = [&lines](int first) {
+            QStringList values;
+            for (int i = 0; i < 23; ++i)
+                values.append(QStringLiteral(":%1").arg(first + i));
+            values[15] = QStringLiteral("coalesce(%1, '')").arg(values[15]);
+            return QStringLiteral(
+                       "insert into %1(NOBUKTI, URUT, KODEBRG, JENISBRG, NOSAT, SATUAN, ISI, QNT, "
+                       "HARGA, DISCP, DISCRP, HPP, ONGKOS, LAIN2, PERKIRAAN, HargaCustom, "
+                       "TGLINPUT, PEMAKAI, STOKQNT, STOKNILAI, STOKGDG, STOKBULAN, STOKTAHUN) "
+                       "values (%2) on conflict (NOBUKTI, URUT) do nothing")
+                .arg(lines, values.join(QStringLiteral(", ")));
+        };
+        line.values = [&](const Posting &posted) {
+            return QVariantList{number,
+                                urut,
+                                item,
+                                name(goodsKind(kind).text),
+                                orDefault(c.value(u"Nosat"), 1),
+                                c.value(u"Satuan"),
+                                QVariant::fromValue(factor),
+                                QVariant::fromValue(c.decimal(u"Qnt")),
+                                QVariant::fromValue(c.decimal(u"Harga")),
+                                QVariant::fromValue(c.decimal(u"DiscP")),
+                                QVariant::fromValue(c.decimal(u"DiscRP")),
+                                QVariant::fromValue(posted.unitCost),
+                                QVariant::fromValue(c.decimal(u"Ongkos")),
+                                QVariant::fromValue(c.decimal(u"Lain")),
+                                c.value(u"perkiraan"),
+                                c.text(u"HargaCustom"),
+                                c.value(u"TglInput"),
+                                c.value(u"Pemakai"),
+                                QVariant::fromValue(posted.quantity),
+                                QVariant::fromValue(posted.value),
+                                posted.key.warehouse,
+                                posted.key.month,
+                                posted.key.year};
+        };
+        postLine(c, f, *header, kind, item, factor, &line);
+        const int added = line.written;
         if (added == 0)
             throw DatabaseError(
                 QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
@@ -255,7 +269,8 @@ RowSet purchaseLine(ProcedureCall &c)
                 {number, urut});
         return RowSet();
     }
-    const LinePosting lp = postLine(c, f, h, stored->kind, stored->item);
+    const LinePosting lp =
+        postLine(c, f, h, stored->kind, stored->item, lineFactor(c, stored->kind, stored->item));
     db.exec(QStringLiteral("update %1 set NOSAT=:0, SATUAN=:1, ISI=:2, QNT=:3, HARGA=:4, "
                            "DISCP=:5, DISCRP=:6, HPP=:7, PERKIRAAN=:8, TGLINPUT=:9, PEMAKAI=:10, "
                            "STOKQNT=:11, STOKNILAI=:12, STOKGDG=:13, STOKBULAN=:14, STOKTAHUN=:15 "

@@ -476,6 +476,56 @@ private Q_SLOTS:
                               QStringLiteral("G4"), QStringLiteral("G9")}));
     }
 
+    // Values go in and come out as the Qt drivers took and gave them: a null
+    // string is SQL's null while an empty one is not, whole numbers, exact
+    // amounts and dates keep their meaning, and a refusal says the server's
+    // reason. A cursor left mid-way does not stop the next statement.
+    void valuesAndRefusals_data() { test::addBackendRows(); }
+    void valuesAndRefusals()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const QString insert = QStringLiteral(
+            "insert into dbBarang(KODEBRG, NAMABRG, TGLINPUT, PEMAKAI) values (:0, :1, :2, :3)");
+        db.exec(insert, {QStringLiteral("G1"), QString(),
+                         QDateTime(QDate(2007, 3, 1), QTime(9, 30)), QStringLiteral("")});
+        db.exec(insert,
+                {QStringLiteral("G2"), QStringLiteral("Dua"), QVariant(), QStringLiteral("SA")});
+        const RowSet nulls = db.query(
+            QStringLiteral("select KODEBRG, NAMABRG is null as nama_null, PEMAKAI is null as "
+                           "pemakai_null, TGLINPUT, 12.345 * :0 as amount, length(:1) as n "
+                           "from dbBarang where KODEBRG=:2"),
+            {QVariant::fromValue(Fixed4(2)), QStringLiteral("abc"), QStringLiteral("g1")});
+        QCOMPARE(nulls.size(), 1);
+        QCOMPARE(nulls.text(0, u"KODEBRG"), QStringLiteral("G1"));
+        QVERIFY(nulls.value(0, u"nama_null").toBool());
+        QVERIFY(!nulls.value(0, u"pemakai_null").toBool());
+        QCOMPARE(nulls.dateTime(0, u"TGLINPUT"), QDateTime(QDate(2007, 3, 1), QTime(9, 30)));
+        QCOMPARE(nulls.fixed(0, u"amount"), *Fixed4::parse(u"24.69"));
+        QCOMPARE(nulls.integer(0, u"n"), 3);
+        QVERIFY(db.query(QStringLiteral("select TGLINPUT from dbBarang where KODEBRG=:0"),
+                         {QStringLiteral("G2")})
+                    .value(0, u"TGLINPUT")
+                    .isNull());
+
+        const QString refused = failureOf([&] {
+            db.exec(insert, {QStringLiteral("G1"), QStringLiteral("x"), QVariant(), QString()});
+        });
+        QVERIFY2(refused.contains(u"unique", Qt::CaseInsensitive) ||
+                     refused.contains(u"duplicate", Qt::CaseInsensitive),
+                 qPrintable(refused));
+
+        QSqlQuery open =
+            db.cursor(QStringLiteral("select KODEBRG from dbBarang where KODEBRG<>:0 order by 1"),
+                      {QStringLiteral("ZZ")});
+        QVERIFY(open.next());
+        QCOMPARE(db.query(QStringLiteral("select count(*) as n from dbBarang where KODEBRG>:0"),
+                          {QStringLiteral("G1")})
+                     .integer(0, u"n"),
+                 1);
+    }
+
     // A server that dropped the connection: the next statement reconnects
     // once, and the user is told; a transaction that was cut is reported,
     // and the statement after it works again.

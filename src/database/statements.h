@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+namespace stok {
+
+// What one statement returned.
+struct StatementResult
+{
+    QStringList columns;
+    QList<QVariantList> rows;
+    int changed = 0;
+};
+
+// The statements of one connection, run straight through the backend's own
+// library: Qt's drivers bind every value through a name built for it and
+// PostgreSQL's even pastes each value into an EXECUTE text, which cost more
+// than the database's own work on a short statement. Values and results
+// have the types the Qt drivers give them. Prepared statements are kept by
+// their text, the least recently used dropped first.
+class Statements
+{
+public:
+    virtual ~Statements() = default;
+    // Runs `sql` with `values` bound in order (no values: run as it stands);
+    // `keep` keeps it prepared for the next call. Returns false with the
+    // reason in `error`.
+    virtual bool run(const QString &sql, const QVariantList &values, bool keep,
+                     StatementResult &out, QSqlError &error) = 0;
+    // Drops every kept statement.
+    virtual void clear() = 0;
+    void setCacheSize(int statements)
+    {
+        clear();
+        m_cacheSize = statements;
+    }
+
+protected:
+    int m_cacheSize = 0;
+};
+
+// Nullptr when the connection's driver gives no handle of its library.
+std::unique_ptr<Statements> sqliteStatements(const QSqlDatabase &db, int cacheSize);
+std::unique_ptr<Statements> postgresStatements(const QSqlDatabase &db, int cacheSize);
+
+} // namespace stok
