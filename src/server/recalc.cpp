@@ -652,6 +652,8 @@ struct Master
     qint64 setAt = 0; // TAHUNAVG * 100 + BULANAVG
     qint64 dateSet = 0;
     Fixed4 buyPrice;
+    QVariant rowKey; // where it is stored
+    qint64 place = 0;
 };
 
 struct MonthState
@@ -1107,13 +1109,13 @@ void RangePass::loadMasters()
     const QString code = name(m_info.code);
     Reader rs(m_db,
               QStringLiteral("select m.%1 as item, m.HRGAVG, m.TGLAVG, m.BULANAVG, m.TAHUNAVG, "
-                             "m.HRGBELI_1 from %2 m where 1=1")
-                      .arg(code, name(m_info.master)) +
+                             "m.HRGBELI_1, %3 as rowkey from %2 m where 1=1")
+                      .arg(code, name(m_info.master), rowKeySql(QStringLiteral("m"))) +
                   itemFilter(QStringLiteral("m.") + code, args),
               args);
     const int cItem = rs.column("item"), cAvg = rs.column("HRGAVG"), cDate = rs.column("TGLAVG"),
               cMonth = rs.column("BULANAVG"), cYear = rs.column("TAHUNAVG"),
-              cBuy = rs.column("HRGBELI_1");
+              cBuy = rs.column("HRGBELI_1"), cRowKey = rs.column("rowkey");
     while (rs.next()) {
         Master m;
         m.code = rs.text(cItem);
@@ -1121,6 +1123,8 @@ void RangePass::loadMasters()
         m.setAt = qint64(rs.integer(cYear)) * 100 + rs.integer(cMonth);
         m.dateSet = rs.stamp(cDate);
         m.buyPrice = rs.amount(cBuy);
+        m.rowKey = rs.rowKey(cRowKey);
+        m.place = placeOf(m.rowKey);
         m_masters.insert(rs.text(cItem).toUpper(), m);
     }
     const Period previous = m_first == 1 ? Period{12, m_year - 1} : Period{m_first - 1, m_year};
@@ -1416,22 +1420,27 @@ void RangePass::write()
         updates.add(movementValues({r->rowKey}, *r, average));
     updates.flush();
 
-    // The masters of the items an inflow of the range set.
-    auto masters = lineWriter(m_db, name(m_info.master), {{m_info.code, Type::Text}},
+    // The masters of the items an inflow of the range set, where they were read.
+    auto masters = lineWriter(m_db, name(m_info.master), {{rowKey, Type::RowKey}},
                               {{"HRGAVG", Type::Decimal},
                                {"TGLAVG", Type::DateTime},
                                {"BULANAVG", Type::Integer},
                                {"TAHUNAVG", Type::Integer}});
+    std::vector<const Master *> set;
     for (const auto &[key, state] : m_items) {
         const auto master = m_masters.constFind(key);
         if (!state.master || master == m_masters.constEnd())
             continue;
         const Master &now = *state.master;
-        if (master->average == now.average && master->dateSet == now.dateSet &&
-            master->setAt == now.setAt)
-            continue;
-        const QDate date = dateOf(now.dateSet);
-        masters->add({now.code, money(now.average), QDateTime(date, QTime(0, 0)), date.month(),
+        if (master->average != now.average || master->dateSet != now.dateSet ||
+            master->setAt != now.setAt)
+            set.push_back(&now);
+    }
+    std::sort(set.begin(), set.end(),
+              [](const Master *x, const Master *y) { return x->place < y->place; });
+    for (const Master *now : set) {
+        const QDate date = dateOf(now->dateSet);
+        masters->add({now->rowKey, money(now->average), QDateTime(date, QTime(0, 0)), date.month(),
                       date.year()});
     }
     masters->flush();

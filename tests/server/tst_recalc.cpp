@@ -536,9 +536,9 @@ private Q_SLOTS:
         QVERIFY(server::checkStock(db).empty());
     }
 
-    // A step writes each line and stock row back where it read it. One
-    // stored anew between the reading and the writing (another workstation
-    // saving it again) stops the step, and nothing the step did stays.
+    // A step writes each line, stock row and goods master back where it
+    // read it. One stored anew between the reading and the writing (another
+    // workstation saving it again) stops the step, and nothing it did stays.
     void movedRowStopsTheStep_data()
     {
         QTest::addColumn<Backend>("backend");
@@ -560,6 +560,13 @@ private Q_SLOTS:
                                   "TAHUN=2006 order by %1")
                        .arg(QLatin1String(b == Backend::SQLite ? "rowid" : "ctid"))
                 << QStringLiteral("HRGRATA=HRGRATA+1");
+            QTest::addRow("%s goods master", TestDatabase::name(b))
+                << b << QStringLiteral("dbBarang")
+                << QStringLiteral("select KODEBRG from dbBarang where KODEBRG in (select "
+                                  "l.KODEBRG from dbBelidet l join dbBeli h on "
+                                  "h.NOBUKTI=l.NOBUKTI where h.TANGGAL<'2007-01-01') order by %1")
+                       .arg(QLatin1String(b == Backend::SQLite ? "rowid" : "ctid"))
+                << QStringLiteral("HRGAVG=HRGAVG+1");
         }
     }
     void movedRowStopsTheStep()
