@@ -108,10 +108,13 @@ qint64 stampText(const char *s, qsizetype size)
     };
     if (size < 10 || s[4] != '-' || s[7] != '-')
         return -1;
-    const qint64 day = number(0, 4) * 10000 + number(5, 2) * 100 + number(8, 2);
-    const qint64 time =
-        size >= 19 ? number(11, 2) * 10000 + number(14, 2) * 100 + number(17, 2) : 0;
-    return day > 0 && time >= 0 ? day * 1000000 + time : -1;
+    const qint64 year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const bool timed = size >= 19;
+    const qint64 hour = timed ? number(11, 2) : 0, minute = timed ? number(14, 2) : 0,
+                 second = timed ? number(17, 2) : 0;
+    if (year <= 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return -1;
+    return ((year * 100 + month) * 100 + day) * 1000000 + (hour * 100 + minute) * 100 + second;
 }
 
 // SQLite hands amounts back as doubles. The columns hold at most four
