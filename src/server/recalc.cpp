@@ -164,8 +164,12 @@ public:
                 rc = sqlite3_bind_text(m_statement, at, value.constData(), int(value.size()),
                                        SQLITE_TRANSIENT);
             }
-            if (rc != SQLITE_OK)
-                throw error();
+            if (rc != SQLITE_OK) {
+                // No destructor runs for a reader that was never made.
+                const DatabaseError e = error();
+                sqlite3_finalize(m_statement);
+                throw e;
+            }
         }
     }
     ~Reader() { sqlite3_finalize(m_statement); }
