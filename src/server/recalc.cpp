@@ -59,40 +59,6 @@ QString valueBalance(const QString &alias)
     return sql;
 }
 
-// yyyyMMddhhmmss of a stored date and time, 0 for none: sorts as the dates
-// do. SQLite hands dates back as text, PostgreSQL as QDateTime.
-qint64 stamp(const QVariant &v)
-{
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        const auto number = [&s](qsizetype from, qsizetype length) -> qint64 {
-            qint64 n = 0;
-            for (qsizetype i = from; i < from + length; ++i) {
-                if (!s.at(i).isDigit())
-                    return -1;
-                n = n * 10 + s.at(i).digitValue();
-            }
-            return n;
-        };
-        if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') {
-            const qint64 day = number(0, 4) * 10000 + number(5, 2) * 100 + number(8, 2);
-            const qint64 time =
-                s.size() >= 19 ? number(11, 2) * 10000 + number(14, 2) * 100 + number(17, 2) : 0;
-            if (day > 0 && time >= 0)
-                return day * 1000000 + time;
-        }
-    }
-    const QDateTime dt = sqlvalue::toDateTime(v);
-    if (!dt.isValid())
-        return 0;
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    return (qint64(d.year()) * 10000 + d.month() * 100 + d.day()) * 1000000 + t.hour() * 10000 +
-           t.minute() * 100 + t.second();
-}
-
 // A rowid, or a ctid "(page,item)" as one number in the same order.
 qint64 placeOf(const QVariant &rowKey)
 {
@@ -120,23 +86,219 @@ qint64 periodStamp(Period p)
     return qint64(p.year) * 100 + p.month;
 }
 
-// Column positions of a result, looked up once for many rows.
-class Columns final
+sqlite3 *sqliteOf(Database &db)
+{
+    const QVariant v = db.handle().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        throw DatabaseError(QStringLiteral("no SQLite handle"));
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+// yyyyMMddhhmmss of "yyyy-MM-dd[ hh:mm:ss]", -1 when the text is not that.
+qint64 stampText(const char *s, qsizetype size)
+{
+    const auto number = [s](int from, int length) -> qint64 {
+        qint64 n = 0;
+        for (int i = from; i < from + length; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return -1;
+            n = n * 10 + (s[i] - '0');
+        }
+        return n;
+    };
+    if (size < 10 || s[4] != '-' || s[7] != '-')
+        return -1;
+    const qint64 year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const bool timed = size >= 19;
+    const qint64 hour = timed ? number(11, 2) : 0, minute = timed ? number(14, 2) : 0,
+                 second = timed ? number(17, 2) : 0;
+    if (year <= 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return -1;
+    return ((year * 100 + month) * 100 + day) * 1000000 + (hour * 100 + minute) * 100 + second;
+}
+
+// SQLite hands amounts back as doubles. The columns hold at most four
+// decimals, so the nearest ten-thousandth, rounded as Fixed4 rounds, is what
+// fromVariant's round trip through decimal text gives, at a fraction of its
+// cost (that text was a tenth of a SQLite recalculation).
+Fixed4 amountOf(double d)
+{
+    if (std::isfinite(d) && std::abs(d) < 1e11)
+        return Fixed4::fromRaw(std::llround(d * double(Fixed4::Scale))).rounded(2);
+    return Fixed4::fromDouble(d, 2);
+}
+
+// The rows of one read, looked up by column position. On SQLite straight
+// from SQLite's statement: a QVariant per value through Qt's driver cost a
+// quarter of the recalculation. PostgreSQL's rows come through Qt.
+class Reader final
 {
 public:
-    explicit Columns(const RowSet &rs)
-        : m_rs(rs)
-    {}
-    int operator()(const char *column) const
+    Reader(Database &db, const QString &sql, const QVariantList &args)
     {
-        const int i = m_rs.indexOf(name(column));
-        if (i < 0)
-            throw DatabaseError(QStringLiteral("no column %1 in the result").arg(name(column)));
-        return i;
+        if (db.backend() != Backend::SQLite) {
+            m_rows = db.query(sql, args);
+            return;
+        }
+        m_handle = sqliteOf(db);
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &m_statement,
+                               nullptr) != SQLITE_OK)
+            throw error();
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            const int at = sqlite3_bind_parameter_index(m_statement,
+                                                        (":" + QByteArray::number(i)).constData());
+            if (at == 0)
+                continue;
+            const QVariant &v = args.at(i);
+            int rc = SQLITE_OK;
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(m_statement, at);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                rc = sqlite3_bind_int64(m_statement, at, v.toLongLong());
+            } else {
+                const QByteArray value =
+                    v.typeId() == QMetaType::QDateTime
+                        ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8()
+                        : v.toString().toUtf8();
+                rc = sqlite3_bind_text(m_statement, at, value.constData(), int(value.size()),
+                                       SQLITE_TRANSIENT);
+            }
+            if (rc != SQLITE_OK) {
+                // No destructor runs for a reader that was never made.
+                const DatabaseError e = error();
+                sqlite3_finalize(m_statement);
+                throw e;
+            }
+        }
+    }
+    ~Reader() { sqlite3_finalize(m_statement); }
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    bool next()
+    {
+        if (!m_statement)
+            return ++m_row < m_rows.size();
+        const int rc = sqlite3_step(m_statement);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            throw error();
+        return false;
+    }
+
+    int column(const char *column) const
+    {
+        if (!m_statement) {
+            const int i = m_rows.indexOf(name(column));
+            if (i < 0)
+                throw DatabaseError(QStringLiteral("no column %1 in the result").arg(name(column)));
+            return i;
+        }
+        for (int i = 0; i < sqlite3_column_count(m_statement); ++i) {
+            if (qstricmp(sqlite3_column_name(m_statement, i), column) == 0)
+                return i;
+        }
+        throw DatabaseError(QStringLiteral("no column %1 in the result").arg(name(column)));
+    }
+
+    QString text(int c) const
+    {
+        if (!m_statement)
+            return sqlvalue::toText(value(c));
+        switch (sqlite3_column_type(m_statement, c)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_column_int64(m_statement, c));
+        case SQLITE_FLOAT:
+            return Fixed4::fromDouble(sqlite3_column_double(m_statement, c)).toString();
+        default:
+            return QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c)),
+                sqlite3_column_bytes(m_statement, c));
+        }
+    }
+
+    Fixed4 amount(int c) const
+    {
+        if (!m_statement) {
+            const QVariant &v = value(c);
+            return v.typeId() == QMetaType::Double ? amountOf(v.toDouble())
+                                                   : Fixed4::fromVariant(v, 2);
+        }
+        switch (sqlite3_column_type(m_statement, c)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_FLOAT:
+            return amountOf(sqlite3_column_double(m_statement, c));
+        case SQLITE_INTEGER:
+            return Fixed4::fromVariant(sqlite3_column_int64(m_statement, c));
+        default:
+            return Fixed4::fromVariant(text(c), 2);
+        }
+    }
+
+    qint64 integer(int c) const
+    {
+        if (m_statement && sqlite3_column_type(m_statement, c) == SQLITE_INTEGER)
+            return sqlite3_column_int64(m_statement, c);
+        return Fixed4::fromVariant(m_statement ? QVariant(text(c)) : value(c), 0).toInteger();
+    }
+
+    // yyyyMMddhhmmss of a stored date and time, 0 for none: sorts as the
+    // dates do. SQLite keeps dates as text; PostgreSQL's are read as text
+    // (stampSql) or come as QDateTime.
+    qint64 stamp(int c) const
+    {
+        if (!m_statement)
+            return stampOf(value(c));
+        if (sqlite3_column_type(m_statement, c) == SQLITE_NULL)
+            return 0;
+        const qint64 s =
+            stampText(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c)),
+                      sqlite3_column_bytes(m_statement, c));
+        return s >= 0 ? s : stampOf(text(c));
+    }
+
+    // Where the row is stored: SQLite's rowid, PostgreSQL's ctid as text.
+    QVariant rowKey(int c) const
+    {
+        return m_statement ? QVariant(sqlite3_column_int64(m_statement, c)) : value(c);
     }
 
 private:
-    const RowSet &m_rs;
+    const QVariant &value(int c) const { return m_rows.rows().at(m_row).at(c); }
+
+    static qint64 stampOf(const QVariant &v)
+    {
+        if (v.isNull())
+            return 0;
+        if (v.typeId() == QMetaType::QString) {
+            const QByteArray text = v.toString().toLatin1();
+            const qint64 s = stampText(text.constData(), text.size());
+            if (s >= 0)
+                return s;
+        }
+        const QDateTime dt = sqlvalue::toDateTime(v);
+        if (!dt.isValid())
+            return 0;
+        const QDate d = dt.date();
+        const QTime t = dt.time();
+        return (qint64(d.year()) * 10000 + d.month() * 100 + d.day()) * 1000000 + t.hour() * 10000 +
+               t.minute() * 100 + t.second();
+    }
+
+    DatabaseError error() const
+    {
+        return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    }
+
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    RowSet m_rows;
+    qsizetype m_row = -1;
 };
 
 // The columns every line loader reads to place a line: where it is stored,
@@ -144,46 +306,21 @@ private:
 // header's warehouse, and the stock row its posting record names.
 struct PlaceColumns
 {
-    PlaceColumns(const Columns &col, const char *item)
-        : rowKey(col("rowkey"))
-        , number(col("NOBUKTI"))
-        , urut(col("URUT"))
-        , item(col(item))
-        , entry(col("TGLINPUT"))
-        , date(col("TANGGAL"))
-        , warehouse(col("KODEGDG"))
-        , postedWarehouse(col("STOKGDG"))
-        , postedMonth(col("STOKBULAN"))
-        , postedYear(col("STOKTAHUN"))
+    PlaceColumns(const Reader &r, const char *item)
+        : rowKey(r.column("rowkey"))
+        , number(r.column("NOBUKTI"))
+        , urut(r.column("URUT"))
+        , item(r.column(item))
+        , entry(r.column("TGLINPUT"))
+        , date(r.column("TANGGAL"))
+        , warehouse(r.column("KODEGDG"))
+        , postedWarehouse(r.column("STOKGDG"))
+        , postedMonth(r.column("STOKBULAN"))
+        , postedYear(r.column("STOKTAHUN"))
     {}
     int rowKey, number, urut, item, entry, date, warehouse, postedWarehouse, postedMonth,
         postedYear;
 };
-
-// SQLite hands amounts back as doubles. The columns hold at most four
-// decimals, so the nearest ten-thousandth, rounded as Fixed4 rounds, is what
-// fromVariant's round trip through decimal text gives, at a fraction of its
-// cost (that text was a tenth of a SQLite recalculation).
-Fixed4 amount(const QVariantList &row, int column)
-{
-    const QVariant &v = row.at(column);
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && std::abs(d) < 1e11)
-            return Fixed4::fromRaw(std::llround(d * double(Fixed4::Scale))).rounded(2);
-    }
-    return Fixed4::fromVariant(v, 2);
-}
-
-QString textOf(const QVariantList &row, int column)
-{
-    return sqlvalue::toText(row.at(column));
-}
-
-int integerOf(const QVariantList &row, int column)
-{
-    return int(Fixed4::fromVariant(row.at(column), 0).toInteger());
-}
 
 // A header table of production or correction lines: the line table's name
 // without its "det" ending.
@@ -212,14 +349,12 @@ int moneyText(Fixed4 v, char *out)
 }
 
 // Writes many rows into one table: updates of the rows the key columns
-// find, or (`upsert`) inserts that update the row the key already has.
-// Every value is cast to its column's type so both backends compare and
-// store it as the table does. PostgreSQL reads the rows from one bound JSON
-// array of up to 1,000 rows: a round trip per row would cost more than the
-// writes. As jsonb, which is parsed once; json is parsed again for every
-// value taken out of a row. SQLite, in process, runs a prepared statement
-// per row with the values bound to it directly: a JSON row costs SQLite a
-// parse per column, and a subquery of rows a temporary table per statement.
+// find, or (`insert`, no keys) new rows. Every value is cast to its column's type so both backends
+// compare and store it as the table does. PostgreSQL reads the rows from one bound JSON array of up
+// to 1,000 rows: a round trip per row would cost more than the writes. As jsonb, which is parsed
+// once; json is parsed again for every value taken out of a row. SQLite, in process, runs a
+// prepared statement per row with the values bound to it directly: a JSON row costs SQLite a parse
+// per column, and a subquery of rows a temporary table per statement.
 class BatchWriter final
 {
 public:
@@ -228,41 +363,35 @@ public:
     using Columns = std::vector<std::pair<QString, Type>>;
 
     BatchWriter(Database &db, const QString &table, const Columns &keys, const Columns &sets,
-                bool upsert = false)
+                bool insert = false)
         : m_db(db)
     {
         Columns all = keys;
         all.insert(all.end(), sets.begin(), sets.end());
         const bool sqlite = db.backend() == Backend::SQLite;
         // SQLite: the values bound; PostgreSQL: the columns of the rows read from the array.
-        QStringList names, keyNames, values, fromArray, match, assign, excluded;
+        QStringList names, values, fromArray, match, assign;
         for (size_t c = 0; c < all.size(); ++c) {
             const auto &[column, type] = all[c];
+            // SQLite: each value bound as its column stores it (run()), so no cast.
             const QString value =
-                sqlite ? QStringLiteral("cast(?%1 as %2)").arg(c + 1).arg(castType(type))
-                       : QStringLiteral("v.column%1").arg(c + 1);
+                sqlite ? QStringLiteral("?%1").arg(c + 1) : QStringLiteral("v.column%1").arg(c + 1);
             names.append(column);
             values.append(value);
             fromArray.append(QStringLiteral("cast(e ->> %1 as %2) as column%3")
                                  .arg(c)
                                  .arg(castType(type))
                                  .arg(c + 1));
-            if (c < keys.size()) {
-                keyNames.append(column);
+            if (c < keys.size())
                 match.append(QStringLiteral("%1.%2=%3").arg(table, column, value));
-            } else {
+            else
                 assign.append(QStringLiteral("%1=%2").arg(column, value));
-                excluded.append(QStringLiteral("%1=excluded.%1").arg(column));
-            }
         }
-        const QString conflict = QStringLiteral(" on conflict (%1) do update set %2")
-                                     .arg(keyNames.join(u", "), excluded.join(u", "));
         const QString where = match.join(QStringLiteral(" and "));
         if (sqlite) {
             m_columns = int(all.size());
-            prepare(upsert ? QStringLiteral("insert into %1(%2) values (%3)")
-                                     .arg(table, names.join(u", "), values.join(u", ")) +
-                                 conflict
+            prepare(insert ? QStringLiteral("insert into %1(%2) values (%3)")
+                                 .arg(table, names.join(u", "), values.join(u", "))
                            : QStringLiteral("update %1 set %2 where %3")
                                  .arg(table, assign.join(u", "), where));
             return;
@@ -270,9 +399,8 @@ public:
         const QString rows =
             QStringLiteral("(select %1 from jsonb_array_elements(cast(:0 as jsonb)) e)")
                 .arg(fromArray.join(u", "));
-        m_sql = upsert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
-                                 .arg(table, names.join(u", "), rows) +
-                             conflict
+        m_sql = insert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
+                             .arg(table, names.join(u", "), rows)
                        : QStringLiteral("update %1 set %2 from %3 as v where %4")
                              .arg(table, assign.join(u", "), rows, where);
     }
@@ -317,10 +445,7 @@ private:
 
     void prepare(const QString &sql)
     {
-        const QVariant v = m_db.handle().driver()->handle();
-        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-            throw DatabaseError(QStringLiteral("no SQLite handle to write with"));
-        m_handle = *static_cast<sqlite3 *const *>(v.data());
+        m_handle = sqliteOf(m_db);
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()),
                                SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK)
@@ -340,8 +465,9 @@ private:
         return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
     }
 
-    // Binds as the database layer does: amounts and dates as text, which
-    // the casts read exactly.
+    // Amounts as doubles of whole cents / 100: what SQLite makes of the
+    // decimal text the database layer binds, without formatting and parsing
+    // it again. Dates as text, as SQLite keeps them.
     void run(const QVariantList &row)
     {
         if (row.size() != m_columns)
@@ -356,11 +482,12 @@ private:
                 rc = sqlite3_bind_null(m_statement, i + 1);
             } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
                 rc = sqlite3_bind_int64(m_statement, i + 1, v.toLongLong());
+            } else if (v.userType() == qMetaTypeId<Fixed4>()) {
+                rc = sqlite3_bind_double(
+                    m_statement, i + 1,
+                    double(v.value<Fixed4>().rounded(2).raw() / (Fixed4::Scale / 100)) / 100);
             } else {
-                if (v.userType() == qMetaTypeId<Fixed4>()) {
-                    text.resize(24);
-                    text.resize(moneyText(v.value<Fixed4>(), text.data()));
-                } else if (v.typeId() == QMetaType::QDateTime) {
+                if (v.typeId() == QMetaType::QDateTime) {
                     text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
                 } else {
                     text = v.toString().toUtf8();
@@ -521,6 +648,8 @@ struct RowState
     std::array<Fixed4, kSlots> oldQnt{}, oldValue{}, qnt{}, value{};
     Fixed4 oldRata;
     StockAmount kept; // the movements the recalculation leaves alone
+    QVariant rowKey;  // where a stored row is
+    qint64 place = 0;
 };
 
 struct Master
@@ -530,6 +659,8 @@ struct Master
     qint64 setAt = 0; // TAHUNAVG * 100 + BULANAVG
     qint64 dateSet = 0;
     Fixed4 buyPrice;
+    QVariant rowKey; // where it is stored
+    qint64 place = 0;
 };
 
 struct MonthState
@@ -584,7 +715,7 @@ private:
     QString rowKeySql(const QString &alias = QStringLiteral("l")) const;
     QString stampSql(const QString &column) const;
     QString warehouse(const QString &code);
-    Event placed(const QVariantList &row, const PlaceColumns &c, int table);
+    Event placed(const Reader &rs, const PlaceColumns &c, int table);
     QString placedLinesSql(const QString &item, const QString &lines, const QString &header,
                            const QString &columns) const;
     int addTable(const QString &table, Record record);
@@ -614,7 +745,8 @@ private:
     QHash<QString, Master> m_masters;
     QHash<QString, Fixed4> m_previousRata;
     QHash<QString, QString> m_warehouses;
-    QHash<QString, SaleLine> m_sales; // sale number and item, upper case
+    std::pair<QString, QString> m_lastWarehouse; // as spelt, and as posted
+    QHash<QString, SaleLine> m_sales;            // sale number and item, upper case
 };
 
 QString RangePass::itemFilter(const QString &column, QVariantList &args) const
@@ -645,32 +777,36 @@ QString RangePass::stampSql(const QString &column) const
 
 QString RangePass::warehouse(const QString &code)
 {
+    // Most lines name the warehouse of the line before.
+    if (code == m_lastWarehouse.first)
+        return m_lastWarehouse.second;
     const QString key = code.trimmed().toUpper();
     auto found = m_warehouses.constFind(key);
     if (found == m_warehouses.constEnd())
         found = m_warehouses.insert(key, postingWarehouse(m_db, code));
+    m_lastWarehouse = {code, *found};
     return *found;
 }
 
 // An event with what places it: its line, document, item, dates and
 // warehouse; the loader adds the rule and the amounts.
-Event RangePass::placed(const QVariantList &row, const PlaceColumns &c, int table)
+Event RangePass::placed(const Reader &rs, const PlaceColumns &c, int table)
 {
     Event e;
-    e.date = stamp(row.at(c.date));
+    e.date = rs.stamp(c.date);
     e.month = monthOf(e.date);
-    e.entry = stamp(row.at(c.entry));
+    e.entry = rs.stamp(c.entry);
     e.source = table;
     e.table = table;
-    e.rowKey = row.at(c.rowKey);
+    e.rowKey = rs.rowKey(c.rowKey);
     e.place = placeOf(e.rowKey);
-    e.number = textOf(row, c.number);
-    e.urut = integerOf(row, c.urut);
-    e.item = textOf(row, c.item);
-    e.warehouse = warehouse(textOf(row, c.warehouse));
-    e.oldWarehouse = textOf(row, c.postedWarehouse);
-    e.oldMonth = integerOf(row, c.postedMonth);
-    e.oldYear = integerOf(row, c.postedYear);
+    e.number = rs.text(c.number);
+    e.urut = rs.integer(c.urut);
+    e.item = rs.text(c.item);
+    e.warehouse = warehouse(rs.text(c.warehouse));
+    e.oldWarehouse = rs.text(c.postedWarehouse);
+    e.oldMonth = int(rs.integer(c.postedMonth));
+    e.oldYear = int(rs.integer(c.postedYear));
     return e;
 }
 
@@ -725,36 +861,36 @@ void RangePass::loadTrade()
                              : QStringLiteral(" and l.JENISBRG=:2");
         }
         const QString filter = kindFilter + itemFilter(QStringLiteral("l.") + name(s.item), args);
-        const RowSet rs = m_db.query(
+        Reader rs(
+            m_db,
             placedLinesSql(name(s.item), name(s.lines), name(s.header),
                            QStringLiteral("l.QNT, l.ISI, l.HARGA, l.DISCRP, l.HPP, l.STOKQNT, "
                                           "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, "
                                           "h.DISC, h.PPN, h.KURS, h.NOPNJ")) +
                 filter,
             args);
-        const Columns col(rs);
-        const PlaceColumns place(col, "item");
-        const int cQnt = col("QNT"), cIsi = col("ISI"), cHarga = col("HARGA"),
-                  cDisc = col("DISCRP"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
-                  cStokNilai = col("STOKNILAI"), cHDisc = col("DISC"), cPpn = col("PPN"),
-                  cKurs = col("KURS"), cSale = col("NOPNJ");
+        const PlaceColumns place(rs, "item");
+        const int cQnt = rs.column("QNT"), cIsi = rs.column("ISI"), cHarga = rs.column("HARGA"),
+                  cDisc = rs.column("DISCRP"), cHpp = rs.column("HPP"),
+                  cStokQnt = rs.column("STOKQNT"), cStokNilai = rs.column("STOKNILAI"),
+                  cHDisc = rs.column("DISC"), cPpn = rs.column("PPN"), cKurs = rs.column("KURS"),
+                  cSale = rs.column("NOPNJ");
         const int table = addTable(name(s.lines), Record::Trade);
         const int slot = slotOf(s.movement);
-        for (const QVariantList &row : rs.rows()) {
-            Event e = placed(row, place, table);
+        while (rs.next()) {
+            Event e = placed(rs, place, table);
             e.rule = s.rule;
             e.slot = slot;
-            const Fixed4 qnt = amount(row, cQnt);
-            e.pieces = qnt * amount(row, cIsi);
+            const Fixed4 qnt = rs.amount(cQnt);
+            e.pieces = qnt * rs.amount(cIsi);
             if (s.rule == Rule::Purchase)
-                e.value =
-                    purchaseLineCost(qnt, amount(row, cHarga), amount(row, cDisc),
-                                     {amount(row, cHDisc), textOf(row, cPpn), amount(row, cKurs)});
+                e.value = purchaseLineCost(qnt, rs.amount(cHarga), rs.amount(cDisc),
+                                           {rs.amount(cHDisc), rs.text(cPpn), rs.amount(cKurs)});
             if (s.rule == Rule::SalesReturn)
-                e.sale = textOf(row, cSale).trimmed();
-            e.oldHpp = amount(row, cHpp);
-            e.oldQnt = amount(row, cStokQnt);
-            e.oldValue = amount(row, cStokNilai);
+                e.sale = rs.text(cSale).trimmed();
+            e.oldHpp = rs.amount(cHpp);
+            e.oldQnt = rs.amount(cStokQnt);
+            e.oldValue = rs.amount(cStokNilai);
             m_events.push_back(std::move(e));
         }
     }
@@ -771,21 +907,21 @@ void RangePass::loadSaleLines()
         m_kind == GoodsKind::Dasar
             ? QStringLiteral(" and (s.JENISBRG=:2 or coalesce(s.JENISBRG,'')='')")
             : QStringLiteral(" and s.JENISBRG=:2");
-    const RowSet rs = m_db.query(
+    Reader rs(
+        m_db,
         QStringLiteral("select s.NOBUKTI, s.URUT, s.KODEBRGJADI, s.HPP from dbJualdet s "
                        "where s.NOBUKTI in (select h.NOPNJ from dbRJual h where h.TANGGAL>=:0 "
                        "and h.TANGGAL<:1)") +
             kindFilter + itemFilter(QStringLiteral("s.KODEBRGJADI"), args),
         args);
-    const Columns col(rs);
-    const int cNumber = col("NOBUKTI"), cUrut = col("URUT"), cItem = col("KODEBRGJADI"),
-              cHpp = col("HPP");
-    for (const QVariantList &row : rs.rows()) {
-        const QString key = textOf(row, cNumber).toUpper() + u'\n' + textOf(row, cItem).toUpper();
-        const qint64 urut = integerOf(row, cUrut);
+    const int cNumber = rs.column("NOBUKTI"), cUrut = rs.column("URUT"),
+              cItem = rs.column("KODEBRGJADI"), cHpp = rs.column("HPP");
+    while (rs.next()) {
+        const QString key = rs.text(cNumber).toUpper() + u'\n' + rs.text(cItem).toUpper();
+        const qint64 urut = rs.integer(cUrut);
         auto found = m_sales.find(key);
         if (found == m_sales.end() || urut < found->urut)
-            m_sales.insert(key, {urut, amount(row, cHpp)});
+            m_sales.insert(key, {urut, rs.amount(cHpp)});
     }
 }
 
@@ -794,31 +930,32 @@ void RangePass::loadCorrections()
     const QString lines = name(m_info.correction);
     QVariantList args = monthArgs();
     const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
-    const RowSet rs = m_db.query(
+    Reader rs(
+        m_db,
         placedLinesSql(name(m_info.stockCode), lines, headerOf(m_info.correction),
                        QStringLiteral("l.QntIn, l.QntOut, l.ISI, l.HPP, l.STOKQNTIN, "
                                       "l.STOKNILAIIN, l.STOKQNTOUT, l.STOKNILAIOUT, l.STOKGDG, "
                                       "l.STOKBULAN, l.STOKTAHUN")) +
             filter,
         args);
-    const Columns col(rs);
-    const PlaceColumns place(col, "item");
-    const int cIn = col("QntIn"), cOut = col("QntOut"), cIsi = col("ISI"), cHpp = col("HPP"),
-              cQntIn = col("STOKQNTIN"), cNilaiIn = col("STOKNILAIIN"), cQntOut = col("STOKQNTOUT"),
-              cNilaiOut = col("STOKNILAIOUT");
+    const PlaceColumns place(rs, "item");
+    const int cIn = rs.column("QntIn"), cOut = rs.column("QntOut"), cIsi = rs.column("ISI"),
+              cHpp = rs.column("HPP"), cQntIn = rs.column("STOKQNTIN"),
+              cNilaiIn = rs.column("STOKNILAIIN"), cQntOut = rs.column("STOKQNTOUT"),
+              cNilaiOut = rs.column("STOKNILAIOUT");
     const int table = addTable(lines, Record::Correction);
-    for (const QVariantList &row : rs.rows()) {
-        Event e = placed(row, place, table);
+    while (rs.next()) {
+        Event e = placed(rs, place, table);
         e.rule = Rule::Correction;
         e.slot = slotOf(Movement::AdjustmentIn);
-        const Fixed4 isi = amount(row, cIsi);
-        e.pieces = amount(row, cIn) * isi;
-        e.piecesOut = amount(row, cOut) * isi;
-        e.oldHpp = amount(row, cHpp);
-        e.oldQnt = amount(row, cQntIn);
-        e.oldValue = amount(row, cNilaiIn);
-        e.oldQntOut = amount(row, cQntOut);
-        e.oldValueOut = amount(row, cNilaiOut);
+        const Fixed4 isi = rs.amount(cIsi);
+        e.pieces = rs.amount(cIn) * isi;
+        e.piecesOut = rs.amount(cOut) * isi;
+        e.oldHpp = rs.amount(cHpp);
+        e.oldQnt = rs.amount(cQntIn);
+        e.oldValue = rs.amount(cNilaiIn);
+        e.oldQntOut = rs.amount(cQntOut);
+        e.oldValueOut = rs.amount(cNilaiOut);
         m_events.push_back(std::move(e));
     }
 }
@@ -832,7 +969,8 @@ void RangePass::loadProduction()
     QVariantList args = monthArgs();
     args.append(name(m_info.text));
     const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
-    const RowSet rs = m_db.query(
+    Reader rs(
+        m_db,
         placedLinesSql(name(m_info.stockCode), lines, headerOf(m_info.production),
                        QStringLiteral("l.QNT, l.ISI, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, "
                                       "l.STOKBULAN, l.STOKTAHUN, (select sum(p.NILAI) from "
@@ -840,20 +978,20 @@ void RangePass::loadProduction()
                                       "and p.URUT=l.URUT) as material")) +
             filter,
         args);
-    const Columns col(rs);
-    const PlaceColumns place(col, "item");
-    const int cQnt = col("QNT"), cIsi = col("ISI"), cHpp = col("HPP"), cStokQnt = col("STOKQNT"),
-              cStokNilai = col("STOKNILAI"), cMaterial = col("material");
+    const PlaceColumns place(rs, "item");
+    const int cQnt = rs.column("QNT"), cIsi = rs.column("ISI"), cHpp = rs.column("HPP"),
+              cStokQnt = rs.column("STOKQNT"), cStokNilai = rs.column("STOKNILAI"),
+              cMaterial = rs.column("material");
     const int table = addTable(lines, Record::Trade);
-    for (const QVariantList &row : rs.rows()) {
-        Event e = placed(row, place, table);
+    while (rs.next()) {
+        Event e = placed(rs, place, table);
         e.rule = Rule::Production;
         e.slot = slotOf(Movement::Production);
-        e.pieces = amount(row, cQnt) * amount(row, cIsi);
-        e.value = amount(row, cMaterial);
-        e.oldHpp = amount(row, cHpp);
-        e.oldQnt = amount(row, cStokQnt);
-        e.oldValue = amount(row, cStokNilai);
+        e.pieces = rs.amount(cQnt) * rs.amount(cIsi);
+        e.value = rs.amount(cMaterial);
+        e.oldHpp = rs.amount(cHpp);
+        e.oldQnt = rs.amount(cStokQnt);
+        e.oldValue = rs.amount(cStokNilai);
         m_events.push_back(std::move(e));
     }
 }
@@ -877,7 +1015,8 @@ void RangePass::loadConsumption()
             placeholders.append(QStringLiteral(":%1").arg(args.size() - 1));
         }
         const QString filter = itemFilter(QStringLiteral("p.KODEBRG"), args);
-        const RowSet rs = m_db.query(
+        Reader rs(
+            m_db,
             QStringLiteral(
                 "select %4 as rowkey, p.JENISPRD, p.JENISBRG, p.NOBUKTI, p.URUT, p.KODEBRG, p.QNT, "
                 "p.NILAI, p.STOKGDG, p.STOKBULAN, p.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, "
@@ -891,16 +1030,15 @@ void RangePass::loadConsumption()
                          stampSql(QStringLiteral("h.TANGGAL"))) +
                 filter,
             args);
-        const Columns col(rs);
-        const PlaceColumns place(col, "KODEBRG");
-        const int cQnt = col("QNT"), cNilai = col("NILAI");
+        const PlaceColumns place(rs, "KODEBRG");
+        const int cQnt = rs.column("QNT"), cNilai = rs.column("NILAI");
         const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
-        for (const QVariantList &row : rs.rows()) {
-            Event e = placed(row, place, table);
+        while (rs.next()) {
+            Event e = placed(rs, place, table);
             e.rule = Rule::Consumption;
             e.slot = slotOf(Movement::Material);
-            e.pieces = amount(row, cQnt);
-            e.oldValue = amount(row, cNilai);
+            e.pieces = rs.amount(cQnt);
+            e.oldValue = rs.amount(cNilai);
             e.oldQnt = e.pieces.rounded(2);
             m_events.push_back(std::move(e));
         }
@@ -913,58 +1051,62 @@ void RangePass::loadRows()
     const QString stock = name(m_info.stock), code = name(m_info.stockCode);
     {
         QVariantList args{m_year, m_first, m_last};
-        const RowSet rs = m_db.query(
-            QStringLiteral("select * from %1 s where s.TAHUN=:0 and s.BULAN>=:1 and s.BULAN<=:2")
-                    .arg(stock) +
+        Reader rs(
+            m_db,
+            QStringLiteral("select s.*, %2 as rowkey from %1 s where s.TAHUN=:0 and s.BULAN>=:1 "
+                           "and s.BULAN<=:2")
+                    .arg(stock, rowKeySql(QStringLiteral("s"))) +
                 itemFilter(QStringLiteral("s.") + code, args),
             args);
-        const Columns col(rs);
-        const int cItem = col(m_info.stockCode), cGdg = col("KODEGDG"), cMonth = col("BULAN"),
-                  cRata = col("HRGRATA");
+        const int cItem = rs.column(m_info.stockCode), cGdg = rs.column("KODEGDG"),
+                  cMonth = rs.column("BULAN"), cRata = rs.column("HRGRATA"),
+                  cRowKey = rs.column("rowkey");
         std::vector<std::pair<int, int>> slotColumns;
         std::vector<std::tuple<int, int, int>> keptColumns; // quantity, value, sign
         for (const MovementColumns &m : movements()) {
             const int slot = slotOf(m.movement);
             if (slot >= 0)
-                slotColumns.emplace_back(col(m.quantity), col(m.value));
+                slotColumns.emplace_back(rs.column(m.quantity), rs.column(m.value));
             else
-                keptColumns.emplace_back(col(m.quantity), col(m.value), m.sign);
+                keptColumns.emplace_back(rs.column(m.quantity), rs.column(m.value), m.sign);
         }
-        for (const QVariantList &row : rs.rows()) {
-            const QString item = textOf(row, cItem);
-            const QString wh = textOf(row, cGdg);
-            RowState &r = m_items[item.toUpper()].months[integerOf(row, cMonth)].rows[wh.toUpper()];
+        while (rs.next()) {
+            const QString item = rs.text(cItem);
+            const QString wh = rs.text(cGdg);
+            RowState &r =
+                m_items[item.toUpper()].months[int(rs.integer(cMonth))].rows[wh.toUpper()];
             r.item = item;
             r.warehouse = wh;
             r.stored = true;
+            r.rowKey = rs.rowKey(cRowKey);
+            r.place = placeOf(r.rowKey);
             for (int s = 0; s < kSlots; ++s) {
-                r.oldQnt[size_t(s)] = amount(row, slotColumns[size_t(s)].first);
-                r.oldValue[size_t(s)] = amount(row, slotColumns[size_t(s)].second);
+                r.oldQnt[size_t(s)] = rs.amount(slotColumns[size_t(s)].first);
+                r.oldValue[size_t(s)] = rs.amount(slotColumns[size_t(s)].second);
             }
             for (const auto &[q, v, sign] : keptColumns) {
-                r.kept.quantity += sign > 0 ? amount(row, q) : -amount(row, q);
-                r.kept.value += sign > 0 ? amount(row, v) : -amount(row, v);
+                r.kept.quantity += sign > 0 ? rs.amount(q) : -rs.amount(q);
+                r.kept.value += sign > 0 ? rs.amount(v) : -rs.amount(v);
             }
-            r.oldRata = amount(row, cRata);
+            r.oldRata = rs.amount(cRata);
         }
     }
     QVariantList args{m_year, m_first};
-    const RowSet rs =
-        m_db.query(QStringLiteral("select s.%1 as item, sum(%2) as qnt, sum(%3) as nilai from %4 s "
-                                  "where s.TAHUN=:0 and s.BULAN<:1")
-                           .arg(code, stockBalance(QStringLiteral("s")),
-                                valueBalance(QStringLiteral("s")), stock) +
-                       itemFilter(QStringLiteral("s.") + code, args) +
-                       QStringLiteral(" group by s.%1").arg(code),
-                   args);
-    const Columns col(rs);
-    const int cItem = col("item"), cQnt = col("qnt"), cValue = col("nilai");
-    for (const QVariantList &row : rs.rows()) {
-        const QString key = textOf(row, cItem).toUpper();
+    Reader rs(m_db,
+              QStringLiteral("select s.%1 as item, sum(%2) as qnt, sum(%3) as nilai from %4 s "
+                             "where s.TAHUN=:0 and s.BULAN<:1")
+                      .arg(code, stockBalance(QStringLiteral("s")),
+                           valueBalance(QStringLiteral("s")), stock) +
+                  itemFilter(QStringLiteral("s.") + code, args) +
+                  QStringLiteral(" group by s.%1").arg(code),
+              args);
+    const int cItem = rs.column("item"), cQnt = rs.column("qnt"), cValue = rs.column("nilai");
+    while (rs.next()) {
+        const QString key = rs.text(cItem).toUpper();
         // Only items with something to do in the range.
         auto found = m_items.find(key);
         if (found != m_items.end())
-            found->second.before = {amount(row, cQnt), amount(row, cValue)};
+            found->second.before = {rs.amount(cQnt), rs.amount(cValue)};
     }
 }
 
@@ -972,38 +1114,39 @@ void RangePass::loadMasters()
 {
     QVariantList args;
     const QString code = name(m_info.code);
-    const RowSet rs = m_db.query(
-        QStringLiteral("select m.%1 as item, m.HRGAVG, m.TGLAVG, m.BULANAVG, m.TAHUNAVG, "
-                       "m.HRGBELI_1 from %2 m where 1=1")
-                .arg(code, name(m_info.master)) +
-            itemFilter(QStringLiteral("m.") + code, args),
-        args);
-    const Columns col(rs);
-    const int cItem = col("item"), cAvg = col("HRGAVG"), cDate = col("TGLAVG"),
-              cMonth = col("BULANAVG"), cYear = col("TAHUNAVG"), cBuy = col("HRGBELI_1");
-    for (const QVariantList &row : rs.rows()) {
+    Reader rs(m_db,
+              QStringLiteral("select m.%1 as item, m.HRGAVG, m.TGLAVG, m.BULANAVG, m.TAHUNAVG, "
+                             "m.HRGBELI_1, %3 as rowkey from %2 m where 1=1")
+                      .arg(code, name(m_info.master), rowKeySql(QStringLiteral("m"))) +
+                  itemFilter(QStringLiteral("m.") + code, args),
+              args);
+    const int cItem = rs.column("item"), cAvg = rs.column("HRGAVG"), cDate = rs.column("TGLAVG"),
+              cMonth = rs.column("BULANAVG"), cYear = rs.column("TAHUNAVG"),
+              cBuy = rs.column("HRGBELI_1"), cRowKey = rs.column("rowkey");
+    while (rs.next()) {
         Master m;
-        m.code = textOf(row, cItem);
-        m.average = amount(row, cAvg);
-        m.setAt = qint64(integerOf(row, cYear)) * 100 + integerOf(row, cMonth);
-        m.dateSet = stamp(row.at(cDate));
-        m.buyPrice = amount(row, cBuy);
-        m_masters.insert(textOf(row, cItem).toUpper(), m);
+        m.code = rs.text(cItem);
+        m.average = rs.amount(cAvg);
+        m.setAt = qint64(rs.integer(cYear)) * 100 + rs.integer(cMonth);
+        m.dateSet = rs.stamp(cDate);
+        m.buyPrice = rs.amount(cBuy);
+        m.rowKey = rs.rowKey(cRowKey);
+        m.place = placeOf(m.rowKey);
+        m_masters.insert(rs.text(cItem).toUpper(), m);
     }
     const Period previous = m_first == 1 ? Period{12, m_year - 1} : Period{m_first - 1, m_year};
     args = {previous.year, previous.month};
     const QString stockCode = name(m_info.stockCode);
-    const RowSet rata =
-        m_db.query(QStringLiteral("select s.%1 as item, max(s.HRGRATA) as rata from %2 s "
-                                  "where s.TAHUN=:0 and s.BULAN=:1")
-                           .arg(stockCode, name(m_info.stock)) +
-                       itemFilter(QStringLiteral("s.") + stockCode, args) +
-                       QStringLiteral(" group by s.%1").arg(stockCode),
-                   args);
-    const Columns rc(rata);
-    const int rItem = rc("item"), rRata = rc("rata");
-    for (const QVariantList &row : rata.rows())
-        m_previousRata.insert(textOf(row, rItem).toUpper(), amount(row, rRata));
+    Reader rata(m_db,
+                QStringLiteral("select s.%1 as item, max(s.HRGRATA) as rata from %2 s "
+                               "where s.TAHUN=:0 and s.BULAN=:1")
+                        .arg(stockCode, name(m_info.stock)) +
+                    itemFilter(QStringLiteral("s.") + stockCode, args) +
+                    QStringLiteral(" group by s.%1").arg(stockCode),
+                args);
+    const int rItem = rata.column("item"), rRata = rata.column("rata");
+    while (rata.next())
+        m_previousRata.insert(rata.text(rItem).toUpper(), rata.amount(rRata));
 }
 
 // The average the item enters a month with: the master's when nothing set
@@ -1238,54 +1381,73 @@ void RangePass::write()
             sets.emplace_back(name(c), Type::Decimal);
     }
     sets.emplace_back(QStringLiteral("HRGRATA"), Type::Decimal);
-    BatchWriter rows(m_db, name(m_info.stock),
-                     {{name(m_info.stockCode), Type::Text},
-                      {QStringLiteral("KODEGDG"), Type::Text},
-                      {QStringLiteral("TAHUN"), Type::Integer},
-                      {QStringLiteral("BULAN"), Type::Integer}},
-                     sets, true);
+    // Rows read are updated where they were read (on PostgreSQL an update
+    // on the row's own page, without index entries); the others are new,
+    // inserted in key order without the look-up an upsert makes first.
+    const QString stock = name(m_info.stock);
+    BatchWriter updates(m_db, stock, {{QString::fromLatin1(rowKey), Type::RowKey}}, sets);
+    BatchWriter::Columns keyed{{name(m_info.stockCode), Type::Text},
+                               {QStringLiteral("KODEGDG"), Type::Text},
+                               {QStringLiteral("TAHUN"), Type::Integer},
+                               {QStringLiteral("BULAN"), Type::Integer}};
+    keyed.insert(keyed.end(), sets.begin(), sets.end());
+    BatchWriter inserts(m_db, stock, {}, keyed, true);
+    const auto movementValues = [&money](QVariantList values, const RowState &r, Fixed4 average) {
+        for (int s = 0; s < kSlots; ++s) {
+            values.append(money(r.qnt[size_t(s)]));
+            values.append(money(r.value[size_t(s)]));
+        }
+        values.append(money(average));
+        return values;
+    };
+    std::vector<std::pair<const RowState *, Fixed4>> changed;
     for (const auto &[key, state] : m_items) {
         // The key's order: warehouse, then month.
-        std::vector<std::tuple<QString, int, const RowState *, Fixed4>> itemRows;
+        std::vector<std::tuple<QString, int, const RowState *, Fixed4>> added;
         for (const auto &[month, monthState] : state.months) {
             for (const auto &[wh, r] : monthState.rows) {
-                if (!r.stored || r.oldQnt != r.qnt || r.oldValue != r.value ||
-                    r.oldRata != monthState.average)
-                    itemRows.emplace_back(wh, month, &r, monthState.average);
+                if (!r.stored)
+                    added.emplace_back(wh, month, &r, monthState.average);
+                else if (r.oldQnt != r.qnt || r.oldValue != r.value ||
+                         r.oldRata != monthState.average)
+                    changed.emplace_back(&r, monthState.average);
             }
         }
-        std::sort(itemRows.begin(), itemRows.end(), [](const auto &x, const auto &y) {
+        std::sort(added.begin(), added.end(), [](const auto &x, const auto &y) {
             return std::tie(std::get<0>(x), std::get<1>(x)) <
                    std::tie(std::get<0>(y), std::get<1>(y));
         });
-        for (const auto &[wh, month, r, average] : itemRows) {
-            QVariantList values{r->item, r->warehouse, m_year, month};
-            for (int s = 0; s < kSlots; ++s) {
-                values.append(money(r->qnt[size_t(s)]));
-                values.append(money(r->value[size_t(s)]));
-            }
-            values.append(money(average));
-            rows.add(std::move(values));
-        }
+        for (const auto &[wh, month, r, average] : added)
+            inserts.add(movementValues({r->item, r->warehouse, m_year, month}, *r, average));
     }
-    rows.flush();
+    inserts.flush();
+    std::sort(changed.begin(), changed.end(),
+              [](const auto &x, const auto &y) { return x.first->place < y.first->place; });
+    for (const auto &[r, average] : changed)
+        updates.add(movementValues({r->rowKey}, *r, average));
+    updates.flush();
 
-    // The masters of the items an inflow of the range set.
-    auto masters = lineWriter(m_db, name(m_info.master), {{m_info.code, Type::Text}},
+    // The masters of the items an inflow of the range set, where they were read.
+    auto masters = lineWriter(m_db, name(m_info.master), {{rowKey, Type::RowKey}},
                               {{"HRGAVG", Type::Decimal},
                                {"TGLAVG", Type::DateTime},
                                {"BULANAVG", Type::Integer},
                                {"TAHUNAVG", Type::Integer}});
+    std::vector<const Master *> set;
     for (const auto &[key, state] : m_items) {
         const auto master = m_masters.constFind(key);
         if (!state.master || master == m_masters.constEnd())
             continue;
         const Master &now = *state.master;
-        if (master->average == now.average && master->dateSet == now.dateSet &&
-            master->setAt == now.setAt)
-            continue;
-        const QDate date = dateOf(now.dateSet);
-        masters->add({now.code, money(now.average), QDateTime(date, QTime(0, 0)), date.month(),
+        if (master->average != now.average || master->dateSet != now.dateSet ||
+            master->setAt != now.setAt)
+            set.push_back(&now);
+    }
+    std::sort(set.begin(), set.end(),
+              [](const Master *x, const Master *y) { return x->place < y->place; });
+    for (const Master *now : set) {
+        const QDate date = dateOf(now->dateSet);
+        masters->add({now->rowKey, money(now->average), QDateTime(date, QTime(0, 0)), date.month(),
                       date.year()});
     }
     masters->flush();
@@ -1298,10 +1460,15 @@ int RangePass::run(const RecalcProgress &progress)
     loadCorrections();
     loadProduction();
     loadConsumption();
+    // Codes as the lines spell them, each upper-cased and looked up once.
+    QHash<QString, ItemState *> spelt;
     for (size_t i = 0; i < m_events.size(); ++i) {
-        ItemState &state = m_items[m_events[i].item.toUpper()];
-        state.events.push_back(int(i));
-        state.months[m_events[i].month];
+        const Event &e = m_events[i];
+        ItemState *&state = spelt[e.item];
+        if (!state)
+            state = &m_items[e.item.toUpper()];
+        state->events.push_back(int(i));
+        state->months[e.month];
     }
     loadRows();
     loadMasters();

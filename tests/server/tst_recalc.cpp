@@ -536,40 +536,71 @@ private Q_SLOTS:
         QVERIFY(server::checkStock(db).empty());
     }
 
-    // A step writes each line back where it read it. A line stored anew
-    // between the reading and the writing (another workstation saving it
-    // again) stops the step, and nothing the step did stays.
-    void movedLineStopsTheStep_data() { test::addBackendRows(); }
-    void movedLineStopsTheStep()
+    // A step writes each line, stock row and goods master back where it
+    // read it. One stored anew between the reading and the writing (another
+    // workstation saving it again) stops the step, and nothing it did stays.
+    void movedRowStopsTheStep_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("pick");  // the key of a row the step reads
+        QTest::addColumn<QString>("wrong"); // so that the step has to write it
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s line", TestDatabase::name(b))
+                << b << QStringLiteral("dbBelidet")
+                << QStringLiteral("select l.NOBUKTI, l.URUT from dbBelidet l join dbBeli h on "
+                                  "h.NOBUKTI=l.NOBUKTI where h.TANGGAL<'2007-01-01' and "
+                                  "l.KODEBRG in (select KODEBRG from dbBarang) "
+                                  "order by l.NOBUKTI, l.URUT")
+                << QStringLiteral("HPP=HPP+1");
+            // The first stored: stored anew it goes elsewhere on SQLite too.
+            QTest::addRow("%s stock row", TestDatabase::name(b))
+                << b << QStringLiteral("dbStock")
+                << QStringLiteral("select KODEBRG, KODEGDG, TAHUN, BULAN from dbStock where "
+                                  "TAHUN=2006 order by %1")
+                       .arg(QLatin1String(b == Backend::SQLite ? "rowid" : "ctid"))
+                << QStringLiteral("HRGRATA=HRGRATA+1");
+            QTest::addRow("%s goods master", TestDatabase::name(b))
+                << b << QStringLiteral("dbBarang")
+                << QStringLiteral("select KODEBRG from dbBarang where KODEBRG in (select "
+                                  "l.KODEBRG from dbBelidet l join dbBeli h on "
+                                  "h.NOBUKTI=l.NOBUKTI where h.TANGGAL<'2007-01-01') order by %1")
+                       .arg(QLatin1String(b == Backend::SQLite ? "rowid" : "ctid"))
+                << QStringLiteral("HRGAVG=HRGAVG+1");
+        }
+    }
+    void movedRowStopsTheStep()
     {
         QFETCH(Backend, backend);
+        QFETCH(QString, table);
+        QFETCH(QString, pick);
+        QFETCH(QString, wrong);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         Database &db = t.db();
         addGoods(db);
         postAll(db, scenario(1));
-        const RowSet line =
-            db.query(QStringLiteral("select l.NOBUKTI, l.URUT from dbBelidet l join dbBeli h on "
-                                    "h.NOBUKTI=l.NOBUKTI where h.TANGGAL<:0 and l.KODEBRG in "
-                                    "(select KODEBRG from dbBarang) order by l.NOBUKTI, l.URUT"),
-                     {QDate(2007, 1, 1)});
-        QVERIFY(!line.isEmpty());
-        const QVariantList key{line.text(0, u"NOBUKTI"), line.integer(0, u"URUT")};
-        // A wrong HPP, so that the step has to write the line.
-        db.exec(QStringLiteral("update dbBelidet set HPP=HPP+1 where NOBUKTI=:0 and URUT=:1"), key);
+        const RowSet picked = db.query(pick);
+        QVERIFY(!picked.isEmpty());
+        QStringList match;
+        for (qsizetype i = 0; i < picked.columns().size(); ++i)
+            match.append(QStringLiteral("%1=:%2").arg(picked.columns().at(i)).arg(i));
+        const QString where = match.join(QStringLiteral(" and "));
+        const QVariantList key = picked.rows().first();
+        db.exec(QStringLiteral("update %1 set %2 where %3").arg(table, wrong, where), key);
         const QStringList before = state(db);
         bool moved = false;
         const auto move = [&](int, int) {
             if (moved)
                 return;
             moved = true;
-            const RowSet row = db.query(
-                QStringLiteral("select * from dbBelidet where NOBUKTI=:0 and URUT=:1"), key);
-            db.exec(QStringLiteral("delete from dbBelidet where NOBUKTI=:0 and URUT=:1"), key);
+            const RowSet row =
+                db.query(QStringLiteral("select * from %1 where %2").arg(table, where), key);
+            db.exec(QStringLiteral("delete from %1 where %2").arg(table, where), key);
             QStringList placeholders;
             for (qsizetype i = 0; i < row.columns().size(); ++i)
                 placeholders.append(QStringLiteral(":%1").arg(i));
-            db.exec(QStringLiteral("insert into dbBelidet(%1) values (%2)")
-                        .arg(row.columns().join(u", "), placeholders.join(u", ")),
+            db.exec(QStringLiteral("insert into %1(%2) values (%3)")
+                        .arg(table, row.columns().join(u", "), placeholders.join(u", ")),
                     row.rows().first());
         };
         QString message;

@@ -1,0 +1,2 @@
+-- SQLite rewrites a row in place: nothing to set (PostgreSQL's pages keep room
+-- for updates).
