@@ -58,9 +58,11 @@ struct Selection
     bool lineAmount = false;
     // The last date read and its value.
     mutable std::pair<QVariant, QVariant> lastDate;
-    // Amounts SQLite read as doubles, as exact amounts: a year's lines repeat
-    // a few hundred prices and quantities, and converting one costs a text.
+    // Amounts as read and as handed on: a year's lines repeat a few hundred
+    // prices, quantities and line amounts, and converting one costs a text
+    // each way.
     mutable QHash<quint64, Fixed4> amounts;
+    mutable QHash<qint64, QVariant> amountValues;
 
     QString sql() const
     {
@@ -86,13 +88,21 @@ struct Selection
     {
         if (v.typeId() != QMetaType::Double)
             return Fixed4::fromVariant(v, 2);
-        const double value = v.toDouble();
-        const quint64 bits = std::bit_cast<quint64>(value);
+        const quint64 bits = std::bit_cast<quint64>(v.toDouble());
         if (const auto it = amounts.constFind(bits); it != amounts.constEnd())
             return *it;
         if (amounts.size() >= 4096)
             amounts.clear();
         return *amounts.insert(bits, Fixed4::fromVariant(v, 2));
+    }
+
+    QVariant valueOf(Fixed4 amount) const
+    {
+        if (const auto it = amountValues.constFind(amount.raw()); it != amountValues.constEnd())
+            return *it;
+        if (amountValues.size() >= 4096)
+            amountValues.clear();
+        return *amountValues.insert(amount.raw(), amount.toVariant());
     }
 
     // A row as read, named and shaped as declared. The line amount is
@@ -122,14 +132,14 @@ struct Selection
                     qnt = amount;
                 else if (columns[i].name.compare(u"HARGA", Qt::CaseInsensitive) == 0)
                     harga = amount;
-                values.append(amount.toVariant());
+                values.append(valueOf(amount));
                 break;
             }
             }
         }
         if (lineAmount) {
             const Fixed4 perUnit = amountOf(row[qsizetype(columns.size())]);
-            values.append((qnt * harga - qnt * perUnit).toVariant());
+            values.append(valueOf(qnt * harga - qnt * perUnit));
         }
         return values;
     }

@@ -31,16 +31,17 @@ struct BandIndex
     std::vector<QString> lastText;
     // Per field the texts of the amounts and dates it printed: formatting them
     // was a good part of a long report's rows, and a few hundred values repeat.
-    std::vector<QHash<std::pair<int, qint64>, QString>> texts;
+    std::vector<QHash<QString, QString>> texts;
 };
 
-// An amount or a date as a key of the texts printed; nothing for other values.
-std::optional<std::pair<int, qint64>> textKey(const QVariant &v)
+// An amount (as the rows hold it, in text) or a date as a key of the texts
+// printed; nothing for other values.
+std::optional<QString> textKey(const QVariant &v)
 {
-    if (v.userType() == qMetaTypeId<Fixed4>())
-        return std::pair<int, qint64>(v.userType(), v.value<Fixed4>().raw());
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
     if (v.typeId() == QMetaType::QDate)
-        return std::pair<int, qint64>(v.typeId(), v.toDate().toJulianDay());
+        return u'\u0001' + QString::number(v.toDate().toJulianDay());
     return std::nullopt;
 }
 
@@ -132,10 +133,10 @@ private:
     qsizetype m_lastRow = -1;
 };
 
-QString formattedText(const QVariant &v, const QString &pattern,
-                      QHash<std::pair<int, qint64>, QString> &texts)
+// Only values with a pattern are kept: formatting the others costs nothing.
+QString formattedText(const QVariant &v, const QString &pattern, QHash<QString, QString> &texts)
 {
-    const std::optional<std::pair<int, qint64>> key = v.isNull() ? std::nullopt : textKey(v);
+    const std::optional<QString> key = v.isNull() || pattern.isEmpty() ? std::nullopt : textKey(v);
     if (!key)
         return formatValue(v, pattern);
     if (const auto it = texts.constFind(*key); it != texts.constEnd())
