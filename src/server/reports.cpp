@@ -64,11 +64,19 @@ struct Selection
     mutable QHash<quint64, Fixed4> amounts;
     mutable QHash<qint64, QVariant> amountValues;
 
-    QString sql() const
+    // PostgreSQL hands dates on as text: the Qt driver's QDateTime of each
+    // row looked the local time zone up, a good part of reading a long report.
+    QString sql(Backend backend) const
     {
         QStringList select;
-        for (size_t i = 0; i < columns.size(); ++i)
-            select.append(QStringLiteral("%1 as c%2").arg(columns[i].expression).arg(i));
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const Column &c = columns[i];
+            const QString value =
+                c.shape == Shape::Date && backend == Backend::PostgreSQL
+                    ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(c.expression)
+                    : c.expression;
+            select.append(QStringLiteral("%1 as c%2").arg(value).arg(i));
+        }
         if (lineAmount)
             select.append(QStringLiteral("b.DISCRP as c%1").arg(columns.size()));
         return QStringLiteral("select ") + select.join(u',') + u' ' + rest;
@@ -147,7 +155,7 @@ struct Selection
 
 RowSet selectRows(Database &db, const Selection &s)
 {
-    const RowSet raw = db.query(s.sql(), s.args);
+    const RowSet raw = db.query(s.sql(db.backend()), s.args);
     RowSet out(s.names(), {});
     for (const QVariantList &row : raw.rows())
         out.append(s.shape(row));
@@ -601,11 +609,11 @@ ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
     d = std::make_unique<Private>();
     d->selection = std::move(*selection);
     if (sqlite3 *handle = sqliteHandle(db)) {
-        d->statement =
-            std::make_unique<SqliteStatement>(handle, d->selection.sql(), d->selection.args);
+        d->statement = std::make_unique<SqliteStatement>(handle, d->selection.sql(Backend::SQLite),
+                                                         d->selection.args);
         return;
     }
-    d->query = db.cursor(d->selection.sql(), d->selection.args);
+    d->query = db.cursor(d->selection.sql(db.backend()), d->selection.args);
     d->count = d->query.record().count();
 }
 
