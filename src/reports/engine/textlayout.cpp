@@ -4,9 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QTextLayout>
-
 #include <QRawFont>
+#include <QTextLayout>
 
 #include <array>
 #include <cmath>
@@ -33,9 +32,6 @@ size_t qHash(const TextKey &key, size_t seed = 0)
                       key.font.italic, key.size.width(), key.size.height(), key.flags);
 }
 
-// The layout of QPainter::drawText(rect, flags, text) for left-to-right plain
-// text: lines on whole units, the block aligned in the rect, each line aligned
-// on its own advance, clipped when the block leaves the rect.
 // What a one-line text is made of in a font, for the characters up to U+00FF
 // that the font itself draws: each one's glyph and advance, and the step from
 // one to the next (the advance with the kerning shaping applies), found by
@@ -210,6 +206,9 @@ std::optional<LaidText> laidFromSteps(LayoutFont &laidFont, const QSizeF &size, 
     return out;
 }
 
+// The layout of QPainter::drawText(rect, flags, text) for left-to-right plain
+// text: lines on whole units, the block aligned in the rect, each line aligned
+// on its own advance, clipped when the block leaves the rect.
 LaidText layText(const LayoutFont &laidFont, const QSizeF &size, int flags, const QString &text)
 {
     const QFont &font = laidFont.font;
