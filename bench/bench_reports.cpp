@@ -236,8 +236,8 @@ int run(const QStringList &args)
     if (!pdf.isOpen())
         throw DatabaseError(QStringLiteral("cannot write %1").arg(pdfFile));
     CursorSource source(cursor);
-    const int pages =
-        reports::paginate(layout, source, [&pdf](reports::Page &&page) { pdf.add(page); });
+    const int pages = reports::paginate(layout, source,
+                                        [&pdf](reports::Page &&page) { pdf.add(std::move(page)); });
     if (!pdf.finish())
         throw DatabaseError(QStringLiteral("cannot write %1").arg(pdfFile));
     const double seconds = timer.elapsed() / 1000.0;

@@ -4,9 +4,14 @@
 #include "database/database.h"
 #include "database/procedures.h"
 
+#include <QHash>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -53,12 +58,25 @@ struct Selection
     bool lineAmount = false;
     // The last date read and its value.
     mutable std::pair<QVariant, QVariant> lastDate;
+    // Amounts as read and as handed on: a year's lines repeat a few hundred
+    // prices, quantities and line amounts, and converting one costs a text
+    // each way.
+    mutable QHash<quint64, Fixed4> amounts;
+    mutable QHash<qint64, QVariant> amountValues;
 
-    QString sql() const
+    // PostgreSQL hands dates on as text: the Qt driver's QDateTime of each
+    // row looked the local time zone up, a good part of reading a long report.
+    QString sql(Backend backend) const
     {
         QStringList select;
-        for (size_t i = 0; i < columns.size(); ++i)
-            select.append(QStringLiteral("%1 as c%2").arg(columns[i].expression).arg(i));
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const Column &c = columns[i];
+            const QString value =
+                c.shape == Shape::Date && backend == Backend::PostgreSQL
+                    ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(c.expression)
+                    : c.expression;
+            select.append(QStringLiteral("%1 as c%2").arg(value).arg(i));
+        }
         if (lineAmount)
             select.append(QStringLiteral("b.DISCRP as c%1").arg(columns.size()));
         return QStringLiteral("select ") + select.join(u',') + u' ' + rest;
@@ -72,6 +90,27 @@ struct Selection
         if (lineAmount)
             out.append(QStringLiteral("Jumlah"));
         return out;
+    }
+
+    Fixed4 amountOf(const QVariant &v) const
+    {
+        if (v.typeId() != QMetaType::Double)
+            return Fixed4::fromVariant(v, 2);
+        const quint64 bits = std::bit_cast<quint64>(v.toDouble());
+        if (const auto it = amounts.constFind(bits); it != amounts.constEnd())
+            return *it;
+        if (amounts.size() >= 4096)
+            amounts.clear();
+        return *amounts.insert(bits, Fixed4::fromVariant(v, 2));
+    }
+
+    QVariant valueOf(Fixed4 amount) const
+    {
+        if (const auto it = amountValues.constFind(amount.raw()); it != amountValues.constEnd())
+            return *it;
+        if (amountValues.size() >= 4096)
+            amountValues.clear();
+        return *amountValues.insert(amount.raw(), amount.toVariant());
     }
 
     // A row as read, named and shaped as declared. The line amount is
@@ -96,19 +135,19 @@ struct Selection
                 values.append(lastDate.second);
                 break;
             case Shape::Amount: {
-                const Fixed4 amount = Fixed4::fromVariant(v, 2);
+                const Fixed4 amount = amountOf(v);
                 if (columns[i].name.compare(u"QNT", Qt::CaseInsensitive) == 0)
                     qnt = amount;
                 else if (columns[i].name.compare(u"HARGA", Qt::CaseInsensitive) == 0)
                     harga = amount;
-                values.append(amount.toVariant());
+                values.append(valueOf(amount));
                 break;
             }
             }
         }
         if (lineAmount) {
-            const Fixed4 perUnit = Fixed4::fromVariant(row[qsizetype(columns.size())], 2);
-            values.append((qnt * harga - qnt * perUnit).toVariant());
+            const Fixed4 perUnit = amountOf(row[qsizetype(columns.size())]);
+            values.append(valueOf(qnt * harga - qnt * perUnit));
         }
         return values;
     }
@@ -116,7 +155,7 @@ struct Selection
 
 RowSet selectRows(Database &db, const Selection &s)
 {
-    const RowSet raw = db.query(s.sql(), s.args);
+    const RowSet raw = db.query(s.sql(db.backend()), s.args);
     RowSet out(s.names(), {});
     for (const QVariantList &row : raw.rows())
         out.append(s.shape(row));
@@ -456,11 +495,108 @@ void registerReportProcedures()
         registry.setBody(QString::fromLatin1(r.procedure), body);
 }
 
+namespace {
+
+// On SQLite the statement is stepped through SQLite itself: the Qt driver's
+// conversion of every text to UTF-16 and its row cache were a good part of
+// reading a long report. The values come as that driver gives them (integer,
+// real, text, null), so the shaping is the same.
+class SqliteStatement final
+{
+public:
+    SqliteStatement(sqlite3 *handle, const QString &sql, const QVariantList &args)
+        : m_handle(handle)
+    {
+        const BoundStatement bound = bindPositional(sql, args);
+        const QByteArray text = bound.sql.toUtf8();
+        if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &m_statement,
+                               nullptr) != SQLITE_OK)
+            throw error();
+        for (qsizetype i = 0; i < bound.values.size(); ++i)
+            bind(int(i) + 1, bound.values[i]);
+        m_count = sqlite3_column_count(m_statement);
+    }
+    ~SqliteStatement() { sqlite3_finalize(m_statement); }
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    bool next(QVariantList &row)
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            throw error();
+        row.resize(m_count);
+        for (int i = 0; i < m_count; ++i)
+            row[i] = value(i);
+        return true;
+    }
+
+private:
+    QVariant value(int i) const
+    {
+        switch (sqlite3_column_type(m_statement, i)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(m_statement, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_statement, i);
+        case SQLITE_NULL:
+            return QVariant();
+        default: {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, i));
+            return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, i));
+        }
+        }
+    }
+
+    void bind(int index, const QVariant &v)
+    {
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(m_statement, index);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(m_statement, index, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(m_statement, index, v.toDouble());
+        } else {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()),
+                                   SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            throw error();
+    }
+
+    DatabaseError error() const
+    {
+        return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    }
+
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    int m_count = 0;
+};
+
+sqlite3 *sqliteHandle(Database &db)
+{
+    if (db.backend() != Backend::SQLite)
+        return nullptr;
+    const QVariant v = db.handle().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+} // namespace
+
 struct ReportCursor::Private
 {
     Selection selection;
+    std::unique_ptr<SqliteStatement> statement;
     QSqlQuery query;
     int count = 0; // the statement's columns
+    QVariantList raw;
 };
 
 ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
@@ -472,7 +608,12 @@ ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
         throw DatabaseError(QStringLiteral("%1 is not a report procedure").arg(args.spec().name));
     d = std::make_unique<Private>();
     d->selection = std::move(*selection);
-    d->query = db.cursor(d->selection.sql(), d->selection.args);
+    if (sqlite3 *handle = sqliteHandle(db)) {
+        d->statement = std::make_unique<SqliteStatement>(handle, d->selection.sql(Backend::SQLite),
+                                                         d->selection.args);
+        return;
+    }
+    d->query = db.cursor(d->selection.sql(db.backend()), d->selection.args);
     d->count = d->query.record().count();
 }
 
@@ -485,13 +626,17 @@ QStringList ReportCursor::columns() const
 
 bool ReportCursor::next(QVariantList &row)
 {
-    if (!d->query.next())
-        return false;
-    QVariantList raw;
-    raw.reserve(d->count);
-    for (int i = 0; i < d->count; ++i)
-        raw.append(d->query.value(i));
-    row = d->selection.shape(raw);
+    if (d->statement) {
+        if (!d->statement->next(d->raw))
+            return false;
+    } else {
+        if (!d->query.next())
+            return false;
+        d->raw.resize(d->count);
+        for (int i = 0; i < d->count; ++i)
+            d->raw[i] = d->query.value(i);
+    }
+    row = d->selection.shape(d->raw);
     return true;
 }
 

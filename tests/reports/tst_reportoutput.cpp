@@ -146,6 +146,17 @@ private Q_SLOTS:
                                 << QRectF(5, 5, 40, 12) << false;
         QTest::newRow("trailing spaces") << "Qnt   " << right << QRectF(5, 5, 30, 5) << false;
         QTest::newRow("kerning") << "AVAWAY Tahun" << left << QRectF(5, 5, 60, 5) << false;
+        // One-line texts are laid out from their characters' steps, kerning included.
+        QTest::newRow("kerned left")
+            << "PT. AVA Toyo, Yogya 7/7" << left << QRectF(5, 5, 70, 5) << false;
+        QTest::newRow("kerned right") << "Toyo, Yogya" << right << QRectF(5, 5, 70, 5) << false;
+        QTest::newRow("kerned centre bold")
+            << "LAPORAN PER BARANG (Tahun 2007) \u00c5V" << int(Qt::AlignHCenter | Qt::AlignVCenter)
+            << QRectF(5, 5, 90, 8) << true;
+        QTest::newRow("code and date")
+            << "D001-1234 17/07/2007 Rp.1.000,50" << left << QRectF(5, 5, 90, 5) << false;
+        QTest::newRow("ligature") << "fine office" << left << QRectF(5, 5, 60, 5) << false;
+        QTest::newRow("near the edge") << "1,234,567.50" << right << QRectF(5, 5, 19, 5) << false;
         QTest::newRow("wrapped") << "Barang jadi dengan nama yang panjang sekali untuk satu baris"
                                  << int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
                                  << QRectF(5, 5, 40, 30) << false;
@@ -188,6 +199,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("pages");
         QTest::newRow("one page") << 3 << false << QByteArray("0 0 595.276 841.89") << 1;
         QTest::newRow("landscape") << 100 << true << QByteArray("0 0 841.89 595.276") << 6;
+        // More pages than wait for the writer thread at once.
+        QTest::newRow("many pages") << 300 << false << QByteArray("0 0 595.276 841.89") << 12;
     }
     void streamedPdfIsWhole()
     {

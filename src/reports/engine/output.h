@@ -26,7 +26,8 @@ bool writePdf(const Document &document, const QString &fileName, const QString &
 // each glyph with its own position and graphics state was most of a long
 // report's time: the texts as glyph runs of the same layout, the fonts
 // embedded with the glyphs used, only the page list and the fonts held until
-// finish().
+// finish(). The pages are written on a thread of the stream's own while the
+// caller lays out the next ones.
 class PdfStream final
 {
 public:
@@ -37,7 +38,8 @@ public:
 
     // False when the file cannot be written.
     bool isOpen() const;
-    void add(const Page &page);
+    // Waits while a few pages are still to be written.
+    void add(Page page);
     // False when the file could not be written whole.
     bool finish();
 

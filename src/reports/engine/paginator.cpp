@@ -3,6 +3,9 @@
 #include "core/clock.h"
 #include "reports/engine/valueformat.h"
 
+#include <QHash>
+
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -26,7 +29,21 @@ struct BandIndex
     std::vector<int> slots;
     std::vector<QVariant> lastValue;
     std::vector<QString> lastText;
+    // Per field the texts of the amounts and dates it printed: formatting them
+    // was a good part of a long report's rows, and a few hundred values repeat.
+    std::vector<QHash<QString, QString>> texts;
 };
+
+// An amount (as the rows hold it, in text) or a date as a key of the texts
+// printed; nothing for other values.
+std::optional<QString> textKey(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    if (v.typeId() == QMetaType::QDate)
+        return u'\u0001' + QString::number(v.toDate().toJulianDay());
+    return std::nullopt;
+}
 
 // Hands out the rows of a RowSet one by one.
 class RowSetSource final : public RowSource
@@ -116,6 +133,20 @@ private:
     qsizetype m_lastRow = -1;
 };
 
+// Only values with a pattern are kept: formatting the others costs nothing.
+QString formattedText(const QVariant &v, const QString &pattern, QHash<QString, QString> &texts)
+{
+    const std::optional<QString> key = v.isNull() || pattern.isEmpty() ? std::nullopt : textKey(v);
+    if (!key)
+        return formatValue(v, pattern);
+    if (const auto it = texts.constFind(*key); it != texts.constEnd())
+        return *it;
+    // Emptied when full, so memory does not grow with the rows.
+    if (texts.size() >= 4096)
+        texts.clear();
+    return *texts.insert(*key, formatValue(v, pattern));
+}
+
 bool drawsText(ElementKind kind)
 {
     return kind != ElementKind::Line && kind != ElementKind::Box && kind != ElementKind::CheckBox;
@@ -161,6 +192,7 @@ Paginator::Paginator(const Layout &layout, RowSource &rows, PageSink sink)
         index.slots.assign(count, -1);
         index.lastValue.resize(count);
         index.lastText.resize(count);
+        index.texts.resize(count);
         for (size_t i = 0; i < count; ++i) {
             const Element &e = band->elements[i];
             if (e.kind == ElementKind::Field || e.kind == ElementKind::CheckBox)
@@ -262,7 +294,7 @@ QString Paginator::elementText(const Element &e, BandIndex &index, size_t i, qsi
             return {};
         QVariant v = value(row, index.slots[i], e.column);
         if (v != index.lastValue[i] || v.isNull()) {
-            index.lastText[i] = formatValue(v, e.pattern);
+            index.lastText[i] = formattedText(v, e.pattern, index.texts[i]);
             index.lastValue[i] = std::move(v);
         }
         return index.lastText[i];

@@ -8,7 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace stok::reports {
 
@@ -16,11 +21,11 @@ namespace {
 
 // A number as PDF writes it: at most three decimals, no exponent. Written by
 // hand, as every glyph position goes through here.
-void appendNumber(QByteArray &out, qreal value)
+template <typename Buffer> void appendNumber(Buffer &out, qreal value)
 {
     qint64 thousandths = qint64(std::llround(value * 1000));
     if (thousandths < 0) {
-        out.append('-');
+        out.push_back('-');
         thousandths = -thousandths;
     }
     char text[32];
@@ -47,7 +52,7 @@ void appendNumber(QByteArray &out, qreal value)
     out.append(at, end - at);
 }
 
-void appendHex4(QByteArray &out, quint32 value)
+template <typename Buffer> void appendHex4(Buffer &out, quint32 value)
 {
     static const char digits[] = "0123456789ABCDEF";
     const char hex[4] = {digits[(value >> 12) & 15], digits[(value >> 8) & 15],
@@ -96,12 +101,15 @@ quint32 tableChecksum(const QByteArray &table)
     return sum;
 }
 
-QByteArray deflate(const QByteArray &data)
+// The zlib stream of the data: qCompress puts the length in front of it. The
+// fastest level packs page contents nearly as small as the default at a third
+// of the time.
+QByteArray deflate(const char *data, qsizetype size)
 {
-    // qCompress puts the length in front of the zlib stream. The fastest level
-    // packs page contents nearly as small as the default at a third of the time.
-    return qCompress(data, 1).mid(4);
+    return qCompress(reinterpret_cast<const uchar *>(data), size, 1);
 }
+
+constexpr qsizetype kLengthPrefix = 4;
 
 // A text string of the document information, as UTF-16 with its byte order mark.
 QByteArray pdfText(const QString &text)
@@ -241,6 +249,37 @@ struct EmbeddedFont
     }
 };
 
+// A text as the page content writes it, relative to its rect: per glyph run
+// the font and size, and per line the first glyph's place and the inside of
+// its TJ array. A long report repeats most of its texts.
+struct PreparedRun
+{
+    EmbeddedFont *font = nullptr;
+    qreal size = 0;
+    std::vector<std::pair<QPointF, std::string>> lines;
+};
+
+struct PreparedText
+{
+    std::vector<PreparedRun> runs;
+    bool clip = false;
+};
+
+struct TextKey
+{
+    QString text;
+    int font = 0; // index into the fonts the stream has seen
+    QSizeF size;
+    int flags = 0;
+
+    friend bool operator==(const TextKey &, const TextKey &) = default;
+};
+
+size_t qHash(const TextKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.size.width(), key.size.height(), key.flags);
+}
+
 } // namespace
 
 struct PdfStream::Private
@@ -256,18 +295,32 @@ struct PdfStream::Private
     std::vector<std::unique_ptr<EmbeddedFont>> fonts;
     QHash<QString, EmbeddedFont *> fontByFace;
     std::vector<std::pair<QRawFont, EmbeddedFont *>> rawFonts;
-    QByteArray content;
+    std::string content;
+    std::vector<Font> layoutFonts;
+    QHash<TextKey, PreparedText> texts; // emptied when full, so memory stays flat
+
+    // The pages go to a thread of their own, which lays out and packs one page
+    // while the next is paginated; a few pages wait at most.
+    static constexpr size_t kWaitingPages = 4;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Page> waiting;
+    // Set when no more pages come: the writer thread then ends the file or not.
+    enum class Close { No, Finish, Drop };
+    Close closing = Close::No;
+    bool finished = false;
+    std::thread writer;
 
     static constexpr int kCatalog = 1;
     static constexpr int kPages = 2;
     static constexpr int kResources = 3;
     static constexpr int kInfo = 4;
 
-    void write(const QByteArray &bytes)
+    void write(QByteArrayView bytes)
     {
         if (failed)
             return;
-        if (file.write(bytes) != bytes.size())
+        if (file.write(bytes.data(), bytes.size()) != bytes.size())
             failed = true;
         position += bytes.size();
     }
@@ -290,14 +343,20 @@ struct PdfStream::Private
         write(body + "\nendobj\n");
     }
 
+    void writeStream(int object, const char *data, qsizetype size, const QByteArray &extra = {})
+    {
+        const QByteArray packed = deflate(data, size);
+        const QByteArrayView stream = QByteArrayView(packed).sliced(kLengthPrefix);
+        beginObject(object);
+        write("<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode" + extra +
+              " >>\nstream\n");
+        write(stream);
+        write("\nendstream\nendobj\n");
+    }
+
     void writeStream(int object, const QByteArray &data, const QByteArray &extra = {})
     {
-        const QByteArray packed = deflate(data);
-        beginObject(object);
-        write("<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode" + extra +
-              " >>\nstream\n");
-        write(packed);
-        write("\nendstream\nendobj\n");
+        writeStream(object, data.constData(), data.size(), extra);
     }
 
     EmbeddedFont &fontOf(const QRawFont &raw)
@@ -358,6 +417,75 @@ struct PdfStream::Private
         }
     }
 
+    int layoutFontIndex(const Font &font)
+    {
+        for (size_t i = 0; i < layoutFonts.size(); ++i) {
+            if (layoutFonts[i] == font)
+                return int(i);
+        }
+        layoutFonts.push_back(font);
+        return int(layoutFonts.size() - 1);
+    }
+
+    // The glyphs of a laid-out text as TJ arrays, with a shift only where the
+    // glyph positions leave the font's advances (kerning).
+    PreparedText prepare(const QString &text, const LaidText &laid)
+    {
+        PreparedText out;
+        out.clip = laid.clip;
+        for (const QGlyphRun &run : laid.runs) {
+            const QRawFont raw = run.rawFont();
+            EmbeddedFont &font = fontOf(raw);
+            mapCharacters(font, text);
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            PreparedRun prepared{&font, raw.pixelSize(), {}};
+            const qreal size = prepared.size;
+            qreal x = 0;
+            qreal y = 0;
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                const QPointF at = positions[i];
+                const quint32 glyph = glyphs[i];
+                if (glyph < quint32(font.glyphCount))
+                    font.used[glyph] = true;
+                if (i == 0 || std::abs(at.y() - y) > 1e-6) {
+                    if (i > 0)
+                        prepared.lines.back().second += '>';
+                    prepared.lines.emplace_back(at, "<");
+                } else {
+                    // TJ moves back by thousandths of the size.
+                    const qreal shift = (x - at.x()) * 1000 / size;
+                    if (std::abs(shift) >= 0.5) {
+                        std::string &line = prepared.lines.back().second;
+                        line += '>';
+                        appendNumber(line, shift);
+                        line += '<';
+                    }
+                }
+                appendHex4(prepared.lines.back().second, glyph);
+                x = at.x() + font.advance(glyph) * size / 1000;
+                y = at.y();
+            }
+            if (!prepared.lines.empty())
+                prepared.lines.back().second += '>';
+            out.runs.push_back(std::move(prepared));
+        }
+        return out;
+    }
+
+    const PreparedText &preparedText(const QString &text, const Font &font, const QSizeF &size,
+                                     int flags)
+    {
+        TextKey key{text, layoutFontIndex(font), size, flags};
+        auto it = texts.constFind(key);
+        if (it != texts.constEnd())
+            return *it;
+        if (texts.size() >= 8192)
+            texts.clear();
+        PreparedText prepared = prepare(text, laidText(text, font, size, flags));
+        return *texts.insert(std::move(key), std::move(prepared));
+    }
+
     void addText(const DrawOp &op)
     {
         const QRectF rect(op.rect.x() * kTextUnitsPerMm, op.rect.y() * kTextUnitsPerMm,
@@ -368,57 +496,31 @@ struct PdfStream::Private
             text.replace(u'\r', u' ');
             text.replace(u'\n', QChar::LineSeparator);
         }
-        const LaidText &laid = laidText(text, op.font, rect.size(), op.flags);
-        if (laid.clip) {
+        const PreparedText &prepared = preparedText(text, op.font, rect.size(), op.flags);
+        if (prepared.clip) {
             content += "q ";
             appendRect(rect);
             content += " re W n\n";
         }
-        for (const QGlyphRun &run : laid.runs) {
-            const QRawFont raw = run.rawFont();
-            EmbeddedFont &font = fontOf(raw);
-            mapCharacters(font, text);
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            const qreal size = raw.pixelSize();
-            content += "BT /" + font.resource + ' ';
-            appendNumber(content, size);
+        for (const PreparedRun &run : prepared.runs) {
+            content += "BT /";
+            content.append(run.font->resource.constData(), size_t(run.font->resource.size()));
+            content += ' ';
+            appendNumber(content, run.size);
             content += " Tf";
-            qreal x = 0;
-            qreal y = 0;
-            bool inArray = false;
-            for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                const QPointF at = positions[i] + rect.topLeft();
-                const quint32 glyph = glyphs[i];
-                if (glyph < quint32(font.glyphCount))
-                    font.used[glyph] = true;
-                if (i == 0 || std::abs(at.y() - y) > 1e-6) {
-                    if (inArray)
-                        content += "] TJ";
-                    content += " 1 0 0 -1 ";
-                    appendNumber(content, at.x());
-                    content += ' ';
-                    appendNumber(content, at.y());
-                    content += " Tm [<";
-                    inArray = true;
-                } else {
-                    // TJ moves back by thousandths of the size.
-                    const qreal shift = (x - at.x()) * 1000 / size;
-                    if (std::abs(shift) >= 0.5) {
-                        content += '>';
-                        appendNumber(content, shift);
-                        content += '<';
-                    }
-                }
-                appendHex4(content, glyph);
-                x = at.x() + font.advance(glyph) * size / 1000;
-                y = at.y();
+            for (const auto &[first, glyphs] : run.lines) {
+                const QPointF at = first + rect.topLeft();
+                content += " 1 0 0 -1 ";
+                appendNumber(content, at.x());
+                content += ' ';
+                appendNumber(content, at.y());
+                content += " Tm [";
+                content += glyphs;
+                content += "] TJ";
             }
-            if (inArray)
-                content += ">] TJ";
             content += " ET\n";
         }
-        if (laid.clip)
+        if (prepared.clip)
             content += "Q\n";
     }
 
@@ -454,7 +556,7 @@ struct PdfStream::Private
 
     void addPage(const Page &page)
     {
-        content.resize(0); // keeps the buffer of the page before
+        content.clear(); // keeps the buffer of the page before
         // Tenths of a point from the top left corner, as the texts are laid out.
         content += "0.1 0 0 -0.1 0 ";
         appendNumber(content, paperPt.height());
@@ -491,7 +593,7 @@ struct PdfStream::Private
             }
         }
         const int contents = reserve();
-        writeStream(contents, content);
+        writeStream(contents, content.data(), qsizetype(content.size()));
         const int pageObject = reserve();
         QByteArray body = "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ";
         appendNumber(body, paperPt.width());
@@ -574,6 +676,63 @@ struct PdfStream::Private
                                      QByteArray::number(toUnicode) + " 0 R >>");
     }
 
+    // The writer thread. The fonts are Qt's of this thread, which go with it:
+    // the file is ended and the fonts let go here.
+    void writePages()
+    {
+        for (;;) {
+            Page page;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [this] { return !waiting.empty() || closing != Close::No; });
+                if (waiting.empty())
+                    break;
+                page = std::move(waiting.front());
+                waiting.pop_front();
+            }
+            changed.notify_all();
+            try {
+                if (!failed)
+                    addPage(page);
+            } catch (const std::exception &) {
+                failed = true;
+            }
+        }
+        try {
+            if (closing == Close::Finish)
+                finished = finish();
+        } catch (const std::exception &) {
+            finished = false;
+        }
+        texts.clear();
+        rawFonts.clear();
+        fontByFace.clear();
+        fonts.clear();
+    }
+
+    void hand(Page page)
+    {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return waiting.size() < kWaitingPages; });
+            waiting.push_back(std::move(page));
+        }
+        changed.notify_all();
+    }
+
+    // Waits for the pages handed over to be written and the file ended or dropped.
+    void stopWriter(Close how)
+    {
+        if (!writer.joinable())
+            return;
+        {
+            std::lock_guard lock(mutex);
+            closing = how;
+        }
+        changed.notify_all();
+        writer.join();
+    }
+
     bool finish()
     {
         for (const auto &font : fonts)
@@ -614,26 +773,32 @@ PdfStream::PdfStream(const QString &fileName, const QString &title, const PageSe
     d->open = d->file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     for (int object = 1; object <= Private::kInfo; ++object)
         d->reserve();
-    if (d->open)
+    if (d->open) {
         d->write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+        d->writer = std::thread([p = d.get()] { p->writePages(); });
+    }
 }
 
-PdfStream::~PdfStream() = default;
+PdfStream::~PdfStream()
+{
+    d->stopWriter(Private::Close::Drop);
+}
 
 bool PdfStream::isOpen() const
 {
     return d->open;
 }
 
-void PdfStream::add(const Page &page)
+void PdfStream::add(Page page)
 {
     if (d->open)
-        d->addPage(page);
+        d->hand(std::move(page));
 }
 
 bool PdfStream::finish()
 {
-    return d->open && d->finish();
+    d->stopWriter(Private::Close::Finish);
+    return d->open && d->finished;
 }
 
 } // namespace stok::reports

@@ -4,10 +4,13 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 #include <QTextLayout>
 
+#include <array>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 namespace stok::reports {
 
@@ -29,28 +32,183 @@ size_t qHash(const TextKey &key, size_t seed = 0)
                       key.font.italic, key.size.width(), key.size.height(), key.flags);
 }
 
-// The layout of QPainter::drawText(rect, flags, text) for left-to-right plain
-// text: lines on whole units, the block aligned in the rect, each line aligned
-// on its own advance, clipped when the block leaves the rect.
+// What a one-line text is made of in a font, for the characters up to U+00FF
+// that the font itself draws: each one's glyph and advance, and the step from
+// one to the next (the advance with the kerning shaping applies), found by
+// laying the character and the pair out once. A text of them is laid out by
+// adding the steps up, which is what shaping it does; a report's numbers and
+// codes are mostly new texts, and a full layout of each was a third of
+// writing them.
+struct Characters
+{
+    struct Char
+    {
+        bool known = false;
+        bool plain = false; // one glyph of the font itself
+        quint32 glyph = 0;
+        qreal advance = 0;
+    };
+    std::array<Char, 256> chars;
+    QHash<quint32, std::optional<qreal>> steps; // nothing: the pair does not shape apart
+    QRawFont raw;
+    QGlyphRun run; // a run of the font, to copy
+    qreal ascent = 0;
+    qreal height = 0;
+    bool ready = false;
+};
+
 // The font and its leading: looking a font up is a good part of a layout.
 struct LayoutFont
 {
     QFont font;
     qreal leading = 0;
+    Characters characters;
 };
 
-const LayoutFont &layoutFontOf(const Font &font)
+LayoutFont &layoutFontOf(const Font &font)
 {
     thread_local std::deque<std::pair<Font, LayoutFont>> fonts;
-    for (const auto &[known, laid] : fonts) {
+    for (auto &[known, laid] : fonts) {
         if (known == font)
             return laid;
     }
     const QFont f = layoutFont(font);
-    fonts.emplace_back(font, LayoutFont{f, QFontMetricsF(f).leading()});
+    fonts.emplace_back(font, LayoutFont{f, QFontMetricsF(f).leading(), {}});
     return fonts.back().second;
 }
 
+// A text laid out as one line from the left, as QTextLayout does.
+struct Line
+{
+    QList<QGlyphRun> runs;
+    qreal ascent = 0;
+    qreal height = 0;
+    qreal advance = 0;
+};
+
+Line shapedLine(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return {line.glyphRuns(), line.ascent(), line.ascent() + line.descent(),
+            line.horizontalAdvance()};
+}
+
+const Characters::Char &charOf(const QFont &font, Characters &set, QChar c)
+{
+    Characters::Char &ch = set.chars[c.unicode()];
+    if (ch.known)
+        return ch;
+    ch.known = true;
+    const Line line = shapedLine(font, QString(c));
+    if (line.runs.size() != 1 || line.runs[0].glyphIndexes().size() != 1 ||
+        line.runs[0].positions()[0].x() != 0)
+        return ch;
+    const QGlyphRun &run = line.runs[0];
+    if (!set.ready) {
+        set.raw = QRawFont::fromFont(font);
+        set.run = run;
+        set.ascent = line.ascent;
+        set.height = line.height;
+        set.ready = true;
+    }
+    ch.plain = run.rawFont() == set.raw && run.glyphIndexes()[0] != 0 &&
+               run.positions()[0].y() == set.ascent && line.ascent == set.ascent &&
+               line.height == set.height;
+    ch.glyph = run.glyphIndexes()[0];
+    ch.advance = line.advance;
+    return ch;
+}
+
+std::optional<qreal> stepOf(const QFont &font, Characters &set, QChar a, QChar b)
+{
+    const quint32 key = (quint32(a.unicode()) << 16) | b.unicode();
+    if (const auto it = set.steps.constFind(key); it != set.steps.constEnd())
+        return *it;
+    std::optional<qreal> step;
+    const Line line = shapedLine(font, QString(a) + b);
+    if (line.runs.size() == 1 && line.runs[0].rawFont() == set.raw) {
+        const QList<quint32> glyphs = line.runs[0].glyphIndexes();
+        const QList<QPointF> positions = line.runs[0].positions();
+        if (glyphs.size() == 2 && glyphs[0] == set.chars[a.unicode()].glyph &&
+            glyphs[1] == set.chars[b.unicode()].glyph && positions[0] == QPointF(0, set.ascent) &&
+            positions[1].y() == set.ascent)
+            step = positions[1].x();
+    }
+    set.steps.insert(key, step);
+    return step;
+}
+
+// One line of characters the font draws itself, laid out from their steps;
+// nothing for a text that needs shaping proper or does not lie well inside
+// its rect (drawText would clip it, and its exact width decides that).
+std::optional<LaidText> laidFromSteps(LayoutFont &laidFont, const QSizeF &size, int flags,
+                                      const QString &text)
+{
+    if ((flags & Qt::TextWordWrap) || text.isEmpty() || text.size() > 256)
+        return std::nullopt;
+    Characters &set = laidFont.characters;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    bool inked = false;
+    qreal x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) ||
+            c.unicode() > 0xff || c.unicode() == 0xad)
+            return std::nullopt;
+        const Characters::Char &ch = charOf(laidFont.font, set, c);
+        if (!ch.plain)
+            return std::nullopt;
+        if (i > 0) {
+            const std::optional<qreal> step = stepOf(laidFont.font, set, text[i - 1], c);
+            if (!step)
+                return std::nullopt;
+            x += *step;
+        }
+        inked = inked || c != u' ';
+        glyphs.append(ch.glyph);
+        positions.append(QPointF(x, set.ascent));
+    }
+    const qreal advance = x + set.chars[text.back().unicode()].advance;
+    // A margin of half the size for the ink beyond the advances.
+    const qreal margin = laidFont.font.pixelSize() / 2.0;
+    if (!inked || set.height > size.height() || advance + margin > size.width())
+        return std::nullopt;
+
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = size.height() - set.height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (size.height() - set.height) / 2;
+    qreal lineOff = 0;
+    if (flags & Qt::AlignRight)
+        lineOff = size.width() - advance;
+    else if (flags & Qt::AlignHCenter)
+        lineOff = (size.width() - advance) / 2;
+    for (QPointF &p : positions)
+        p += QPointF(lineOff, yoff);
+    QGlyphRun run = set.run;
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    LaidText out;
+    out.runs.push_back(std::move(run));
+    return out;
+}
+
+// The layout of QPainter::drawText(rect, flags, text) for left-to-right plain
+// text: lines on whole units, the block aligned in the rect, each line aligned
+// on its own advance, clipped when the block leaves the rect.
 LaidText layText(const LayoutFont &laidFont, const QSizeF &size, int flags, const QString &text)
 {
     const QFont &font = laidFont.font;
@@ -137,7 +295,9 @@ const LaidText &laidText(const QString &text, const Font &font, const QSizeF &si
         return *it;
     if (cache.size() >= 8192)
         cache.clear();
-    LaidText laid = layText(layoutFontOf(font), size, flags, text);
+    LayoutFont &laidFont = layoutFontOf(font);
+    std::optional<LaidText> simple = laidFromSteps(laidFont, size, flags, text);
+    LaidText laid = simple ? std::move(*simple) : layText(laidFont, size, flags, text);
     return *cache.insert(std::move(key), std::move(laid));
 }
 
