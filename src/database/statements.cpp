@@ -1,5 +1,7 @@
 #include "database/statements.h"
 
+#include "database/databaseerror.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -91,6 +93,61 @@ private:
     quint64 m_uses = 0;
 };
 
+int bindText(sqlite3_stmt *st, int index, const QString &text)
+{
+    return sqlite3_bind_text16(st, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                               SQLITE_TRANSIENT);
+}
+
+// As Qt's SQLite driver binds: text and blobs as they are, whole numbers
+// as integers, anything else as its text.
+int bindValue(sqlite3_stmt *st, int index, const QVariant &value)
+{
+    if (isNull(value))
+        return sqlite3_bind_null(st, index);
+    switch (value.userType()) {
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(value.constData());
+        return sqlite3_bind_blob(st, index, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(st, index, value.toLongLong());
+    case QMetaType::QString: {
+        const auto *text = static_cast<const QString *>(value.constData());
+        return sqlite3_bind_text16(st, index, text->utf16(), int(text->size() * sizeof(QChar)),
+                                   SQLITE_STATIC);
+    }
+    case QMetaType::QDateTime:
+        return bindText(st, index, value.toDateTime().toString(Qt::ISODateWithMs));
+    default:
+        return bindText(st, index, value.toString());
+    }
+}
+
+QVariant column(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, i);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
+                          sqlite3_column_bytes(st, i));
+    default: // UTF-8 as stored: asking SQLite for UTF-16 converts it twice
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    }
+}
+
 class SqliteStatements final : public Statements
 {
 public:
@@ -137,7 +194,7 @@ public:
             return false;
         }
         for (int i = 0; i < values.size(); ++i) {
-            const int rc = bind(st, i + 1, values[i]);
+            const int rc = bindValue(st, i + 1, values[i]);
             if (rc != SQLITE_OK) {
                 error = failure(QStringLiteral("Unable to bind parameters"));
                 return false;
@@ -188,62 +245,6 @@ private:
             return false;
         }
         return true;
-    }
-
-    // As Qt's SQLite driver binds: text and blobs as they are, whole numbers
-    // as integers, anything else as its text.
-    static int bind(sqlite3_stmt *st, int index, const QVariant &value)
-    {
-        if (isNull(value))
-            return sqlite3_bind_null(st, index);
-        switch (value.userType()) {
-        case QMetaType::QByteArray: {
-            const auto *bytes = static_cast<const QByteArray *>(value.constData());
-            return sqlite3_bind_blob(st, index, bytes->constData(), int(bytes->size()),
-                                     SQLITE_STATIC);
-        }
-        case QMetaType::Int:
-        case QMetaType::Bool:
-            return sqlite3_bind_int(st, index, value.toInt());
-        case QMetaType::Double:
-            return sqlite3_bind_double(st, index, value.toDouble());
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            return sqlite3_bind_int64(st, index, value.toLongLong());
-        case QMetaType::QString: {
-            const auto *text = static_cast<const QString *>(value.constData());
-            return sqlite3_bind_text16(st, index, text->utf16(), int(text->size() * sizeof(QChar)),
-                                       SQLITE_STATIC);
-        }
-        case QMetaType::QDateTime:
-            return bindText(st, index, value.toDateTime().toString(Qt::ISODateWithMs));
-        default:
-            return bindText(st, index, value.toString());
-        }
-    }
-
-    static int bindText(sqlite3_stmt *st, int index, const QString &text)
-    {
-        return sqlite3_bind_text16(st, index, text.utf16(), int(text.size() * sizeof(QChar)),
-                                   SQLITE_TRANSIENT);
-    }
-
-    static QVariant column(sqlite3_stmt *st, int i)
-    {
-        switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER:
-            return qlonglong(sqlite3_column_int64(st, i));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(st, i);
-        case SQLITE_NULL:
-            return QVariant(QMetaType::fromType<QString>());
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
-                              sqlite3_column_bytes(st, i));
-        default:
-            return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
-                           sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar)));
-        }
     }
 
     QSqlError failure(const QString &what) const
@@ -527,6 +528,45 @@ private:
 };
 
 } // namespace
+
+SqliteRows::SqliteRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+    : m_db(driverHandle<sqlite3>(db, "sqlite3*"))
+    , m_values(values)
+{
+    if (!m_db)
+        throw DatabaseError(QStringLiteral("no SQLite handle to read with"));
+    if (sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * sizeof(QChar)), &m_statement,
+                             nullptr) != SQLITE_OK)
+        throw failure();
+    for (int i = 0; i < m_values.size(); ++i) {
+        if (bindValue(m_statement, i + 1, m_values[i]) != SQLITE_OK)
+            throw failure();
+    }
+    m_count = sqlite3_column_count(m_statement);
+}
+
+SqliteRows::~SqliteRows()
+{
+    sqlite3_finalize(m_statement);
+}
+
+bool SqliteRows::next(QVariantList &row)
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_DONE)
+        return false;
+    if (rc != SQLITE_ROW)
+        throw failure();
+    row.resize(m_count);
+    for (int i = 0; i < m_count; ++i)
+        row[i] = column(m_statement, i);
+    return true;
+}
+
+DatabaseError SqliteRows::failure() const
+{
+    return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
 
 std::unique_ptr<Statements> sqliteStatements(const QSqlDatabase &db, int cacheSize)
 {

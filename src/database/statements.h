@@ -9,7 +9,12 @@
 
 #include <memory>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace stok {
+
+class DatabaseError;
 
 // What one statement returned.
 struct StatementResult
@@ -44,6 +49,29 @@ public:
 
 protected:
     int m_cacheSize = 0;
+};
+
+// A statement's rows one at a time, read straight through SQLite as
+// Statements reads them, for reads too long to hold: Qt's driver turned every
+// text into UTF-16 and kept a row cache. The statement is positional (`?`).
+// Throws DatabaseError.
+class SqliteRows final
+{
+public:
+    SqliteRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
+    ~SqliteRows();
+    SqliteRows(const SqliteRows &) = delete;
+    SqliteRows &operator=(const SqliteRows &) = delete;
+    // False after the last row.
+    bool next(QVariantList &row);
+
+private:
+    DatabaseError failure() const;
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    QVariantList m_values; // bound without copies: kept as long as the statement
+    int m_count = 0;
 };
 
 // Nullptr when the connection's driver gives no handle of its library.

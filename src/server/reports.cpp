@@ -3,13 +3,11 @@
 #include "core/goodskinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "database/statements.h"
 
 #include <QHash>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <sqlite3.h>
 
 #include <bit>
 #include <optional>
@@ -495,105 +493,12 @@ void registerReportProcedures()
         registry.setBody(QString::fromLatin1(r.procedure), body);
 }
 
-namespace {
-
-// On SQLite the statement is stepped through SQLite itself: the Qt driver's
-// conversion of every text to UTF-16 and its row cache were a good part of
-// reading a long report. The values come as that driver gives them (integer,
-// real, text, null), so the shaping is the same.
-class SqliteStatement final
-{
-public:
-    SqliteStatement(sqlite3 *handle, const QString &sql, const QVariantList &args)
-        : m_handle(handle)
-    {
-        const BoundStatement bound = bindPositional(sql, args);
-        const QByteArray text = bound.sql.toUtf8();
-        if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &m_statement,
-                               nullptr) != SQLITE_OK)
-            throw error();
-        for (qsizetype i = 0; i < bound.values.size(); ++i)
-            bind(int(i) + 1, bound.values[i]);
-        m_count = sqlite3_column_count(m_statement);
-    }
-    ~SqliteStatement() { sqlite3_finalize(m_statement); }
-    SqliteStatement(const SqliteStatement &) = delete;
-    SqliteStatement &operator=(const SqliteStatement &) = delete;
-
-    bool next(QVariantList &row)
-    {
-        const int rc = sqlite3_step(m_statement);
-        if (rc == SQLITE_DONE)
-            return false;
-        if (rc != SQLITE_ROW)
-            throw error();
-        row.resize(m_count);
-        for (int i = 0; i < m_count; ++i)
-            row[i] = value(i);
-        return true;
-    }
-
-private:
-    QVariant value(int i) const
-    {
-        switch (sqlite3_column_type(m_statement, i)) {
-        case SQLITE_INTEGER:
-            return qlonglong(sqlite3_column_int64(m_statement, i));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(m_statement, i);
-        case SQLITE_NULL:
-            return QVariant();
-        default: {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, i));
-            return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, i));
-        }
-        }
-    }
-
-    void bind(int index, const QVariant &v)
-    {
-        int rc = SQLITE_OK;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(m_statement, index);
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            rc = sqlite3_bind_int64(m_statement, index, v.toLongLong());
-        } else if (v.typeId() == QMetaType::Double) {
-            rc = sqlite3_bind_double(m_statement, index, v.toDouble());
-        } else {
-            const QByteArray text = v.toString().toUtf8();
-            rc = sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()),
-                                   SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
-            throw error();
-    }
-
-    DatabaseError error() const
-    {
-        return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
-    }
-
-    sqlite3 *m_handle = nullptr;
-    sqlite3_stmt *m_statement = nullptr;
-    int m_count = 0;
-};
-
-sqlite3 *sqliteHandle(Database &db)
-{
-    if (db.backend() != Backend::SQLite)
-        return nullptr;
-    const QVariant v = db.handle().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
-
-} // namespace
-
 struct ReportCursor::Private
 {
     Selection selection;
-    std::unique_ptr<SqliteStatement> statement;
+    // SQLite's rows are stepped through SQLite itself; the values come as
+    // Qt's driver gives them, so the shaping is the same.
+    std::unique_ptr<SqliteRows> rows;
     QSqlQuery query;
     int count = 0; // the statement's columns
     QVariantList raw;
@@ -608,9 +513,10 @@ ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
         throw DatabaseError(QStringLiteral("%1 is not a report procedure").arg(args.spec().name));
     d = std::make_unique<Private>();
     d->selection = std::move(*selection);
-    if (sqlite3 *handle = sqliteHandle(db)) {
-        d->statement = std::make_unique<SqliteStatement>(handle, d->selection.sql(Backend::SQLite),
-                                                         d->selection.args);
+    if (db.backend() == Backend::SQLite) {
+        const BoundStatement bound =
+            bindPositional(d->selection.sql(Backend::SQLite), d->selection.args);
+        d->rows = std::make_unique<SqliteRows>(db.handle(), bound.sql, bound.values);
         return;
     }
     d->query = db.cursor(d->selection.sql(db.backend()), d->selection.args);
@@ -626,8 +532,8 @@ QStringList ReportCursor::columns() const
 
 bool ReportCursor::next(QVariantList &row)
 {
-    if (d->statement) {
-        if (!d->statement->next(d->raw))
+    if (d->rows) {
+        if (!d->rows->next(d->raw))
             return false;
     } else {
         if (!d->query.next())
