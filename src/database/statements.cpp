@@ -527,46 +527,188 @@ private:
     quint64 m_prepared = 0;
 };
 
-} // namespace
-
-SqliteRows::SqliteRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-    : m_db(driverHandle<sqlite3>(db, "sqlite3*"))
-    , m_values(values)
+// The texts of the row before, by column.
+class RepeatedTexts
 {
-    if (!m_db)
-        throw DatabaseError(QStringLiteral("no SQLite handle to read with"));
-    if (sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * sizeof(QChar)), &m_statement,
-                             nullptr) != SQLITE_OK)
-        throw failure();
-    for (int i = 0; i < m_values.size(); ++i) {
-        if (bindValue(m_statement, i + 1, m_values[i]) != SQLITE_OK)
-            throw failure();
+public:
+    explicit RepeatedTexts(int columns)
+        : m_bytes(size_t(columns))
+        , m_known(size_t(columns), false)
+    {}
+
+    // `slot` takes the text unless it holds this same text already.
+    void set(QVariant &slot, int column, const char *text, int length)
+    {
+        QByteArray &last = m_bytes[size_t(column)];
+        if (m_known[size_t(column)] && QByteArrayView(last) == QByteArrayView(text, length))
+            return;
+        last = QByteArray(text, length);
+        m_known[size_t(column)] = true;
+        slot = QString::fromUtf8(text, length);
     }
-    m_count = sqlite3_column_count(m_statement);
-}
+    void forget(int column) { m_known[size_t(column)] = false; }
 
-SqliteRows::~SqliteRows()
-{
-    sqlite3_finalize(m_statement);
-}
+private:
+    std::vector<QByteArray> m_bytes;
+    std::vector<bool> m_known;
+};
 
-bool SqliteRows::next(QVariantList &row)
+class SqliteRowReader final : public RowReader
 {
-    const int rc = sqlite3_step(m_statement);
-    if (rc == SQLITE_DONE)
-        return false;
-    if (rc != SQLITE_ROW)
-        throw failure();
-    row.resize(m_count);
-    for (int i = 0; i < m_count; ++i)
-        row[i] = column(m_statement, i);
-    return true;
-}
+public:
+    SqliteRowReader(sqlite3 *db, const QString &sql, const QVariantList &values)
+        : m_db(db)
+        , m_values(values)
+    {
+        if (sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * sizeof(QChar)), &m_statement,
+                                 nullptr) != SQLITE_OK)
+            throw failure();
+        for (int i = 0; i < m_values.size(); ++i) {
+            if (bindValue(m_statement, i + 1, m_values[i]) != SQLITE_OK)
+                throw failure();
+        }
+        m_count = sqlite3_column_count(m_statement);
+        m_row.resize(m_count);
+        m_texts = std::make_unique<RepeatedTexts>(m_count);
+    }
+    ~SqliteRowReader() override { sqlite3_finalize(m_statement); }
+    SqliteRowReader(const SqliteRowReader &) = delete;
+    SqliteRowReader &operator=(const SqliteRowReader &) = delete;
 
-DatabaseError SqliteRows::failure() const
+    bool next(QVariantList &row) override
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            throw failure();
+        for (int i = 0; i < m_count; ++i) {
+            if (sqlite3_column_type(m_statement, i) == SQLITE_TEXT) {
+                m_texts->set(m_row[i], i,
+                             reinterpret_cast<const char *>(sqlite3_column_text(m_statement, i)),
+                             sqlite3_column_bytes(m_statement, i));
+            } else {
+                m_row[i] = column(m_statement, i);
+                m_texts->forget(i);
+            }
+        }
+        row = m_row;
+        return true;
+    }
+
+private:
+    DatabaseError failure() const { return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db))); }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_statement = nullptr;
+    QVariantList m_values; // bound without copies: kept as long as the statement
+    int m_count = 0;
+    QVariantList m_row;
+    std::unique_ptr<RepeatedTexts> m_texts;
+};
+
+class PgRowReader final : public RowReader
 {
-    return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
-}
+public:
+    PgRowReader(PGconn *connection, const QString &sql, const QVariantList &values)
+        : m_conn(connection)
+    {
+        dropUnread(m_conn);
+        const PgParams params(values);
+        if (!PQsendQueryParams(m_conn, sql.toUtf8().constData(), params.count(), nullptr,
+                               params.values(), params.lengths(), params.formats(), 0))
+            throw DatabaseError(QString::fromUtf8(PQerrorMessage(m_conn)));
+        m_active = true;
+        if (!PQsetSingleRowMode(m_conn)) {
+            stop();
+            throw DatabaseError(QStringLiteral("the server's rows cannot be read one at a time"));
+        }
+    }
+    ~PgRowReader() override { stop(); }
+    PgRowReader(const PgRowReader &) = delete;
+    PgRowReader &operator=(const PgRowReader &) = delete;
+
+    bool next(QVariantList &row) override
+    {
+        if (!m_active)
+            return false;
+        PGresult *result = PQgetResult(m_conn);
+        const auto done = qScopeGuard([result] { PQclear(result); });
+        switch (result ? PQresultStatus(result) : PGRES_TUPLES_OK) {
+        case PGRES_SINGLE_TUPLE:
+            read(result);
+            row = m_row;
+            return true;
+        case PGRES_TUPLES_OK: // the end, or another statement took the rest
+            dropUnread(m_conn);
+            m_active = false;
+            return false;
+        default: {
+            const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+            dropUnread(m_conn);
+            m_active = false;
+            throw DatabaseError(message);
+        }
+        }
+    }
+
+private:
+    static void dropUnread(PGconn *connection)
+    {
+        if (PQtransactionStatus(connection) != PQTRANS_ACTIVE)
+            return;
+        while (PGresult *left = PQgetResult(connection))
+            PQclear(left);
+    }
+
+    // A report closed part-way: the server need not send the rest.
+    void stop()
+    {
+        if (!m_active)
+            return;
+        m_active = false;
+        if (PQtransactionStatus(m_conn) == PQTRANS_ACTIVE) {
+            if (PGcancel *cancel = PQgetCancel(m_conn)) {
+                char reason[256];
+                PQcancel(cancel, reason, int(sizeof reason));
+                PQfreeCancel(cancel);
+            }
+        }
+        dropUnread(m_conn);
+    }
+
+    void read(PGresult *result)
+    {
+        if (!m_texts) {
+            const int columns = PQnfields(result);
+            m_types.resize(size_t(columns));
+            for (int c = 0; c < columns; ++c)
+                m_types[size_t(c)] = PQftype(result, c);
+            m_row.resize(columns);
+            m_texts = std::make_unique<RepeatedTexts>(columns);
+        }
+        for (int c = 0; c < int(m_types.size()); ++c) {
+            const Oid type = m_types[size_t(c)];
+            if (PQgetisnull(result, 0, c)) {
+                m_row[c] = QVariant(metaTypeOf(type), nullptr);
+                m_texts->forget(c);
+            } else if (metaTypeOf(type) == QMetaType::fromType<QString>()) {
+                m_texts->set(m_row[c], c, PQgetvalue(result, 0, c), PQgetlength(result, 0, c));
+            } else {
+                m_row[c] = pgValue(PQgetvalue(result, 0, c), PQgetlength(result, 0, c), type);
+                m_texts->forget(c);
+            }
+        }
+    }
+
+    PGconn *m_conn;
+    bool m_active = false;
+    std::vector<Oid> m_types;
+    QVariantList m_row;
+    std::unique_ptr<RepeatedTexts> m_texts;
+};
+
+} // namespace
 
 std::unique_ptr<Statements> sqliteStatements(const QSqlDatabase &db, int cacheSize)
 {
@@ -582,6 +724,24 @@ std::unique_ptr<Statements> postgresStatements(const QSqlDatabase &db, int cache
     if (!handle)
         return nullptr;
     return std::make_unique<PostgresStatements>(handle, cacheSize);
+}
+
+std::unique_ptr<RowReader> sqliteRows(const QSqlDatabase &db, const QString &sql,
+                                      const QVariantList &values)
+{
+    sqlite3 *handle = driverHandle<sqlite3>(db, "sqlite3*");
+    if (!handle)
+        throw DatabaseError(QStringLiteral("no SQLite handle to read with"));
+    return std::make_unique<SqliteRowReader>(handle, sql, values);
+}
+
+std::unique_ptr<RowReader> postgresRows(const QSqlDatabase &db, const QString &sql,
+                                        const QVariantList &values)
+{
+    PGconn *handle = driverHandle<PGconn>(db, "pg_conn*");
+    if (!handle)
+        throw DatabaseError(QStringLiteral("no PostgreSQL connection to read with"));
+    return std::make_unique<PgRowReader>(handle, sql, values);
 }
 
 } // namespace stok

@@ -9,9 +9,6 @@
 
 #include <memory>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace stok {
 
 class DatabaseError;
@@ -51,28 +48,28 @@ protected:
     int m_cacheSize = 0;
 };
 
-// A statement's rows one at a time, read straight through SQLite as
-// Statements reads them, for reads too long to hold: Qt's driver turned every
-// text into UTF-16 and kept a row cache. The statement is positional (`?`).
-// Throws DatabaseError.
-class SqliteRows final
+// A statement's rows one at a time, for reads too long to hold, with the
+// values Statements gives. A text equal to the same column's text in the row
+// before is handed on as that same string, so a long report's repeated names
+// and codes are neither converted nor allocated again. Throws DatabaseError.
+class RowReader
 {
 public:
-    SqliteRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
-    ~SqliteRows();
-    SqliteRows(const SqliteRows &) = delete;
-    SqliteRows &operator=(const SqliteRows &) = delete;
+    virtual ~RowReader() = default;
     // False after the last row.
-    bool next(QVariantList &row);
-
-private:
-    DatabaseError failure() const;
-
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_statement = nullptr;
-    QVariantList m_values; // bound without copies: kept as long as the statement
-    int m_count = 0;
+    virtual bool next(QVariantList &row) = 0;
 };
+
+// Through SQLite itself (Qt's driver turned every text into UTF-16 and kept a
+// row cache). The statement is positional (`?`).
+std::unique_ptr<RowReader> sqliteRows(const QSqlDatabase &db, const QString &sql,
+                                      const QVariantList &values);
+
+// Through libpq in single-row mode, so one row is held at a time. The
+// statement is numbered (`$1`). Rows not read when the reader goes are
+// cancelled on the server.
+std::unique_ptr<RowReader> postgresRows(const QSqlDatabase &db, const QString &sql,
+                                        const QVariantList &values);
 
 // Nullptr when the connection's driver gives no handle of its library.
 std::unique_ptr<Statements> sqliteStatements(const QSqlDatabase &db, int cacheSize);

@@ -6,8 +6,6 @@
 #include "database/statements.h"
 
 #include <QHash>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <bit>
 #include <optional>
@@ -496,11 +494,9 @@ void registerReportProcedures()
 struct ReportCursor::Private
 {
     Selection selection;
-    // SQLite's rows are stepped through SQLite itself; the values come as
-    // Qt's driver gives them, so the shaping is the same.
-    std::unique_ptr<SqliteRows> rows;
-    QSqlQuery query;
-    int count = 0; // the statement's columns
+    // The rows come straight through the backend's library; the values are
+    // those Qt's drivers give, so the shaping is the same.
+    std::unique_ptr<RowReader> rows;
     QVariantList raw;
 };
 
@@ -513,14 +509,11 @@ ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
         throw DatabaseError(QStringLiteral("%1 is not a report procedure").arg(args.spec().name));
     d = std::make_unique<Private>();
     d->selection = std::move(*selection);
-    if (db.backend() == Backend::SQLite) {
-        const BoundStatement bound =
-            bindPositional(d->selection.sql(Backend::SQLite), d->selection.args);
-        d->rows = std::make_unique<SqliteRows>(db.handle(), bound.sql, bound.values);
-        return;
-    }
-    d->query = db.cursor(d->selection.sql(db.backend()), d->selection.args);
-    d->count = d->query.record().count();
+    const PositionalPlan plan = planPositional(d->selection.sql(db.backend()));
+    const BoundStatement bound = bindPositional(plan, d->selection.args);
+    d->rows = db.backend() == Backend::SQLite
+                  ? sqliteRows(db.handle(), bound.sql, bound.values)
+                  : postgresRows(db.handle(), plan.numbered, bound.values);
 }
 
 ReportCursor::~ReportCursor() = default;
@@ -532,16 +525,8 @@ QStringList ReportCursor::columns() const
 
 bool ReportCursor::next(QVariantList &row)
 {
-    if (d->rows) {
-        if (!d->rows->next(d->raw))
-            return false;
-    } else {
-        if (!d->query.next())
-            return false;
-        d->raw.resize(d->count);
-        for (int i = 0; i < d->count; ++i)
-            d->raw[i] = d->query.value(i);
-    }
+    if (!d->rows->next(d->raw))
+        return false;
     row = d->selection.shape(d->raw);
     return true;
 }
