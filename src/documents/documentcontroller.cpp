@@ -466,7 +466,9 @@ void DocumentController::saveHeader()
                       {documentNumber(), QString::fromLatin1(m_kind.lineCode)});
     }
     tx.commit();
-    reload();
+    // Reposting moves only the lines' stock columns, none the grid shows:
+    // the totals follow the new discount and VAT from the lines held.
+    summarize();
 }
 
 bool DocumentController::partnerFilled()

@@ -67,7 +67,6 @@ struct DocumentLine
 
     Fixed4 discount() const { return discRp * qnt; }
     Fixed4 total() const { return qnt * harga - qnt * discRp; }
-    friend bool operator==(const DocumentLine &, const DocumentLine &) = default;
 };
 
 // The item of a new line drawn on a line of the linked document: its goods
@@ -87,7 +86,6 @@ struct LineSums
     Fixed4 qnt;
     Fixed4 qntOut;
     Fixed4 total;
-    friend bool operator==(const LineSums &, const LineSums &) = default;
 };
 
 // How the last change to the lines moved one of them: from its row before
