@@ -182,7 +182,8 @@ void markCells(QTableWidget *grid)
 {
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c)
-            grid->item(r, c)->setData(Qt::UserRole, true);
+            if (QTableWidgetItem *item = grid->item(r, c))
+                item->setData(Qt::UserRole, true);
 }
 
 // The rows with a cell made since markCells().
@@ -191,7 +192,7 @@ QList<int> unmarkedRows(QTableWidget *grid)
     QList<int> rows;
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c)
-            if (!grid->item(r, c)->data(Qt::UserRole).toBool()) {
+            if (!grid->item(r, c) || !grid->item(r, c)->data(Qt::UserRole).toBool()) {
                 rows.append(r);
                 break;
             }
