@@ -887,6 +887,13 @@ private Q_SLOTS:
         QCOMPARE(d.messages.texts(), QStringList());
         QCOMPARE(grid->rowCount(), 4);
         QCOMPARE(asReopened(), QString());
+
+        // Left: no rows, and no sums of the document gone.
+        while (w->controller().state() != State::NumberEntry)
+            key(Qt::Key_Escape);
+        QCOMPARE(grid->rowCount(), 0);
+        QCOMPARE(w->findChild<widgets::GridFooter *>()->text(5), money(0));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("GrandTotal"))->text(), money(0));
     }
 
     // The header fields other kinds show, told by the description alone: the
