@@ -102,8 +102,8 @@ void DocumentController::clear()
     m_current = -1;
     propose();
     m_lines.clear();
-    m_lineCounter = 1;
-    m_totals = Totals{};
+    summarize();
+    linesChanged(std::nullopt);
     m_state = State::NumberEntry;
     m_focus = Focus::NoBukti;
 }
@@ -227,7 +227,9 @@ const QString &DocumentController::lineColumns()
     return m_lineColumns;
 }
 
-void DocumentController::reload()
+// The document's lines with the grid's columns and each item's name; with
+// `oneLine` only the line of URUT :1.
+QString DocumentController::linesSql(bool oneLine)
 {
     QString name;
     QString joins;
@@ -243,46 +245,101 @@ void DocumentController::reload()
         joins = goods.joins();
         name = goods.name();
     }
-    const RowSet rs = m_env.db.query(
-        QStringLiteral("select %4, %1 as NamaBrgLine from %2 A %3 where A.NOBUKTI=:0 "
-                       "order by A.URUT")
-            .arg(name, QLatin1String(m_kind.lineTable), joins, lineColumns()),
-        {documentNumber()});
-    m_lines.clear();
-    m_sums = LineSums{};
-    const QString item = QString::fromLatin1(m_kind.lineItemColumn);
-    const QString qntIn = QString::fromLatin1(m_kind.quantityColumns.front().column);
-    for (qsizetype r = 0; r < rs.size(); ++r) {
-        DocumentLine l;
-        l.urut = int(rs.integer(r, u"URUT"));
-        l.kodeBrg = rs.text(r, item);
-        l.namaBrg = rs.text(r, u"NamaBrgLine");
-        l.jenisBrg =
-            rs.hasColumn(u"JENISBRG")
-                ? rs.text(r, u"JENISBRG")
-                : QString::fromLatin1(goodsKind(m_kind.goods.value_or(GoodsKind::Jadi)).text);
-        l.qnt = rs.fixed(r, qntIn);
-        if (m_kind.quantityColumns.size() > 1)
-            l.qntOut = rs.fixed(r, QString::fromLatin1(m_kind.quantityColumns[1].column));
-        l.satuan = rs.text(r, u"SATUAN");
-        l.noSat = int(rs.integer(r, u"NOSAT"));
-        l.isi = rs.fixed(r, u"ISI");
-        l.harga = rs.fixed(r, u"HARGA");
-        if (rs.hasColumn(u"DISCRP")) {
-            l.discP = rs.fixed(r, u"DISCP");
-            l.discRp = rs.fixed(r, u"DISCRP");
+    return QStringLiteral("select %4, %1 as NamaBrgLine from %2 A %3 where A.NOBUKTI=:0%5 "
+                          "order by A.URUT")
+        .arg(name, QLatin1String(m_kind.lineTable), joins, lineColumns(),
+             oneLine ? QStringLiteral(" and A.URUT=:1") : QString());
+}
+
+DocumentLine DocumentController::lineAt(const RowSet &rs, qsizetype r) const
+{
+    DocumentLine l;
+    l.urut = int(rs.integer(r, u"URUT"));
+    l.kodeBrg = rs.text(r, QString::fromLatin1(m_kind.lineItemColumn));
+    l.namaBrg = rs.text(r, u"NamaBrgLine");
+    l.jenisBrg = rs.hasColumn(u"JENISBRG")
+                     ? rs.text(r, u"JENISBRG")
+                     : QString::fromLatin1(goodsKind(m_kind.goods.value_or(GoodsKind::Jadi)).text);
+    l.qnt = rs.fixed(r, QString::fromLatin1(m_kind.quantityColumns.front().column));
+    if (m_kind.quantityColumns.size() > 1)
+        l.qntOut = rs.fixed(r, QString::fromLatin1(m_kind.quantityColumns[1].column));
+    l.satuan = rs.text(r, u"SATUAN");
+    l.noSat = int(rs.integer(r, u"NOSAT"));
+    l.isi = rs.fixed(r, u"ISI");
+    l.harga = rs.fixed(r, u"HARGA");
+    if (rs.hasColumn(u"DISCRP")) {
+        l.discP = rs.fixed(r, u"DISCP");
+        l.discRp = rs.fixed(r, u"DISCRP");
+    }
+    if (rs.hasColumn(u"PERKIRAAN"))
+        l.perkiraan = rs.text(r, u"PERKIRAAN");
+    if (rs.hasColumn(u"HargaCustom"))
+        l.hargaCustom = rs.text(r, u"HargaCustom");
+    return l;
+}
+
+void DocumentController::reload()
+{
+    const RowSet rs = m_env.db.query(linesSql(false), {documentNumber()});
+    std::vector<DocumentLine> lines;
+    lines.reserve(size_t(rs.size()));
+    for (qsizetype r = 0; r < rs.size(); ++r)
+        lines.push_back(lineAt(rs, r));
+    m_lines = std::move(lines);
+    applySort();
+    summarize();
+    linesChanged(std::nullopt);
+}
+
+// The document's number is held by this window, so no other workstation
+// changes its lines: after a call only the line written is read back.
+void DocumentController::lineWritten(bool written, int urut, bool deleted)
+{
+    // A refused call may have met lines other workstations changed before
+    // the number was held here, or nothing at all: the grid shows the
+    // document as stored.
+    if (!written) {
+        reload();
+        return;
+    }
+    std::optional<DocumentLine> stored;
+    if (!deleted) {
+        const RowSet rs = m_env.db.query(linesSql(true), {documentNumber(), urut});
+        if (rs.isEmpty()) {
+            reload();
+            return;
         }
-        if (rs.hasColumn(u"PERKIRAAN"))
-            l.perkiraan = rs.text(r, u"PERKIRAAN");
-        if (rs.hasColumn(u"HargaCustom"))
-            l.hargaCustom = rs.text(r, u"HargaCustom");
+        stored = lineAt(rs, 0);
+    }
+    LineMove move;
+    const auto old = std::find_if(m_lines.begin(), m_lines.end(),
+                                  [urut](const DocumentLine &l) { return l.urut == urut; });
+    if (old != m_lines.end()) {
+        move.from = int(old - m_lines.begin());
+        m_lines.erase(old);
+    }
+    if (stored) {
+        const auto place = std::upper_bound(
+            m_lines.begin(), m_lines.end(), *stored,
+            [this](const DocumentLine &a, const DocumentLine &b) { return lineBefore(a, b); });
+        move.to = int(place - m_lines.begin());
+        m_lines.insert(place, *std::move(stored));
+    }
+    summarize();
+    linesChanged(move);
+}
+
+void DocumentController::summarize()
+{
+    m_sums = LineSums{};
+    int last = 0;
+    for (const DocumentLine &l : m_lines) {
         m_sums.qnt += l.qnt;
         m_sums.qntOut += l.qntOut;
         m_sums.total += l.total();
-        m_lines.push_back(l);
+        last = std::max(last, l.urut);
     }
-    m_lineCounter = m_lines.empty() ? 1 : m_lines.back().urut + 1;
-    applySort();
+    m_lineCounter = last + 1;
     // Quantity documents total what was moved, with no VAT and no discount.
     const bool quantities =
         m_kind.footer == Footer::TotalQuantity || m_kind.footer == Footer::QuantitySums;
@@ -291,49 +348,68 @@ void DocumentController::reload()
                           : Hitung(m_sums.total, m_header.diskon, m_header.ppn, rate);
 }
 
+void DocumentController::linesChanged(std::optional<LineMove> move)
+{
+    ++m_linesRevision;
+    m_lastMove = move;
+}
+
 void DocumentController::sortLines(LineField field, bool descending)
 {
     m_sortField = field;
     m_sortDescending = descending;
     applySort();
+    linesChanged(std::nullopt);
+}
+
+// The grid's order: by the sorted column (ties keep the order of entry in
+// both directions), else by URUT.
+bool DocumentController::lineBefore(const DocumentLine &a, const DocumentLine &b) const
+{
+    if (!m_sortField)
+        return a.urut < b.urut;
+    const auto text = [](const QString &x, const QString &y) {
+        return QString::compare(x, y, Qt::CaseInsensitive);
+    };
+    const auto number = [](Fixed4 x, Fixed4 y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    int c = 0;
+    switch (*m_sortField) {
+    case LineField::Kode:
+        c = text(a.kodeBrg, b.kodeBrg);
+        break;
+    case LineField::Nama:
+        c = text(a.namaBrg, b.namaBrg);
+        break;
+    case LineField::Satuan:
+        c = text(a.satuan, b.satuan);
+        break;
+    case LineField::Qnt:
+        c = number(a.qnt, b.qnt);
+        break;
+    case LineField::QntOut:
+        c = number(a.qntOut, b.qntOut);
+        break;
+    case LineField::Harga:
+        c = number(a.harga, b.harga);
+        break;
+    case LineField::Total:
+        c = number(a.total(), b.total());
+        break;
+    case LineField::JenisBrg:
+        c = text(a.jenisBrg, b.jenisBrg);
+        break;
+    }
+    if (c != 0)
+        return m_sortDescending ? c > 0 : c < 0;
+    return a.urut < b.urut;
 }
 
 void DocumentController::applySort()
 {
     if (!m_sortField)
         return;
-    const auto key = [field = *m_sortField](const DocumentLine &a, const DocumentLine &b) {
-        const auto text = [](const QString &x, const QString &y) {
-            return QString::compare(x, y, Qt::CaseInsensitive);
-        };
-        const auto number = [](Fixed4 x, Fixed4 y) { return x < y ? -1 : (y < x ? 1 : 0); };
-        switch (field) {
-        case LineField::Kode:
-            return text(a.kodeBrg, b.kodeBrg);
-        case LineField::Nama:
-            return text(a.namaBrg, b.namaBrg);
-        case LineField::Satuan:
-            return text(a.satuan, b.satuan);
-        case LineField::Qnt:
-            return number(a.qnt, b.qnt);
-        case LineField::QntOut:
-            return number(a.qntOut, b.qntOut);
-        case LineField::Harga:
-            return number(a.harga, b.harga);
-        case LineField::Total:
-            return number(a.total(), b.total());
-        case LineField::JenisBrg:
-            return text(a.jenisBrg, b.jenisBrg);
-        }
-        return 0;
-    };
-    // Ties keep the order of entry in both directions.
-    std::sort(m_lines.begin(), m_lines.end(), [&](const DocumentLine &a, const DocumentLine &b) {
-        const int c = key(a, b);
-        if (c != 0)
-            return m_sortDescending ? c > 0 : c < 0;
-        return a.urut < b.urut;
-    });
+    std::sort(m_lines.begin(), m_lines.end(),
+              [this](const DocumentLine &a, const DocumentLine &b) { return lineBefore(a, b); });
 }
 
 bool DocumentController::checkTanggal()
@@ -390,7 +466,9 @@ void DocumentController::saveHeader()
                       {documentNumber(), QString::fromLatin1(m_kind.lineCode)});
     }
     tx.commit();
-    reload();
+    // Reposting moves only the lines' stock columns, none the grid shows:
+    // the totals follow the new discount and VAT from the lines held.
+    summarize();
 }
 
 bool DocumentController::partnerFilled()
@@ -516,14 +594,14 @@ bool DocumentController::saveLine(const DocumentLine &line)
         changed.kodeBrg = stored.kodeBrg;
         changed.jenisBrg = stored.jenisBrg;
         const bool saved = callLine(QStringLiteral("U"), changed);
-        reload();
+        lineWritten(saved, changed.urut);
         closeLinePanel();
         return saved;
     }
     DocumentLine added = line;
     added.urut = m_lineCounter;
     const bool saved = callLine(QStringLiteral("I"), added);
-    reload();
+    lineWritten(saved, added.urut);
     m_focus = linked ? Focus::KodeBrg : Focus::JenisBrg;
     return saved;
 }
@@ -551,7 +629,7 @@ bool DocumentController::deleteLine(int row)
                             QStringLiteral("Hapus Data"), Messages::Icon::Stop))
         return false;
     const bool deleted = callLine(QStringLiteral("D"), line);
-    reload();
+    lineWritten(deleted, line.urut, true);
     return deleted;
 }
 
@@ -572,8 +650,6 @@ bool DocumentController::callLine(const QString &choice, const DocumentLine &lin
         m_env.messages.error(e.isRefusal() ? QStringLiteral("Proses Gagal !") : e.message());
         return false;
     }
-    if (choice == u"I")
-        ++m_lineCounter;
     return true;
 }
 

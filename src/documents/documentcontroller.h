@@ -88,6 +88,14 @@ struct LineSums
     Fixed4 total;
 };
 
+// How the last change to the lines moved one of them: from its row before
+// (-1: a new line) to its row after (-1: a deleted line), in the grid's order.
+struct LineMove
+{
+    int from = -1;
+    int to = -1;
+};
+
 // The document entry window without its widgets: numbers and their
 // reservation, the header and line checks, the line procedure calls and the
 // totals. The window shows what it says (state, focus, lines, totals) and
@@ -182,6 +190,12 @@ public:
     const Totals &totals() const { return m_totals; }
     // Re-reads the lines, the line counter and the totals.
     void reload();
+    // Goes up with every change to lines(); a grid that saw the one before
+    // the last can follow lastMove() instead of filling every row again.
+    int linesRevision() const { return m_linesRevision; }
+    // The single line the last change moved; nothing when all may have
+    // changed (a reload, a sort, another document).
+    const std::optional<LineMove> &lastMove() const { return m_lastMove; }
 
 protected:
     // The remaining quantity check of a line drawn on a linked document;
@@ -200,6 +214,14 @@ protected:
 
 private:
     const QString &lineColumns();
+    QString linesSql(bool oneLine);
+    DocumentLine lineAt(const RowSet &rs, qsizetype row) const;
+    // After a line call: the line as stored now put in its place, or, after
+    // a refusal, everything read again.
+    void lineWritten(bool written, int urut, bool deleted = false);
+    void summarize();
+    bool lineBefore(const DocumentLine &a, const DocumentLine &b) const;
+    void linesChanged(std::optional<LineMove> move);
     QString period() const;
     bool partnerFilled();
     bool itemExists(const DocumentLine &line);
@@ -232,6 +254,8 @@ private:
     int m_lineCounter = 1;
     int m_current = -1; // the grid line being corrected
     Totals m_totals;
+    int m_linesRevision = 0;
+    std::optional<LineMove> m_lastMove;
 };
 
 // The sales window's own rules: the order link among the customer's open

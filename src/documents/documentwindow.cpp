@@ -792,65 +792,34 @@ void DocumentWindow::showState(bool focus)
 
 void DocumentWindow::showLines()
 {
-    const DocumentKind &kind = m_controller.kind();
     const std::vector<DocumentLine> &lines = m_controller.lines();
-    // The grid stays on the line it was on, wherever the reload or the sort
+    // The grid stays on the line it was on, wherever the change or the sort
     // put it; a new line becomes the current one.
     const int before = m_grid->rowCount();
     const int current = m_grid->currentRow();
     const int currentUrut =
         current >= 0 && current < int(m_rowUrut.size()) ? m_rowUrut[size_t(current)] : -1;
-    const QString qntPattern =
-        kind.quantityDecimals > 0 ? QStringLiteral(",0.00") : QStringLiteral(",0");
-    m_grid->setRowCount(int(lines.size()));
-    m_rowUrut.clear();
+    const int revision = m_controller.linesRevision();
+    if (revision != m_shownRevision) {
+        // A saved or deleted line changes its own rows only: on a long
+        // document refilling every row costs more than the save itself.
+        // Unknown until done: an update cut short is refilled next time.
+        const int shown = std::exchange(m_shownRevision, -1);
+        const std::optional<LineMove> &move = m_controller.lastMove();
+        if (move && shown >= 0 && revision == shown + 1)
+            moveRow(*move);
+        else
+            fillRows();
+        m_shownRevision = revision;
+    }
     int newest = -1;
     int same = -1;
-    for (int row = 0; row < int(lines.size()); ++row) {
-        const DocumentLine &l = lines[size_t(row)];
-        m_rowUrut.push_back(l.urut);
-        if (newest < 0 || l.urut > m_rowUrut[size_t(newest)])
+    for (int row = 0; row < int(m_rowUrut.size()); ++row) {
+        const int urut = m_rowUrut[size_t(row)];
+        if (newest < 0 || urut > m_rowUrut[size_t(newest)])
             newest = row;
-        if (l.urut == currentUrut)
+        if (urut == currentUrut)
             same = row;
-        for (int column = 0; column < int(kind.gridColumns.size()); ++column) {
-            QString text;
-            bool number = true;
-            switch (kind.gridColumns[size_t(column)].field) {
-            case LineField::Kode:
-                text = l.kodeBrg;
-                number = false;
-                break;
-            case LineField::Nama:
-                text = l.namaBrg;
-                number = false;
-                break;
-            case LineField::Satuan:
-                text = l.satuan;
-                number = false;
-                break;
-            case LineField::JenisBrg:
-                text = l.jenisBrg;
-                number = false;
-                break;
-            case LineField::Qnt:
-                text = format::number(l.qnt, qntPattern);
-                break;
-            case LineField::QntOut:
-                text = format::number(l.qntOut, qntPattern);
-                break;
-            case LineField::Harga:
-                text = amount(l.harga);
-                break;
-            case LineField::Total:
-                text = amount(l.total());
-                break;
-            }
-            auto *item = new QTableWidgetItem(text);
-            if (number)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_grid->setItem(row, column, item);
-        }
     }
     if (!lines.empty()) {
         int row = std::min(std::max(current, 0), int(lines.size()) - 1);
@@ -861,6 +830,78 @@ void DocumentWindow::showLines()
         m_grid->setCurrentCell(row, 0);
     }
     showFooter();
+}
+
+void DocumentWindow::fillRows()
+{
+    const std::vector<DocumentLine> &lines = m_controller.lines();
+    m_grid->setRowCount(int(lines.size()));
+    m_rowUrut.clear();
+    for (int row = 0; row < int(lines.size()); ++row) {
+        m_rowUrut.push_back(lines[size_t(row)].urut);
+        showRow(row);
+    }
+}
+
+void DocumentWindow::moveRow(const LineMove &move)
+{
+    if (move.from >= 0 && move.from != move.to) {
+        m_grid->removeRow(move.from);
+        m_rowUrut.erase(m_rowUrut.begin() + move.from);
+    }
+    if (move.to < 0)
+        return;
+    if (move.from != move.to) {
+        m_grid->insertRow(move.to);
+        m_rowUrut.insert(m_rowUrut.begin() + move.to, m_controller.lines()[size_t(move.to)].urut);
+    }
+    showRow(move.to);
+}
+
+void DocumentWindow::showRow(int row)
+{
+    const DocumentKind &kind = m_controller.kind();
+    const DocumentLine &l = m_controller.lines()[size_t(row)];
+    const QString qntPattern =
+        kind.quantityDecimals > 0 ? QStringLiteral(",0.00") : QStringLiteral(",0");
+    for (int column = 0; column < int(kind.gridColumns.size()); ++column) {
+        QString text;
+        bool number = true;
+        switch (kind.gridColumns[size_t(column)].field) {
+        case LineField::Kode:
+            text = l.kodeBrg;
+            number = false;
+            break;
+        case LineField::Nama:
+            text = l.namaBrg;
+            number = false;
+            break;
+        case LineField::Satuan:
+            text = l.satuan;
+            number = false;
+            break;
+        case LineField::JenisBrg:
+            text = l.jenisBrg;
+            number = false;
+            break;
+        case LineField::Qnt:
+            text = format::number(l.qnt, qntPattern);
+            break;
+        case LineField::QntOut:
+            text = format::number(l.qntOut, qntPattern);
+            break;
+        case LineField::Harga:
+            text = amount(l.harga);
+            break;
+        case LineField::Total:
+            text = amount(l.total());
+            break;
+        }
+        auto *item = new QTableWidgetItem(text);
+        if (number)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->setItem(row, column, item);
+    }
 }
 
 void DocumentWindow::showFooter()

@@ -76,7 +76,13 @@ private:
     void pullHeader();
     // Everything the controller holds onto the widgets, then the focus.
     void showState(bool focus);
+    // The grid after the controller's last change to its lines: the rows
+    // of the one line moved, or every row.
     void showLines();
+    void fillRows();
+    void moveRow(const LineMove &move);
+    // The grid's cells of the line in that row.
+    void showRow(int row);
     void showFooter();
     void sortBy(int column);
     void moveFocus();
@@ -137,6 +143,7 @@ private:
     QTableWidget *m_grid;
     widgets::GridFooter *m_footer;
     std::vector<int> m_rowUrut; // the URUT each grid row shows
+    int m_shownRevision = -1;   // the controller's linesRevision() the grid shows
     int m_sortColumn = -1;
     bool m_sortDescending = false;
     QLabel *m_grandTotal;

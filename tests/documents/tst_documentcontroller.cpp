@@ -14,6 +14,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -172,6 +173,42 @@ struct Sales
 QString padded(int n)
 {
     return IsiNol(QString::number(n), 7);
+}
+
+// Everything the window shows of its lines: each line, then the sums, the
+// totals and the line counter.
+QStringList shown(const DocumentController &w)
+{
+    QStringList out;
+    for (const DocumentLine &l : w.lines())
+        out.append(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                       .arg(l.urut)
+                       .arg(l.kodeBrg, l.namaBrg, l.jenisBrg, l.qnt.toString(), l.qntOut.toString(),
+                            l.satuan)
+                       .arg(l.noSat)
+                       .arg(l.isi.toString()) +
+                   QStringLiteral("|%1|%2|%3|%4|%5|%6")
+                       .arg(l.harga.toString(), l.discP.toString(), l.discRp.toString(),
+                            l.perkiraan, l.hargaCustom, l.total().toString()));
+    const LineSums &s = w.sums();
+    const Totals &t = w.totals();
+    out.append(QStringLiteral("sums %1 %2 %3")
+                   .arg(s.qnt.toString(), s.qntOut.toString(), s.total.toString()));
+    out.append(QStringLiteral("totals %1 %2 %3 %4 %5")
+                   .arg(t.subtotal.toString(), t.discount.toString(), t.dpp.toString(),
+                        t.pajak.toString(), t.grandTotal.toString()));
+    out.append(QStringLiteral("counter %1").arg(w.lineCounter()));
+    return out;
+}
+
+// The row the line of `urut` is shown in; -1 when none.
+int rowOf(const DocumentController &w, int urut)
+{
+    const auto &lines = w.lines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].urut == urut)
+            return int(i);
+    return -1;
 }
 
 } // namespace
@@ -400,6 +437,175 @@ private Q_SLOTS:
         QCOMPARE(w->lineCounter(), 4);
         QCOMPARE(w->sums().qnt, Fixed4(4));
         QCOMPARE(w->sums().total, Fixed4(12000));
+    }
+
+    // A saved, corrected or deleted line is put in place without reading
+    // the document again: lines, sums, totals and counter are what a full
+    // reload gives, in every sort order, with a line landing in the middle.
+    void savedLinesMatchAReload_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("sort"); // a LineField, or -1 for the order of entry
+        QTest::addColumn<bool>("descending");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s entry order", n) << b << -1 << false;
+            QTest::addRow("%s price up", n) << b << int(LineField::Harga) << false;
+            QTest::addRow("%s price down", n) << b << int(LineField::Harga) << true;
+            QTest::addRow("%s name up", n) << b << int(LineField::Nama) << false;
+            QTest::addRow("%s total down", n) << b << int(LineField::Total) << true;
+        }
+    }
+    void savedLinesMatchAReload()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, sort);
+        QFETCH(bool, descending);
+        Desk d(backend, true);
+        // Five items in the order of their names.
+        const RowSet goods = d.t->query(
+            QStringLiteral("select KODEBRG from dbBarang order by NAMABRG, KODEBRG limit 5"));
+        QCOMPARE(goods.size(), 5);
+        auto w = d.window();
+        d.startAdding(*w);
+        w->header().ppn = QStringLiteral("+");
+        w->header().diskon = 5;
+        const auto line = [&](int item, const char *harga, int qnt) {
+            DocumentLine l = d.line(harga);
+            l.kodeBrg = goods.text(item, u"KODEBRG");
+            l.qnt = qnt;
+            return l;
+        };
+        const auto sameAsReload = [&w] {
+            const QStringList incremental = shown(*w);
+            w->reload();
+            return incremental == shown(*w)
+                       ? QString()
+                       : incremental.join(u'\n') + QStringLiteral("\n--\n") + shown(*w).join(u'\n');
+        };
+        QVERIFY(w->saveLine(line(4, "2000", 2)));
+        if (sort >= 0)
+            w->sortLines(LineField(sort), descending);
+        QVERIFY(w->saveLine(line(0, "3000", 1)));
+        QCOMPARE(sameAsReload(), QString());
+        QVERIFY(w->saveLine(line(2, "1000", 5)));
+        QCOMPARE(sameAsReload(), QString());
+        // Between the others by price and by name; level with URUT 3 by total.
+        QVERIFY(w->saveLine(line(1, "2500", 2)));
+        if (sort >= 0)
+            QVERIFY(rowOf(*w, 4) > 0 && rowOf(*w, 4) < 3);
+        QCOMPARE(sameAsReload(), QString());
+        w->closeLinePanel();
+
+        QVERIFY(w->beginCorrect(0));
+        const int corrected = w->lines().front().urut;
+        QVERIFY(w->saveLine(line(0, "3500", int(w->lines().front().qnt.toInteger()))));
+        QCOMPARE(
+            d.t->query(QStringLiteral("select HARGA from dbBelidet where URUT=:0"), {corrected})
+                .fixed(0, u"HARGA"),
+            Fixed4(3500));
+        QCOMPARE(sameAsReload(), QString());
+
+        d.messages.answer(true);
+        QVERIFY(w->deleteLine(1));
+        QCOMPARE(w->lines().size(), size_t(3));
+        QCOMPARE(sameAsReload(), QString());
+        // The newest line gone: the counter goes back with it.
+        const auto newest = std::max_element(
+            w->lines().begin(), w->lines().end(),
+            [](const DocumentLine &a, const DocumentLine &b) { return a.urut < b.urut; });
+        const int last = newest->urut;
+        d.messages.answer(true);
+        QVERIFY(w->deleteLine(int(newest - w->lines().begin())));
+        int kept = 0;
+        for (const DocumentLine &l : w->lines())
+            kept = std::max(kept, l.urut);
+        QVERIFY(kept < last);
+        QCOMPARE(w->lineCounter(), kept + 1);
+        QCOMPARE(sameAsReload(), QString());
+        QVERIFY(w->beginAdd());
+        QVERIFY(w->saveLine(line(3, "1800", 3)));
+        QCOMPARE(sameAsReload(), QString());
+        QCOMPARE(w->lines().size(), size_t(3));
+        for (const RecordingMessages::Entry &e : d.messages.entries())
+            QVERIFY2(e.question, qPrintable(e.text));
+    }
+
+    // While the window holds the number nobody else changes the document,
+    // so a saved line is the only one read back; a refused call reads the
+    // whole document again, as it may have met other workstations' changes.
+    void onlyTheSavedLineIsReadBack_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("refused");
+        for (const Backend b : TestDatabase::backends())
+            for (const char *choice : {"I", "U", "D"})
+                for (const bool refused : {false, true})
+                    QTest::addRow("%s %s %s", TestDatabase::name(b), choice,
+                                  refused ? "refused" : "saved")
+                        << b << QString::fromLatin1(choice) << refused;
+    }
+    void onlyTheSavedLineIsReadBack()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, choice);
+        QFETCH(bool, refused);
+        Desk d(backend);
+        bool refuse = false;
+        BodySwap refusing(QStringLiteral("sp_Blr"), [&refuse](ProcedureCall &call) {
+            if (refuse)
+                throw DatabaseError(QStringLiteral("ditolak"));
+            return test::purchaseLineBody(call);
+        });
+        auto w = d.window();
+        d.startAdding(*w);
+        for (const char *harga : {"2000", "3000", "1000"})
+            QVERIFY(w->saveLine(d.line(harga)));
+        w->closeLinePanel();
+        w->sortLines(LineField::Harga, false);
+        // Written past the number's reservation, as only a stray program would.
+        std::unique_ptr<Database> other = d.t.connectAgain();
+        other->exec(QStringLiteral("update dbBelidet set QNT=9 where URUT=1"));
+        refuse = refused;
+        d.messages.answer(true);
+        bool done = false;
+        if (choice == u"I") {
+            QVERIFY(w->beginAdd());
+            done = w->saveLine(d.line("2500"));
+        } else if (choice == u"U") {
+            QVERIFY(w->beginCorrect(rowOf(*w, 2)));
+            done = w->saveLine(d.line("500"));
+        } else {
+            done = w->deleteLine(rowOf(*w, 2));
+        }
+        QCOMPARE(done, !refused);
+        const QStringList before = shown(*w);
+        const Fixed4 first = w->lines()[size_t(rowOf(*w, 1))].qnt;
+        w->reload();
+        if (refused) {
+            QCOMPARE(d.messages.last(), QStringLiteral("Proses Gagal !"));
+            QCOMPARE(first, Fixed4(9));
+            QCOMPARE(before, shown(*w));
+            // Still usable: the next line goes in as usual.
+            refuse = false;
+            if (w->state() == State::Grid)
+                QVERIFY(w->beginAdd());
+            QVERIFY(w->saveLine(d.line("1500")));
+            const QStringList after = shown(*w);
+            w->reload();
+            QCOMPARE(after, shown(*w));
+            return;
+        }
+        QCOMPARE(first, Fixed4(2));
+        QCOMPARE(w->lines()[size_t(rowOf(*w, 1))].qnt, Fixed4(9));
+        // Apart from the line changed behind its back, the window holds
+        // what is stored.
+        QCOMPARE(before.size(), shown(*w).size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            if (!before[i].startsWith(u"1|") && !before[i].startsWith(u"sums") &&
+                !before[i].startsWith(u"totals"))
+                QCOMPARE(before[i], shown(*w)[i]);
     }
 
     void counterBackToOneAfterDeletingEveryLine_data() { test::addBackendRows(); }

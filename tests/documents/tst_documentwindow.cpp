@@ -155,6 +155,58 @@ QString money(int value)
     return format::number(value, u",0.00");
 }
 
+// Every cell of the grid with its alignment, the sums under it and the totals.
+QStringList gridShown(QWidget *window)
+{
+    auto *grid = window->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QTableWidgetItem *item = grid->item(r, c);
+            cells.append(item ? item->text() + u'@' + QString::number(item->textAlignment())
+                              : QStringLiteral("-"));
+        }
+        out.append(cells.join(u'|'));
+    }
+    auto *footer = window->findChild<widgets::GridFooter *>();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        out.append(QStringLiteral("footer %1").arg(footer->text(c)));
+    for (const char *total : {"Discount", "Dpp", "Pajak", "GrandTotal"})
+        out.append(window->findChild<QLabel *>(QString::fromLatin1(total))->text());
+    return out;
+}
+
+// Marks every cell, so the rows filled again afterwards are told apart.
+void markCells(QTableWidget *grid)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (QTableWidgetItem *item = grid->item(r, c))
+                item->setData(Qt::UserRole, true);
+}
+
+// The rows with a cell made since markCells().
+QList<int> unmarkedRows(QTableWidget *grid)
+{
+    QList<int> rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->item(r, c) || !grid->item(r, c)->data(Qt::UserRole).toBool()) {
+                rows.append(r);
+                break;
+            }
+    return rows;
+}
+
+QList<int> selectedRows(QTableWidget *grid)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : grid->selectionModel()->selectedRows())
+        rows.append(index.row());
+    return rows;
+}
+
 // Runs `script` on the next modal dialog, shown and active, and gives the
 // document window the focus back afterwards.
 void onDialog(QWidget *window, std::function<void(QDialog &)> script)
@@ -717,6 +769,131 @@ private Q_SLOTS:
         QCOMPARE(column(grid, 4), (QStringList{money(3000), money(1000)}));
         // Under "Jumlah" the subtotal of what is left.
         QCOMPARE(w->findChild<widgets::GridFooter *>()->text(5), money(4000));
+    }
+
+    // A saved, corrected or deleted line redraws only its own rows, in the
+    // sorted place, and the grid then shows what the document opened again
+    // shows; a refused save shows the document as stored.
+    void savedLinesRedrawOnlyTheirRows_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("sortColumn"); // -1: the order of entry
+        QTest::addColumn<int>("clicks");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s entry order", n) << b << -1 << 0;
+            QTest::addRow("%s price up", n) << b << 4 << 1;
+            QTest::addRow("%s price down", n) << b << 4 << 2;
+            QTest::addRow("%s amount up", n) << b << 5 << 1;
+        }
+    }
+    void savedLinesRedrawOnlyTheirRows()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, sortColumn);
+        QFETCH(int, clicks);
+        Desk d(backend);
+        bool refuse = false;
+        BodySwap refusing(QStringLiteral("sp_Blr"), [&refuse](ProcedureCall &call) {
+            if (refuse)
+                throw DatabaseError(QStringLiteral("ditolak"));
+            return test::purchaseLineBody(call);
+        });
+        storePurchase(d.t.db(), QStringLiteral("0000005/03/2007"), QDate(2007, 3, 10),
+                      QStringLiteral("S0001"), {2000, 3000, 1000});
+        const QString item =
+            d.t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
+                .text(0, u"KODEBRG");
+        auto w = d.open();
+        openIntoGrid(QStringLiteral("5"));
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        for (int i = 0; i < clicks; ++i)
+            clickTitle(grid, sortColumn);
+        const auto rowOf = [&w](int urut) {
+            const auto &lines = w->controller().lines();
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].urut == urut)
+                    return int(i);
+            return -1;
+        };
+        // The grid as the document opened again shows it.
+        const auto asReopened = [&] {
+            const QStringList now = gridShown(w.get());
+            while (w->controller().state() != State::NumberEntry)
+                key(Qt::Key_Escape);
+            openIntoGrid(QStringLiteral("5"));
+            const QStringList reopened = gridShown(w.get());
+            return now == reopened
+                       ? QString()
+                       : now.join(u'\n') + QStringLiteral("\n--\n") + reopened.join(u'\n');
+        };
+
+        // A new line between the others by price and amount.
+        markCells(grid);
+        addBaseLine(item, QStringLiteral("1"), QStringLiteral("2500"));
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(unmarkedRows(grid), QList<int>{rowOf(4)});
+        if (sortColumn >= 0)
+            QVERIFY(rowOf(4) > 0 && rowOf(4) < 3);
+        QCOMPARE(grid->currentRow(), rowOf(4));
+        QCOMPARE(selectedRows(grid), QList<int>{grid->currentRow()});
+        QCOMPARE(asReopened(), QString());
+
+        // The first row corrected to the highest price and amount.
+        grid->setCurrentCell(0, 0);
+        const int corrected = w->controller().lines().front().urut;
+        markCells(grid);
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::LineCorrecting);
+        type(QStringLiteral("2"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("3500"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(w->controller().state(), State::Grid);
+        QCOMPARE(unmarkedRows(grid), QList<int>{rowOf(corrected)});
+        QCOMPARE(grid->item(rowOf(corrected), 5)->text(), money(7000));
+        QCOMPARE(grid->currentRow(), rowOf(corrected));
+        QCOMPARE(selectedRows(grid), QList<int>{grid->currentRow()});
+        QCOMPARE(asReopened(), QString());
+
+        // The second row deleted: the next line takes its place.
+        grid->setCurrentCell(1, 0);
+        markCells(grid);
+        d.messages.answer(true);
+        key(Qt::Key_Delete);
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(unmarkedRows(grid), QList<int>());
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(selectedRows(grid), QList<int>{1});
+        QCOMPARE(asReopened(), QString());
+
+        // Refused after a stray program changed a line past the reservation:
+        // the grid shows the document as stored and takes the next line.
+        const int strayUrut = w->controller().lines().back().urut;
+        std::unique_ptr<Database> other = d.t.connectAgain();
+        other->exec(QStringLiteral("update dbBelidet set QNT=7 where URUT=:0"), {strayUrut});
+        refuse = true;
+        addBaseLine(item, QStringLiteral("1"), QStringLiteral("1200"));
+        QCOMPARE(d.messages.last(), QStringLiteral("Proses Gagal !"));
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->item(rowOf(strayUrut), 3)->text(), QStringLiteral("7"));
+        refuse = false;
+        d.messages.clear();
+        key(Qt::Key_Escape);
+        addBaseLine(item, QStringLiteral("1"), QStringLiteral("1200"));
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(asReopened(), QString());
+
+        // Left: no rows, and no sums of the document gone.
+        while (w->controller().state() != State::NumberEntry)
+            key(Qt::Key_Escape);
+        QCOMPARE(grid->rowCount(), 0);
+        QCOMPARE(w->findChild<widgets::GridFooter *>()->text(5), money(0));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("GrandTotal"))->text(), money(0));
     }
 
     // The header fields other kinds show, told by the description alone: the
