@@ -1,6 +1,6 @@
 // The sales report per item over a generated year, rendered to PDF with the
-// rows streamed from the database into the paginator and each page written
-// as soon as it is laid out.
+// rows streamed from the database (read on a thread of their own) into the
+// paginator and each page written as soon as it is laid out.
 //
 //   bench_reports [--database postgresql://user@host:port/name] [--lines N]
 //                 [--pdf FILE]
@@ -225,21 +225,27 @@ int run(const QStringList &args)
     const int kind = 1; // per item
 
     timer.start();
-    server::ReportCursor cursor(db, ProcedureArgs(report.procedure)
-                                        .set(u"Urutan", kind)
-                                        .set(u"Tgl1", from.startOfDay())
-                                        .set(u"Tgl2", to.startOfDay()));
-    const QString title = reports::periodTitle(report, kind);
-    const reports::Layout layout = reports::periodLayout(
-        report, kind, {.firmName = init.firmName, .title = title, .from = from, .to = to});
-    reports::PdfStream pdf(pdfFile, title, layout.page);
-    if (!pdf.isOpen())
-        throw DatabaseError(QStringLiteral("cannot write %1").arg(pdfFile));
-    CursorSource source(cursor);
-    const int pages = reports::paginate(layout, source,
-                                        [&pdf](reports::Page &&page) { pdf.add(std::move(page)); });
-    if (!pdf.finish())
-        throw DatabaseError(QStringLiteral("cannot write %1").arg(pdfFile));
+    int pages = 0;
+    {
+        server::ReportCursor cursor(db, ProcedureArgs(report.procedure)
+                                            .set(u"Urutan", kind)
+                                            .set(u"Tgl1", from.startOfDay())
+                                            .set(u"Tgl2", to.startOfDay()));
+        const QString title = reports::periodTitle(report, kind);
+        const reports::Layout layout = reports::periodLayout(
+            report, kind, {.firmName = init.firmName, .title = title, .from = from, .to = to});
+        reports::PdfStream pdf(pdfFile, title, layout.page);
+        if (!pdf.isOpen())
+            throw DatabaseError(QStringLiteral("cannot write %1").arg(pdfFile));
+        CursorSource source(cursor);
+        // The rows are read on a thread of their own: nothing else uses the
+        // database until the report is done.
+        reports::ReadAhead ahead(source);
+        pages = reports::paginate(layout, ahead,
+                                  [&pdf](reports::Page &&page) { pdf.add(std::move(page)); });
+        if (!pdf.finish())
+            throw DatabaseError(QStringLiteral("cannot write %1").arg(pdfFile));
+    }
     const double seconds = timer.elapsed() / 1000.0;
     const long peakMb = peakRssMb();
 

@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace stok {
@@ -536,20 +538,22 @@ public:
         , m_known(size_t(columns), false)
     {}
 
-    // `slot` takes the text unless it holds this same text already.
+    // `slot` holds the column's value of the row before; it takes the text
+    // unless it is that same text.
     void set(QVariant &slot, int column, const char *text, int length)
     {
-        QByteArray &last = m_bytes[size_t(column)];
-        if (m_known[size_t(column)] && QByteArrayView(last) == QByteArrayView(text, length))
+        std::string &last = m_bytes[size_t(column)];
+        if (m_known[size_t(column)] &&
+            std::string_view(last) == std::string_view(text, size_t(length)))
             return;
-        last = QByteArray(text, length);
+        last.assign(text, size_t(length));
         m_known[size_t(column)] = true;
         slot = QString::fromUtf8(text, length);
     }
     void forget(int column) { m_known[size_t(column)] = false; }
 
 private:
-    std::vector<QByteArray> m_bytes;
+    std::vector<std::string> m_bytes;
     std::vector<bool> m_known;
 };
 
@@ -575,11 +579,11 @@ public:
     SqliteRowReader(const SqliteRowReader &) = delete;
     SqliteRowReader &operator=(const SqliteRowReader &) = delete;
 
-    bool next(QVariantList &row) override
+    const QVariantList *next() override
     {
         const int rc = sqlite3_step(m_statement);
         if (rc == SQLITE_DONE)
-            return false;
+            return nullptr;
         if (rc != SQLITE_ROW)
             throw failure();
         for (int i = 0; i < m_count; ++i) {
@@ -592,8 +596,7 @@ public:
                 m_texts->forget(i);
             }
         }
-        row = m_row;
-        return true;
+        return &m_row;
     }
 
 private:
@@ -628,21 +631,20 @@ public:
     PgRowReader(const PgRowReader &) = delete;
     PgRowReader &operator=(const PgRowReader &) = delete;
 
-    bool next(QVariantList &row) override
+    const QVariantList *next() override
     {
         if (!m_active)
-            return false;
+            return nullptr;
         PGresult *result = PQgetResult(m_conn);
         const auto done = qScopeGuard([result] { PQclear(result); });
         switch (result ? PQresultStatus(result) : PGRES_TUPLES_OK) {
         case PGRES_SINGLE_TUPLE:
             read(result);
-            row = m_row;
-            return true;
+            return &m_row;
         case PGRES_TUPLES_OK: // the end, or another statement took the rest
             dropUnread(m_conn);
             m_active = false;
-            return false;
+            return nullptr;
         default: {
             const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
             dropUnread(m_conn);

@@ -56,8 +56,8 @@ class RowReader
 {
 public:
     virtual ~RowReader() = default;
-    // False after the last row.
-    virtual bool next(QVariantList &row) = 0;
+    // The next row, valid until the next call; nullptr after the last.
+    virtual const QVariantList *next() = 0;
 };
 
 // Through SQLite itself (Qt's driver turned every text into UTF-16 and kept a

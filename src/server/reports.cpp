@@ -497,7 +497,6 @@ struct ReportCursor::Private
     // The rows come straight through the backend's library; the values are
     // those Qt's drivers give, so the shaping is the same.
     std::unique_ptr<RowReader> rows;
-    QVariantList raw;
 };
 
 ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
@@ -525,9 +524,10 @@ QStringList ReportCursor::columns() const
 
 bool ReportCursor::next(QVariantList &row)
 {
-    if (!d->rows->next(d->raw))
+    const QVariantList *raw = d->rows->next();
+    if (!raw)
         return false;
-    row = d->selection.shape(d->raw);
+    row = d->selection.shape(*raw);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <atomic>
+
 Q_DECLARE_METATYPE(stok::reports::PageSetup)
 
 using namespace stok;
@@ -92,6 +94,32 @@ public:
 private:
     const RowSet &m_rows;
     qsizetype m_read = 0;
+};
+
+// Numbered rows; the row numbered `failAt` throws instead.
+class NumberSource final : public RowSource
+{
+public:
+    NumberSource(int rows, int failAt)
+        : m_rows(rows)
+        , m_failAt(failAt)
+    {}
+    QStringList columns() const override { return {QStringLiteral("n")}; }
+    bool next(QVariantList &row) override
+    {
+        if (m_read == m_failAt)
+            throw DatabaseError(QStringLiteral("lost"));
+        if (m_read >= m_rows)
+            return false;
+        row = {m_read++};
+        return true;
+    }
+    int read() const { return m_read; }
+
+private:
+    int m_rows;
+    int m_failAt;
+    std::atomic<int> m_read = 0;
 };
 
 qreal bottomOf(const DrawOp &op)
@@ -302,6 +330,19 @@ private Q_SLOTS:
         CountingSource source(rows);
         int handed = 0;
         qsizetype readAtFirstPage = -1;
+        {
+            // Read on another thread, the rows make the same pages.
+            CountingSource again(rows);
+            ReadAhead ahead(again);
+            int compared = 0;
+            QCOMPARE(paginate(layout, ahead,
+                              [&](Page &&page) {
+                                  QCOMPARE(page.texts(),
+                                           whole.pages.at(size_t(compared++)).texts());
+                              }),
+                     whole.pageCount());
+            QCOMPARE(compared, whole.pageCount());
+        }
         const int pages = paginate(layout, source, [&](Page &&page) {
             QCOMPARE(page.texts(), whole.pages.at(size_t(handed)).texts());
             if (handed++ == 0)
@@ -311,6 +352,56 @@ private Q_SLOTS:
         QCOMPARE(handed, whole.pageCount());
         QVERIFY(rows.size() > 5000);
         QVERIFY2(readAtFirstPage < 100, qPrintable(QString::number(readAtFirstPage)));
+    }
+
+    // Read ahead on another thread, every row comes in order; what the source
+    // throws comes after the rows read before it.
+    void readAheadHandsOnEveryRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("failAt");
+        QTest::addRow("none") << 0 << -1;
+        QTest::addRow("part of a batch") << 10 << -1;
+        QTest::addRow("more than are read ahead") << 20000 << -1;
+        QTest::addRow("fails at once") << 100 << 0;
+        QTest::addRow("fails mid-batch") << 5000 << 3001;
+    }
+    void readAheadHandsOnEveryRow()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, failAt);
+        NumberSource source(rows, failAt);
+        ReadAhead ahead(source);
+        QCOMPARE(ahead.columns(), QStringList{QStringLiteral("n")});
+        int read = 0;
+        bool threw = false;
+        QVariantList row;
+        try {
+            while (ahead.next(row)) {
+                QCOMPARE(row, QVariantList{read});
+                ++read;
+            }
+        } catch (const DatabaseError &e) {
+            threw = true;
+            QCOMPARE(e.message(), QStringLiteral("lost"));
+        }
+        QCOMPARE(threw, failAt >= 0);
+        QCOMPARE(read, failAt >= 0 ? failAt : rows);
+        QVERIFY(!ahead.next(row));
+    }
+
+    // Left part-way, the reading stops with a few batches read ahead.
+    void readAheadLeftPartWay()
+    {
+        constexpr int kRows = 200000;
+        NumberSource source(kRows, -1);
+        {
+            ReadAhead ahead(source);
+            QVariantList row;
+            QVERIFY(ahead.next(row));
+            QCOMPARE(row, QVariantList{0});
+        }
+        QVERIFY2(source.read() < kRows / 10, qPrintable(QString::number(source.read())));
     }
 
     void printOncePerDocumentAndPage()

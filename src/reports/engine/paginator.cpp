@@ -5,6 +5,13 @@
 
 #include <QHash>
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -559,6 +566,99 @@ Document paginate(const Layout &layout, const RowSet &rows)
 int paginate(const Layout &layout, RowSource &rows, const PageSink &sink)
 {
     return Paginator(layout, rows, sink).run();
+}
+
+struct ReadAhead::Private
+{
+    static constexpr size_t kBatch = 256;  // rows handed over at once
+    static constexpr size_t kWaiting = 16; // batches read ahead at most
+
+    explicit Private(RowSource &source)
+        : source(source)
+        , columns(source.columns())
+    {}
+
+    void read()
+    {
+        std::vector<QVariantList> batch;
+        bool more = true;
+        while (more) {
+            try {
+                QVariantList row;
+                more = source.next(row);
+                if (more)
+                    batch.push_back(std::move(row));
+            } catch (...) {
+                more = false;
+                const std::lock_guard lock(mutex);
+                failure = std::current_exception();
+            }
+            if (batch.size() < kBatch && (more || batch.empty()))
+                continue;
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return stop || ready.size() < kWaiting; });
+            if (stop)
+                return;
+            ready.push_back(std::exchange(batch, {}));
+            changed.notify_all();
+        }
+        const std::lock_guard lock(mutex);
+        done = true;
+        changed.notify_all();
+    }
+
+    RowSource &source;
+    const QStringList columns;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::vector<QVariantList>> ready;
+    bool done = false;
+    bool stop = false;
+    std::exception_ptr failure;
+    std::vector<QVariantList> current; // the batch being handed out
+    size_t at = 0;
+    std::thread reader;
+};
+
+ReadAhead::ReadAhead(RowSource &source)
+    : d(std::make_unique<Private>(source))
+{}
+
+ReadAhead::~ReadAhead()
+{
+    {
+        const std::lock_guard lock(d->mutex);
+        d->stop = true;
+    }
+    d->changed.notify_all();
+    if (d->reader.joinable())
+        d->reader.join();
+}
+
+QStringList ReadAhead::columns() const
+{
+    return d->columns;
+}
+
+bool ReadAhead::next(QVariantList &row)
+{
+    if (d->at == d->current.size()) {
+        if (!d->reader.joinable())
+            d->reader = std::thread([this] { d->read(); });
+        std::unique_lock lock(d->mutex);
+        d->changed.wait(lock, [this] { return d->done || !d->ready.empty(); });
+        if (d->ready.empty()) {
+            if (d->failure)
+                std::rethrow_exception(std::exchange(d->failure, nullptr));
+            return false;
+        }
+        d->current = std::move(d->ready.front());
+        d->ready.pop_front();
+        d->at = 0;
+        d->changed.notify_all();
+    }
+    row = std::move(d->current[d->at++]);
+    return true;
 }
 
 } // namespace stok::reports

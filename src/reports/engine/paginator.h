@@ -3,6 +3,7 @@
 #include "reports/engine/document.h"
 
 #include <functional>
+#include <memory>
 
 namespace stok::reports {
 
@@ -14,6 +15,27 @@ public:
     virtual QStringList columns() const = 0;
     // False when there are no more rows.
     virtual bool next(QVariantList &row) = 0;
+};
+
+// Reads the rows of `source` on a thread of its own, some batches ahead, so
+// that the reading (a database's stepping, the rows' shaping) runs beside the
+// laying out. From the first call of next() until this is gone the source is
+// used by that thread alone: it must share nothing the caller uses meanwhile,
+// its database connection included. What the source throws, next() throws
+// after the rows read before it.
+class ReadAhead final : public RowSource
+{
+public:
+    explicit ReadAhead(RowSource &source);
+    ~ReadAhead() override;
+    ReadAhead(const ReadAhead &) = delete;
+    ReadAhead &operator=(const ReadAhead &) = delete;
+    QStringList columns() const override;
+    bool next(QVariantList &row) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 // Takes each page as soon as it is laid out.
