@@ -59,6 +59,10 @@ struct Selection
     // each way.
     mutable QHash<quint64, Fixed4> amounts;
     mutable QHash<qint64, QVariant> amountValues;
+    // Where the line amount's quantity and price are, found at the first row.
+    static constexpr int kUnknown = -2;
+    mutable int quantityColumn = kUnknown;
+    mutable int priceColumn = kUnknown;
 
     // PostgreSQL hands dates on as text: the Qt driver's QDateTime of each
     // row looked the local time zone up, a good part of reading a long report.
@@ -114,6 +118,17 @@ struct Selection
     // SQLite too.
     QVariantList shape(const QVariantList &row) const
     {
+        if (quantityColumn == kUnknown) {
+            const auto find = [this](QStringView name) {
+                for (size_t i = 0; i < columns.size(); ++i) {
+                    if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                        return int(i);
+                }
+                return -1;
+            };
+            quantityColumn = find(u"QNT");
+            priceColumn = find(u"HARGA");
+        }
         QVariantList values;
         values.reserve(qsizetype(columns.size()) + 1);
         Fixed4 qnt;
@@ -122,7 +137,10 @@ struct Selection
             const QVariant &v = row[qsizetype(i)];
             switch (columns[i].shape) {
             case Shape::Text:
-                values.append(v.isNull() ? QVariant() : QVariant(sqlvalue::toText(v)));
+                if (v.typeId() == QMetaType::QString && !v.isNull())
+                    values.append(v);
+                else
+                    values.append(v.isNull() ? QVariant() : QVariant(sqlvalue::toText(v)));
                 break;
             case Shape::Date:
                 // Rows come in runs of one date; reading it is costly.
@@ -132,9 +150,9 @@ struct Selection
                 break;
             case Shape::Amount: {
                 const Fixed4 amount = amountOf(v);
-                if (columns[i].name.compare(u"QNT", Qt::CaseInsensitive) == 0)
+                if (int(i) == quantityColumn)
                     qnt = amount;
-                else if (columns[i].name.compare(u"HARGA", Qt::CaseInsensitive) == 0)
+                else if (int(i) == priceColumn)
                     harga = amount;
                 values.append(valueOf(amount));
                 break;
