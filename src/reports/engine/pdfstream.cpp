@@ -6,6 +6,8 @@
 #include <QRawFont>
 #include <QtEndian>
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -19,21 +21,22 @@ namespace stok::reports {
 
 namespace {
 
-// A number as PDF writes it: at most three decimals, no exponent. Written by
-// hand, as every glyph position goes through here.
-template <typename Buffer> void appendNumber(Buffer &out, qreal value)
+// A number given in units of 10^-places as PDF writes it: no exponent, no
+// trailing zeros. Written by hand, as every glyph position goes through here.
+template <typename Buffer> void appendScaled(Buffer &out, qint64 scaled, int places)
 {
-    qint64 thousandths = qint64(std::llround(value * 1000));
-    if (thousandths < 0) {
+    if (scaled < 0) {
         out.push_back('-');
-        thousandths = -thousandths;
+        scaled = -scaled;
     }
     char text[32];
     char *end = text + sizeof text;
     char *at = end;
-    int fraction = int(thousandths % 1000);
+    qint64 unit = 1;
+    for (int k = 0; k < places; ++k)
+        unit *= 10;
+    qint64 fraction = scaled % unit;
     if (fraction != 0) {
-        int places = 3;
         while (fraction % 10 == 0) {
             fraction /= 10;
             --places;
@@ -44,12 +47,53 @@ template <typename Buffer> void appendNumber(Buffer &out, qreal value)
         }
         *--at = '.';
     }
-    qint64 whole = thousandths / 1000;
+    qint64 whole = scaled / unit;
     do {
         *--at = char('0' + whole % 10);
         whole /= 10;
     } while (whole > 0);
     out.append(at, end - at);
+}
+
+// At most three decimals: sizes, widths and the paper.
+template <typename Buffer> void appendNumber(Buffer &out, qreal value)
+{
+    appendScaled(out, qRound64(value * 1000), 3);
+}
+
+// Places on the page in hundredths of a text unit (a thousandth of a point),
+// far below a device pixel; the fewer digits make the content smaller.
+qint64 hundredths(qreal units)
+{
+    return qRound64(units * 100);
+}
+
+template <typename Buffer> void appendHundredths(Buffer &out, qint64 value)
+{
+    appendScaled(out, value, 2);
+}
+
+// A glyph number as the two bytes of its code in a literal string.
+void appendGlyph(std::string &out, quint32 glyph)
+{
+    for (const char byte : {char(glyph >> 8), char(glyph)}) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\':
+            out += '\\';
+            out += byte;
+            break;
+        case '\r': // a reader takes a bare end of line in a string as a line feed
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += byte;
+        }
+    }
 }
 
 template <typename Buffer> void appendHex4(Buffer &out, quint32 value)
@@ -101,15 +145,29 @@ quint32 tableChecksum(const QByteArray &table)
     return sum;
 }
 
-// The zlib stream of the data: qCompress puts the length in front of it. The
-// fastest level packs page contents nearly as small as the default at a third
-// of the time.
-QByteArray deflate(const char *data, qsizetype size)
+// Streams are packed with libdeflate at its fastest level: several times
+// faster than zlib's fastest and no larger, straight into a buffer we keep.
+struct Deflater
 {
-    return qCompress(reinterpret_cast<const uchar *>(data), size, 1);
-}
+    libdeflate_compressor *compressor = libdeflate_alloc_compressor(1);
+    std::vector<char> packed;
 
-constexpr qsizetype kLengthPrefix = 4;
+    Deflater() = default;
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+    ~Deflater() { libdeflate_free_compressor(compressor); }
+
+    // The zlib stream of the data, good until the next call.
+    QByteArrayView deflate(const char *data, qsizetype size)
+    {
+        if (!compressor)
+            throw std::bad_alloc();
+        packed.resize(libdeflate_zlib_compress_bound(compressor, size_t(size)));
+        const size_t written =
+            libdeflate_zlib_compress(compressor, data, size_t(size), packed.data(), packed.size());
+        return QByteArrayView(packed.data(), qsizetype(written));
+    }
+};
 
 // A text string of the document information, as UTF-16 with its byte order mark.
 QByteArray pdfText(const QString &text)
@@ -250,13 +308,19 @@ struct EmbeddedFont
 };
 
 // A text as the page content writes it, relative to its rect: per glyph run
-// the font and size, and per line the first glyph's place and the inside of
-// its TJ array. A long report repeats most of its texts.
+// the font and size, and per line the first glyph's place and the operator
+// that shows its glyphs. A long report repeats most of its texts.
+struct PreparedLine
+{
+    QPointF first;
+    std::string show; // "(..)Tj", or "[(..)-12.5(..)]TJ" where kerning shifts a glyph
+};
+
 struct PreparedRun
 {
     EmbeddedFont *font = nullptr;
     qreal size = 0;
-    std::vector<std::pair<QPointF, std::string>> lines;
+    std::vector<PreparedLine> lines;
 };
 
 struct PreparedText
@@ -296,6 +360,14 @@ struct PdfStream::Private
     QHash<QString, EmbeddedFont *> fontByFace;
     std::vector<std::pair<QRawFont, EmbeddedFont *>> rawFonts;
     std::string content;
+    Deflater deflater;
+    // The text object being written: open or not, where its last line
+    // started, and the font the graphics state holds.
+    bool inText = false;
+    qint64 lineX = 0;
+    qint64 lineY = 0;
+    const EmbeddedFont *stateFont = nullptr;
+    qreal stateSize = 0;
     std::vector<Font> layoutFonts;
     QHash<TextKey, PreparedText> texts; // emptied when full, so memory stays flat
 
@@ -345,8 +417,7 @@ struct PdfStream::Private
 
     void writeStream(int object, const char *data, qsizetype size, const QByteArray &extra = {})
     {
-        const QByteArray packed = deflate(data, size);
-        const QByteArrayView stream = QByteArrayView(packed).sliced(kLengthPrefix);
+        const QByteArrayView stream = deflater.deflate(data, size);
         beginObject(object);
         write("<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode" + extra +
               " >>\nstream\n");
@@ -427,8 +498,8 @@ struct PdfStream::Private
         return int(layoutFonts.size() - 1);
     }
 
-    // The glyphs of a laid-out text as TJ arrays, with a shift only where the
-    // glyph positions leave the font's advances (kerning).
+    // The glyphs of a laid-out text as literal strings of two-byte codes, with
+    // a shift only where the glyph positions leave the font's advances (kerning).
     PreparedText prepare(const QString &text, const LaidText &laid)
     {
         PreparedText out;
@@ -441,6 +512,12 @@ struct PdfStream::Private
             const QList<QPointF> positions = run.positions();
             PreparedRun prepared{&font, raw.pixelSize(), {}};
             const qreal size = prepared.size;
+            bool shifted = false;
+            const auto endLine = [&] {
+                std::string &show = prepared.lines.back().show;
+                show += ')';
+                show = shifted ? '[' + show + "]TJ" : show + "Tj";
+            };
             qreal x = 0;
             qreal y = 0;
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -450,24 +527,26 @@ struct PdfStream::Private
                     font.used[glyph] = true;
                 if (i == 0 || std::abs(at.y() - y) > 1e-6) {
                     if (i > 0)
-                        prepared.lines.back().second += '>';
-                    prepared.lines.emplace_back(at, "<");
+                        endLine();
+                    prepared.lines.push_back({at, "("});
+                    shifted = false;
                 } else {
                     // TJ moves back by thousandths of the size.
                     const qreal shift = (x - at.x()) * 1000 / size;
                     if (std::abs(shift) >= 0.5) {
-                        std::string &line = prepared.lines.back().second;
-                        line += '>';
-                        appendNumber(line, shift);
-                        line += '<';
+                        std::string &show = prepared.lines.back().show;
+                        show += ')';
+                        appendHundredths(show, hundredths(shift));
+                        show += '(';
+                        shifted = true;
                     }
                 }
-                appendHex4(prepared.lines.back().second, glyph);
+                appendGlyph(prepared.lines.back().show, glyph);
                 x = at.x() + font.advance(glyph) * size / 1000;
                 y = at.y();
             }
             if (!prepared.lines.empty())
-                prepared.lines.back().second += '>';
+                endLine();
             out.runs.push_back(std::move(prepared));
         }
         return out;
@@ -486,6 +565,53 @@ struct PdfStream::Private
         return *texts.insert(std::move(key), std::move(prepared));
     }
 
+    // Consecutive texts share one text object, each line placed from the one
+    // before (Td) and the font set only when it changes; a clip, a line or a
+    // box ends it, as they cannot stand inside one.
+    void endText()
+    {
+        if (inText) {
+            content += "ET\n";
+            inText = false;
+        }
+    }
+
+    void showLine(const PreparedRun &run, const PreparedLine &line, const QPointF &origin)
+    {
+        const qint64 x = hundredths(origin.x() + line.first.x());
+        const qint64 y = hundredths(origin.y() + line.first.y());
+        if (!inText)
+            content += "BT ";
+        if (run.font != stateFont || run.size != stateSize) {
+            stateFont = run.font;
+            stateSize = run.size;
+            content += '/';
+            content.append(run.font->resource.constData(), size_t(run.font->resource.size()));
+            content += ' ';
+            appendNumber(content, run.size);
+            content += " Tf ";
+        }
+        if (!inText) {
+            // The y axis of the page points down; the glyphs stand upright.
+            content += "1 0 0 -1 ";
+            appendHundredths(content, x);
+            content += ' ';
+            appendHundredths(content, y);
+            content += " Tm";
+            inText = true;
+        } else {
+            // Td moves in text space, whose y axis points up.
+            appendHundredths(content, x - lineX);
+            content += ' ';
+            appendHundredths(content, lineY - y);
+            content += " Td";
+        }
+        lineX = x;
+        lineY = y;
+        content += line.show;
+        content += '\n';
+    }
+
     void addText(const DrawOp &op)
     {
         const QRectF rect(op.rect.x() * kTextUnitsPerMm, op.rect.y() * kTextUnitsPerMm,
@@ -497,58 +623,54 @@ struct PdfStream::Private
             text.replace(u'\n', QChar::LineSeparator);
         }
         const PreparedText &prepared = preparedText(text, op.font, rect.size(), op.flags);
+        const EmbeddedFont *fontBefore = stateFont;
+        const qreal sizeBefore = stateSize;
         if (prepared.clip) {
+            endText();
             content += "q ";
             appendRect(rect);
             content += " re W n\n";
         }
         for (const PreparedRun &run : prepared.runs) {
-            content += "BT /";
-            content.append(run.font->resource.constData(), size_t(run.font->resource.size()));
-            content += ' ';
-            appendNumber(content, run.size);
-            content += " Tf";
-            for (const auto &[first, glyphs] : run.lines) {
-                const QPointF at = first + rect.topLeft();
-                content += " 1 0 0 -1 ";
-                appendNumber(content, at.x());
-                content += ' ';
-                appendNumber(content, at.y());
-                content += " Tm [";
-                content += glyphs;
-                content += "] TJ";
-            }
-            content += " ET\n";
+            for (const PreparedLine &line : run.lines)
+                showLine(run, line, rect.topLeft());
         }
-        if (prepared.clip)
+        if (prepared.clip) {
+            endText();
             content += "Q\n";
+            // Q gives back the font of before q.
+            stateFont = fontBefore;
+            stateSize = sizeBefore;
+        }
     }
 
     void appendRect(const QRectF &r)
     {
-        appendNumber(content, r.x());
+        appendHundredths(content, hundredths(r.x()));
         content += ' ';
-        appendNumber(content, r.y());
+        appendHundredths(content, hundredths(r.y()));
         content += ' ';
-        appendNumber(content, r.width());
+        appendHundredths(content, hundredths(r.width()));
         content += ' ';
-        appendNumber(content, r.height());
+        appendHundredths(content, hundredths(r.height()));
     }
 
     void appendLine(const QPointF &from, const QPointF &to)
     {
-        appendNumber(content, from.x() * kTextUnitsPerMm);
+        endText();
+        appendHundredths(content, hundredths(from.x() * kTextUnitsPerMm));
         content += ' ';
-        appendNumber(content, from.y() * kTextUnitsPerMm);
+        appendHundredths(content, hundredths(from.y() * kTextUnitsPerMm));
         content += " m ";
-        appendNumber(content, to.x() * kTextUnitsPerMm);
+        appendHundredths(content, hundredths(to.x() * kTextUnitsPerMm));
         content += ' ';
-        appendNumber(content, to.y() * kTextUnitsPerMm);
+        appendHundredths(content, hundredths(to.y() * kTextUnitsPerMm));
         content += " l S\n";
     }
 
     void appendBox(const QRectF &mm)
     {
+        endText();
         appendRect(QRectF(mm.x() * kTextUnitsPerMm, mm.y() * kTextUnitsPerMm,
                           mm.width() * kTextUnitsPerMm, mm.height() * kTextUnitsPerMm));
         content += " re S\n";
@@ -557,6 +679,9 @@ struct PdfStream::Private
     void addPage(const Page &page)
     {
         content.clear(); // keeps the buffer of the page before
+        inText = false;
+        stateFont = nullptr; // each page's content starts from the default state
+        stateSize = 0;
         // Tenths of a point from the top left corner, as the texts are laid out.
         content += "0.1 0 0 -0.1 0 ";
         appendNumber(content, paperPt.height());
@@ -564,6 +689,7 @@ struct PdfStream::Private
         qreal penWidth = -1;
         for (const DrawOp &op : page.ops) {
             if (op.kind != DrawOp::Kind::Text && op.penWidth != penWidth) {
+                endText();
                 penWidth = op.penWidth;
                 appendNumber(content, penWidth * kTextUnitsPerMm);
                 content += " w\n";
@@ -592,6 +718,7 @@ struct PdfStream::Private
             }
             }
         }
+        endText();
         const int contents = reserve();
         writeStream(contents, content.data(), qsizetype(content.size()));
         const int pageObject = reserve();
