@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace stok;
 using namespace stok::reports;
@@ -143,6 +144,20 @@ QImage renderedPage(const QString &fileName)
                   {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
                    QStringLiteral("-singlefile"), fileName, prefix});
     return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+// The first stream of a PDF written by PdfStream, inflated: the first page's content.
+QByteArray firstStream(const QByteArray &pdf)
+{
+    const qsizetype start = pdf.indexOf(">>\nstream\n");
+    const qsizetype length = pdf.lastIndexOf("/Length ", start);
+    if (start < 0 || length < 0)
+        return {};
+    const int size = pdf.mid(length + 8, start - length - 8).split(' ').value(0).toInt();
+    // qUncompress takes the zlib stream after a size it allocates first.
+    QByteArray packed(4, '\0');
+    qToBigEndian<quint32>(1 << 20, packed.data());
+    return qUncompress(packed + pdf.mid(start + 10, size));
 }
 
 // The boxes of the words poppler extracts from the first page, in reading order.
@@ -358,6 +373,9 @@ private Q_SLOTS:
             << "a" + letterWithHighByte('\r') + "b" << QByteArray("\r");
         QTest::newRow("line feed, high byte")
             << "a" + letterWithHighByte('\n') + "E" << QByteArray("\n(");
+        // A bare CR LF in a string reads as one line feed.
+        QTest::newRow("carriage return, line feed")
+            << "*" + letterWithHighByte('\n') + "*" << QByteArray("\r\n");
         QTest::newRow("kerned") << "AVAWAY Tahun Fy" << QByteArray(")\\");
     }
     void streamedTextCopiesOut()
@@ -378,6 +396,10 @@ private Q_SLOTS:
         const QByteArray out = popplerOutput(QStringLiteral("pdftotext"),
                                              {QStringLiteral("-raw"), file, QStringLiteral("-")});
         QCOMPARE(QString::fromUtf8(out).trimmed(), text);
+        // Other readers than poppler take a bare carriage return in a string as a line feed.
+        const QByteArray content = firstStream(readAll(file));
+        QVERIFY(content.contains("Tj") || content.contains("TJ"));
+        QVERIFY(!content.contains('\r'));
     }
 
     // The streamed page draws what QPdfWriter draws: the same glyphs at the
