@@ -55,22 +55,18 @@ template <typename Buffer> void appendScaled(Buffer &out, qint64 scaled, int pla
     out.append(at, end - at);
 }
 
-// At most three decimals: sizes, widths and the paper.
+// At most three decimals, a ten-thousandth of a point on the page.
 template <typename Buffer> void appendNumber(Buffer &out, qreal value)
 {
     appendScaled(out, qRound64(value * 1000), 3);
 }
 
-// Places on the page in hundredths of a text unit (a thousandth of a point),
-// far below a device pixel; the fewer digits make the content smaller.
-qint64 hundredths(qreal units)
+// Places of texts in thousandths of a text unit, as whole numbers: a line
+// placed from the one before (Td) is then where the same number written
+// whole (Tm) would put it.
+qint64 thousandths(qreal units)
 {
-    return qRound64(units * 100);
-}
-
-template <typename Buffer> void appendHundredths(Buffer &out, qint64 value)
-{
-    appendScaled(out, value, 2);
+    return qRound64(units * 1000);
 }
 
 // A glyph number as the two bytes of its code in a literal string.
@@ -307,25 +303,24 @@ struct EmbeddedFont
     }
 };
 
-// A text as the page content writes it, relative to its rect: per glyph run
-// the font and size, and per line the first glyph's place and the operator
-// that shows its glyphs. A long report repeats most of its texts.
+// A text as the page content writes it, relative to its rect: per line of
+// each glyph run the font and size, the first glyph's place and the operator
+// that shows its glyphs. A long report repeats most of its texts; they are
+// kept in two arrays of their own, which emptying the cache leaves allocated.
 struct PreparedLine
-{
-    QPointF first;
-    std::string show; // "(..)Tj", or "[(..)-12.5(..)]TJ" where kerning shifts a glyph
-};
-
-struct PreparedRun
 {
     EmbeddedFont *font = nullptr;
     qreal size = 0;
-    std::vector<PreparedLine> lines;
+    QPointF first;
+    // "(..)Tj", or "[(..)-12.5(..)]TJ" where kerning shifts a glyph, in the shown bytes
+    size_t begin = 0;
+    size_t end = 0;
 };
 
 struct PreparedText
 {
-    std::vector<PreparedRun> runs;
+    size_t firstLine = 0;
+    size_t lines = 0;
     bool clip = false;
 };
 
@@ -370,6 +365,8 @@ struct PdfStream::Private
     qreal stateSize = 0;
     std::vector<Font> layoutFonts;
     QHash<TextKey, PreparedText> texts; // emptied when full, so memory stays flat
+    std::vector<PreparedLine> preparedLines;
+    std::string shownBytes;
 
     // The pages go to a thread of their own, which lays out and packs one page
     // while the next is paginated; a few pages wait at most.
@@ -502,21 +499,27 @@ struct PdfStream::Private
     // a shift only where the glyph positions leave the font's advances (kerning).
     PreparedText prepare(const QString &text, const LaidText &laid)
     {
-        PreparedText out;
-        out.clip = laid.clip;
+        PreparedText out{preparedLines.size(), 0, laid.clip};
+        std::string &bytes = shownBytes;
         for (const QGlyphRun &run : laid.runs) {
             const QRawFont raw = run.rawFont();
             EmbeddedFont &font = fontOf(raw);
             mapCharacters(font, text);
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
-            PreparedRun prepared{&font, raw.pixelSize(), {}};
-            const qreal size = prepared.size;
+            const qreal size = raw.pixelSize();
             bool shifted = false;
+            // A line starts with a byte that becomes "[" if it needs TJ, else is left out.
             const auto endLine = [&] {
-                std::string &show = prepared.lines.back().show;
-                show += ')';
-                show = shifted ? '[' + show + "]TJ" : show + "Tj";
+                PreparedLine &line = preparedLines.back();
+                if (shifted) {
+                    bytes[line.begin] = '[';
+                    bytes += ")]TJ";
+                } else {
+                    ++line.begin;
+                    bytes += ")Tj";
+                }
+                line.end = bytes.size();
             };
             qreal x = 0;
             qreal y = 0;
@@ -528,26 +531,26 @@ struct PdfStream::Private
                 if (i == 0 || std::abs(at.y() - y) > 1e-6) {
                     if (i > 0)
                         endLine();
-                    prepared.lines.push_back({at, "("});
+                    preparedLines.push_back({&font, size, at, bytes.size(), 0});
+                    ++out.lines;
+                    bytes += " (";
                     shifted = false;
                 } else {
                     // TJ moves back by thousandths of the size.
                     const qreal shift = (x - at.x()) * 1000 / size;
                     if (std::abs(shift) >= 0.5) {
-                        std::string &show = prepared.lines.back().show;
-                        show += ')';
-                        appendHundredths(show, hundredths(shift));
-                        show += '(';
+                        bytes += ')';
+                        appendNumber(bytes, shift);
+                        bytes += '(';
                         shifted = true;
                     }
                 }
-                appendGlyph(prepared.lines.back().show, glyph);
+                appendGlyph(bytes, glyph);
                 x = at.x() + font.advance(glyph) * size / 1000;
                 y = at.y();
             }
-            if (!prepared.lines.empty())
+            if (!glyphs.isEmpty())
                 endLine();
-            out.runs.push_back(std::move(prepared));
         }
         return out;
     }
@@ -559,9 +562,12 @@ struct PdfStream::Private
         auto it = texts.constFind(key);
         if (it != texts.constEnd())
             return *it;
-        if (texts.size() >= 8192)
+        if (texts.size() >= 8192) {
             texts.clear();
-        PreparedText prepared = prepare(text, laidText(text, font, size, flags));
+            preparedLines.clear();
+            shownBytes.clear();
+        }
+        PreparedText prepared = prepare(text, layOutText(text, font, size, flags));
         return *texts.insert(std::move(key), std::move(prepared));
     }
 
@@ -576,39 +582,39 @@ struct PdfStream::Private
         }
     }
 
-    void showLine(const PreparedRun &run, const PreparedLine &line, const QPointF &origin)
+    void showLine(const PreparedLine &line, const QPointF &origin)
     {
-        const qint64 x = hundredths(origin.x() + line.first.x());
-        const qint64 y = hundredths(origin.y() + line.first.y());
+        const qint64 x = thousandths(origin.x() + line.first.x());
+        const qint64 y = thousandths(origin.y() + line.first.y());
         if (!inText)
             content += "BT ";
-        if (run.font != stateFont || run.size != stateSize) {
-            stateFont = run.font;
-            stateSize = run.size;
+        if (line.font != stateFont || line.size != stateSize) {
+            stateFont = line.font;
+            stateSize = line.size;
             content += '/';
-            content.append(run.font->resource.constData(), size_t(run.font->resource.size()));
+            content.append(line.font->resource.constData(), size_t(line.font->resource.size()));
             content += ' ';
-            appendNumber(content, run.size);
+            appendNumber(content, line.size);
             content += " Tf ";
         }
         if (!inText) {
             // The y axis of the page points down; the glyphs stand upright.
             content += "1 0 0 -1 ";
-            appendHundredths(content, x);
+            appendScaled(content, x, 3);
             content += ' ';
-            appendHundredths(content, y);
+            appendScaled(content, y, 3);
             content += " Tm";
             inText = true;
         } else {
             // Td moves in text space, whose y axis points up.
-            appendHundredths(content, x - lineX);
+            appendScaled(content, x - lineX, 3);
             content += ' ';
-            appendHundredths(content, lineY - y);
+            appendScaled(content, lineY - y, 3);
             content += " Td";
         }
         lineX = x;
         lineY = y;
-        content += line.show;
+        content.append(shownBytes, line.begin, line.end - line.begin);
         content += '\n';
     }
 
@@ -631,10 +637,8 @@ struct PdfStream::Private
             appendRect(rect);
             content += " re W n\n";
         }
-        for (const PreparedRun &run : prepared.runs) {
-            for (const PreparedLine &line : run.lines)
-                showLine(run, line, rect.topLeft());
-        }
+        for (size_t i = prepared.firstLine; i < prepared.firstLine + prepared.lines; ++i)
+            showLine(preparedLines[i], rect.topLeft());
         if (prepared.clip) {
             endText();
             content += "Q\n";
@@ -646,25 +650,25 @@ struct PdfStream::Private
 
     void appendRect(const QRectF &r)
     {
-        appendHundredths(content, hundredths(r.x()));
+        appendNumber(content, r.x());
         content += ' ';
-        appendHundredths(content, hundredths(r.y()));
+        appendNumber(content, r.y());
         content += ' ';
-        appendHundredths(content, hundredths(r.width()));
+        appendNumber(content, r.width());
         content += ' ';
-        appendHundredths(content, hundredths(r.height()));
+        appendNumber(content, r.height());
     }
 
     void appendLine(const QPointF &from, const QPointF &to)
     {
         endText();
-        appendHundredths(content, hundredths(from.x() * kTextUnitsPerMm));
+        appendNumber(content, from.x() * kTextUnitsPerMm);
         content += ' ';
-        appendHundredths(content, hundredths(from.y() * kTextUnitsPerMm));
+        appendNumber(content, from.y() * kTextUnitsPerMm);
         content += " m ";
-        appendHundredths(content, hundredths(to.x() * kTextUnitsPerMm));
+        appendNumber(content, to.x() * kTextUnitsPerMm);
         content += ' ';
-        appendHundredths(content, hundredths(to.y() * kTextUnitsPerMm));
+        appendNumber(content, to.y() * kTextUnitsPerMm);
         content += " l S\n";
     }
 
@@ -832,6 +836,7 @@ struct PdfStream::Private
             finished = false;
         }
         texts.clear();
+        preparedLines.clear();
         rawFonts.clear();
         fontByFace.clear();
         fonts.clear();
