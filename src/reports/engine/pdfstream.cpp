@@ -324,14 +324,21 @@ struct PreparedText
     bool clip = false;
 };
 
+// A text is looked up as a view of the page's string; the keys the cache
+// holds own a copy. Copying the page's string to look it up would count a
+// reference on memory the paginating thread uses too.
 struct TextKey
 {
-    QString text;
+    QStringView text;
     int font = 0; // index into the fonts the stream has seen
     QSizeF size;
     int flags = 0;
+    QString owner; // what `text` views, in the keys the cache holds
 
-    friend bool operator==(const TextKey &, const TextKey &) = default;
+    friend bool operator==(const TextKey &a, const TextKey &b)
+    {
+        return a.text == b.text && a.font == b.font && a.size == b.size && a.flags == b.flags;
+    }
 };
 
 size_t qHash(const TextKey &key, size_t seed = 0)
@@ -558,10 +565,12 @@ struct PdfStream::Private
     const PreparedText &preparedText(const QString &text, const Font &font, const QSizeF &size,
                                      int flags)
     {
-        TextKey key{text, layoutFontIndex(font), size, flags};
+        TextKey key{text, layoutFontIndex(font), size, flags, {}};
         auto it = texts.constFind(key);
         if (it != texts.constEnd())
             return *it;
+        key.owner = text;
+        key.text = key.owner; // a moved QString keeps its characters where they are
         if (texts.size() >= 8192) {
             texts.clear();
             preparedLines.clear();
@@ -623,12 +632,15 @@ struct PdfStream::Private
         const QRectF rect(op.rect.x() * kTextUnitsPerMm, op.rect.y() * kTextUnitsPerMm,
                           op.rect.width() * kTextUnitsPerMm, op.rect.height() * kTextUnitsPerMm);
         // Line breaks and carriage returns as drawText takes them.
-        QString text = op.text;
-        if (!isPlainText(text)) {
-            text.replace(u'\r', u' ');
-            text.replace(u'\n', QChar::LineSeparator);
+        QString changed;
+        const bool plain = isPlainText(op.text);
+        if (!plain) {
+            changed = op.text;
+            changed.replace(u'\r', u' ');
+            changed.replace(u'\n', QChar::LineSeparator);
         }
-        const PreparedText &prepared = preparedText(text, op.font, rect.size(), op.flags);
+        const PreparedText &prepared =
+            preparedText(plain ? op.text : changed, op.font, rect.size(), op.flags);
         const EmbeddedFont *fontBefore = stateFont;
         const qreal sizeBefore = stateSize;
         if (prepared.clip) {
