@@ -494,6 +494,15 @@ struct PdfStream::Private
 
     int layoutFontIndex(const Font &font)
     {
+        // The ops of a page share their fonts' family names: most are found
+        // without comparing characters.
+        for (size_t i = 0; i < layoutFonts.size(); ++i) {
+            const Font &known = layoutFonts[i];
+            if (known.family.constData() == font.family.constData() &&
+                known.family.size() == font.family.size() && known.pointSize == font.pointSize &&
+                known.bold == font.bold && known.italic == font.italic)
+                return int(i);
+        }
         for (size_t i = 0; i < layoutFonts.size(); ++i) {
             if (layoutFonts[i] == font)
                 return int(i);
@@ -562,6 +571,8 @@ struct PdfStream::Private
         return out;
     }
 
+    // A text of a page as prepared, by its characters as the page has them; a
+    // text with line breaks is laid out as drawText takes them.
     const PreparedText &preparedText(const QString &text, const Font &font, const QSizeF &size,
                                      int flags)
     {
@@ -569,14 +580,19 @@ struct PdfStream::Private
         auto it = texts.constFind(key);
         if (it != texts.constEnd())
             return *it;
-        key.owner = text;
-        key.text = key.owner; // a moved QString keeps its characters where they are
         if (texts.size() >= 8192) {
             texts.clear();
             preparedLines.clear();
             shownBytes.clear();
         }
-        PreparedText prepared = prepare(text, layOutText(text, font, size, flags));
+        QString laid = text;
+        if (!isPlainText(laid)) {
+            laid.replace(u'\r', u' ');
+            laid.replace(u'\n', QChar::LineSeparator);
+        }
+        PreparedText prepared = prepare(laid, layOutText(laid, font, size, flags));
+        key.owner = text;
+        key.text = key.owner; // a moved QString keeps its characters where they are
         return *texts.insert(std::move(key), std::move(prepared));
     }
 
@@ -631,16 +647,7 @@ struct PdfStream::Private
     {
         const QRectF rect(op.rect.x() * kTextUnitsPerMm, op.rect.y() * kTextUnitsPerMm,
                           op.rect.width() * kTextUnitsPerMm, op.rect.height() * kTextUnitsPerMm);
-        // Line breaks and carriage returns as drawText takes them.
-        QString changed;
-        const bool plain = isPlainText(op.text);
-        if (!plain) {
-            changed = op.text;
-            changed.replace(u'\r', u' ');
-            changed.replace(u'\n', QChar::LineSeparator);
-        }
-        const PreparedText &prepared =
-            preparedText(plain ? op.text : changed, op.font, rect.size(), op.flags);
+        const PreparedText &prepared = preparedText(op.text, op.font, rect.size(), op.flags);
         const EmbeddedFont *fontBefore = stateFont;
         const qreal sizeBefore = stateSize;
         if (prepared.clip) {
