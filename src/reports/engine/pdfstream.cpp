@@ -141,8 +141,8 @@ quint32 tableChecksum(const QByteArray &table)
     return sum;
 }
 
-// Streams are packed with libdeflate at its fastest level: several times
-// faster than zlib's fastest and no larger, straight into a buffer we keep.
+// Streams are packed with libdeflate at its fastest level: faster than zlib's
+// fastest and a few percent smaller, straight into a buffer kept for the next.
 struct Deflater
 {
     libdeflate_compressor *compressor = libdeflate_alloc_compressor(1);
