@@ -453,7 +453,7 @@ private Q_SLOTS:
         doc.pages = {page};
         QVERIFY(writePdf(doc, written, QStringLiteral("Texts")));
         // The words where poppler finds them, to a twentieth of a point: QPdfWriter
-        // writes its glyph positions up to 0.03 pt off the layout's.
+        // writes its glyph positions up to some 0.02 pt off the layout's.
         const QList<QRectF> expectedWords = wordBoxes(written);
         const QList<QRectF> words = wordBoxes(streamed);
         QVERIFY(!expectedWords.isEmpty());
