@@ -6,6 +6,8 @@
 #include <QRawFont>
 #include <QtEndian>
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -19,21 +21,22 @@ namespace stok::reports {
 
 namespace {
 
-// A number as PDF writes it: at most three decimals, no exponent. Written by
-// hand, as every glyph position goes through here.
-template <typename Buffer> void appendNumber(Buffer &out, qreal value)
+// A number given in units of 10^-places as PDF writes it: no exponent, no
+// trailing zeros. Written by hand, as every glyph position goes through here.
+template <typename Buffer> void appendScaled(Buffer &out, qint64 scaled, int places)
 {
-    qint64 thousandths = qint64(std::llround(value * 1000));
-    if (thousandths < 0) {
+    if (scaled < 0) {
         out.push_back('-');
-        thousandths = -thousandths;
+        scaled = -scaled;
     }
     char text[32];
     char *end = text + sizeof text;
     char *at = end;
-    int fraction = int(thousandths % 1000);
+    qint64 unit = 1;
+    for (int k = 0; k < places; ++k)
+        unit *= 10;
+    qint64 fraction = scaled % unit;
     if (fraction != 0) {
-        int places = 3;
         while (fraction % 10 == 0) {
             fraction /= 10;
             --places;
@@ -44,12 +47,49 @@ template <typename Buffer> void appendNumber(Buffer &out, qreal value)
         }
         *--at = '.';
     }
-    qint64 whole = thousandths / 1000;
+    qint64 whole = scaled / unit;
     do {
         *--at = char('0' + whole % 10);
         whole /= 10;
     } while (whole > 0);
     out.append(at, end - at);
+}
+
+// At most three decimals, a ten-thousandth of a point on the page.
+template <typename Buffer> void appendNumber(Buffer &out, qreal value)
+{
+    appendScaled(out, qRound64(value * 1000), 3);
+}
+
+// Places of texts in thousandths of a text unit, as whole numbers: a line
+// placed from the one before (Td) is then where the same number written
+// whole (Tm) would put it.
+qint64 thousandths(qreal units)
+{
+    return qRound64(units * 1000);
+}
+
+// A glyph number as the two bytes of its code in a literal string.
+void appendGlyph(std::string &out, quint32 glyph)
+{
+    for (const char byte : {char(glyph >> 8), char(glyph)}) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\':
+            out += '\\';
+            out += byte;
+            break;
+        case '\r': // a reader takes a bare end of line in a string as a line feed
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += byte;
+        }
+    }
 }
 
 template <typename Buffer> void appendHex4(Buffer &out, quint32 value)
@@ -101,15 +141,29 @@ quint32 tableChecksum(const QByteArray &table)
     return sum;
 }
 
-// The zlib stream of the data: qCompress puts the length in front of it. The
-// fastest level packs page contents nearly as small as the default at a third
-// of the time.
-QByteArray deflate(const char *data, qsizetype size)
+// Streams are packed with libdeflate at its fastest level: faster than zlib's
+// fastest and a few percent smaller, straight into a buffer kept for the next.
+struct Deflater
 {
-    return qCompress(reinterpret_cast<const uchar *>(data), size, 1);
-}
+    libdeflate_compressor *compressor = libdeflate_alloc_compressor(1);
+    std::vector<char> packed;
 
-constexpr qsizetype kLengthPrefix = 4;
+    Deflater() = default;
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+    ~Deflater() { libdeflate_free_compressor(compressor); }
+
+    // The zlib stream of the data, good until the next call.
+    QByteArrayView deflate(const char *data, qsizetype size)
+    {
+        if (!compressor)
+            throw std::bad_alloc();
+        packed.resize(libdeflate_zlib_compress_bound(compressor, size_t(size)));
+        const size_t written =
+            libdeflate_zlib_compress(compressor, data, size_t(size), packed.data(), packed.size());
+        return QByteArrayView(packed.data(), qsizetype(written));
+    }
+};
 
 // A text string of the document information, as UTF-16 with its byte order mark.
 QByteArray pdfText(const QString &text)
@@ -249,30 +303,42 @@ struct EmbeddedFont
     }
 };
 
-// A text as the page content writes it, relative to its rect: per glyph run
-// the font and size, and per line the first glyph's place and the inside of
-// its TJ array. A long report repeats most of its texts.
-struct PreparedRun
+// A text as the page content writes it, relative to its rect: per line of
+// each glyph run the font and size, the first glyph's place and the operator
+// that shows its glyphs. A long report repeats most of its texts; they are
+// kept in two arrays of their own, which emptying the cache leaves allocated.
+struct PreparedLine
 {
     EmbeddedFont *font = nullptr;
     qreal size = 0;
-    std::vector<std::pair<QPointF, std::string>> lines;
+    QPointF first;
+    // "(..)Tj", or "[(..)-12.5(..)]TJ" where kerning shifts a glyph, in the shown bytes
+    size_t begin = 0;
+    size_t end = 0;
 };
 
 struct PreparedText
 {
-    std::vector<PreparedRun> runs;
+    size_t firstLine = 0;
+    size_t lines = 0;
     bool clip = false;
 };
 
+// A text is looked up as a view of the page's string; the keys the cache
+// holds own a copy. Copying the page's string to look it up would count a
+// reference on memory the paginating thread uses too.
 struct TextKey
 {
-    QString text;
+    QStringView text;
     int font = 0; // index into the fonts the stream has seen
     QSizeF size;
     int flags = 0;
+    QString owner; // what `text` views, in the keys the cache holds
 
-    friend bool operator==(const TextKey &, const TextKey &) = default;
+    friend bool operator==(const TextKey &a, const TextKey &b)
+    {
+        return a.text == b.text && a.font == b.font && a.size == b.size && a.flags == b.flags;
+    }
 };
 
 size_t qHash(const TextKey &key, size_t seed = 0)
@@ -296,8 +362,18 @@ struct PdfStream::Private
     QHash<QString, EmbeddedFont *> fontByFace;
     std::vector<std::pair<QRawFont, EmbeddedFont *>> rawFonts;
     std::string content;
+    Deflater deflater;
+    // The text object being written: open or not, where its last line
+    // started, and the font the graphics state holds.
+    bool inText = false;
+    qint64 lineX = 0;
+    qint64 lineY = 0;
+    const EmbeddedFont *stateFont = nullptr;
+    qreal stateSize = 0;
     std::vector<Font> layoutFonts;
     QHash<TextKey, PreparedText> texts; // emptied when full, so memory stays flat
+    std::vector<PreparedLine> preparedLines;
+    std::string shownBytes;
 
     // The pages go to a thread of their own, which lays out and packs one page
     // while the next is paginated; a few pages wait at most.
@@ -345,8 +421,7 @@ struct PdfStream::Private
 
     void writeStream(int object, const char *data, qsizetype size, const QByteArray &extra = {})
     {
-        const QByteArray packed = deflate(data, size);
-        const QByteArrayView stream = QByteArrayView(packed).sliced(kLengthPrefix);
+        const QByteArrayView stream = deflater.deflate(data, size);
         beginObject(object);
         write("<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode" + extra +
               " >>\nstream\n");
@@ -419,6 +494,15 @@ struct PdfStream::Private
 
     int layoutFontIndex(const Font &font)
     {
+        // The ops of a page share their fonts' family names: most are found
+        // without comparing characters.
+        for (size_t i = 0; i < layoutFonts.size(); ++i) {
+            const Font &known = layoutFonts[i];
+            if (known.family.constData() == font.family.constData() &&
+                known.family.size() == font.family.size() && known.pointSize == font.pointSize &&
+                known.bold == font.bold && known.italic == font.italic)
+                return int(i);
+        }
         for (size_t i = 0; i < layoutFonts.size(); ++i) {
             if (layoutFonts[i] == font)
                 return int(i);
@@ -427,20 +511,32 @@ struct PdfStream::Private
         return int(layoutFonts.size() - 1);
     }
 
-    // The glyphs of a laid-out text as TJ arrays, with a shift only where the
-    // glyph positions leave the font's advances (kerning).
+    // The glyphs of a laid-out text as literal strings of two-byte codes, with
+    // a shift only where the glyph positions leave the font's advances (kerning).
     PreparedText prepare(const QString &text, const LaidText &laid)
     {
-        PreparedText out;
-        out.clip = laid.clip;
+        PreparedText out{preparedLines.size(), 0, laid.clip};
+        std::string &bytes = shownBytes;
         for (const QGlyphRun &run : laid.runs) {
             const QRawFont raw = run.rawFont();
             EmbeddedFont &font = fontOf(raw);
             mapCharacters(font, text);
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
-            PreparedRun prepared{&font, raw.pixelSize(), {}};
-            const qreal size = prepared.size;
+            const qreal size = raw.pixelSize();
+            bool shifted = false;
+            // A line starts with a byte that becomes "[" if it needs TJ, else is left out.
+            const auto endLine = [&] {
+                PreparedLine &line = preparedLines.back();
+                if (shifted) {
+                    bytes[line.begin] = '[';
+                    bytes += ")]TJ";
+                } else {
+                    ++line.begin;
+                    bytes += ")Tj";
+                }
+                line.end = bytes.size();
+            };
             qreal x = 0;
             qreal y = 0;
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -450,78 +546,125 @@ struct PdfStream::Private
                     font.used[glyph] = true;
                 if (i == 0 || std::abs(at.y() - y) > 1e-6) {
                     if (i > 0)
-                        prepared.lines.back().second += '>';
-                    prepared.lines.emplace_back(at, "<");
+                        endLine();
+                    preparedLines.push_back({&font, size, at, bytes.size(), 0});
+                    ++out.lines;
+                    bytes += " (";
+                    shifted = false;
                 } else {
                     // TJ moves back by thousandths of the size.
                     const qreal shift = (x - at.x()) * 1000 / size;
                     if (std::abs(shift) >= 0.5) {
-                        std::string &line = prepared.lines.back().second;
-                        line += '>';
-                        appendNumber(line, shift);
-                        line += '<';
+                        bytes += ')';
+                        appendNumber(bytes, shift);
+                        bytes += '(';
+                        shifted = true;
                     }
                 }
-                appendHex4(prepared.lines.back().second, glyph);
+                appendGlyph(bytes, glyph);
                 x = at.x() + font.advance(glyph) * size / 1000;
                 y = at.y();
             }
-            if (!prepared.lines.empty())
-                prepared.lines.back().second += '>';
-            out.runs.push_back(std::move(prepared));
+            if (!glyphs.isEmpty())
+                endLine();
         }
         return out;
     }
 
+    // A text of a page as prepared, by its characters as the page has them; a
+    // text with line breaks is laid out as drawText takes them.
     const PreparedText &preparedText(const QString &text, const Font &font, const QSizeF &size,
                                      int flags)
     {
-        TextKey key{text, layoutFontIndex(font), size, flags};
+        TextKey key{text, layoutFontIndex(font), size, flags, {}};
         auto it = texts.constFind(key);
         if (it != texts.constEnd())
             return *it;
-        if (texts.size() >= 8192)
+        if (texts.size() >= 8192) {
             texts.clear();
-        PreparedText prepared = prepare(text, laidText(text, font, size, flags));
+            preparedLines.clear();
+            shownBytes.clear();
+        }
+        QString laid = text;
+        if (!isPlainText(laid)) {
+            laid.replace(u'\r', u' ');
+            laid.replace(u'\n', QChar::LineSeparator);
+        }
+        PreparedText prepared = prepare(laid, layOutText(laid, font, size, flags));
+        key.owner = text;
+        key.text = key.owner; // a moved QString keeps its characters where they are
         return *texts.insert(std::move(key), std::move(prepared));
+    }
+
+    // Consecutive texts share one text object, each line placed from the one
+    // before (Td) and the font set only when it changes; a clip, a line or a
+    // box ends it, as they cannot stand inside one.
+    void endText()
+    {
+        if (inText) {
+            content += "ET\n";
+            inText = false;
+        }
+    }
+
+    void showLine(const PreparedLine &line, const QPointF &origin)
+    {
+        const qint64 x = thousandths(origin.x() + line.first.x());
+        const qint64 y = thousandths(origin.y() + line.first.y());
+        if (!inText)
+            content += "BT ";
+        if (line.font != stateFont || line.size != stateSize) {
+            stateFont = line.font;
+            stateSize = line.size;
+            content += '/';
+            content.append(line.font->resource.constData(), size_t(line.font->resource.size()));
+            content += ' ';
+            appendNumber(content, line.size);
+            content += " Tf ";
+        }
+        if (!inText) {
+            // The y axis of the page points down; the glyphs stand upright.
+            content += "1 0 0 -1 ";
+            appendScaled(content, x, 3);
+            content += ' ';
+            appendScaled(content, y, 3);
+            content += " Tm";
+            inText = true;
+        } else {
+            // Td moves in text space, whose y axis points up.
+            appendScaled(content, x - lineX, 3);
+            content += ' ';
+            appendScaled(content, lineY - y, 3);
+            content += " Td";
+        }
+        lineX = x;
+        lineY = y;
+        content.append(shownBytes, line.begin, line.end - line.begin);
+        content += '\n';
     }
 
     void addText(const DrawOp &op)
     {
         const QRectF rect(op.rect.x() * kTextUnitsPerMm, op.rect.y() * kTextUnitsPerMm,
                           op.rect.width() * kTextUnitsPerMm, op.rect.height() * kTextUnitsPerMm);
-        // Line breaks and carriage returns as drawText takes them.
-        QString text = op.text;
-        if (!isPlainText(text)) {
-            text.replace(u'\r', u' ');
-            text.replace(u'\n', QChar::LineSeparator);
-        }
-        const PreparedText &prepared = preparedText(text, op.font, rect.size(), op.flags);
+        const PreparedText &prepared = preparedText(op.text, op.font, rect.size(), op.flags);
+        const EmbeddedFont *fontBefore = stateFont;
+        const qreal sizeBefore = stateSize;
         if (prepared.clip) {
+            endText();
             content += "q ";
             appendRect(rect);
             content += " re W n\n";
         }
-        for (const PreparedRun &run : prepared.runs) {
-            content += "BT /";
-            content.append(run.font->resource.constData(), size_t(run.font->resource.size()));
-            content += ' ';
-            appendNumber(content, run.size);
-            content += " Tf";
-            for (const auto &[first, glyphs] : run.lines) {
-                const QPointF at = first + rect.topLeft();
-                content += " 1 0 0 -1 ";
-                appendNumber(content, at.x());
-                content += ' ';
-                appendNumber(content, at.y());
-                content += " Tm [";
-                content += glyphs;
-                content += "] TJ";
-            }
-            content += " ET\n";
-        }
-        if (prepared.clip)
+        for (size_t i = prepared.firstLine; i < prepared.firstLine + prepared.lines; ++i)
+            showLine(preparedLines[i], rect.topLeft());
+        if (prepared.clip) {
+            endText();
             content += "Q\n";
+            // Q gives back the font of before q.
+            stateFont = fontBefore;
+            stateSize = sizeBefore;
+        }
     }
 
     void appendRect(const QRectF &r)
@@ -537,6 +680,7 @@ struct PdfStream::Private
 
     void appendLine(const QPointF &from, const QPointF &to)
     {
+        endText();
         appendNumber(content, from.x() * kTextUnitsPerMm);
         content += ' ';
         appendNumber(content, from.y() * kTextUnitsPerMm);
@@ -549,6 +693,7 @@ struct PdfStream::Private
 
     void appendBox(const QRectF &mm)
     {
+        endText();
         appendRect(QRectF(mm.x() * kTextUnitsPerMm, mm.y() * kTextUnitsPerMm,
                           mm.width() * kTextUnitsPerMm, mm.height() * kTextUnitsPerMm));
         content += " re S\n";
@@ -557,6 +702,9 @@ struct PdfStream::Private
     void addPage(const Page &page)
     {
         content.clear(); // keeps the buffer of the page before
+        inText = false;
+        stateFont = nullptr; // each page's content starts from the default state
+        stateSize = 0;
         // Tenths of a point from the top left corner, as the texts are laid out.
         content += "0.1 0 0 -0.1 0 ";
         appendNumber(content, paperPt.height());
@@ -564,6 +712,7 @@ struct PdfStream::Private
         qreal penWidth = -1;
         for (const DrawOp &op : page.ops) {
             if (op.kind != DrawOp::Kind::Text && op.penWidth != penWidth) {
+                endText();
                 penWidth = op.penWidth;
                 appendNumber(content, penWidth * kTextUnitsPerMm);
                 content += " w\n";
@@ -592,6 +741,7 @@ struct PdfStream::Private
             }
             }
         }
+        endText();
         const int contents = reserve();
         writeStream(contents, content.data(), qsizetype(content.size()));
         const int pageObject = reserve();
@@ -705,6 +855,7 @@ struct PdfStream::Private
             finished = false;
         }
         texts.clear();
+        preparedLines.clear();
         rawFonts.clear();
         fontByFace.clear();
         fonts.clear();

@@ -295,10 +295,15 @@ const LaidText &laidText(const QString &text, const Font &font, const QSizeF &si
         return *it;
     if (cache.size() >= 8192)
         cache.clear();
+    LaidText laid = layOutText(text, font, size, flags);
+    return *cache.insert(std::move(key), std::move(laid));
+}
+
+LaidText layOutText(const QString &text, const Font &font, const QSizeF &size, int flags)
+{
     LayoutFont &laidFont = layoutFontOf(font);
     std::optional<LaidText> simple = laidFromSteps(laidFont, size, flags, text);
-    LaidText laid = simple ? std::move(*simple) : layText(laidFont, size, flags, text);
-    return *cache.insert(std::move(key), std::move(laid));
+    return simple ? std::move(*simple) : layText(laidFont, size, flags, text);
 }
 
 } // namespace stok::reports

@@ -31,5 +31,7 @@ bool isPlainText(const QString &text);
 // kept for the painting thread until many others have been laid out; the
 // reference is good until the next call.
 const LaidText &laidText(const QString &text, const Font &font, const QSizeF &size, int flags);
+// The same layout, not kept: for a caller that keeps what it makes of it.
+LaidText layOutText(const QString &text, const Font &font, const QSizeF &size, int flags);
 
 } // namespace stok::reports
