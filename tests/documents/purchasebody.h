@@ -1,6 +1,8 @@
 #pragma once
 
+#include "bodyswap.h"
 #include "database/database.h"
+#include "database/databaseerror.h"
 #include "database/procedures.h"
 
 namespace stok::test {
@@ -36,5 +38,20 @@ inline RowSet purchaseLineBody(ProcedureCall &call)
                 {noBukti, call.value(u"Urut")});
     return {};
 }
+
+// The body above in place of sp_Blr for one test, refusing every call while
+// `refuse` is set.
+class RefusablePurchaseLines final
+{
+public:
+    bool refuse = false;
+
+private:
+    BodySwap m_swap{QStringLiteral("sp_Blr"), [this](ProcedureCall &call) {
+                        if (refuse)
+                            throw DatabaseError(QStringLiteral("ditolak"));
+                        return purchaseLineBody(call);
+                    }};
+};
 
 } // namespace stok::test

@@ -552,12 +552,7 @@ private Q_SLOTS:
         QFETCH(QString, choice);
         QFETCH(bool, refused);
         Desk d(backend);
-        bool refuse = false;
-        BodySwap refusing(QStringLiteral("sp_Blr"), [&refuse](ProcedureCall &call) {
-            if (refuse)
-                throw DatabaseError(QStringLiteral("ditolak"));
-            return test::purchaseLineBody(call);
-        });
+        test::RefusablePurchaseLines purchaseLines;
         auto w = d.window();
         d.startAdding(*w);
         for (const char *harga : {"2000", "3000", "1000"})
@@ -567,7 +562,7 @@ private Q_SLOTS:
         // Written past the number's reservation, as only a stray program would.
         std::unique_ptr<Database> other = d.t.connectAgain();
         other->exec(QStringLiteral("update dbBelidet set QNT=9 where URUT=1"));
-        refuse = refused;
+        purchaseLines.refuse = refused;
         d.messages.answer(true);
         bool done = false;
         if (choice == u"I") {
@@ -588,7 +583,7 @@ private Q_SLOTS:
             QCOMPARE(first, Fixed4(9));
             QCOMPARE(before, shown(*w));
             // Still usable: the next line goes in as usual.
-            refuse = false;
+            purchaseLines.refuse = false;
             if (w->state() == State::Grid)
                 QVERIFY(w->beginAdd());
             QVERIFY(w->saveLine(d.line("1500")));

@@ -793,12 +793,7 @@ private Q_SLOTS:
         QFETCH(int, sortColumn);
         QFETCH(int, clicks);
         Desk d(backend);
-        bool refuse = false;
-        BodySwap refusing(QStringLiteral("sp_Blr"), [&refuse](ProcedureCall &call) {
-            if (refuse)
-                throw DatabaseError(QStringLiteral("ditolak"));
-            return test::purchaseLineBody(call);
-        });
+        test::RefusablePurchaseLines purchaseLines;
         storePurchase(d.t.db(), QStringLiteral("0000005/03/2007"), QDate(2007, 3, 10),
                       QStringLiteral("S0001"), {2000, 3000, 1000});
         const QString item =
@@ -875,12 +870,12 @@ private Q_SLOTS:
         const int strayUrut = w->controller().lines().back().urut;
         std::unique_ptr<Database> other = d.t.connectAgain();
         other->exec(QStringLiteral("update dbBelidet set QNT=7 where URUT=:0"), {strayUrut});
-        refuse = true;
+        purchaseLines.refuse = true;
         addBaseLine(item, QStringLiteral("1"), QStringLiteral("1200"));
         QCOMPARE(d.messages.last(), QStringLiteral("Proses Gagal !"));
         QCOMPARE(grid->rowCount(), 3);
         QCOMPARE(grid->item(rowOf(strayUrut), 3)->text(), QStringLiteral("7"));
-        refuse = false;
+        purchaseLines.refuse = false;
         d.messages.clear();
         key(Qt::Key_Escape);
         addBaseLine(item, QStringLiteral("1"), QStringLiteral("1200"));
