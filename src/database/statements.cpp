@@ -434,20 +434,20 @@ public:
             while (PGresult *left = PQgetResult(m_conn))
                 PQclear(left);
         }
-        const QByteArray text = sql.toUtf8();
         PGresult *result = nullptr;
         if (values.isEmpty()) {
-            result = PQexec(m_conn, text.constData());
+            result = PQexec(m_conn, sql.toUtf8().constData());
         } else {
             const PgParams params(values);
             if (keep && m_cacheSize > 0) {
+                // A kept statement's text is sent once, when it is prepared.
                 const QByteArray *name = m_kept.find(sql);
-                if (!name && !(name = prepare(sql, text, error)))
+                if (!name && !(name = prepare(sql, sql.toUtf8(), error)))
                     return false;
                 result = PQexecPrepared(m_conn, name->constData(), params.count(), params.values(),
                                         params.lengths(), params.formats(), 0);
             } else {
-                result = PQexecParams(m_conn, text.constData(), params.count(), nullptr,
+                result = PQexecParams(m_conn, sql.toUtf8().constData(), params.count(), nullptr,
                                       params.values(), params.lengths(), params.formats(), 0);
             }
         }
