@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/fixed4.h"
 #include "core/goodskinds.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 
 #include <optional>
 #include <span>
@@ -24,6 +27,18 @@ inline QVariant orDefault(const QVariant &value, const QVariant &fallback)
 {
     return value.isNull() ? fallback : value;
 }
+
+struct Posting;
+
+// The insert of a goods line into `table`, as purchase and production lines
+// store it: the `leading` columns (number, URUT, item, and what the table
+// adds), then the call's unit, quantity, price and costs with the unit's
+// content, the line's HPP and the posting it records; placeholders from
+// `:first` on.
+QString storedLineInsert(const QString &table, const QStringList &leading, int first);
+// The values of that insert after the leading ones.
+QVariantList storedLineValues(const ProcedureCall &c, Fixed4 factor, Fixed4 hpp,
+                              const Posting &posted);
 
 // One document of a trade family (purchases, sales), chosen by the line code.
 struct TradeFamily

@@ -227,35 +227,10 @@ RowSet productionLine(ProcedureCall &c, const ProductionProcedure &p)
         std::vector<Component> bill = billOf(db, p.kind, item);
         lockAll(db, bill, p.kind, item);
         const LinePosting lp = postLine(c, p.kind, item, *header, std::move(bill));
-        db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, %2, NOSAT, SATUAN, ISI, QNT, "
-                               "HARGA, DISCP, DISCRP, HPP, ONGKOS, LAIN2, PERKIRAAN, "
-                               "HargaCustom, TGLINPUT, PEMAKAI, STOKQNT, STOKNILAI, STOKGDG, "
-                               "STOKBULAN, STOKTAHUN) values (:0, :1, :2, :3, :4, :5, :6, :7, "
-                               ":8, :9, :10, :11, :12, :13, coalesce(:14, ''), :15, :16, :17, "
-                               ":18, :19, :20, :21)")
-                    .arg(lines, name(k.stockCode)),
-                {number,
-                 urut,
-                 item,
-                 orDefault(c.value(u"Nosat"), 1),
-                 c.value(u"Satuan"),
-                 QVariant::fromValue(lp.factor),
-                 QVariant::fromValue(c.decimal(u"Qnt")),
-                 QVariant::fromValue(c.decimal(u"Harga")),
-                 QVariant::fromValue(c.decimal(u"DiscP")),
-                 QVariant::fromValue(c.decimal(u"DiscRP")),
-                 QVariant::fromValue(lp.hpp),
-                 QVariant::fromValue(c.decimal(u"Ongkos")),
-                 QVariant::fromValue(c.decimal(u"Lain")),
-                 c.value(u"perkiraan"),
-                 c.text(u"HargaCustom"),
-                 c.value(u"TglInput"),
-                 c.value(u"Pemakai"),
-                 QVariant::fromValue(lp.output.quantity),
-                 QVariant::fromValue(lp.output.value),
-                 lp.output.key.warehouse,
-                 lp.output.key.month,
-                 lp.output.key.year});
+        db.exec(
+            storedLineInsert(
+                lines, {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"), name(k.stockCode)}, 0),
+            QVariantList{number, urut, item} + storedLineValues(c, lp.factor, lp.hpp, lp.output));
         recordConsumption(db, p.kind, number, urut, lp.consumed);
         return RowSet();
     }

@@ -213,41 +213,15 @@ RowSet purchaseLine(ProcedureCall &c)
         const Fixed4 factor = lineFactor(c, kind, item);
         LineWrite line;
         line.sql = [&lines](int first) {
-            QStringList values;
-            for (int i = 0; i < 23; ++i)
-                values.append(QStringLiteral(":%1").arg(first + i));
-            values[15] = QStringLiteral("coalesce(%1, '')").arg(values[15]);
-            return QStringLiteral(
-                       "insert into %1(NOBUKTI, URUT, KODEBRG, JENISBRG, NOSAT, SATUAN, ISI, QNT, "
-                       "HARGA, DISCP, DISCRP, HPP, ONGKOS, LAIN2, PERKIRAAN, HargaCustom, "
-                       "TGLINPUT, PEMAKAI, STOKQNT, STOKNILAI, STOKGDG, STOKBULAN, STOKTAHUN) "
-                       "values (%2) on conflict (NOBUKTI, URUT) do nothing")
-                .arg(lines, values.join(QStringLiteral(", ")));
+            return storedLineInsert(lines,
+                                    {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"),
+                                     QStringLiteral("KODEBRG"), QStringLiteral("JENISBRG")},
+                                    first) +
+                   QStringLiteral(" on conflict (NOBUKTI, URUT) do nothing");
         };
         line.values = [&](const Posting &posted) {
-            return QVariantList{number,
-                                urut,
-                                item,
-                                name(goodsKind(kind).text),
-                                orDefault(c.value(u"Nosat"), 1),
-                                c.value(u"Satuan"),
-                                QVariant::fromValue(factor),
-                                QVariant::fromValue(c.decimal(u"Qnt")),
-                                QVariant::fromValue(c.decimal(u"Harga")),
-                                QVariant::fromValue(c.decimal(u"DiscP")),
-                                QVariant::fromValue(c.decimal(u"DiscRP")),
-                                QVariant::fromValue(posted.unitCost),
-                                QVariant::fromValue(c.decimal(u"Ongkos")),
-                                QVariant::fromValue(c.decimal(u"Lain")),
-                                c.value(u"perkiraan"),
-                                c.text(u"HargaCustom"),
-                                c.value(u"TglInput"),
-                                c.value(u"Pemakai"),
-                                QVariant::fromValue(posted.quantity),
-                                QVariant::fromValue(posted.value),
-                                posted.key.warehouse,
-                                posted.key.month,
-                                posted.key.year};
+            return QVariantList{number, urut, item, name(goodsKind(kind).text)} +
+                   storedLineValues(c, factor, posted.unitCost, posted);
         };
         postLine(c, f, *header, kind, item, factor, &line);
         const int added = line.written;
