@@ -396,6 +396,25 @@ StatementResult Database::runStatement(const QString &sql, const QVariantList &a
     return result;
 }
 
+std::vector<RowSet> Database::queries(const std::vector<Statement> &statements)
+{
+    std::vector<BatchStatement> batch;
+    batch.reserve(statements.size());
+    for (const Statement &s : statements) {
+        const PositionalPlan &p = plan(s.sql);
+        BoundStatement bound = bindPositional(p, s.args);
+        batch.push_back({m_url.backend == Backend::PostgreSQL ? p.numbered : bound.sql,
+                         std::move(bound.values)});
+    }
+    std::vector<StatementResult> results;
+    retried([&](QSqlError &error) { return m_statements->runBatch(batch, results, error); });
+    std::vector<RowSet> rows;
+    rows.reserve(results.size());
+    for (StatementResult &r : results)
+        rows.emplace_back(std::move(r.columns), std::move(r.rows));
+    return rows;
+}
+
 void Database::runRaw(const QString &sql)
 {
     runStatement(sql, {}, false);

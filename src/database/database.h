@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <vector>
 #include <memory>
 #include <unordered_map>
 
@@ -56,6 +57,16 @@ public:
 
     // Runs a statement and returns all of its rows.
     RowSet query(const QString &sql, const QVariantList &args = {});
+    // Runs statements in order and returns the rows of each. On PostgreSQL
+    // they go out together and cost one round trip; each still runs as a
+    // statement of its own, so a later one sees what an earlier one wrote or
+    // waited for. Throws at the first that fails; the later ones do not run.
+    struct Statement
+    {
+        QString sql;
+        QVariantList args;
+    };
+    std::vector<RowSet> queries(const std::vector<Statement> &statements);
     // Runs a statement without rows; returns the number of rows it changed.
     int exec(const QString &sql, const QVariantList &args = {});
     // Runs a statement and leaves the forward-only cursor to the caller, for

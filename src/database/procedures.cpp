@@ -9,6 +9,12 @@ namespace {
 
 int indexOfParam(const ProcedureSpec &spec, QStringView param)
 {
+    // Callers mostly spell a name as it is declared; comparing without case
+    // folds every character.
+    for (int i = 0; i < int(spec.params.size()); ++i) {
+        if (QStringView(spec.params[i].name) == param)
+            return i;
+    }
     for (int i = 0; i < int(spec.params.size()); ++i) {
         if (QStringView(spec.params[i].name).compare(param, Qt::CaseInsensitive) == 0)
             return i;

@@ -452,6 +452,83 @@ public:
             }
         }
         const auto done = qScopeGuard([result] { PQclear(result); });
+        return take(result, out, error);
+    }
+
+    // Every statement goes out before the first result is read (libpq's
+    // pipeline mode): one round trip for the batch.
+    bool runBatch(const std::vector<BatchStatement> &batch, std::vector<StatementResult> &out,
+                  QSqlError &error) override
+    {
+        const size_t n = batch.size();
+        if (n < 2 || size_t(m_cacheSize) < n)
+            return Statements::runBatch(batch, out, error);
+        if (PQtransactionStatus(m_conn) == PQTRANS_ACTIVE) {
+            while (PGresult *left = PQgetResult(m_conn))
+                PQclear(left);
+        }
+        // Prepared beforehand: a kept statement is prepared once, and a full
+        // cache deallocates in a round trip of its own.
+        for (const BatchStatement &s : batch) {
+            if (!m_kept.find(s.sql) && !prepare(s.sql, s.sql.toUtf8(), error))
+                return false;
+        }
+        std::vector<const QByteArray *> names;
+        for (const BatchStatement &s : batch) {
+            // A statement prepared for this batch may have pushed out an
+            // earlier one of it.
+            const QByteArray *name = m_kept.find(s.sql);
+            if (!name)
+                return Statements::runBatch(batch, out, error);
+            names.push_back(name);
+        }
+        out.assign(n, StatementResult());
+        if (!PQenterPipelineMode(m_conn)) {
+            error = failure(QStringLiteral("Unable to create query"), nullptr);
+            return false;
+        }
+        const auto leave = qScopeGuard([this] { PQexitPipelineMode(m_conn); });
+        for (size_t i = 0; i < n; ++i) {
+            const PgParams params(batch[i].values);
+            if (!PQsendQueryPrepared(m_conn, names[i]->constData(), params.count(), params.values(),
+                                     params.lengths(), params.formats(), 0)) {
+                error = failure(QStringLiteral("Unable to create query"), nullptr);
+                return false;
+            }
+        }
+        if (!PQpipelineSync(m_conn)) {
+            error = failure(QStringLiteral("Unable to create query"), nullptr);
+            return false;
+        }
+        // After a failure the server skips the rest up to the sync; each
+        // skipped statement still hands back a result, then the sync its own.
+        bool ok = true;
+        for (size_t i = 0; i < n; ++i) {
+            PGresult *result = PQgetResult(m_conn);
+            if (!result) {
+                error = failure(QStringLiteral("Unable to create query"), nullptr);
+                return false;
+            }
+            if (ok)
+                ok = take(result, out[i], error);
+            PQclear(result);
+            while (PGresult *rest = PQgetResult(m_conn))
+                PQclear(rest);
+        }
+        PGresult *sync = PQgetResult(m_conn);
+        const bool synced = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+        if (ok && !synced) {
+            error = failure(QStringLiteral("Unable to create query"), nullptr);
+            return false;
+        }
+        return ok;
+    }
+
+private:
+    // One statement's result into `out`, or its failure into `error`.
+    bool take(PGresult *result, StatementResult &out, QSqlError &error) const
+    {
         switch (PQresultStatus(result)) {
         case PGRES_TUPLES_OK:
             read(result, out);
@@ -467,7 +544,6 @@ public:
         return true;
     }
 
-private:
     const QByteArray *prepare(const QString &sql, const QByteArray &text, QSqlError &error)
     {
         const QByteArray name = QByteArrayLiteral("stok_") + QByteArray::number(++m_prepared);
@@ -711,6 +787,17 @@ private:
 };
 
 } // namespace
+
+bool Statements::runBatch(const std::vector<BatchStatement> &batch,
+                          std::vector<StatementResult> &out, QSqlError &error)
+{
+    out.assign(batch.size(), StatementResult());
+    for (size_t i = 0; i < batch.size(); ++i) {
+        if (!run(batch[i].sql, batch[i].values, true, out[i], error))
+            return false;
+    }
+    return true;
+}
 
 std::unique_ptr<Statements> sqliteStatements(const QSqlDatabase &db, int cacheSize)
 {

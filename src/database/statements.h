@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <vector>
 
 namespace stok {
 
@@ -19,6 +20,13 @@ struct StatementResult
     QStringList columns;
     QList<QVariantList> rows;
     int changed = 0;
+};
+
+// One statement of a batch: its text and its values in order.
+struct BatchStatement
+{
+    QString sql;
+    QVariantList values;
 };
 
 // The statements of one connection, run straight through the backend's own
@@ -36,6 +44,12 @@ public:
     // reason in `error`.
     virtual bool run(const QString &sql, const QVariantList &values, bool keep,
                      StatementResult &out, QSqlError &error) = 0;
+    // Runs `batch` in order, each statement kept as run() keeps it, one
+    // result each in `out`; stops at the first that fails. Each runs as a
+    // statement of its own (on PostgreSQL with a snapshot of its own), only
+    // the waiting for the results is shared.
+    virtual bool runBatch(const std::vector<BatchStatement> &batch,
+                          std::vector<StatementResult> &out, QSqlError &error);
     // Drops every kept statement.
     virtual void clear() = 0;
     void setCacheSize(int statements)

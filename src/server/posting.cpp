@@ -27,10 +27,10 @@ QString valueBalance()
 
 const QString kAverageSet = QStringLiteral("HRGAVG=:%1, TGLAVG=:%2, BULANAVG=:%3, TAHUNAVG=:%4");
 
+// The date binds as midnight of that day, as a date and time would.
 QVariantList averageValues(Fixed4 average, const QDate &date)
 {
-    return {QVariant::fromValue(average.rounded(2)), QDateTime(date, QTime(0, 0)), date.month(),
-            date.year()};
+    return {QVariant::fromValue(average.rounded(2)), date, date.month(), date.year()};
 }
 
 void writeAverage(Database &db, GoodsKind kind, const QString &item, Fixed4 average,
@@ -52,6 +52,28 @@ void writeWith(Database &db, const QString &ctes, QVariantList values, LineWrite
     line->written = db.exec(ctes + u' ' + line->sql(first), values);
 }
 
+// The stock row's upsert and the average's update as the parts of one
+// data-modifying `with` (PostgreSQL); with `lineToo` the line's insert ends it.
+const QString &inflowWith(GoodsKind kind, Movement movement, bool lineToo)
+{
+    return sqlOnce(quint64(kind) << 16 | quint64(movement) << 8 | quint64(lineToo), [=] {
+        const GoodsKindInfo &k = goodsKind(kind);
+        const QString update =
+            QStringLiteral("update %1 set %3 where %2=:0")
+                .arg(name(k.master), name(k.code), kAverageSet.arg(6).arg(7).arg(8).arg(9));
+        const QString upsert = movementSql(kind, movement);
+        return lineToo ? QStringLiteral("with m as (%1), a as (%2)").arg(upsert, update)
+                       : QStringLiteral("with m as (%1) %2").arg(upsert, update);
+    });
+}
+
+const QString &outflowWith(GoodsKind kind, Movement movement)
+{
+    return sqlOnce(quint64(kind) << 8 | quint64(movement), [=] {
+        return QStringLiteral("with m as (%1)").arg(movementSql(kind, movement));
+    });
+}
+
 // The inflow's stock row and the item's new average (and the line when one
 // comes with it). PostgreSQL takes them in one statement (a data-modifying
 // `with`), which saves a round trip each; SQLite, in process, runs them in turn.
@@ -64,17 +86,11 @@ void addInflow(Database &db, const Posting &p, Fixed4 average, const QDate &date
             line->written = db.exec(line->sql(0), line->values(p));
         return;
     }
-    const GoodsKindInfo &k = goodsKind(p.key.kind);
-    const QString update =
-        QStringLiteral("update %1 set %3 where %2=:0")
-            .arg(name(k.master), name(k.code), kAverageSet.arg(6).arg(7).arg(8).arg(9));
-    const QString movement = movementSql(p.key.kind, p.movement);
     QVariantList values = movementValues(p.key, p.quantity, p.value) + averageValues(average, date);
     if (line)
-        writeWith(db, QStringLiteral("with m as (%1), a as (%2)").arg(movement, update),
-                  std::move(values), line, p);
+        writeWith(db, inflowWith(p.key.kind, p.movement, true), std::move(values), line, p);
     else
-        db.exec(QStringLiteral("with m as (%1) %2").arg(movement, update), values);
+        db.exec(inflowWith(p.key.kind, p.movement, false), values);
 }
 
 // An outflow's stock row, and its line as addInflow() writes it.
@@ -86,14 +102,10 @@ void addOutflow(Database &db, const Posting &p, LineWrite *line)
             line->written = db.exec(line->sql(0), line->values(p));
         return;
     }
-    writeWith(db, QStringLiteral("with m as (%1)").arg(movementSql(p.key.kind, p.movement)),
-              movementValues(p.key, p.quantity, p.value), line, p);
+    writeWith(db, outflowWith(p.key.kind, p.movement), movementValues(p.key, p.quantity, p.value),
+              line, p);
 }
 
-// What a posting needs to know of its item, read in one statement once the
-// item is held: its stock and value over all warehouses up to the month,
-// its average, and whether a warehouse that held it in an earlier year
-// still lacks its month-1 row of this year.
 struct ItemPosition
 {
     StockAmount stock;
@@ -101,31 +113,28 @@ struct ItemPosition
     bool yearToOpen = false;
 };
 
-ItemPosition readPosition(Database &db, const StockKey &key)
+ItemPosition positionOf(const RowSet &rs, const QString &item)
 {
-    const GoodsKindInfo &k = goodsKind(key.kind);
-    const QString stock = name(k.stock), column = name(k.stockCode);
-    const RowSet rs = db.query(
-        QStringLiteral("select g.HRGAVG, s.qnt, s.nilai, case when exists(select 1 from %3 p "
-                       "where p.%4=:0 and p.TAHUN<:1 and not exists(select 1 from %3 n "
-                       "where n.%4=:0 and n.KODEGDG=p.KODEGDG and n.TAHUN=:1 and n.BULAN=1)) "
-                       "then 1 else 0 end as toopen "
-                       "from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
-                       "where %4=:0 and TAHUN=:1 and BULAN<=:2) s where g.%6=:0")
-            .arg(stockBalance(), valueBalance(), stock, column, name(k.master), name(k.code)),
-        {key.item, key.year, key.month});
     if (rs.isEmpty())
-        throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(key.item));
+        throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(item));
     return {{rs.fixed(0, u"qnt"), rs.fixed(0, u"nilai")},
             rs.fixed(0, u"HRGAVG"),
             rs.integer(0, u"toopen") != 0};
 }
 
-// The position with the year opened first where it is not: one statement
-// when it is.
-ItemPosition positionFor(Database &db, const StockKey &key)
+ItemPosition readPosition(Database &db, const StockKey &key)
 {
-    const ItemPosition p = readPosition(db, key);
+    const Database::Statement s = positionStatement(key);
+    return positionOf(db.query(s.sql, s.args), key.item);
+}
+
+// The position with the year opened first where it is not: one statement
+// when it is, none when `read` has it.
+ItemPosition positionFor(Database &db, const StockKey &key, const PositionRead *read)
+{
+    const bool readAhead = read && read->key.kind == key.kind && read->key.item == key.item &&
+                           read->key.year == key.year && read->key.month == key.month;
+    const ItemPosition p = readAhead ? positionOf(read->rows, key.item) : readPosition(db, key);
     if (!p.yearToOpen)
         return p;
     prepareYear(db, key.kind, key.item, key.year);
@@ -142,6 +151,23 @@ StockKey resolved(Database &db, StockKey key)
 }
 
 } // namespace
+
+Database::Statement positionStatement(const StockKey &key)
+{
+    const QString &sql = sqlOnce(quint64(key.kind), [kind = key.kind] {
+        const GoodsKindInfo &k = goodsKind(kind);
+        return QStringLiteral(
+                   "select g.HRGAVG, s.qnt, s.nilai, case when exists(select 1 from %3 p "
+                   "where p.%4=:0 and p.TAHUN<:1 and not exists(select 1 from %3 n "
+                   "where n.%4=:0 and n.KODEGDG=p.KODEGDG and n.TAHUN=:1 and n.BULAN=1)) "
+                   "then 1 else 0 end as toopen "
+                   "from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
+                   "where %4=:0 and TAHUN=:1 and BULAN<=:2) s where g.%6=:0")
+            .arg(stockBalance(), valueBalance(), name(k.stock), name(k.stockCode), name(k.master),
+                 name(k.code));
+    });
+    return {sql, {key.item, key.year, key.month}};
+}
 
 QString postingWarehouseSql(const QString &column)
 {
@@ -249,10 +275,10 @@ void prepareYear(Database &db, GoodsKind kind, const QString &item, int year)
 }
 
 Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
-                   const QDate &date, LineWrite *line)
+                   const QDate &date, LineWrite *line, const PositionRead *read)
 {
     key = resolved(db, key);
-    const ItemPosition p = positionFor(db, key);
+    const ItemPosition p = positionFor(db, key, read);
     const Fixed4 unitCost = quantity > Fixed4() ? (value / quantity).rounded(2) : Fixed4();
     const Posting posting{key, movement, quantity.rounded(2), value.rounded(2), unitCost};
     if (quantity > Fixed4())
@@ -262,10 +288,11 @@ Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantit
     return posting;
 }
 
-Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, LineWrite *line)
+Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, LineWrite *line,
+                    const PositionRead *read)
 {
     key = resolved(db, key);
-    const ItemPosition p = positionFor(db, key);
+    const ItemPosition p = positionFor(db, key, read);
     const Posting posting{key, movement, quantity.rounded(2), (quantity * p.average).rounded(2),
                           p.average};
     addOutflow(db, posting, line);

@@ -2,6 +2,7 @@
 
 #include "core/fixed4.h"
 #include "core/goodskinds.h"
+#include "database/database.h"
 #include "server/stock.h"
 
 #include <QDate>
@@ -100,19 +101,34 @@ struct LineWrite
     int written = 0;
 };
 
+// A posting first reads its item's position: its stock and value over all
+// warehouses up to the month, its average, and whether a warehouse that
+// held it in an earlier year still lacks its month-1 row. A caller may read
+// it ahead, in the batch (Database::queries) whose statement before it holds
+// the item, for the month and year the line will most likely post to.
+struct PositionRead
+{
+    StockKey key;
+    RowSet rows;
+};
+Database::Statement positionStatement(const StockKey &key);
+
 // Posts an inflow at its own value and moves the item's average cost.
 // `key.warehouse` empty: the first warehouse. The caller holds the item
 // (lockGoods). Three statements when the key's warehouse is resolved and
 // the year is open: the stock before with the average, the stock row, the
-// average (the last two one statement on PostgreSQL).
+// average (the last two one statement on PostgreSQL); the first is left out
+// when `read` holds the position for the key's item, month and year.
 Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
-                   const QDate &date, LineWrite *line = nullptr);
+                   const QDate &date, LineWrite *line = nullptr,
+                   const PositionRead *read = nullptr);
 
 // Posts an outflow at the current average cost; the average, per unit-1
 // piece, is the line's HPP (`unitCost` of the answer). The caller holds the
-// item. Two statements when the warehouse is resolved and the year open.
+// item. Two statements when the warehouse is resolved and the year open,
+// one when `read` holds the position (see postInflow).
 Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity,
-                    LineWrite *line = nullptr);
+                    LineWrite *line = nullptr, const PositionRead *read = nullptr);
 
 // Takes back exactly what `posted` added. A reversed inflow re-derives the
 // average from the item's stock rows.

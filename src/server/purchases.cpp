@@ -64,24 +64,43 @@ struct HeldGoods
     QString item;
 };
 
+// The date alone: a date and time would be read through the local time zone.
+const QString &headerSql(Database &db, const TradeFamily &f, const std::optional<HeldGoods> &goods)
+{
+    const quint64 key = quint64(quintptr(f.header)) << 8 |
+                        quint64(goods ? int(goods->kind) + 1 : 0) << 1 |
+                        quint64(db.backend() == Backend::PostgreSQL);
+    return sqlOnce(key, [&] {
+        const QString held =
+            goods ? QStringLiteral(", %1 as held").arg(heldGoodsSql(db, goods->kind, 1))
+                  : QString();
+        return QStringLiteral("select date(h.TANGGAL) as TANGGAL, h.DISC, h.PPN, h.KURS, "
+                              "%2 as gudang%3 from %1 h where h.NOBUKTI=:0")
+            .arg(name(f.header), postingWarehouseSql(QStringLiteral("h.KODEGDG")), held);
+    });
+}
+
 // The header with the warehouse its lines post to, in one statement that
-// also holds the line's goods row when one is named.
+// also holds the line's goods row when one is named. With `ahead`, the
+// goods' position for the month of `ahead->key` is read in the same round
+// trip, right after the hold; it is left empty when there is no header
+// (nothing was held then).
 std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QString &number,
-                                 const std::optional<HeldGoods> &goods = std::nullopt)
+                                 const std::optional<HeldGoods> &goods = std::nullopt,
+                                 PositionRead *ahead = nullptr)
 {
     QVariantList args{number};
-    QString held;
-    if (goods) {
-        held = QStringLiteral(", %1 as held").arg(heldGoodsSql(db, goods->kind, 1));
+    if (goods)
         args << goods->item;
-    }
-    const RowSet rs =
-        db.query(QStringLiteral("select h.TANGGAL, h.DISC, h.PPN, h.KURS, %2 as gudang%3 from %1 h "
-                                "where h.NOBUKTI=:0")
-                     .arg(name(f.header), postingWarehouseSql(QStringLiteral("h.KODEGDG")), held),
-                 args);
+    std::vector<Database::Statement> batch{{headerSql(db, f, goods), args}};
+    if (goods && ahead)
+        batch.push_back(positionStatement(ahead->key));
+    std::vector<RowSet> read = db.queries(batch);
+    const RowSet &rs = read.front();
     if (rs.isEmpty())
         return std::nullopt;
+    if (batch.size() > 1)
+        ahead->rows = std::move(read.back());
     if (goods && rs.value(0, u"held").isNull())
         throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(goods->item));
     Header h;
@@ -118,7 +137,8 @@ Fixed4 lineFactor(ProcedureCall &c, GoodsKind kind, const QString &item)
 }
 
 LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, GoodsKind kind,
-                     const QString &item, Fixed4 factor, LineWrite *line = nullptr)
+                     const QString &item, Fixed4 factor, LineWrite *line = nullptr,
+                     const PositionRead *ahead = nullptr)
 {
     Database &db = c.db();
     const Fixed4 qnt = c.decimal(u"Qnt");
@@ -131,9 +151,9 @@ LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, Go
     if (f.inflow) {
         const Fixed4 cost =
             purchaseLineCost(qnt, c.decimal(u"Harga"), c.decimal(u"DiscRP"), h.terms);
-        lp.posting = postInflow(db, key, f.movement, pieces, cost, h.date, line);
+        lp.posting = postInflow(db, key, f.movement, pieces, cost, h.date, line, ahead);
     } else {
-        lp.posting = postOutflow(db, key, f.movement, pieces, line);
+        lp.posting = postOutflow(db, key, f.movement, pieces, line, ahead);
     }
     lp.hpp = lp.posting.unitCost;
     return lp;
@@ -202,8 +222,14 @@ RowSet purchaseLine(ProcedureCall &c)
         const GoodsKind kind = lineKind(f, c.text(u"JenisBrg"));
         const QString item = codeArgument(c.value(u"KodeBrg"));
         // The header is read once, with the goods held: a document's first
-        // line makes it.
-        std::optional<Header> header = findHeader(db, f, number, HeldGoods{kind, item});
+        // line makes it. The position is read with it for the month of the
+        // date the window sends with the header; a stored header of another
+        // month has it read again.
+        PositionRead ahead;
+        const QDate sent = c.dateTime(u"Tanggal").date();
+        ahead.key = {kind, item, QString(), sent.month(), sent.year(), false};
+        std::optional<Header> header =
+            findHeader(db, f, number, HeldGoods{kind, item}, sent.isValid() ? &ahead : nullptr);
         if (!header) {
             createHeader(c, f, number);
             header = readHeader(db, f, number, HeldGoods{kind, item});
@@ -212,18 +238,20 @@ RowSet purchaseLine(ProcedureCall &c)
         // posting back with it.
         const Fixed4 factor = lineFactor(c, kind, item);
         LineWrite line;
-        line.sql = [&lines](int first) {
-            return storedLineInsert(lines,
-                                    {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"),
-                                     QStringLiteral("KODEBRG"), QStringLiteral("JENISBRG")},
-                                    first) +
-                   QStringLiteral(" on conflict (NOBUKTI, URUT) do nothing");
+        line.sql = [&lines, &f](int first) {
+            return sqlOnce(quint64(quintptr(f.lines)) << 8 | quint64(first), [&lines, first] {
+                return storedLineInsert(lines,
+                                        {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"),
+                                         QStringLiteral("KODEBRG"), QStringLiteral("JENISBRG")},
+                                        first) +
+                       QStringLiteral(" on conflict (NOBUKTI, URUT) do nothing");
+            });
         };
         line.values = [&](const Posting &posted) {
             return QVariantList{number, urut, item, name(goodsKind(kind).text)} +
                    storedLineValues(c, factor, posted.unitCost, posted);
         };
-        postLine(c, f, *header, kind, item, factor, &line);
+        postLine(c, f, *header, kind, item, factor, &line, ahead.rows.isEmpty() ? nullptr : &ahead);
         const int added = line.written;
         if (added == 0)
             throw DatabaseError(

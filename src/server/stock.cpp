@@ -52,18 +52,20 @@ bool lockGoods(Database &db, GoodsKind kind, const QString &item)
 
 QString movementSql(GoodsKind kind, Movement movement)
 {
-    const GoodsKindInfo &k = goodsKind(kind);
-    const MovementColumns &m = movementColumns(movement);
-    const QString q = name(m.quantity);
-    const QString v = name(m.value);
-    const QString t = name(k.stock);
-    // One text for SQLite (3.24 and later) and PostgreSQL; the existing row is
-    // named by its table, the new values by `excluded`.
-    return QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, %3, %4) "
-                          "values (:0, :1, :2, :3, :4, :5) "
-                          "on conflict (%5) do update set %3=%1.%3+excluded.%3, "
-                          "%4=%1.%4+excluded.%4")
-        .arg(t, name(k.stockCode), q, v, conflictTarget(k));
+    return sqlOnce(quint64(kind) << 8 | quint64(movement), [kind, movement] {
+        const GoodsKindInfo &k = goodsKind(kind);
+        const MovementColumns &m = movementColumns(movement);
+        const QString q = name(m.quantity);
+        const QString v = name(m.value);
+        const QString t = name(k.stock);
+        // One text for SQLite (3.24 and later) and PostgreSQL; the existing row is
+        // named by its table, the new values by `excluded`.
+        return QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, %3, %4) "
+                              "values (:0, :1, :2, :3, :4, :5) "
+                              "on conflict (%5) do update set %3=%1.%3+excluded.%3, "
+                              "%4=%1.%4+excluded.%4")
+            .arg(t, name(k.stockCode), q, v, conflictTarget(k));
+    });
 }
 
 QVariantList movementValues(const StockKey &key, Fixed4 quantity, Fixed4 value)

@@ -9,7 +9,10 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -474,6 +477,114 @@ private Q_SLOTS:
         QCOMPARE(rest,
                  (QStringList{QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("G3"),
                               QStringLiteral("G4"), QStringLiteral("G9")}));
+    }
+
+    // A batch hands back each statement's rows in order, and a statement
+    // sees what the ones before it wrote. A failure stops the batch there: in
+    // a transaction nothing of it stays, outside one the statements after it
+    // never ran. With a cache too small for the batch (statements run one at
+    // a time) the answers are the same.
+    void batchesRunInOrder_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("cache");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s kept", TestDatabase::name(b)) << b << Database::StatementCacheSize;
+            QTest::addRow("%s one kept", TestDatabase::name(b)) << b << 1;
+        }
+    }
+    void batchesRunInOrder()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, cache);
+        TestDatabase t(backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.setStatementCacheSize(cache);
+        const QString insert =
+            QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values (:0, :1)");
+        const QString count = QStringLiteral("select count(*) as n from dbGroup where NAMAGRP=:0");
+        const auto row = [&](const char *code) {
+            return Database::Statement{insert, {QString::fromLatin1(code), QStringLiteral("x")}};
+        };
+        const Database::Statement counted{count, {QStringLiteral("x")}};
+        {
+            Database::Transaction tx(db);
+            const std::vector<RowSet> rows = db.queries({row("A"), counted, row("B"), counted});
+            QCOMPARE(rows.size(), size_t(4));
+            QVERIFY(rows[0].isEmpty());
+            QCOMPARE(rows[1].integer(0, u"n"), 1);
+            QCOMPARE(rows[3].integer(0, u"n"), 2);
+            tx.commit();
+        }
+        // "A" is taken: the first, the middle and the last place.
+        const QList<std::vector<Database::Statement>> failing{{row("A"), row("C"), row("D")},
+                                                              {row("C"), row("A"), row("D")},
+                                                              {row("C"), row("D"), row("A")}};
+        for (const auto &batch : failing) {
+            Database::Transaction tx(db);
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, db.queries(batch));
+        }
+        QCOMPARE(db.query(count, {QStringLiteral("x")}).integer(0, u"n"), 2);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.queries({row("A"), row("E")}));
+        QCOMPARE(db.query(QStringLiteral("select count(*) as n from dbGroup where KODEGRP='E'"))
+                     .integer(0, u"n"),
+                 0);
+        QCOMPARE(db.queries({counted, counted}).back().integer(0, u"n"), 2);
+    }
+
+    // A statement of a batch that waited for another workstation's lock sees
+    // what that workstation committed, and so does the statement after it:
+    // each runs with a view of its own, as a posting that holds its goods
+    // and then reads their stock needs.
+    void batchReadsAfterItsHold_data() { test::addBackendRows(); }
+    void batchReadsAfterItsHold()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Schema);
+        t->exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('G1', 'a')"));
+        const auto watcher = t.connectAgain();
+        const ConnectionUrl url = t.url();
+        const QString hold =
+            backend == Backend::PostgreSQL ? QStringLiteral(" for update") : QString();
+        std::atomic<bool> busy = false;
+        std::vector<RowSet> seen;
+        QString error;
+        Database::Transaction tx(t.db());
+        t->exec(QStringLiteral("update dbGroup set NAMAGRP='b' where KODEGRP='G1'"));
+        t->exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('G2', 'b')"));
+        std::thread other([&] {
+            try {
+                Database db(url);
+                db.setBusyTimeout(30000);
+                db.setBusyHook([&](bool waiting) {
+                    if (waiting)
+                        busy = true;
+                });
+                Database::Transaction otx(db);
+                seen = db.queries(
+                    {{QStringLiteral("select NAMAGRP from dbGroup where KODEGRP='G1'") + hold, {}},
+                     {QStringLiteral("select count(*) as n from dbGroup where NAMAGRP='b'"), {}}});
+                otx.commit();
+            } catch (const DatabaseError &e) {
+                error = e.message();
+            }
+        });
+        const auto waits = [&] {
+            if (backend == Backend::SQLite)
+                return busy.load();
+            return watcher
+                       ->query(QStringLiteral("select count(*) as n from pg_stat_activity "
+                                              "where wait_event_type='Lock' "
+                                              "and datname=current_database()"))
+                       .integer(0, u"n") > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(waits(), 20000);
+        tx.commit();
+        other.join();
+        QCOMPARE(error, QString());
+        QCOMPARE(seen.size(), size_t(2));
+        QCOMPARE(seen[0].text(0, u"NAMAGRP"), QStringLiteral("b"));
+        QCOMPARE(seen[1].integer(0, u"n"), 2);
     }
 
     // Values go in and come out as the Qt drivers took and gave them: a null

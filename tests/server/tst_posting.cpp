@@ -236,6 +236,50 @@ private Q_SLOTS:
         QCOMPARE(m.integer(0, u"TAHUNAVG"), 2007);
     }
 
+    // A line posts on its stored header's month, whatever date the call
+    // sends with the header: the stock read ahead for the sent month is not
+    // used for another month or year. April's purchase must not count in
+    // March's stock before.
+    void stockIsReadForTheHeadersMonth_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QVariant>("sent");
+        const auto at = [](int y, int m, int d) {
+            return QVariant(QDateTime(QDate(y, m, d), QTime(0, 0)));
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s same month", n) << b << at(2007, 3, 20);
+            QTest::addRow("%s later month", n) << b << at(2007, 4, 10);
+            QTest::addRow("%s next year", n) << b << at(2008, 3, 15);
+            QTest::addRow("%s none", n) << b << QVariant();
+        }
+    }
+    void stockIsReadForTheHeadersMonth()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, sent);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(line("I", "BL", "P1", 1, "10", "1000"));
+        t->call(line("I", "BL", "P2", 1, "10", "3000")
+                    .set(u"Tanggal", QDateTime(QDate(2007, 4, 10), QTime(0, 0))));
+        QCOMPARE(average(t.db()), amount("2000"));
+        t->call(line("I", "BL", "P1", 2, "10", "2000").set(u"Tanggal", sent));
+        QCOMPARE(average(t.db()), amount("1500"));
+        const RowSet rs = stock(t.db());
+        QCOMPARE(rs.size(), 2);
+        QCOMPARE(rs.integer(0, u"BULAN"), 3);
+        QCOMPARE(rs.fixed(0, u"QNTPBL"), amount("20"));
+        QCOMPARE(rs.fixed(0, u"HRGPBL"), amount("30000"));
+        QCOMPARE(rs.fixed(1, u"HRGPBL"), amount("30000"));
+        const RowSet l = t->query(QStringLiteral("select HPP, STOKBULAN, STOKTAHUN from dbBelidet "
+                                                 "where NOBUKTI='P1' and URUT=2"));
+        QCOMPARE(l.fixed(0, u"HPP"), amount("2000"));
+        QCOMPARE(l.integer(0, u"STOKBULAN"), 3);
+        QCOMPARE(l.integer(0, u"STOKTAHUN"), 2007);
+    }
+
     // Opening stock typed in with its value counts at that value, although
     // it set no average.
     void openingStockCountsAtItsValue_data() { test::addBackendRows(); }
