@@ -69,10 +69,19 @@ QString goodsCode(int i)
     return QStringLiteral("GB%1").arg(i, 7, 10, QLatin1Char('0'));
 }
 
-// One new purchase line as the purchase window sends it.
+// One new purchase line as the purchase window sends it. The window takes
+// its dates from its fields; making each a local date and time here would
+// look the time zone up for every line, which is not the posting's cost.
 ProcedureArgs purchaseLine(const QString &document, int urut, const QString &item, int qnt,
                            int price)
 {
+    static const QList<QDateTime> days = [] {
+        QList<QDateTime> d;
+        for (int day = 1; day <= 28; ++day)
+            d.append(QDateTime(QDate(2007, 3, day), QTime(0, 0)));
+        return d;
+    }();
+    static const QDateTime entered(QDate(2007, 3, 15), QTime(10, 0));
     ProcedureArgs a(u"sp_Blr");
     a.set(u"Choice", QStringLiteral("I"))
         .set(u"Kodet", QStringLiteral("BL"))
@@ -85,10 +94,10 @@ ProcedureArgs purchaseLine(const QString &document, int urut, const QString &ite
         .set(u"Nosat", 1)
         .set(u"Isi1", 1)
         .set(u"Harga", QVariant::fromValue(Fixed4(price)))
-        .set(u"Tanggal", QDateTime(QDate(2007, 3, 1 + urut % 28), QTime(0, 0)))
+        .set(u"Tanggal", days[urut % 28])
         .set(u"kodeCust", kSupplier)
         .set(u"ppn", QString())
-        .set(u"TglInput", QDateTime(QDate(2007, 3, 15), QTime(10, 0)))
+        .set(u"TglInput", entered)
         .set(u"Pemakai", QStringLiteral("SA"));
     return a;
 }
