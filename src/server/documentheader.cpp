@@ -83,6 +83,80 @@ DocumentHeader readDocumentHeader(Database &db, const QString &table, const QStr
     throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
 }
 
+std::optional<TradeHeader> findTradeHeader(Database &db, const TradeFamily &f,
+                                           const QString &number,
+                                           const std::optional<HeldGoods> &goods,
+                                           PositionRead *ahead)
+{
+    // The date alone: a date and time would be read through the local time zone.
+    const quint64 key = quint64(quintptr(&f)) << 8 |
+                        quint64(goods ? int(goods->kind) + 1 : 0) << 1 |
+                        quint64(db.backend() == Backend::PostgreSQL);
+    const QString &sql = sqlOnce(key, [&] {
+        const QString held =
+            goods ? QStringLiteral(", %1 as held").arg(heldGoodsSql(db, goods->kind, 1))
+                  : QString();
+        return QStringLiteral("select date(h.TANGGAL) as TANGGAL, %2, %3 as gudang%4 from %1 h "
+                              "where h.NOBUKTI=:0")
+            .arg(QLatin1String(f.header), QLatin1String(f.headerColumns),
+                 postingWarehouseSql(QStringLiteral("h.KODEGDG")), held);
+    });
+    QVariantList args{number};
+    if (goods)
+        args << goods->item;
+    std::vector<Database::Statement> batch{{sql, args}};
+    if (goods && ahead)
+        batch.push_back(positionStatement(ahead->key));
+    std::vector<RowSet> read = db.queries(batch);
+    if (read.front().isEmpty())
+        return std::nullopt;
+    if (batch.size() > 1)
+        ahead->rows = std::move(read.back());
+    TradeHeader h;
+    h.row = std::move(read.front());
+    if (goods && h.row.value(0, u"held").isNull())
+        throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(goods->item));
+    h.date = h.row.date(0, u"TANGGAL");
+    if (!h.date.isValid())
+        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
+    h.warehouse = h.row.text(0, u"gudang");
+    if (h.warehouse.isEmpty())
+        throw DatabaseError(QStringLiteral("Gudang belum ada"));
+    return h;
+}
+
+LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const char *codeColumn,
+                       const QString &number, qint64 urut, const HeldGoods &goods, Fixed4 factor,
+                       std::optional<Fixed4> hpp)
+{
+    LineWrite line;
+    line.sql = [&f, codeColumn](int first) -> QString {
+        return sqlOnce(quint64(quintptr(&f)) << 8 | quint64(first), [&f, codeColumn, first] {
+            return storedLineInsert(QLatin1String(f.lines),
+                                    {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"),
+                                     QLatin1String(codeColumn), QStringLiteral("JENISBRG")},
+                                    first) +
+                   QStringLiteral(" on conflict (NOBUKTI, URUT) do nothing");
+        });
+    };
+    line.values = [&c, number, urut, goods, factor, hpp](const Posting &posted) {
+        return QVariantList{number, urut, goods.item,
+                            QString::fromLatin1(goodsKind(goods.kind).text)} +
+               storedLineValues(c, factor, hpp.value_or(posted.unitCost), posted);
+    };
+    return line;
+}
+
+std::optional<PositionRead> positionAhead(const ProcedureCall &c, const HeldGoods &goods)
+{
+    const QDate sent = c.dateTime(u"Tanggal").date();
+    if (!sent.isValid())
+        return std::nullopt;
+    PositionRead ahead;
+    ahead.key = {goods.kind, goods.item, QString(), sent.month(), sent.year(), false};
+    return ahead;
+}
+
 QString storedLineInsert(const QString &table, const QStringList &leading, int first)
 {
     static const QStringList stored = {

@@ -2,6 +2,7 @@
 
 #include "core/fixed4.h"
 #include "core/goodskinds.h"
+#include "server/posting.h"
 
 #include <QDate>
 #include <QString>
@@ -48,6 +49,7 @@ struct TradeFamily
     const char *lines;
     Movement movement;
     bool inflow;
+    const char *headerColumns; // what its lines need of the header, besides date and warehouse
 };
 
 // The member of `family` the line code names; refuses an unknown code.
@@ -81,5 +83,42 @@ std::optional<DocumentHeader> findDocumentHeader(Database &db, const QString &ta
 
 // As findDocumentHeader, refusing a document that has no header.
 DocumentHeader readDocumentHeader(Database &db, const QString &table, const QString &number);
+
+// The goods row a trade line posts, held while its document's header is read.
+struct HeldGoods
+{
+    GoodsKind kind;
+    QString item;
+};
+
+// A trade document's header as its lines post with it: its date, the
+// warehouse its lines post to (see postingWarehouseSql) and the family's
+// `headerColumns`. Read in one statement that also holds `goods` (refused
+// when the item does not exist); none before the document's first line.
+// With `ahead` the goods' position for `ahead->key` is read in the same
+// round trip, right after the hold; it stays empty without a header (then
+// nothing was held).
+struct TradeHeader
+{
+    QDate date;
+    QString warehouse;
+    RowSet row;
+};
+std::optional<TradeHeader> findTradeHeader(Database &db, const TradeFamily &f,
+                                           const QString &number,
+                                           const std::optional<HeldGoods> &goods,
+                                           PositionRead *ahead = nullptr);
+
+// A new line of a trade document, written with its posting: number, URUT,
+// the item in `codeColumn` and its kind, then the stored columns
+// (storedLineInsert) with `hpp`, or the posting's own cost per piece without
+// one. Its key refuses a line already there: then nothing is written.
+LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const char *codeColumn,
+                       const QString &number, qint64 urut, const HeldGoods &goods, Fixed4 factor,
+                       std::optional<Fixed4> hpp = std::nullopt);
+
+// What a new line of `goods` reads ahead: the position for the month of the
+// header date the call sends; none when it sends none.
+std::optional<PositionRead> positionAhead(const ProcedureCall &c, const HeldGoods &goods);
 
 } // namespace stok::server

@@ -17,8 +17,8 @@ QString name(const char *sqlName)
 }
 
 const TradeFamily kFamilies[] = {
-    {"BL", "dbBeli", "dbBelidet", Movement::Purchase, true},
-    {"BR", "dbRBeli", "dbRBelidet", Movement::PurchaseReturn, false},
+    {"BL", "dbBeli", "dbBelidet", Movement::Purchase, true, "h.DISC, h.PPN, h.KURS"},
+    {"BR", "dbRBeli", "dbRBelidet", Movement::PurchaseReturn, false, "h.DISC, h.PPN, h.KURS"},
 };
 
 const TradeFamily &familyOf(const QString &code)
@@ -57,61 +57,16 @@ struct Header
     PurchaseTerms terms;
 };
 
-// The goods row a line posts, held while the header is read.
-struct HeldGoods
-{
-    GoodsKind kind;
-    QString item;
-};
-
-// The date alone: a date and time would be read through the local time zone.
-const QString &headerSql(Database &db, const TradeFamily &f, const std::optional<HeldGoods> &goods)
-{
-    const quint64 key = quint64(quintptr(f.header)) << 8 |
-                        quint64(goods ? int(goods->kind) + 1 : 0) << 1 |
-                        quint64(db.backend() == Backend::PostgreSQL);
-    return sqlOnce(key, [&] {
-        const QString held =
-            goods ? QStringLiteral(", %1 as held").arg(heldGoodsSql(db, goods->kind, 1))
-                  : QString();
-        return QStringLiteral("select date(h.TANGGAL) as TANGGAL, h.DISC, h.PPN, h.KURS, "
-                              "%2 as gudang%3 from %1 h where h.NOBUKTI=:0")
-            .arg(name(f.header), postingWarehouseSql(QStringLiteral("h.KODEGDG")), held);
-    });
-}
-
-// The header with the warehouse its lines post to, in one statement that
-// also holds the line's goods row when one is named. With `ahead`, the
-// goods' position for the month of `ahead->key` is read in the same round
-// trip, right after the hold; it is left empty when there is no header
-// (nothing was held then).
 std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QString &number,
                                  const std::optional<HeldGoods> &goods = std::nullopt,
                                  PositionRead *ahead = nullptr)
 {
-    QVariantList args{number};
-    if (goods)
-        args << goods->item;
-    std::vector<Database::Statement> batch{{headerSql(db, f, goods), args}};
-    if (goods && ahead)
-        batch.push_back(positionStatement(ahead->key));
-    std::vector<RowSet> read = db.queries(batch);
-    const RowSet &rs = read.front();
-    if (rs.isEmpty())
+    const auto t = findTradeHeader(db, f, number, goods, ahead);
+    if (!t)
         return std::nullopt;
-    if (batch.size() > 1)
-        ahead->rows = std::move(read.back());
-    if (goods && rs.value(0, u"held").isNull())
-        throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(goods->item));
-    Header h;
-    h.date = rs.date(0, u"TANGGAL");
-    if (!h.date.isValid())
-        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
-    h.warehouse = rs.text(0, u"gudang");
-    if (h.warehouse.isEmpty())
-        throw DatabaseError(QStringLiteral("Gudang belum ada"));
-    h.terms = {rs.fixed(0, u"DISC"), rs.text(0, u"PPN"), rs.fixed(0, u"KURS")};
-    return h;
+    return Header{t->date,
+                  t->warehouse,
+                  {t->row.fixed(0, u"DISC"), t->row.text(0, u"PPN"), t->row.fixed(0, u"KURS")}};
 }
 
 Header readHeader(Database &db, const TradeFamily &f, const QString &number,
@@ -225,11 +180,9 @@ RowSet purchaseLine(ProcedureCall &c)
         // line makes it. The position is read with it for the month of the
         // date the window sends with the header; a stored header of another
         // month has it read again.
-        PositionRead ahead;
-        const QDate sent = c.dateTime(u"Tanggal").date();
-        ahead.key = {kind, item, QString(), sent.month(), sent.year(), false};
+        std::optional<PositionRead> ahead = positionAhead(c, {kind, item});
         std::optional<Header> header =
-            findHeader(db, f, number, HeldGoods{kind, item}, sent.isValid() ? &ahead : nullptr);
+            findHeader(db, f, number, HeldGoods{kind, item}, ahead ? &*ahead : nullptr);
         if (!header) {
             createHeader(c, f, number);
             header = readHeader(db, f, number, HeldGoods{kind, item});
@@ -237,21 +190,9 @@ RowSet purchaseLine(ProcedureCall &c)
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
         const Fixed4 factor = lineFactor(c, kind, item);
-        LineWrite line;
-        line.sql = [&lines, &f](int first) {
-            return sqlOnce(quint64(quintptr(f.lines)) << 8 | quint64(first), [&lines, first] {
-                return storedLineInsert(lines,
-                                        {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"),
-                                         QStringLiteral("KODEBRG"), QStringLiteral("JENISBRG")},
-                                        first) +
-                       QStringLiteral(" on conflict (NOBUKTI, URUT) do nothing");
-            });
-        };
-        line.values = [&](const Posting &posted) {
-            return QVariantList{number, urut, item, name(goodsKind(kind).text)} +
-                   storedLineValues(c, factor, posted.unitCost, posted);
-        };
-        postLine(c, f, *header, kind, item, factor, &line, ahead.rows.isEmpty() ? nullptr : &ahead);
+        LineWrite line = newTradeLine(c, f, "KODEBRG", number, urut, {kind, item}, factor);
+        postLine(c, f, *header, kind, item, factor, &line,
+                 ahead && !ahead->rows.isEmpty() ? &*ahead : nullptr);
         const int added = line.written;
         if (added == 0)
             throw DatabaseError(

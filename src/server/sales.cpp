@@ -41,8 +41,8 @@ bool namesDocument(const QString &number)
 }
 
 const TradeFamily kFamilies[] = {
-    {"BL", "dbJual", "dbJualdet", Movement::Sale, false},
-    {"BR", "dbRJual", "dbRJualdet", Movement::SalesReturn, true},
+    {"BL", "dbJual", "dbJualdet", Movement::Sale, false, "h.NOPNJ, h.DISC, h.PPN"},
+    {"BR", "dbRJual", "dbRJualdet", Movement::SalesReturn, true, "h.NOPNJ, h.DISC, h.PPN"},
 };
 
 const TradeFamily &familyOf(const QString &code)
@@ -102,34 +102,31 @@ void createHeader(ProcedureCall &c, const char *header, const QString &number,
                           {{QStringLiteral("KodeController"), controller}}});
 }
 
-// The header values a line posts with.
+// The header values a line posts with, and the terms its totals take.
 struct Header
 {
     QDate date;
     QString warehouse;
     QString sale; // NOPNJ: the sale a return names
+    Fixed4 discount;
+    QString vat;
 };
 
-std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QString &number)
+std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QString &number,
+                                 const std::optional<HeldGoods> &goods = std::nullopt,
+                                 PositionRead *ahead = nullptr)
 {
-    const RowSet rs =
-        db.query(QStringLiteral("select TANGGAL, KODEGDG, NOPNJ from %1 where NOBUKTI=:0")
-                     .arg(name(f.header)),
-                 {number});
-    if (rs.isEmpty())
+    const auto t = findTradeHeader(db, f, number, goods, ahead);
+    if (!t)
         return std::nullopt;
-    Header h;
-    h.date = rs.date(0, u"TANGGAL");
-    if (!h.date.isValid())
-        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number));
-    h.warehouse = postingWarehouse(db, rs.text(0, u"KODEGDG"));
-    h.sale = rs.text(0, u"NOPNJ").trimmed();
-    return h;
+    return Header{t->date, t->warehouse, t->row.text(0, u"NOPNJ").trimmed(),
+                  t->row.fixed(0, u"DISC"), t->row.text(0, u"PPN").trimmed()};
 }
 
-Header readHeader(Database &db, const TradeFamily &f, const QString &number)
+Header readHeader(Database &db, const TradeFamily &f, const QString &number,
+                  const std::optional<HeldGoods> &goods = std::nullopt)
 {
-    if (auto h = findHeader(db, f, number))
+    if (auto h = findHeader(db, f, number, goods))
         return *h;
     throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
 }
@@ -156,26 +153,39 @@ Fixed4 returnCost(Database &db, const Header &h, GoodsKind kind, const QString &
 struct LinePosting
 {
     Posting posting;
-    Fixed4 factor;
     Fixed4 hpp;
 };
 
+// Unit-1 pieces in one unit of the line's arguments.
+Fixed4 lineFactor(ProcedureCall &c, GoodsKind kind, const QString &item)
+{
+    return unitFactor(c.db(), kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
+}
+
+// A return comes back at its returnCost(); a sale leaves at the average.
+std::optional<Fixed4> returnedAt(Database &db, const TradeFamily &f, const Header &h,
+                                 GoodsKind kind, const QString &item)
+{
+    if (!f.inflow)
+        return std::nullopt;
+    return returnCost(db, h, kind, item);
+}
+
 LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, GoodsKind kind,
-                     const QString &item)
+                     const QString &item, Fixed4 factor, std::optional<Fixed4> returned,
+                     LineWrite *line = nullptr, const PositionRead *ahead = nullptr)
 {
     Database &db = c.db();
-    const Fixed4 qnt = quantity(c);
-    const Fixed4 factor = unitFactor(db, kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
-    const Fixed4 pieces = qnt * factor;
-    const StockKey key{kind, item, h.warehouse, h.date.month(), h.date.year()};
+    const Fixed4 pieces = quantity(c) * factor;
+    const StockKey key{kind, item, h.warehouse, h.date.month(), h.date.year(), true};
     LinePosting lp;
-    lp.factor = factor;
-    if (f.inflow) {
-        lp.hpp = returnCost(db, h, kind, item);
-        lp.posting = postInflow(db, key, f.movement, pieces, (pieces * lp.hpp).rounded(2), h.date);
+    if (returned) {
+        lp.hpp = *returned;
+        lp.posting = postInflow(db, key, f.movement, pieces, (pieces * lp.hpp).rounded(2), h.date,
+                                line, ahead);
     } else {
-        lp.hpp = averageCost(db, kind, item);
-        lp.posting = postOutflow(db, key, f.movement, pieces);
+        lp.posting = postOutflow(db, key, f.movement, pieces, line, ahead);
+        lp.hpp = lp.posting.unitCost;
     }
     return lp;
 }
@@ -209,26 +219,17 @@ std::optional<StoredLine> readLine(Database &db, const TradeFamily &f, const QSt
     return l;
 }
 
-void lock(Database &db, GoodsKind kind, const QString &item)
-{
-    if (!lockGoods(db, kind, item))
-        throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(item));
-}
-
 // Stores the document's totals on its header, as its window computes them
 // (unrounded: the column rounds them as it rounds the window's write-back).
-void storeTotals(Database &db, const TradeFamily &f, const QString &number)
+void storeTotals(Database &db, const TradeFamily &f, const QString &number, const Header &h)
 {
-    const RowSet h = db.query(
-        QStringLiteral("select DISC, PPN from %1 where NOBUKTI=:0").arg(name(f.header)), {number});
     const RowSet lines = db.query(
         QStringLiteral("select QNT, HARGA, DISCRP from %1 where NOBUKTI=:0").arg(name(f.lines)),
         {number});
     Fixed4 subtotal;
     for (qsizetype i = 0; i < lines.size(); ++i)
         subtotal += lineTotal(lines, i);
-    const DocumentTotals t =
-        documentTotals(subtotal, h.fixed(0, u"DISC"), h.text(0, u"PPN").trimmed(), vatRateOf(f));
+    const DocumentTotals t = documentTotals(subtotal, h.discount, h.vat, vatRateOf(f));
     db.exec(QStringLiteral("update %1 set BRUTTO=:0, DPP=:1, PPnRp=:2, DISKON=:3 "
                            "where NOBUKTI=:4")
                 .arg(name(f.header)),
@@ -245,49 +246,29 @@ RowSet salesLine(ProcedureCall &c)
     const QString lines = name(f.lines);
 
     if (choice == u"I") {
-        std::optional<Header> header = findHeader(db, f, number);
-        if (!header) {
-            createHeader(c, f.header, number, postingWarehouse(db, c.text(u"KodeGdg")), QVariant());
-            header = readHeader(db, f, number);
-        }
-        if (lineExists(db, f.lines, number, urut))
-            throw DatabaseError(
-                QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
         const GoodsKind kind = lineKind(c.text(u"JenisBrg"));
         const QString item = codeArgument(c.value(u"KodeBrgJadi"));
-        lock(db, kind, item);
-        const LinePosting lp = postLine(c, f, *header, kind, item);
-        db.exec(QStringLiteral("insert into %1(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, NOSAT, "
-                               "SATUAN, ISI, QNT, HARGA, DISCP, DISCRP, HPP, ONGKOS, LAIN2, "
-                               "PERKIRAAN, HargaCustom, TGLINPUT, PEMAKAI, STOKQNT, STOKNILAI, "
-                               "STOKGDG, STOKBULAN, STOKTAHUN) values (:0, :1, :2, :3, :4, :5, "
-                               ":6, :7, :8, :9, :10, :11, :12, :13, :14, coalesce(:15, ''), :16, "
-                               ":17, :18, :19, :20, :21, :22)")
-                    .arg(lines),
-                {number,
-                 urut,
-                 item,
-                 name(goodsKind(kind).text),
-                 orDefault(c.value(u"Nosat"), 1),
-                 c.value(u"Satuan"),
-                 money(lp.factor),
-                 money(c.decimal(u"Qnt")),
-                 money(c.decimal(u"Harga")),
-                 money(c.decimal(u"DiscP")),
-                 money(c.decimal(u"DiscRP")),
-                 money(lp.hpp),
-                 money(c.decimal(u"Ongkos")),
-                 money(c.decimal(u"Lain")),
-                 c.value(u"perkiraan"),
-                 c.text(u"HargaCustom"),
-                 c.value(u"TglInput"),
-                 c.value(u"Pemakai"),
-                 money(lp.posting.quantity),
-                 money(lp.posting.value),
-                 lp.posting.key.warehouse,
-                 lp.posting.key.month,
-                 lp.posting.key.year});
-        storeTotals(db, f, number);
+        // The header is read once, with the goods held, and the stock with it
+        // (see the purchase line); a document's first line makes it.
+        std::optional<PositionRead> ahead = positionAhead(c, {kind, item});
+        std::optional<Header> header =
+            findHeader(db, f, number, HeldGoods{kind, item}, ahead ? &*ahead : nullptr);
+        if (!header) {
+            createHeader(c, f.header, number, postingWarehouse(db, c.text(u"KodeGdg")), QVariant());
+            header = readHeader(db, f, number, HeldGoods{kind, item});
+        }
+        const Fixed4 factor = lineFactor(c, kind, item);
+        const std::optional<Fixed4> returned = returnedAt(db, f, *header, kind, item);
+        // The key refuses a line already there; the refusal rolls the
+        // posting back with it.
+        LineWrite line =
+            newTradeLine(c, f, "KODEBRGJADI", number, urut, {kind, item}, factor, returned);
+        postLine(c, f, *header, kind, item, factor, returned, &line,
+                 ahead && !ahead->rows.isEmpty() ? &*ahead : nullptr);
+        if (line.written == 0)
+            throw DatabaseError(
+                QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
+        storeTotals(db, f, number, *header);
         return RowSet();
     }
     if (choice != u"U" && choice != u"D")
@@ -296,28 +277,29 @@ RowSet salesLine(ProcedureCall &c)
     const auto stored = readLine(db, f, number, urut);
     if (!stored)
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
-    lock(db, stored->kind, stored->item);
-    const Header h = readHeader(db, f, number);
+    const Header h = readHeader(db, f, number, HeldGoods{stored->kind, stored->item});
     reversePosting(db, stored->posting, h.date);
     if (choice == u"D") {
         db.exec(QStringLiteral("delete from %1 where NOBUKTI=:0 and URUT=:1").arg(lines),
                 {number, urut});
-        storeTotals(db, f, number);
+        storeTotals(db, f, number, h);
         return RowSet();
     }
-    const LinePosting lp = postLine(c, f, h, stored->kind, stored->item);
+    const Fixed4 factor = lineFactor(c, stored->kind, stored->item);
+    const LinePosting lp = postLine(c, f, h, stored->kind, stored->item, factor,
+                                    returnedAt(db, f, h, stored->kind, stored->item));
     db.exec(QStringLiteral("update %1 set NOSAT=:0, SATUAN=:1, ISI=:2, QNT=:3, HARGA=:4, "
                            "DISCP=:5, DISCRP=:6, HPP=:7, PERKIRAAN=:8, TGLINPUT=:9, PEMAKAI=:10, "
                            "STOKQNT=:11, STOKNILAI=:12, STOKGDG=:13, STOKBULAN=:14, STOKTAHUN=:15 "
                            "where NOBUKTI=:16 and URUT=:17")
                 .arg(lines),
-            {orDefault(c.value(u"Nosat"), 1), c.value(u"Satuan"), money(lp.factor),
+            {orDefault(c.value(u"Nosat"), 1), c.value(u"Satuan"), money(factor),
              money(c.decimal(u"Qnt")), money(c.decimal(u"Harga")), money(c.decimal(u"DiscP")),
              money(c.decimal(u"DiscRP")), money(lp.hpp), c.value(u"perkiraan"),
              c.value(u"TglInput"), c.value(u"Pemakai"), money(lp.posting.quantity),
              money(lp.posting.value), lp.posting.key.warehouse, lp.posting.key.month,
              lp.posting.key.year, number, urut});
-    storeTotals(db, f, number);
+    storeTotals(db, f, number, h);
     return RowSet();
 }
 

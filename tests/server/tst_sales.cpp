@@ -320,6 +320,73 @@ private Q_SLOTS:
         }
     }
 
+    // A line under a number already taken is refused with its reason, and
+    // what it posted before the refusal is taken back with it.
+    void takenLineChangesNothing_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("kodet");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const char *kodet : {"BL", "BR"})
+                QTest::addRow("%s %s", TestDatabase::name(b), kodet)
+                    << b << QString::fromLatin1(kodet);
+        }
+    }
+    void takenLineChangesNothing()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, kodet);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFirm(t.db());
+        t->call(line(QStringLiteral("I"), kodet, QStringLiteral("D1"), 1, QStringLiteral("4"),
+                     QStringLiteral("1000")));
+        const QStringList before = state(t.db());
+        QString refusal;
+        try {
+            t->call(line(QStringLiteral("I"), kodet, QStringLiteral("D1"), 1, QStringLiteral("3"),
+                         QStringLiteral("2000")));
+        } catch (const DatabaseError &e) {
+            refusal = e.message();
+        }
+        QCOMPARE(refusal, QStringLiteral("Baris 1 dokumen D1 sudah ada"));
+        QCOMPARE(state(t.db()), before);
+        QCOMPARE(differences(t.db()), QString());
+    }
+
+    // Two workstations selling the same item at once lose nothing.
+    void concurrentSalesAddUp_data() { test::addBackendRows(); }
+    void concurrentSalesAddUp()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFirm(t.db());
+        constexpr int kLines = 8;
+        const ConnectionUrl url = t.url();
+        auto worker = [url](const QString &document, QString *error) {
+            try {
+                Database db(url);
+                for (int i = 1; i <= kLines; ++i)
+                    db.call(line(QStringLiteral("I"), QStringLiteral("BL"), document, i,
+                                 QStringLiteral("1"), QStringLiteral("2000")));
+            } catch (const DatabaseError &e) {
+                *error = e.message();
+            }
+        };
+        QString errorA, errorB;
+        std::thread a(worker, QStringLiteral("JA"), &errorA);
+        std::thread b(worker, QStringLiteral("JB"), &errorB);
+        a.join();
+        b.join();
+        QCOMPARE(errorA, QString());
+        QCOMPARE(errorB, QString());
+        const RowSet s =
+            t->query(QStringLiteral("select * from dbStock where KODEBRG=:0"), {kItem});
+        QCOMPARE(s.fixed(0, u"QNTPNJ"), Fixed4(2 * kLines));
+        QCOMPARE(s.fixed(0, u"HRGPNJ"), Fixed4(1000 * 2 * kLines));
+        QCOMPARE(average(t.db()), Fixed4(1000));
+        QCOMPARE(differences(t.db()), QString());
+    }
+
     // Correcting or deleting a line leaves stock, cost and totals as if the
     // line had been posted with its new values, or never.
     void correctionsLeaveNoTrace_data()
