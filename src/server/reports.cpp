@@ -332,8 +332,10 @@ Selection tradeReport(const TradeReport &r, const ProcedureCall &c)
     const QString where =
         periodAndRange(QStringLiteral("a.TANGGAL"), periodOf(c), rangeColumn[kind],
                        c.text(u"Code").trimmed(), c.text(u"Code2").trimmed(), args);
-    const QString rest = QStringLiteral("from %1 a join %2 b on b.NOBUKTI=a.NOBUKTI "
-                                        "left outer join %3 p on p.%4=a.%4 %5%6 order by %7")
+    // The partner is joined to the header before its lines, so SQLite looks
+    // it up once per document, not once per line.
+    const QString rest = QStringLiteral("from %1 a left outer join %3 p on p.%4=a.%4 "
+                                        "join %2 b on b.NOBUKTI=a.NOBUKTI %5%6 order by %7")
                              .arg(QLatin1String(r.header), QLatin1String(r.lines), partnerTable,
                                   partnerCode, goods.joins(), where, order[kind]);
     return {columns, rest, args, true};
@@ -395,10 +397,9 @@ Selection salesOrderReport(const ProcedureCall &c)
     else if (status == 1)
         where += QStringLiteral(" and ") + openQuantity() + QStringLiteral(" <= 0");
     const QString rest =
-        QStringLiteral("from dbSO a join dbSODet b on b.NOBUKTI=a.NOBUKTI "
-                       "left outer join dbCustomer p on p.KODECUST=a.KODECUST "
+        QStringLiteral("from dbSO a left outer join dbCustomer p on p.KODECUST=a.KODECUST "
                        "left outer join dbController k on k.KodeController=a.KodeController "
-                       "%1%2 order by %3")
+                       "join dbSODet b on b.NOBUKTI=a.NOBUKTI %1%2 order by %3")
             .arg(goods.joins(), where, order[kind]);
     return {columns, rest, args, false};
 }
