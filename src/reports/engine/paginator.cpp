@@ -1,6 +1,7 @@
 #include "reports/engine/paginator.h"
 
 #include "core/clock.h"
+#include "reports/engine/texthash.h"
 #include "reports/engine/valueformat.h"
 
 #include <QHash>
@@ -38,7 +39,7 @@ struct BandIndex
     std::vector<QString> lastText;
     // Per field the texts of the amounts and dates it printed: formatting them
     // was a good part of a long report's rows, and a few hundred values repeat.
-    std::vector<QHash<QString, QString>> texts;
+    std::vector<std::unordered_map<QString, QString, TextHasher>> texts;
 };
 
 // An amount (as the rows hold it, in text) or a date as a key of the texts
@@ -141,17 +142,18 @@ private:
 };
 
 // Only values with a pattern are kept: formatting the others costs nothing.
-QString formattedText(const QVariant &v, const QString &pattern, QHash<QString, QString> &texts)
+QString formattedText(const QVariant &v, const QString &pattern,
+                      std::unordered_map<QString, QString, TextHasher> &texts)
 {
     const std::optional<QString> key = v.isNull() || pattern.isEmpty() ? std::nullopt : textKey(v);
     if (!key)
         return formatValue(v, pattern);
-    if (const auto it = texts.constFind(*key); it != texts.constEnd())
-        return *it;
+    if (const auto it = texts.find(*key); it != texts.end())
+        return it->second;
     // Emptied when full, so memory does not grow with the rows.
     if (texts.size() >= 4096)
         texts.clear();
-    return *texts.insert(*key, formatValue(v, pattern));
+    return texts.emplace(*key, formatValue(v, pattern)).first->second;
 }
 
 bool drawsText(ElementKind kind)
