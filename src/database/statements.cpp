@@ -1,5 +1,6 @@
 #include "database/statements.h"
 
+#include "core/texthash.h"
 #include "database/databaseerror.h"
 
 #include <QByteArray>
@@ -91,7 +92,7 @@ private:
         Handle handle;
         quint64 lastUse = 0;
     };
-    std::unordered_map<QString, Entry> m_map;
+    std::unordered_map<QString, Entry, TextHasher> m_map;
     quint64 m_uses = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "reports/engine/paginator.h"
 
 #include "core/clock.h"
-#include "reports/engine/texthash.h"
+#include "core/texthash.h"
 #include "reports/engine/valueformat.h"
 
 #include <QHash>

@@ -1,5 +1,6 @@
 #include "reports/engine/output.h"
-#include "reports/engine/texthash.h"
+
+#include "core/texthash.h"
 #include "reports/engine/textlayout.h"
 
 #include <QFile>

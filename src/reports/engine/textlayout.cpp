@@ -1,7 +1,7 @@
 #include "reports/engine/textlayout.h"
 
+#include "core/texthash.h"
 #include "reports/engine/document.h"
-#include "reports/engine/texthash.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -5,14 +5,15 @@
 
 #include <cstring>
 
-namespace stok::reports {
+namespace stok {
 
-// The hash of the report engine's caches of texts, which look a text up for
-// every field of every row and every text of every page. Qt's string hash
-// (SipHash where the processor's AES instructions are not built in) took a
-// sixth of laying out a long report. The keys are a report's own values and
-// the caches are emptied at a few thousand entries, so nothing needs a keyed
-// hash here.
+// The hash of the program's caches keyed by text: statement texts by the
+// database layer, amounts and prepared texts by the report engine, each
+// looked up many times a second. Qt's string hash (SipHash where the
+// processor's AES instructions are not built in) took a sixth of laying out
+// a long report and hashed every statement of a posting, a kilobyte each,
+// twice. The keys are the program's own statements and a report's values,
+// in caches of bounded size, so nothing needs a keyed hash here.
 inline size_t mixHash(size_t h, quint64 value) noexcept
 {
     quint64 x = quint64(h) ^ value;
@@ -53,4 +54,4 @@ struct TextHasher
     size_t operator()(const QString &text) const noexcept { return textHash(text); }
 };
 
-} // namespace stok::reports
+} // namespace stok
