@@ -125,16 +125,16 @@ std::optional<TradeHeader> findTradeHeader(Database &db, const TradeFamily &f,
     return h;
 }
 
-LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const char *codeColumn,
-                       const QString &number, qint64 urut, const HeldGoods &goods, Fixed4 factor,
+LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const QString &number,
+                       qint64 urut, const HeldGoods &goods, Fixed4 factor,
                        std::optional<Fixed4> hpp)
 {
     LineWrite line;
-    line.sql = [&f, codeColumn](int first) -> QString {
-        return sqlOnce(quint64(quintptr(&f)) << 8 | quint64(first), [&f, codeColumn, first] {
+    line.sql = [&f](int first) -> QString {
+        return sqlOnce(quint64(quintptr(&f)) << 8 | quint64(first), [&f, first] {
             return storedLineInsert(QLatin1String(f.lines),
                                     {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"),
-                                     QLatin1String(codeColumn), QStringLiteral("JENISBRG")},
+                                     QLatin1String(f.lineCode), QStringLiteral("JENISBRG")},
                                     first) +
                    QStringLiteral(" on conflict (NOBUKTI, URUT) do nothing");
         });

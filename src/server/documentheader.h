@@ -47,6 +47,7 @@ struct TradeFamily
     const char *code; // Kodet: "BL" or "BR"
     const char *header;
     const char *lines;
+    const char *lineCode; // the goods column of the lines
     Movement movement;
     bool inflow;
     const char *headerColumns; // what its lines need of the header, besides date and warehouse
@@ -110,11 +111,11 @@ std::optional<TradeHeader> findTradeHeader(Database &db, const TradeFamily &f,
                                            PositionRead *ahead = nullptr);
 
 // A new line of a trade document, written with its posting: number, URUT,
-// the item in `codeColumn` and its kind, then the stored columns
-// (storedLineInsert) with `hpp`, or the posting's own cost per piece without
-// one. Its key refuses a line already there: then nothing is written.
-LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const char *codeColumn,
-                       const QString &number, qint64 urut, const HeldGoods &goods, Fixed4 factor,
+// the item and its kind, then the stored columns (storedLineInsert) with
+// `hpp`, or the posting's own cost per piece without one. Its key refuses a
+// line already there: then nothing is written.
+LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const QString &number,
+                       qint64 urut, const HeldGoods &goods, Fixed4 factor,
                        std::optional<Fixed4> hpp = std::nullopt);
 
 // What a new line of `goods` reads ahead: the position for the month of the

@@ -17,8 +17,9 @@ QString name(const char *sqlName)
 }
 
 const TradeFamily kFamilies[] = {
-    {"BL", "dbBeli", "dbBelidet", Movement::Purchase, true, "h.DISC, h.PPN, h.KURS"},
-    {"BR", "dbRBeli", "dbRBelidet", Movement::PurchaseReturn, false, "h.DISC, h.PPN, h.KURS"},
+    {"BL", "dbBeli", "dbBelidet", "KODEBRG", Movement::Purchase, true, "h.DISC, h.PPN, h.KURS"},
+    {"BR", "dbRBeli", "dbRBelidet", "KODEBRG", Movement::PurchaseReturn, false,
+     "h.DISC, h.PPN, h.KURS"},
 };
 
 const TradeFamily &familyOf(const QString &code)
@@ -190,7 +191,7 @@ RowSet purchaseLine(ProcedureCall &c)
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
         const Fixed4 factor = lineFactor(c, kind, item);
-        LineWrite line = newTradeLine(c, f, "KODEBRG", number, urut, {kind, item}, factor);
+        LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor);
         postLine(c, f, *header, kind, item, factor, &line,
                  ahead && !ahead->rows.isEmpty() ? &*ahead : nullptr);
         const int added = line.written;

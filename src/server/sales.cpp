@@ -41,8 +41,9 @@ bool namesDocument(const QString &number)
 }
 
 const TradeFamily kFamilies[] = {
-    {"BL", "dbJual", "dbJualdet", Movement::Sale, false, "h.NOPNJ, h.DISC, h.PPN"},
-    {"BR", "dbRJual", "dbRJualdet", Movement::SalesReturn, true, "h.NOPNJ, h.DISC, h.PPN"},
+    {"BL", "dbJual", "dbJualdet", "KODEBRGJADI", Movement::Sale, false, "h.NOPNJ, h.DISC, h.PPN"},
+    {"BR", "dbRJual", "dbRJualdet", "KODEBRGJADI", Movement::SalesReturn, true,
+     "h.NOPNJ, h.DISC, h.PPN"},
 };
 
 const TradeFamily &familyOf(const QString &code)
@@ -261,8 +262,7 @@ RowSet salesLine(ProcedureCall &c)
         const std::optional<Fixed4> returned = returnedAt(db, f, *header, kind, item);
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
-        LineWrite line =
-            newTradeLine(c, f, "KODEBRGJADI", number, urut, {kind, item}, factor, returned);
+        LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor, returned);
         postLine(c, f, *header, kind, item, factor, returned, &line,
                  ahead && !ahead->rows.isEmpty() ? &*ahead : nullptr);
         if (line.written == 0)
