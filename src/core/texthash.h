@@ -9,11 +9,11 @@ namespace stok {
 
 // The hash of the program's caches keyed by text: statement texts by the
 // database layer, amounts and prepared texts by the report engine, each
-// looked up many times a second. Qt's string hash (SipHash where the
-// processor's AES instructions are not built in) took a sixth of laying out
-// a long report and hashed every statement of a posting, a kilobyte each,
-// twice. The keys are the program's own statements and a report's values,
-// in caches of bounded size, so nothing needs a keyed hash here.
+// looked up many times a second. Qt's seeded string hash took a sixth of
+// laying out a long report and ran over every statement of a posting, a
+// kilobyte each, twice. The keys are the program's own statements and a
+// report's values, in caches of bounded size, so nothing needs a seeded
+// hash here.
 inline size_t mixHash(size_t h, quint64 value) noexcept
 {
     quint64 x = quint64(h) ^ value;
