@@ -429,12 +429,7 @@ public:
     bool run(const QString &sql, const QVariantList &values, bool keep, StatementResult &out,
              QSqlError &error) override
     {
-        // A cursor left mid-way gives up its rows, as when Qt's driver runs
-        // the next statement.
-        if (PQtransactionStatus(m_conn) == PQTRANS_ACTIVE) {
-            while (PGresult *left = PQgetResult(m_conn))
-                PQclear(left);
-        }
+        dropLeftRows();
         PGresult *result = nullptr;
         if (values.isEmpty()) {
             result = PQexec(m_conn, sql.toUtf8().constData());
@@ -464,10 +459,7 @@ public:
         const size_t n = batch.size();
         if (n < 2 || size_t(m_cacheSize) < n)
             return Statements::runBatch(batch, out, error);
-        if (PQtransactionStatus(m_conn) == PQTRANS_ACTIVE) {
-            while (PGresult *left = PQgetResult(m_conn))
-                PQclear(left);
-        }
+        dropLeftRows();
         // Prepared beforehand: a kept statement is prepared once, and a full
         // cache deallocates in a round trip of its own.
         for (const BatchStatement &s : batch) {
@@ -527,6 +519,16 @@ public:
     }
 
 private:
+    // A cursor left mid-way gives up its rows, as when Qt's driver runs the
+    // next statement.
+    void dropLeftRows()
+    {
+        if (PQtransactionStatus(m_conn) == PQTRANS_ACTIVE) {
+            while (PGresult *left = PQgetResult(m_conn))
+                PQclear(left);
+        }
+    }
+
     // One statement's result into `out`, or its failure into `error`.
     bool take(PGresult *result, StatementResult &out, QSqlError &error) const
     {

@@ -129,11 +129,12 @@ ItemPosition readPosition(Database &db, const StockKey &key)
 }
 
 // The position with the year opened first where it is not: one statement
-// when it is, none when `read` has it.
+// when it is, none when `read` has it (rows read for the key's month).
 ItemPosition positionFor(Database &db, const StockKey &key, const PositionRead *read)
 {
-    const bool readAhead = read && read->key.kind == key.kind && read->key.item == key.item &&
-                           read->key.year == key.year && read->key.month == key.month;
+    const bool readAhead = read && !read->rows.isEmpty() && read->key.kind == key.kind &&
+                           read->key.item == key.item && read->key.year == key.year &&
+                           read->key.month == key.month;
     const ItemPosition p = readAhead ? positionOf(read->rows, key.item) : readPosition(db, key);
     if (!p.yearToOpen)
         return p;

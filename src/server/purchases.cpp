@@ -192,8 +192,7 @@ RowSet purchaseLine(ProcedureCall &c)
         // posting back with it.
         const Fixed4 factor = lineFactor(c, kind, item);
         LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor);
-        postLine(c, f, *header, kind, item, factor, &line,
-                 ahead && !ahead->rows.isEmpty() ? &*ahead : nullptr);
+        postLine(c, f, *header, kind, item, factor, &line, ahead ? &*ahead : nullptr);
         const int added = line.written;
         if (added == 0)
             throw DatabaseError(

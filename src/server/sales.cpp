@@ -263,8 +263,7 @@ RowSet salesLine(ProcedureCall &c)
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
         LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor, returned);
-        postLine(c, f, *header, kind, item, factor, returned, &line,
-                 ahead && !ahead->rows.isEmpty() ? &*ahead : nullptr);
+        postLine(c, f, *header, kind, item, factor, returned, &line, ahead ? &*ahead : nullptr);
         if (line.written == 0)
             throw DatabaseError(
                 QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
