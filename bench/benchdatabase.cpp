@@ -25,6 +25,9 @@ BenchDatabase::BenchDatabase(const QString &serverUrl, const QString &prefix)
         m_url.database =
             QStringLiteral("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid());
         Database admin(m_admin);
+        // A run killed before its end leaves its database; a later run may
+        // get the same process id, and no live process has it.
+        admin.exec(QStringLiteral("drop database if exists %1").arg(m_url.database));
         admin.exec(QStringLiteral("create database %1").arg(m_url.database));
         m_created = true;
     }

@@ -40,6 +40,9 @@ ConnectionUrl pgAdminUrl()
     return *url;
 }
 
+// Names carry the process id. A test process that died before its clean-up
+// leaves its databases behind, and a later one may get the same id: its
+// creation first drops what such a process left (no live process has the id).
 QString uniqueName(const char *prefix)
 {
     static int counter = 0;
@@ -79,6 +82,7 @@ public:
         const QString name = uniqueName("stok_tpl");
         {
             Database admin(pgAdminUrl());
+            admin.exec(QStringLiteral("drop database if exists %1").arg(name));
             admin.exec(QStringLiteral("create database %1").arg(name));
         }
         ConnectionUrl url = pgAdminUrl();
@@ -136,6 +140,7 @@ TestDatabase::TestDatabase(Backend backend, Content content)
         m_pgName = uniqueName("stok_t");
         {
             Database admin(pgAdminUrl());
+            admin.exec(QStringLiteral("drop database if exists %1").arg(m_pgName));
             admin.exec(QStringLiteral("create database %1 template %2").arg(m_pgName, tpl));
         }
         m_url = pgAdminUrl();
