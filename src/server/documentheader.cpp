@@ -125,6 +125,14 @@ std::optional<TradeHeader> findTradeHeader(Database &db, const TradeFamily &f,
     return h;
 }
 
+TradeHeader readTradeHeader(Database &db, const TradeFamily &f, const QString &number,
+                            const std::optional<HeldGoods> &goods)
+{
+    if (auto h = findTradeHeader(db, f, number, goods))
+        return std::move(*h);
+    throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
+}
+
 LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const QString &number,
                        qint64 urut, const HeldGoods &goods, Fixed4 factor,
                        std::optional<Fixed4> hpp)

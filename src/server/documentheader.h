@@ -110,6 +110,10 @@ std::optional<TradeHeader> findTradeHeader(Database &db, const TradeFamily &f,
                                            const std::optional<HeldGoods> &goods,
                                            PositionRead *ahead = nullptr);
 
+// As findTradeHeader, refusing a document that has no header.
+TradeHeader readTradeHeader(Database &db, const TradeFamily &f, const QString &number,
+                            const std::optional<HeldGoods> &goods = std::nullopt);
+
 // A new line of a trade document, written with its posting: number, URUT,
 // the item and its kind, then the stored columns (storedLineInsert) with
 // `hpp`, or the posting's own cost per piece without one. Its key refuses a

@@ -58,24 +58,11 @@ struct Header
     PurchaseTerms terms;
 };
 
-std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QString &number,
-                                 const std::optional<HeldGoods> &goods = std::nullopt,
-                                 PositionRead *ahead = nullptr)
+Header headerOf(const TradeHeader &t)
 {
-    const auto t = findTradeHeader(db, f, number, goods, ahead);
-    if (!t)
-        return std::nullopt;
-    return Header{t->date,
-                  t->warehouse,
-                  {t->row.fixed(0, u"DISC"), t->row.text(0, u"PPN"), t->row.fixed(0, u"KURS")}};
-}
-
-Header readHeader(Database &db, const TradeFamily &f, const QString &number,
-                  const std::optional<HeldGoods> &goods = std::nullopt)
-{
-    if (auto h = findHeader(db, f, number, goods))
-        return *h;
-    throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
+    return {t.date,
+            t.warehouse,
+            {t.row.fixed(0, u"DISC"), t.row.text(0, u"PPN"), t.row.fixed(0, u"KURS")}};
 }
 
 // What the line's new values post; the average cost per piece is its HPP.
@@ -182,17 +169,18 @@ RowSet purchaseLine(ProcedureCall &c)
         // date the window sends with the header; a stored header of another
         // month has it read again.
         std::optional<PositionRead> ahead = positionAhead(c, {kind, item});
-        std::optional<Header> header =
-            findHeader(db, f, number, HeldGoods{kind, item}, ahead ? &*ahead : nullptr);
-        if (!header) {
+        std::optional<TradeHeader> read =
+            findTradeHeader(db, f, number, HeldGoods{kind, item}, ahead ? &*ahead : nullptr);
+        if (!read) {
             createHeader(c, f, number);
-            header = readHeader(db, f, number, HeldGoods{kind, item});
+            read = readTradeHeader(db, f, number, HeldGoods{kind, item});
         }
+        const Header header = headerOf(*read);
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
         const Fixed4 factor = lineFactor(c, kind, item);
         LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor);
-        postLine(c, f, *header, kind, item, factor, &line, ahead ? &*ahead : nullptr);
+        postLine(c, f, header, kind, item, factor, &line, ahead ? &*ahead : nullptr);
         const int added = line.written;
         if (added == 0)
             throw DatabaseError(
@@ -205,7 +193,8 @@ RowSet purchaseLine(ProcedureCall &c)
     const auto stored = readLine(db, f, number, urut);
     if (!stored)
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
-    const Header h = readHeader(db, f, number, HeldGoods{stored->kind, stored->item});
+    const Header h =
+        headerOf(readTradeHeader(db, f, number, HeldGoods{stored->kind, stored->item}));
     reversePosting(db, stored->posting, h.date);
     if (choice == u"D") {
         db.exec(QStringLiteral("delete from %1 where NOBUKTI=:0 and URUT=:1").arg(lines),
@@ -240,7 +229,7 @@ RowSet repostDocument(ProcedureCall &c)
     Database &db = c.db();
     const TradeFamily &f = familyOf(c.text(u"Kodet"));
     const QString number = codeArgument(c.value(u"NoBukti"));
-    const Header h = readHeader(db, f, number);
+    const Header h = headerOf(readTradeHeader(db, f, number));
     const RowSet lines = db.query(QStringLiteral("select URUT, QNT, ISI, HARGA, DISCRP, %2 from %1 "
                                                  "where NOBUKTI=:0 order by URUT")
                                       .arg(name(f.lines), kStoredColumns),

@@ -113,23 +113,10 @@ struct Header
     QString vat;
 };
 
-std::optional<Header> findHeader(Database &db, const TradeFamily &f, const QString &number,
-                                 const std::optional<HeldGoods> &goods = std::nullopt,
-                                 PositionRead *ahead = nullptr)
+Header headerOf(const TradeHeader &t)
 {
-    const auto t = findTradeHeader(db, f, number, goods, ahead);
-    if (!t)
-        return std::nullopt;
-    return Header{t->date, t->warehouse, t->row.text(0, u"NOPNJ").trimmed(),
-                  t->row.fixed(0, u"DISC"), t->row.text(0, u"PPN").trimmed()};
-}
-
-Header readHeader(Database &db, const TradeFamily &f, const QString &number,
-                  const std::optional<HeldGoods> &goods = std::nullopt)
-{
-    if (auto h = findHeader(db, f, number, goods))
-        return *h;
-    throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
+    return {t.date, t.warehouse, t.row.text(0, u"NOPNJ").trimmed(), t.row.fixed(0, u"DISC"),
+            t.row.text(0, u"PPN").trimmed()};
 }
 
 // The cost per piece a returned item comes back at: the HPP of the line of
@@ -252,22 +239,23 @@ RowSet salesLine(ProcedureCall &c)
         // The header is read once, with the goods held, and the stock with it
         // (see the purchase line); a document's first line makes it.
         std::optional<PositionRead> ahead = positionAhead(c, {kind, item});
-        std::optional<Header> header =
-            findHeader(db, f, number, HeldGoods{kind, item}, ahead ? &*ahead : nullptr);
-        if (!header) {
+        std::optional<TradeHeader> read =
+            findTradeHeader(db, f, number, HeldGoods{kind, item}, ahead ? &*ahead : nullptr);
+        if (!read) {
             createHeader(c, f.header, number, postingWarehouse(db, c.text(u"KodeGdg")), QVariant());
-            header = readHeader(db, f, number, HeldGoods{kind, item});
+            read = readTradeHeader(db, f, number, HeldGoods{kind, item});
         }
+        const Header header = headerOf(*read);
         const Fixed4 factor = lineFactor(c, kind, item);
-        const std::optional<Fixed4> returned = returnedAt(db, f, *header, kind, item);
+        const std::optional<Fixed4> returned = returnedAt(db, f, header, kind, item);
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
         LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor, returned);
-        postLine(c, f, *header, kind, item, factor, returned, &line, ahead ? &*ahead : nullptr);
+        postLine(c, f, header, kind, item, factor, returned, &line, ahead ? &*ahead : nullptr);
         if (line.written == 0)
             throw DatabaseError(
                 QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
-        storeTotals(db, f, number, *header);
+        storeTotals(db, f, number, header);
         return RowSet();
     }
     if (choice != u"U" && choice != u"D")
@@ -276,7 +264,8 @@ RowSet salesLine(ProcedureCall &c)
     const auto stored = readLine(db, f, number, urut);
     if (!stored)
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
-    const Header h = readHeader(db, f, number, HeldGoods{stored->kind, stored->item});
+    const Header h =
+        headerOf(readTradeHeader(db, f, number, HeldGoods{stored->kind, stored->item}));
     reversePosting(db, stored->posting, h.date);
     if (choice == u"D") {
         db.exec(QStringLiteral("delete from %1 where NOBUKTI=:0 and URUT=:1").arg(lines),
