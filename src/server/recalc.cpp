@@ -8,16 +8,21 @@
 #include <QHash>
 #include <QSqlDriver>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace stok::server {
 
@@ -128,16 +133,65 @@ Fixed4 amountOf(double d)
     return Fixed4::fromDouble(d, 2);
 }
 
+PGconn *postgresOf(Database &db)
+{
+    const QVariant v = db.handle().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "pg_conn*") != 0)
+        throw DatabaseError(QStringLiteral("no PostgreSQL connection"));
+    return *static_cast<PGconn *const *>(v.data());
+}
+
+// An amount as PostgreSQL writes a decimal ("-12.5", "3.00"), to two
+// decimals as the columns hold them; nothing for any other text.
+std::optional<Fixed4> decimalText(const char *s, int size)
+{
+    const char *end = s + size;
+    const bool negative = s < end && *s == '-';
+    s += negative ? 1 : 0;
+    std::int64_t whole = 0;
+    const auto [afterWhole, ec] = std::from_chars(s, end, whole);
+    if (ec != std::errc() || whole > std::int64_t(1e12))
+        return std::nullopt;
+    std::int64_t fraction = 0;
+    int decimals = 0;
+    if (afterWhole < end) {
+        if (*afterWhole != '.')
+            return std::nullopt;
+        for (const char *p = afterWhole + 1; p < end; ++p) {
+            if (*p < '0' || *p > '9' || ++decimals > 2)
+                return std::nullopt;
+            fraction = fraction * 10 + (*p - '0');
+        }
+    }
+    for (int d = decimals; d < 4; ++d)
+        fraction *= 10;
+    const std::int64_t raw = whole * Fixed4::Scale + fraction;
+    return Fixed4::fromRaw(negative ? -raw : raw);
+}
+
 // The rows of one read, looked up by column position. On SQLite straight
 // from SQLite's statement: a QVariant per value through Qt's driver cost a
-// quarter of the recalculation. PostgreSQL's rows come through Qt.
+// quarter of the recalculation. On PostgreSQL through a cursor of the
+// step's transaction, some thousand rows a fetch, each value read from
+// libpq's text: the whole result as QVariants took more of the client's
+// time than the valuation. Between fetches the connection is free for the
+// caller's own statements.
 class Reader final
 {
 public:
     Reader(Database &db, const QString &sql, const QVariantList &args)
     {
         if (db.backend() != Backend::SQLite) {
-            m_rows = db.query(sql, args);
+            m_conn = postgresOf(db);
+            if (PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
+                throw DatabaseError(QStringLiteral("a recalculation reads inside its transaction"));
+            static std::atomic<quint64> cursors = 0;
+            m_cursor = "stok_recalc_" + QByteArray::number(++cursors);
+            db.exec(QStringLiteral("set local cursor_tuple_fraction = 1"));
+            db.exec(QStringLiteral("declare %1 no scroll cursor for %2")
+                        .arg(QString::fromLatin1(m_cursor), sql),
+                    args);
+            fetch();
             return;
         }
         m_handle = sqliteOf(db);
@@ -172,14 +226,27 @@ public:
             }
         }
     }
-    ~Reader() { sqlite3_finalize(m_statement); }
+    ~Reader()
+    {
+        sqlite3_finalize(m_statement);
+        PQclear(m_result);
+        if (m_conn && PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
+            PQclear(PQexec(m_conn, ("close " + m_cursor).constData()));
+    }
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
 
     bool next()
     {
-        if (!m_statement)
-            return ++m_row < m_rows.size();
+        if (m_conn) {
+            if (++m_row < PQntuples(m_result))
+                return true;
+            if (PQntuples(m_result) < kFetch)
+                return false;
+            fetch();
+            m_row = 0;
+            return PQntuples(m_result) > 0;
+        }
         const int rc = sqlite3_step(m_statement);
         if (rc == SQLITE_ROW)
             return true;
@@ -190,14 +257,10 @@ public:
 
     int column(const char *column) const
     {
-        if (!m_statement) {
-            const int i = m_rows.indexOf(name(column));
-            if (i < 0)
-                throw DatabaseError(QStringLiteral("no column %1 in the result").arg(name(column)));
-            return i;
-        }
-        for (int i = 0; i < sqlite3_column_count(m_statement); ++i) {
-            if (qstricmp(sqlite3_column_name(m_statement, i), column) == 0)
+        const int count = m_conn ? PQnfields(m_result) : sqlite3_column_count(m_statement);
+        for (int i = 0; i < count; ++i) {
+            const char *field = m_conn ? PQfname(m_result, i) : sqlite3_column_name(m_statement, i);
+            if (qstricmp(field, column) == 0)
                 return i;
         }
         throw DatabaseError(QStringLiteral("no column %1 in the result").arg(name(column)));
@@ -205,8 +268,11 @@ public:
 
     QString text(int c) const
     {
-        if (!m_statement)
-            return sqlvalue::toText(value(c));
+        if (m_conn)
+            return PQgetisnull(m_result, m_row, c)
+                       ? QString()
+                       : QString::fromUtf8(PQgetvalue(m_result, m_row, c),
+                                           PQgetlength(m_result, m_row, c));
         switch (sqlite3_column_type(m_statement, c)) {
         case SQLITE_NULL:
             return {};
@@ -223,10 +289,13 @@ public:
 
     Fixed4 amount(int c) const
     {
-        if (!m_statement) {
-            const QVariant &v = value(c);
-            return v.typeId() == QMetaType::Double ? amountOf(v.toDouble())
-                                                   : Fixed4::fromVariant(v, 2);
+        if (m_conn) {
+            if (PQgetisnull(m_result, m_row, c))
+                return {};
+            if (const auto exact =
+                    decimalText(PQgetvalue(m_result, m_row, c), PQgetlength(m_result, m_row, c)))
+                return *exact;
+            return Fixed4::fromVariant(text(c), 2);
         }
         switch (sqlite3_column_type(m_statement, c)) {
         case SQLITE_NULL:
@@ -244,7 +313,9 @@ public:
     {
         if (m_statement && sqlite3_column_type(m_statement, c) == SQLITE_INTEGER)
             return sqlite3_column_int64(m_statement, c);
-        return Fixed4::fromVariant(m_statement ? QVariant(text(c)) : value(c), 0).toInteger();
+        if (m_conn && PQgetisnull(m_result, m_row, c))
+            return 0;
+        return Fixed4::fromVariant(text(c), 0).toInteger();
     }
 
     // yyyyMMddhhmmss of a stored date and time, 0 for none: sorts as the
@@ -252,35 +323,42 @@ public:
     // (stampSql) or come as QDateTime.
     qint64 stamp(int c) const
     {
-        if (!m_statement)
-            return stampOf(value(c));
-        if (sqlite3_column_type(m_statement, c) == SQLITE_NULL)
+        const bool null = m_conn ? bool(PQgetisnull(m_result, m_row, c))
+                                 : sqlite3_column_type(m_statement, c) == SQLITE_NULL;
+        if (null)
             return 0;
         const qint64 s =
-            stampText(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c)),
-                      sqlite3_column_bytes(m_statement, c));
+            m_conn ? stampText(PQgetvalue(m_result, m_row, c), PQgetlength(m_result, m_row, c))
+                   : stampText(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c)),
+                               sqlite3_column_bytes(m_statement, c));
         return s >= 0 ? s : stampOf(text(c));
     }
 
     // Where the row is stored: SQLite's rowid, PostgreSQL's ctid as text.
     QVariant rowKey(int c) const
     {
-        return m_statement ? QVariant(sqlite3_column_int64(m_statement, c)) : value(c);
+        return m_statement ? QVariant(sqlite3_column_int64(m_statement, c)) : QVariant(text(c));
     }
 
 private:
-    const QVariant &value(int c) const { return m_rows.rows().at(m_row).at(c); }
+    static constexpr int kFetch = 4096;
 
-    static qint64 stampOf(const QVariant &v)
+    void fetch()
     {
-        if (v.isNull())
-            return 0;
-        if (v.typeId() == QMetaType::QString) {
-            const QByteArray text = v.toString().toLatin1();
-            const qint64 s = stampText(text.constData(), text.size());
-            if (s >= 0)
-                return s;
+        PQclear(m_result);
+        m_result = PQexec(
+            m_conn,
+            ("fetch forward " + QByteArray::number(kFetch) + " from " + m_cursor).constData());
+        if (PQresultStatus(m_result) != PGRES_TUPLES_OK) {
+            const QString message = QString::fromUtf8(PQresultErrorMessage(m_result)).trimmed();
+            PQclear(m_result);
+            m_result = nullptr;
+            throw DatabaseError(message);
         }
+    }
+
+    static qint64 stampOf(const QString &v)
+    {
         const QDateTime dt = sqlvalue::toDateTime(v);
         if (!dt.isValid())
             return 0;
@@ -297,8 +375,10 @@ private:
 
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_statement = nullptr;
-    RowSet m_rows;
-    qsizetype m_row = -1;
+    PGconn *m_conn = nullptr;
+    QByteArray m_cursor;
+    PGresult *m_result = nullptr; // the rows of the last fetch
+    int m_row = -1;
 };
 
 // The columns every line loader reads to place a line: where it is stored,
@@ -348,6 +428,69 @@ int moneyText(Fixed4 v, char *out)
     return int(p - out);
 }
 
+// Rows are found by where they were read; one another workstation moved
+// meanwhile is not written, and the whole step is given up.
+DatabaseError changedMeanwhile()
+{
+    return DatabaseError(
+        QStringLiteral("Data berubah selama dihitung ulang; ulangi proses hitung ulang"));
+}
+
+// PostgreSQL writes one batch while the client builds the next: the
+// recalculation's writes are half the server's time, and waiting for each
+// left one of the two idle. Nothing else may use the connection between the
+// first send() and finish().
+class PgPipe final
+{
+public:
+    explicit PgPipe(PGconn *connection)
+        : m_conn(connection)
+    {}
+    ~PgPipe()
+    {
+        // Left by an error: the rest of the batch is of no use.
+        while (PGresult *left = PQgetResult(m_conn))
+            PQclear(left);
+    }
+    PgPipe(const PgPipe &) = delete;
+    PgPipe &operator=(const PgPipe &) = delete;
+
+    // `sql` takes the rows as $1 and must change `rows` rows.
+    void send(const QByteArray &sql, const QByteArray &value, int rows)
+    {
+        finish();
+        const char *values[] = {value.constData()};
+        if (!PQsendQueryParams(m_conn, sql.constData(), 1, nullptr, values, nullptr, nullptr, 0))
+            throw DatabaseError(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+        m_expected = rows;
+    }
+
+    // Waits for the batch sent last.
+    void finish()
+    {
+        if (m_expected < 0)
+            return;
+        const int expected = std::exchange(m_expected, -1);
+        QString error;
+        qint64 changed = -1;
+        while (PGresult *result = PQgetResult(m_conn)) {
+            if (PQresultStatus(result) == PGRES_COMMAND_OK)
+                changed = std::atoll(PQcmdTuples(result));
+            else if (error.isEmpty())
+                error = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+            PQclear(result);
+        }
+        if (!error.isEmpty())
+            throw DatabaseError(error);
+        if (changed != expected)
+            throw changedMeanwhile();
+    }
+
+private:
+    PGconn *m_conn;
+    int m_expected = -1;
+};
+
 // Writes many rows into one table: updates of the rows the key columns
 // find, or (`insert`, no keys) new rows. Every value is cast to its column's type so both backends
 // compare and store it as the table does. PostgreSQL reads the rows from one bound JSON array of up
@@ -362,9 +505,11 @@ public:
     enum class Type { Text, Integer, Decimal, DateTime, RowKey };
     using Columns = std::vector<std::pair<QString, Type>>;
 
-    BatchWriter(Database &db, const QString &table, const Columns &keys, const Columns &sets,
-                bool insert = false)
+    // `pipe` carries the batches on PostgreSQL.
+    BatchWriter(Database &db, PgPipe *pipe, const QString &table, const Columns &keys,
+                const Columns &sets, bool insert = false)
         : m_db(db)
+        , m_pipe(pipe)
     {
         Columns all = keys;
         all.insert(all.end(), sets.begin(), sets.end());
@@ -397,12 +542,13 @@ public:
             return;
         }
         const QString rows =
-            QStringLiteral("(select %1 from jsonb_array_elements(cast(:0 as jsonb)) e)")
+            QStringLiteral("(select %1 from jsonb_array_elements(cast($1 as jsonb)) e)")
                 .arg(fromArray.join(u", "));
-        m_sql = insert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
-                             .arg(table, names.join(u", "), rows)
-                       : QStringLiteral("update %1 set %2 from %3 as v where %4")
-                             .arg(table, assign.join(u", "), rows, where);
+        m_sql = (insert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
+                              .arg(table, names.join(u", "), rows)
+                        : QStringLiteral("update %1 set %2 from %3 as v where %4")
+                              .arg(table, assign.join(u", "), rows, where))
+                    .toUtf8();
     }
     ~BatchWriter() { sqlite3_finalize(m_statement); }
     BatchWriter(const BatchWriter &) = delete;
@@ -414,16 +560,16 @@ public:
             run(row);
             return;
         }
-        m_text += m_rows == 0 ? u'[' : u',';
-        m_text += u'[';
+        m_text += m_rows == 0 ? '[' : ',';
+        m_text += '[';
         bool first = true;
         for (const QVariant &v : row) {
             if (!first)
-                m_text += u',';
+                m_text += ',';
             first = false;
             appendValue(v);
         }
-        m_text += u']';
+        m_text += ']';
         if (++m_rows == kRows)
             flush();
     }
@@ -432,10 +578,8 @@ public:
     {
         if (m_rows == 0)
             return;
-        m_text += u']';
-        const int changed = m_db.exec(m_sql, {m_text});
-        if (changed != m_rows)
-            throw changedMeanwhile();
+        m_text += ']';
+        m_pipe->send(m_sql, m_text, int(m_rows));
         m_text.clear();
         m_rows = 0;
     }
@@ -450,14 +594,6 @@ private:
         if (sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()),
                                SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK)
             throw error();
-    }
-
-    // Rows are found by where they were read; one another workstation
-    // moved meanwhile is not written, and the whole step is given up.
-    static DatabaseError changedMeanwhile()
-    {
-        return DatabaseError(
-            QStringLiteral("Data berubah selama dihitung ulang; ulangi proses hitung ulang"));
     }
 
     DatabaseError error() const
@@ -511,43 +647,47 @@ private:
     void appendValue(const QVariant &v)
     {
         if (v.isNull()) {
-            m_text += QLatin1String("null");
+            m_text += "null";
             return;
         }
         if (v.userType() == qMetaTypeId<Fixed4>()) {
             char digits[24];
-            m_text += u'"';
-            m_text += QLatin1String(digits, moneyText(v.value<Fixed4>(), digits));
-            m_text += u'"';
+            m_text += '"';
+            m_text.append(digits, moneyText(v.value<Fixed4>(), digits));
+            m_text += '"';
             return;
         }
         switch (v.typeId()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
-            m_text += QString::number(v.toLongLong());
+            m_text += QByteArray::number(v.toLongLong());
             return;
         case QMetaType::QDateTime:
-            m_text += u'"' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'"';
+            m_text += '"' +
+                      v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() +
+                      '"';
             return;
         default:
-            appendText(v.toString());
+            appendText(v.toString().toUtf8());
         }
     }
 
-    void appendText(const QString &text)
+    void appendText(const QByteArray &text)
     {
-        m_text += u'"';
-        for (const QChar c : text) {
-            if (c == u'"' || c == u'\\') {
-                m_text += u'\\';
+        m_text += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                m_text += '\\';
                 m_text += c;
-            } else if (c.unicode() < 0x20) {
-                m_text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+                m_text += escaped;
             } else {
                 m_text += c;
             }
         }
-        m_text += u'"';
+        m_text += '"';
     }
 
     QString castType(Type t) const
@@ -571,8 +711,9 @@ private:
     }
 
     Database &m_db;
-    QString m_sql;
-    QString m_text; // the JSON array so far
+    PgPipe *m_pipe;
+    QByteArray m_sql;
+    QByteArray m_text; // the JSON array so far
     qsizetype m_rows = 0;
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_statement = nullptr;
@@ -582,7 +723,7 @@ private:
 
 using Type = BatchWriter::Type;
 
-std::unique_ptr<BatchWriter> lineWriter(Database &db, const QString &table,
+std::unique_ptr<BatchWriter> lineWriter(Database &db, PgPipe *pipe, const QString &table,
                                         const std::vector<std::pair<const char *, Type>> &keys,
                                         const std::vector<std::pair<const char *, Type>> &sets)
 {
@@ -591,7 +732,7 @@ std::unique_ptr<BatchWriter> lineWriter(Database &db, const QString &table,
         k.emplace_back(name(column), type);
     for (const auto &[column, type] : sets)
         s.emplace_back(name(column), type);
-    return std::make_unique<BatchWriter>(db, table, k, s);
+    return std::make_unique<BatchWriter>(db, pipe, table, k, s);
 }
 
 enum class Rule {
@@ -717,7 +858,7 @@ private:
     QString warehouse(const QString &code);
     Event placed(const Reader &rs, const PlaceColumns &c, int table);
     QString placedLinesSql(const QString &item, const QString &lines, const QString &header,
-                           const QString &columns) const;
+                           const QString &columns, const QString &joins = {}) const;
     int addTable(const QString &table, Record record);
     void loadTrade();
     void loadSaleLines();
@@ -814,13 +955,13 @@ Event RangePass::placed(const Reader &rs, const PlaceColumns &c, int table)
 // of the lines in `lines` (alias l) joined to their headers (alias h), over
 // the range's dates (:0 and :1).
 QString RangePass::placedLinesSql(const QString &item, const QString &lines, const QString &header,
-                                  const QString &columns) const
+                                  const QString &columns, const QString &joins) const
 {
     return QStringLiteral("select %1 as rowkey, l.NOBUKTI, l.URUT, l.%2 as item, %3, "
                           "%4 as TGLINPUT, %5 as TANGGAL, h.KODEGDG from %6 l join %7 h "
-                          "on h.NOBUKTI=l.NOBUKTI where h.TANGGAL>=:0 and h.TANGGAL<:1")
+                          "on h.NOBUKTI=l.NOBUKTI%8 where h.TANGGAL>=:0 and h.TANGGAL<:1")
         .arg(rowKeySql(), item, columns, stampSql(QStringLiteral("l.TGLINPUT")),
-             stampSql(QStringLiteral("h.TANGGAL")), lines, header);
+             stampSql(QStringLiteral("h.TANGGAL")), lines, header, joins);
 }
 
 int RangePass::addTable(const QString &table, Record record)
@@ -973,9 +1114,13 @@ void RangePass::loadProduction()
         m_db,
         placedLinesSql(name(m_info.stockCode), lines, headerOf(m_info.production),
                        QStringLiteral("l.QNT, l.ISI, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, "
-                                      "l.STOKBULAN, l.STOKTAHUN, (select sum(p.NILAI) from "
-                                      "dbPrdPakai p where p.JENISPRD=:2 and p.NOBUKTI=l.NOBUKTI "
-                                      "and p.URUT=l.URUT) as material")) +
+                                      "l.STOKBULAN, l.STOKTAHUN, m.material"),
+                       // One pass over the consumption instead of a look-up per line
+                       // (on PostgreSQL two fifths of reading the production).
+                       QStringLiteral(" left join (select p.NOBUKTI, p.URUT, sum(p.NILAI) as "
+                                      "material from dbPrdPakai p where p.JENISPRD=:2 group by "
+                                      "p.NOBUKTI, p.URUT) m on m.NOBUKTI=l.NOBUKTI and "
+                                      "m.URUT=l.URUT")) +
             filter,
         args);
     const PlaceColumns place(rs, "item");
@@ -1303,12 +1448,17 @@ void RangePass::replay(const QString &key, ItemState &state)
 void RangePass::write()
 {
     // Lines: only those whose values or posting record change.
-    const char *rowKey = m_db.backend() == Backend::SQLite ? "rowid" : "ctid";
+    const bool sqlite = m_db.backend() == Backend::SQLite;
+    const char *rowKey = sqlite ? "rowid" : "ctid";
+    std::optional<PgPipe> pipe;
+    if (!sqlite)
+        pipe.emplace(postgresOf(m_db));
+    PgPipe *const batches = pipe ? &*pipe : nullptr;
     std::vector<std::unique_ptr<BatchWriter>> writers;
     for (const LineTable &t : m_tables) {
         switch (t.record) {
         case Record::Trade:
-            writers.push_back(lineWriter(m_db, t.table, {{rowKey, Type::RowKey}},
+            writers.push_back(lineWriter(m_db, batches, t.table, {{rowKey, Type::RowKey}},
                                          {{"HPP", Type::Decimal},
                                           {"STOKQNT", Type::Decimal},
                                           {"STOKNILAI", Type::Decimal},
@@ -1317,7 +1467,7 @@ void RangePass::write()
                                           {"STOKTAHUN", Type::Integer}}));
             break;
         case Record::Correction:
-            writers.push_back(lineWriter(m_db, t.table, {{rowKey, Type::RowKey}},
+            writers.push_back(lineWriter(m_db, batches, t.table, {{rowKey, Type::RowKey}},
                                          {{"HPP", Type::Decimal},
                                           {"STOKQNTIN", Type::Decimal},
                                           {"STOKNILAIIN", Type::Decimal},
@@ -1328,7 +1478,7 @@ void RangePass::write()
                                           {"STOKTAHUN", Type::Integer}}));
             break;
         case Record::Consumption:
-            writers.push_back(lineWriter(m_db, t.table, {{rowKey, Type::RowKey}},
+            writers.push_back(lineWriter(m_db, batches, t.table, {{rowKey, Type::RowKey}},
                                          {{"NILAI", Type::Decimal},
                                           {"STOKGDG", Type::Text},
                                           {"STOKBULAN", Type::Integer},
@@ -1385,13 +1535,13 @@ void RangePass::write()
     // on the row's own page, without index entries); the others are new,
     // inserted in key order without the look-up an upsert makes first.
     const QString stock = name(m_info.stock);
-    BatchWriter updates(m_db, stock, {{QString::fromLatin1(rowKey), Type::RowKey}}, sets);
+    BatchWriter updates(m_db, batches, stock, {{QString::fromLatin1(rowKey), Type::RowKey}}, sets);
     BatchWriter::Columns keyed{{name(m_info.stockCode), Type::Text},
                                {QStringLiteral("KODEGDG"), Type::Text},
                                {QStringLiteral("TAHUN"), Type::Integer},
                                {QStringLiteral("BULAN"), Type::Integer}};
     keyed.insert(keyed.end(), sets.begin(), sets.end());
-    BatchWriter inserts(m_db, stock, {}, keyed, true);
+    BatchWriter inserts(m_db, batches, stock, {}, keyed, true);
     const auto movementValues = [&money](QVariantList values, const RowState &r, Fixed4 average) {
         for (int s = 0; s < kSlots; ++s) {
             values.append(money(r.qnt[size_t(s)]));
@@ -1428,7 +1578,7 @@ void RangePass::write()
     updates.flush();
 
     // The masters of the items an inflow of the range set, where they were read.
-    auto masters = lineWriter(m_db, name(m_info.master), {{rowKey, Type::RowKey}},
+    auto masters = lineWriter(m_db, batches, name(m_info.master), {{rowKey, Type::RowKey}},
                               {{"HRGAVG", Type::Decimal},
                                {"TGLAVG", Type::DateTime},
                                {"BULANAVG", Type::Integer},
@@ -1451,6 +1601,8 @@ void RangePass::write()
                       date.year()});
     }
     masters->flush();
+    if (pipe)
+        pipe->finish();
 }
 
 int RangePass::run(const RecalcProgress &progress)
