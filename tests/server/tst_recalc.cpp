@@ -616,6 +616,57 @@ private Q_SLOTS:
         QVERIFY2(after == before, qPrintable(differences(before, after)));
     }
 
+    // A month row the step has to make, made meanwhile by another
+    // workstation: the step's insert fails on the key, the failure comes
+    // back from the batch it was sent in, and nothing the step did stays.
+    void takenMonthRowStopsTheStep_data() { test::addBackendRows(); }
+    void takenMonthRowStopsTheStep()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        addGoods(db);
+        postAll(db, scenario(1));
+        const RowSet picked = db.query(QStringLiteral(
+            "select s.KODEBRG, s.KODEGDG, s.TAHUN, s.BULAN from dbStock s where s.TAHUN=2006 "
+            "and s.QNTPBL>0 order by s.BULAN, s.KODEBRG"));
+        QVERIFY(!picked.isEmpty());
+        const QVariantList key = picked.rows().first();
+        const QString where = QStringLiteral("KODEBRG=:0 and KODEGDG=:1 and TAHUN=:2 and BULAN=:3");
+        const RowSet row = db.query(QStringLiteral("select * from dbStock where ") + where, key);
+        db.exec(QStringLiteral("delete from dbStock where ") + where, key);
+        const QStringList before = state(db);
+        bool taken = false;
+        const auto take = [&](int, int) {
+            if (taken)
+                return;
+            taken = true;
+            QStringList placeholders;
+            for (qsizetype i = 0; i < row.columns().size(); ++i)
+                placeholders.append(QStringLiteral(":%1").arg(i));
+            db.exec(QStringLiteral("insert into dbStock(%1) values (%2)")
+                        .arg(row.columns().join(u", "), placeholders.join(u", ")),
+                    row.rows().first());
+        };
+        QString message;
+        try {
+            server::recalcStep(db, {GoodsKind::Dasar, kFirst, {12, 2006}}, take);
+        } catch (const DatabaseError &e) {
+            message = e.message();
+        }
+        QVERIFY(taken);
+        QVERIFY2(message.contains(u"dbstock", Qt::CaseInsensitive), qPrintable(message));
+        const QStringList after = state(db);
+        QVERIFY2(after == before, qPrintable(differences(before, after)));
+        // The connection is usable after the failed batch.
+        QCOMPARE(db.query(QStringLiteral("select count(*) from dbStock where ") + where, key)
+                     .rows()
+                     .first()
+                     .first()
+                     .toInt(),
+                 0);
+    }
+
     // A back-dated purchase of a component moves the cost of the level-II
     // goods made of it; the recalculation puts their stock value and
     // average where date order has them.
