@@ -171,16 +171,23 @@ std::optional<Fixed4> decimalText(const char *s, int size)
 
 // The rows of one read, looked up by column position. On SQLite straight
 // from SQLite's statement: a QVariant per value through Qt's driver cost a
-// quarter of the recalculation. On PostgreSQL through a cursor of the
-// step's transaction, some thousand rows a fetch, each value read from
-// libpq's text: the whole result as QVariants took more of the client's
-// time than the valuation. Between fetches the connection is free for the
-// caller's own statements.
+// quarter of the recalculation. On PostgreSQL a read of a whole kind goes
+// through a cursor of the step's transaction, some thousand rows a fetch,
+// each value read from libpq's text: the whole result as QVariants took
+// more of the client's time than the valuation. Between fetches the
+// connection is free for the caller's own statements. One item's few rows
+// are read at once by the database layer, whose prepared statements the
+// next item's read uses again: a cursor costs three round trips more.
 class Reader final
 {
 public:
-    Reader(Database &db, const QString &sql, const QVariantList &args)
+    Reader(Database &db, const QString &sql, const QVariantList &args, bool wholeKind)
     {
+        if (db.backend() != Backend::SQLite && !wholeKind) {
+            m_rows = db.query(sql, args);
+            m_inRows = true;
+            return;
+        }
         if (db.backend() != Backend::SQLite) {
             m_conn = postgresOf(db);
             if (PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
@@ -238,6 +245,8 @@ public:
 
     bool next()
     {
+        if (m_inRows)
+            return ++m_row < m_rows.size();
         if (m_conn) {
             if (++m_row < PQntuples(m_result))
                 return true;
@@ -257,6 +266,12 @@ public:
 
     int column(const char *column) const
     {
+        if (m_inRows) {
+            const int i = m_rows.indexOf(name(column));
+            if (i < 0)
+                throw DatabaseError(QStringLiteral("no column %1 in the result").arg(name(column)));
+            return i;
+        }
         const int count = m_conn ? PQnfields(m_result) : sqlite3_column_count(m_statement);
         for (int i = 0; i < count; ++i) {
             const char *field = m_conn ? PQfname(m_result, i) : sqlite3_column_name(m_statement, i);
@@ -268,6 +283,8 @@ public:
 
     QString text(int c) const
     {
+        if (m_inRows)
+            return sqlvalue::toText(value(c));
         if (m_conn)
             return PQgetisnull(m_result, m_row, c)
                        ? QString()
@@ -289,6 +306,11 @@ public:
 
     Fixed4 amount(int c) const
     {
+        if (m_inRows) {
+            const QVariant &v = value(c);
+            return v.typeId() == QMetaType::Double ? amountOf(v.toDouble())
+                                                   : Fixed4::fromVariant(v, 2);
+        }
         if (m_conn) {
             if (PQgetisnull(m_result, m_row, c))
                 return {};
@@ -315,7 +337,7 @@ public:
             return sqlite3_column_int64(m_statement, c);
         if (m_conn && PQgetisnull(m_result, m_row, c))
             return 0;
-        return Fixed4::fromVariant(text(c), 0).toInteger();
+        return Fixed4::fromVariant(m_inRows ? value(c) : QVariant(text(c)), 0).toInteger();
     }
 
     // yyyyMMddhhmmss of a stored date and time, 0 for none: sorts as the
@@ -323,6 +345,8 @@ public:
     // (stampSql) or come as QDateTime.
     qint64 stamp(int c) const
     {
+        if (m_inRows)
+            return stampOf(value(c));
         const bool null = m_conn ? bool(PQgetisnull(m_result, m_row, c))
                                  : sqlite3_column_type(m_statement, c) == SQLITE_NULL;
         if (null)
@@ -337,6 +361,8 @@ public:
     // Where the row is stored: SQLite's rowid, PostgreSQL's ctid as text.
     QVariant rowKey(int c) const
     {
+        if (m_inRows)
+            return value(c);
         return m_statement ? QVariant(sqlite3_column_int64(m_statement, c)) : QVariant(text(c));
     }
 
@@ -357,8 +383,18 @@ private:
         }
     }
 
-    static qint64 stampOf(const QString &v)
+    const QVariant &value(int c) const { return m_rows.rows().at(m_row).at(c); }
+
+    static qint64 stampOf(const QVariant &v)
     {
+        if (v.isNull())
+            return 0;
+        if (v.typeId() == QMetaType::QString) {
+            const QByteArray text = v.toString().toLatin1();
+            const qint64 s = stampText(text.constData(), text.size());
+            if (s >= 0)
+                return s;
+        }
         const QDateTime dt = sqlvalue::toDateTime(v);
         if (!dt.isValid())
             return 0;
@@ -378,6 +414,8 @@ private:
     PGconn *m_conn = nullptr;
     QByteArray m_cursor;
     PGresult *m_result = nullptr; // the rows of the last fetch
+    RowSet m_rows;                // or all rows, read at once
+    bool m_inRows = false;
     int m_row = -1;
 };
 
@@ -505,7 +543,9 @@ public:
     enum class Type { Text, Integer, Decimal, DateTime, RowKey };
     using Columns = std::vector<std::pair<QString, Type>>;
 
-    // `pipe` carries the batches on PostgreSQL.
+    // `pipe`, when given, carries the batches on PostgreSQL; without it each
+    // batch is a statement of the database layer, kept prepared for the
+    // next item's (a pass over one item writes a few rows).
     BatchWriter(Database &db, PgPipe *pipe, const QString &table, const Columns &keys,
                 const Columns &sets, bool insert = false)
         : m_db(db)
@@ -542,8 +582,8 @@ public:
             return;
         }
         const QString rows =
-            QStringLiteral("(select %1 from jsonb_array_elements(cast($1 as jsonb)) e)")
-                .arg(fromArray.join(u", "));
+            QStringLiteral("(select %1 from jsonb_array_elements(cast(%2 as jsonb)) e)")
+                .arg(fromArray.join(u", "), m_pipe ? QStringLiteral("$1") : QStringLiteral(":0"));
         m_sql = (insert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
                               .arg(table, names.join(u", "), rows)
                         : QStringLiteral("update %1 set %2 from %3 as v where %4")
@@ -579,7 +619,11 @@ public:
         if (m_rows == 0)
             return;
         m_text += ']';
-        m_pipe->send(m_sql, m_text, int(m_rows));
+        if (m_pipe) {
+            m_pipe->send(m_sql, m_text, int(m_rows));
+        } else if (m_db.exec(QString::fromUtf8(m_sql), {QString::fromUtf8(m_text)}) != m_rows) {
+            throw changedMeanwhile();
+        }
         m_text.clear();
         m_rows = 0;
     }
@@ -1009,7 +1053,7 @@ void RangePass::loadTrade()
                                           "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, "
                                           "h.DISC, h.PPN, h.KURS, h.NOPNJ")) +
                 filter,
-            args);
+            args, m_item.isEmpty());
         const PlaceColumns place(rs, "item");
         const int cQnt = rs.column("QNT"), cIsi = rs.column("ISI"), cHarga = rs.column("HARGA"),
                   cDisc = rs.column("DISCRP"), cHpp = rs.column("HPP"),
@@ -1054,7 +1098,7 @@ void RangePass::loadSaleLines()
                        "where s.NOBUKTI in (select h.NOPNJ from dbRJual h where h.TANGGAL>=:0 "
                        "and h.TANGGAL<:1)") +
             kindFilter + itemFilter(QStringLiteral("s.KODEBRGJADI"), args),
-        args);
+        args, m_item.isEmpty());
     const int cNumber = rs.column("NOBUKTI"), cUrut = rs.column("URUT"),
               cItem = rs.column("KODEBRGJADI"), cHpp = rs.column("HPP");
     while (rs.next()) {
@@ -1078,7 +1122,7 @@ void RangePass::loadCorrections()
                                       "l.STOKNILAIIN, l.STOKQNTOUT, l.STOKNILAIOUT, l.STOKGDG, "
                                       "l.STOKBULAN, l.STOKTAHUN")) +
             filter,
-        args);
+        args, m_item.isEmpty());
     const PlaceColumns place(rs, "item");
     const int cIn = rs.column("QntIn"), cOut = rs.column("QntOut"), cIsi = rs.column("ISI"),
               cHpp = rs.column("HPP"), cQntIn = rs.column("STOKQNTIN"),
@@ -1122,7 +1166,7 @@ void RangePass::loadProduction()
                                       "p.NOBUKTI, p.URUT) m on m.NOBUKTI=l.NOBUKTI and "
                                       "m.URUT=l.URUT")) +
             filter,
-        args);
+        args, m_item.isEmpty());
     const PlaceColumns place(rs, "item");
     const int cQnt = rs.column("QNT"), cIsi = rs.column("ISI"), cHpp = rs.column("HPP"),
               cStokQnt = rs.column("STOKQNT"), cStokNilai = rs.column("STOKNILAI"),
@@ -1174,7 +1218,7 @@ void RangePass::loadConsumption()
                     .arg(stampSql(QStringLiteral("l.TGLINPUT")),
                          stampSql(QStringLiteral("h.TANGGAL"))) +
                 filter,
-            args);
+            args, m_item.isEmpty());
         const PlaceColumns place(rs, "KODEBRG");
         const int cQnt = rs.column("QNT"), cNilai = rs.column("NILAI");
         const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
@@ -1202,7 +1246,7 @@ void RangePass::loadRows()
                            "and s.BULAN<=:2")
                     .arg(stock, rowKeySql(QStringLiteral("s"))) +
                 itemFilter(QStringLiteral("s.") + code, args),
-            args);
+            args, m_item.isEmpty());
         const int cItem = rs.column(m_info.stockCode), cGdg = rs.column("KODEGDG"),
                   cMonth = rs.column("BULAN"), cRata = rs.column("HRGRATA"),
                   cRowKey = rs.column("rowkey");
@@ -1244,7 +1288,7 @@ void RangePass::loadRows()
                            valueBalance(QStringLiteral("s")), stock) +
                   itemFilter(QStringLiteral("s.") + code, args) +
                   QStringLiteral(" group by s.%1").arg(code),
-              args);
+              args, m_item.isEmpty());
     const int cItem = rs.column("item"), cQnt = rs.column("qnt"), cValue = rs.column("nilai");
     while (rs.next()) {
         const QString key = rs.text(cItem).toUpper();
@@ -1264,7 +1308,7 @@ void RangePass::loadMasters()
                              "m.HRGBELI_1, %3 as rowkey from %2 m where 1=1")
                       .arg(code, name(m_info.master), rowKeySql(QStringLiteral("m"))) +
                   itemFilter(QStringLiteral("m.") + code, args),
-              args);
+              args, m_item.isEmpty());
     const int cItem = rs.column("item"), cAvg = rs.column("HRGAVG"), cDate = rs.column("TGLAVG"),
               cMonth = rs.column("BULANAVG"), cYear = rs.column("TAHUNAVG"),
               cBuy = rs.column("HRGBELI_1"), cRowKey = rs.column("rowkey");
@@ -1288,7 +1332,7 @@ void RangePass::loadMasters()
                         .arg(stockCode, name(m_info.stock)) +
                     itemFilter(QStringLiteral("s.") + stockCode, args) +
                     QStringLiteral(" group by s.%1").arg(stockCode),
-                args);
+                args, m_item.isEmpty());
     const int rItem = rata.column("item"), rRata = rata.column("rata");
     while (rata.next())
         m_previousRata.insert(rata.text(rItem).toUpper(), rata.amount(rRata));
@@ -1451,7 +1495,7 @@ void RangePass::write()
     const bool sqlite = m_db.backend() == Backend::SQLite;
     const char *rowKey = sqlite ? "rowid" : "ctid";
     std::optional<PgPipe> pipe;
-    if (!sqlite)
+    if (!sqlite && m_item.isEmpty())
         pipe.emplace(postgresOf(m_db));
     PgPipe *const batches = pipe ? &*pipe : nullptr;
     std::vector<std::unique_ptr<BatchWriter>> writers;
