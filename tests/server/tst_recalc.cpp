@@ -396,6 +396,29 @@ void addPathRows(bool seeds)
     }
 }
 
+// Stores the first row of `row` in `table`, as another workstation would.
+void insertRow(Database &db, const QString &table, const RowSet &row)
+{
+    QStringList placeholders;
+    for (qsizetype i = 0; i < row.columns().size(); ++i)
+        placeholders.append(QStringLiteral(":%1").arg(i));
+    db.exec(QStringLiteral("insert into %1(%2) values (%3)")
+                .arg(table, row.columns().join(u", "), placeholders.join(u", ")),
+            row.rows().first());
+}
+
+// The message the base goods' step from November to December 2006 stops
+// with; empty when it does not.
+QString stepFailure(Database &db, const server::RecalcProgress &progress)
+{
+    try {
+        server::recalcStep(db, {GoodsKind::Dasar, kFirst, {12, 2006}}, progress);
+    } catch (const DatabaseError &e) {
+        return e.message();
+    }
+    return {};
+}
+
 QString differences(const QStringList &a, const QStringList &b)
 {
     const std::set<QString> left(a.begin(), a.end()), right(b.begin(), b.end());
@@ -596,19 +619,9 @@ private Q_SLOTS:
             const RowSet row =
                 db.query(QStringLiteral("select * from %1 where %2").arg(table, where), key);
             db.exec(QStringLiteral("delete from %1 where %2").arg(table, where), key);
-            QStringList placeholders;
-            for (qsizetype i = 0; i < row.columns().size(); ++i)
-                placeholders.append(QStringLiteral(":%1").arg(i));
-            db.exec(QStringLiteral("insert into %1(%2) values (%3)")
-                        .arg(table, row.columns().join(u", "), placeholders.join(u", ")),
-                    row.rows().first());
+            insertRow(db, table, row);
         };
-        QString message;
-        try {
-            server::recalcStep(db, {GoodsKind::Dasar, kFirst, {12, 2006}}, move);
-        } catch (const DatabaseError &e) {
-            message = e.message();
-        }
+        const QString message = stepFailure(db, move);
         QVERIFY(moved);
         QCOMPARE(message, QStringLiteral("Data berubah selama dihitung ulang; ulangi proses "
                                          "hitung ulang"));
@@ -641,19 +654,9 @@ private Q_SLOTS:
             if (taken)
                 return;
             taken = true;
-            QStringList placeholders;
-            for (qsizetype i = 0; i < row.columns().size(); ++i)
-                placeholders.append(QStringLiteral(":%1").arg(i));
-            db.exec(QStringLiteral("insert into dbStock(%1) values (%2)")
-                        .arg(row.columns().join(u", "), placeholders.join(u", ")),
-                    row.rows().first());
+            insertRow(db, QStringLiteral("dbStock"), row);
         };
-        QString message;
-        try {
-            server::recalcStep(db, {GoodsKind::Dasar, kFirst, {12, 2006}}, take);
-        } catch (const DatabaseError &e) {
-            message = e.message();
-        }
+        const QString message = stepFailure(db, take);
         QVERIFY(taken);
         QVERIFY2(message.contains(u"dbstock", Qt::CaseInsensitive), qPrintable(message));
         const QStringList after = state(db);
