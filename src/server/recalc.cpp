@@ -22,6 +22,7 @@
 #include <numeric>
 #include <optional>
 #include <tuple>
+#include <variant>
 #include <utility>
 
 namespace stok::server {
@@ -466,6 +467,13 @@ int moneyText(Fixed4 v, char *out)
     return int(p - out);
 }
 
+// An amount as SQLite stores the decimal text the database layer binds: a
+// double of whole cents / 100, the same without writing and parsing text.
+double sqliteAmount(Fixed4 v)
+{
+    return double(v.rounded(2).raw() / (Fixed4::Scale / 100)) / 100;
+}
+
 // Rows are found by where they were read; one another workstation moved
 // meanwhile is not written, and the whole step is given up.
 DatabaseError changedMeanwhile()
@@ -663,9 +671,7 @@ private:
             } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
                 rc = sqlite3_bind_int64(m_statement, i + 1, v.toLongLong());
             } else if (v.userType() == qMetaTypeId<Fixed4>()) {
-                rc = sqlite3_bind_double(
-                    m_statement, i + 1,
-                    double(v.value<Fixed4>().rounded(2).raw() / (Fixed4::Scale / 100)) / 100);
+                rc = sqlite3_bind_double(m_statement, i + 1, sqliteAmount(v.value<Fixed4>()));
             } else {
                 if (v.typeId() == QMetaType::QDateTime) {
                     text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
@@ -871,6 +877,174 @@ struct SaleLine
 {
     qint64 urut = 0;
     Fixed4 hpp;
+};
+
+// What a line's posting record gets, column by column.
+using LineValue = std::variant<Fixed4, const QString *, int>;
+struct LineColumn
+{
+    const char *name;
+    Type type;
+    LineValue (*value)(const Event &e, int year);
+};
+
+const std::vector<LineColumn> &lineColumns(Record record)
+{
+    static const LineColumn hpp{"HPP", Type::Decimal,
+                                [](const Event &e, int) -> LineValue { return e.hpp; }};
+    static const LineColumn place[] = {
+        {"STOKGDG", Type::Text, [](const Event &e, int) -> LineValue { return &e.warehouse; }},
+        {"STOKBULAN", Type::Integer, [](const Event &e, int) -> LineValue { return e.month; }},
+        {"STOKTAHUN", Type::Integer, [](const Event &, int year) -> LineValue { return year; }},
+    };
+    static const std::vector<LineColumn> trade = {
+        hpp,
+        {"STOKQNT", Type::Decimal, [](const Event &e, int) -> LineValue { return e.qnt; }},
+        {"STOKNILAI", Type::Decimal, [](const Event &e, int) -> LineValue { return e.valueIn; }},
+        place[0],
+        place[1],
+        place[2],
+    };
+    static const std::vector<LineColumn> correction = {
+        hpp,
+        {"STOKQNTIN", Type::Decimal, [](const Event &e, int) -> LineValue { return e.qnt; }},
+        {"STOKNILAIIN", Type::Decimal, [](const Event &e, int) -> LineValue { return e.valueIn; }},
+        {"STOKQNTOUT", Type::Decimal, [](const Event &e, int) -> LineValue { return e.qntOut; }},
+        {"STOKNILAIOUT", Type::Decimal,
+         [](const Event &e, int) -> LineValue { return e.valueOut; }},
+        place[0],
+        place[1],
+        place[2],
+    };
+    static const std::vector<LineColumn> consumption = {
+        {"NILAI", Type::Decimal, [](const Event &e, int) -> LineValue { return e.valueIn; }},
+        place[0],
+        place[1],
+        place[2],
+    };
+    switch (record) {
+    case Record::Trade:
+        return trade;
+    case Record::Correction:
+        return correction;
+    case Record::Consumption:
+        break;
+    }
+    return consumption;
+}
+
+// SQLite: the changed lines of one table rewritten in one pass over it,
+// each row's new values taken from its event through a function. SQLite
+// rewrote a year's lines in 1.7 s this way against 2.7 s one statement a
+// row (each a look-up of the row from the table's root). Only for lines
+// close together: a few lines of a long table are still found one by one.
+class LinePatch final
+{
+public:
+    // `lines` in storage order, each a row that is there.
+    LinePatch(sqlite3 *db, const QString &table, Record record, int year,
+              const std::vector<const Event *> &lines)
+        : m_db(db)
+        , m_table(table)
+        , m_columns(lineColumns(record))
+        , m_year(year)
+        , m_lines(lines)
+    {}
+
+    static bool dense(const std::vector<const Event *> &lines)
+    {
+        return !lines.empty() &&
+               qint64(lines.size()) * 8 >= lines.back()->place - lines.front()->place + 1;
+    }
+
+    // Throws when a row is no longer where it was read.
+    void run()
+    {
+        if (sqlite3_create_function_v2(m_db, kFunction, 2, SQLITE_UTF8, this, &value, nullptr,
+                                       nullptr, nullptr) != SQLITE_OK)
+            throw error();
+        const auto unregister = qScopeGuard([this] {
+            sqlite3_create_function_v2(m_db, kFunction, 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+        });
+        QStringList assign;
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            assign.append(QStringLiteral("%1=%2(rowid, %3)")
+                              .arg(QLatin1String(m_columns[c].name), QLatin1String(kFunction))
+                              .arg(c + 1));
+        const QByteArray sql = QStringLiteral("update %1 set %2 where rowid between ?1 and ?2 "
+                                              "and %3(rowid, 0)")
+                                   .arg(m_table, assign.join(u", "), QLatin1String(kFunction))
+                                   .toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) !=
+            SQLITE_OK)
+            throw error();
+        const auto finalize = qScopeGuard([statement] { sqlite3_finalize(statement); });
+        sqlite3_bind_int64(statement, 1, m_lines.front()->place);
+        sqlite3_bind_int64(statement, 2, m_lines.back()->place);
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            throw error();
+        if (sqlite3_changes64(m_db) != qint64(m_lines.size()))
+            throw changedMeanwhile();
+    }
+
+private:
+    static constexpr const char *kFunction = "stok_recalc_line";
+
+    DatabaseError error() const { return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db))); }
+
+    // The line of a rowid; nullptr when it is not one to write. The pass asks
+    // in rowid order, so the line after the last one found is tried first.
+    const Event *find(qint64 rowid)
+    {
+        if (m_at < m_lines.size() && m_lines[m_at]->place == rowid)
+            return m_lines[m_at];
+        if (m_at + 1 < m_lines.size() && m_lines[m_at + 1]->place == rowid)
+            return m_lines[++m_at];
+        const auto it = std::lower_bound(m_lines.begin(), m_lines.end(), rowid,
+                                         [](const Event *e, qint64 id) { return e->place < id; });
+        if (it == m_lines.end() || (*it)->place != rowid)
+            return nullptr;
+        m_at = size_t(it - m_lines.begin());
+        return *it;
+    }
+
+    // stok_recalc_line(rowid, 0): whether the row is one to write;
+    // (rowid, c): its value of column c, stored as BatchWriter binds it.
+    static void value(sqlite3_context *context, int, sqlite3_value **args)
+    {
+        auto *patch = static_cast<LinePatch *>(sqlite3_user_data(context));
+        const Event *line = patch->find(sqlite3_value_int64(args[0]));
+        const int column = sqlite3_value_int(args[1]);
+        if (column == 0 || !line) {
+            sqlite3_result_int(context, line ? 1 : 0);
+            return;
+        }
+        const LineValue v = patch->m_columns[size_t(column - 1)].value(*line, patch->m_year);
+        if (const Fixed4 *amount = std::get_if<Fixed4>(&v)) {
+            sqlite3_result_double(context, sqliteAmount(*amount));
+        } else if (const int *number = std::get_if<int>(&v)) {
+            sqlite3_result_int(context, *number);
+        } else {
+            const QString &text = *std::get<const QString *>(v);
+            if (text != patch->m_lastText) {
+                patch->m_lastText = text;
+                patch->m_lastUtf8 = text.toUtf8();
+            }
+            sqlite3_result_text(context, patch->m_lastUtf8.constData(),
+                                int(patch->m_lastUtf8.size()), SQLITE_TRANSIENT);
+        }
+    }
+
+    sqlite3 *m_db;
+    QString m_table;
+    const std::vector<LineColumn> &m_columns;
+    int m_year;
+    const std::vector<const Event *> &m_lines;
+    size_t m_at = 0;
+    QString m_lastText; // the last text returned, and its UTF-8
+    QByteArray m_lastUtf8;
 };
 
 // Months of one year of one kind, for one item or all. Each item's months
@@ -1498,39 +1672,6 @@ void RangePass::write()
     if (!sqlite && m_item.isEmpty())
         pipe.emplace(postgresOf(m_db));
     PgPipe *const batches = pipe ? &*pipe : nullptr;
-    std::vector<std::unique_ptr<BatchWriter>> writers;
-    for (const LineTable &t : m_tables) {
-        switch (t.record) {
-        case Record::Trade:
-            writers.push_back(lineWriter(m_db, batches, t.table, {{rowKey, Type::RowKey}},
-                                         {{"HPP", Type::Decimal},
-                                          {"STOKQNT", Type::Decimal},
-                                          {"STOKNILAI", Type::Decimal},
-                                          {"STOKGDG", Type::Text},
-                                          {"STOKBULAN", Type::Integer},
-                                          {"STOKTAHUN", Type::Integer}}));
-            break;
-        case Record::Correction:
-            writers.push_back(lineWriter(m_db, batches, t.table, {{rowKey, Type::RowKey}},
-                                         {{"HPP", Type::Decimal},
-                                          {"STOKQNTIN", Type::Decimal},
-                                          {"STOKNILAIIN", Type::Decimal},
-                                          {"STOKQNTOUT", Type::Decimal},
-                                          {"STOKNILAIOUT", Type::Decimal},
-                                          {"STOKGDG", Type::Text},
-                                          {"STOKBULAN", Type::Integer},
-                                          {"STOKTAHUN", Type::Integer}}));
-            break;
-        case Record::Consumption:
-            writers.push_back(lineWriter(m_db, batches, t.table, {{rowKey, Type::RowKey}},
-                                         {{"NILAI", Type::Decimal},
-                                          {"STOKGDG", Type::Text},
-                                          {"STOKBULAN", Type::Integer},
-                                          {"STOKTAHUN", Type::Integer}}));
-            break;
-        }
-    }
-    const auto money = [](Fixed4 v) { return QVariant::fromValue(v); };
     // In each table's storage order: the writes then walk it once instead
     // of jumping about it item by item.
     std::vector<int> order(m_events.size());
@@ -1539,36 +1680,51 @@ void RangePass::write()
         const Event &x = m_events[size_t(a)], &y = m_events[size_t(b)];
         return std::tie(x.table, x.place) < std::tie(y.table, y.place);
     });
-    {
-        for (const int index : order) {
-            const Event &e = m_events[size_t(index)];
-            const bool samePlace = e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0 &&
-                                   e.oldMonth == e.month && e.oldYear == m_year;
-            const Record record = m_tables[size_t(e.table)].record;
-            BatchWriter &w = *writers[size_t(e.table)];
-            if (record == Record::Consumption) {
-                if (samePlace && e.oldValue == e.valueIn)
-                    continue;
-                w.add({e.rowKey, money(e.valueIn), e.warehouse, e.month, m_year});
-            } else if (record == Record::Correction) {
-                if (samePlace && e.oldHpp == e.hpp && e.oldQnt == e.qnt &&
-                    e.oldValue == e.valueIn && e.oldQntOut == e.qntOut &&
-                    e.oldValueOut == e.valueOut)
-                    continue;
-                w.add({e.rowKey, money(e.hpp), money(e.qnt), money(e.valueIn), money(e.qntOut),
-                       money(e.valueOut), e.warehouse, e.month, m_year});
-            } else {
-                if (samePlace && e.oldHpp == e.hpp && e.oldQnt == e.qnt && e.oldValue == e.valueIn)
-                    continue;
-                w.add({e.rowKey, money(e.hpp), money(e.qnt), money(e.valueIn), e.warehouse, e.month,
-                       m_year});
-            }
-        }
+    std::vector<std::vector<const Event *>> changedLines(m_tables.size());
+    for (const int index : order) {
+        const Event &e = m_events[size_t(index)];
+        const bool samePlace = e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0 &&
+                               e.oldMonth == e.month && e.oldYear == m_year;
+        const Record record = m_tables[size_t(e.table)].record;
+        const bool same = samePlace && e.oldValue == e.valueIn &&
+                          (record == Record::Consumption ||
+                           (e.oldHpp == e.hpp && e.oldQnt == e.qnt &&
+                            (record == Record::Trade ||
+                             (e.oldQntOut == e.qntOut && e.oldValueOut == e.valueOut))));
+        if (!same)
+            changedLines[size_t(e.table)].push_back(&e);
     }
-    for (const auto &w : writers)
-        w->flush();
+    for (size_t t = 0; t < m_tables.size(); ++t) {
+        const std::vector<const Event *> &lines = changedLines[t];
+        const Record record = m_tables[t].record;
+        if (sqlite && LinePatch::dense(lines)) {
+            LinePatch(sqliteOf(m_db), m_tables[t].table, record, m_year, lines).run();
+            continue;
+        }
+        const std::vector<LineColumn> &columns = lineColumns(record);
+        BatchWriter::Columns sets;
+        for (const LineColumn &c : columns)
+            sets.emplace_back(QLatin1String(c.name), c.type);
+        BatchWriter w(m_db, batches, m_tables[t].table,
+                      {{QString::fromLatin1(rowKey), Type::RowKey}}, sets);
+        for (const Event *e : lines) {
+            QVariantList row{e->rowKey};
+            for (const LineColumn &c : columns) {
+                const LineValue v = c.value(*e, m_year);
+                if (const Fixed4 *amount = std::get_if<Fixed4>(&v))
+                    row.append(QVariant::fromValue(*amount));
+                else if (const int *number = std::get_if<int>(&v))
+                    row.append(*number);
+                else
+                    row.append(*std::get<const QString *>(v));
+            }
+            w.add(row);
+        }
+        w.flush();
+    }
 
     // Stock rows: every document movement set, and the month-end average.
+    const auto money = [](Fixed4 v) { return QVariant::fromValue(v); };
     BatchWriter::Columns sets;
     for (const Movement m : kDocumentMovements) {
         for (const char *c : {movementColumns(m).quantity, movementColumns(m).value})
