@@ -7,7 +7,6 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -34,14 +33,6 @@ QString reasonOf(const QSqlError &error)
     const QString driver = error.driverText().trimmed();
     return driver.isEmpty() ? QStringLiteral("database tidak menjawab")
                             : QStringLiteral("database tidak menjawab (%1)").arg(driver);
-}
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
 }
 
 // 'yyyy-MM-dd HH:mm:ss' without a format string to parse: a posting binds

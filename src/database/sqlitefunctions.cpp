@@ -1,13 +1,13 @@
 #include "database/schema.h"
 
 #include <QDateTime>
-#include <QSqlDriver>
 #include <QVariant>
 
 #include <sqlite3.h>
 
 #include "database/databaseerror.h"
 #include "database/rowset.h"
+#include "database/statements.h"
 
 namespace stok {
 
@@ -90,10 +90,9 @@ QString formatTaxInvoiceNumber(const QString &front, const QString &back, qint64
 
 void registerSqliteFunctions(QSqlDatabase &db)
 {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
         throw DatabaseError(QStringLiteral("no SQLite handle to register functions on"));
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     struct Fn
     {

@@ -22,14 +22,6 @@ namespace stok {
 
 namespace {
 
-template <typename T> T *driverHandle(const QSqlDatabase &db, const char *typeName)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), typeName) != 0)
-        return nullptr;
-    return *static_cast<T *const *>(v.data());
-}
-
 // As Qt's drivers see it: a null string, byte array or date is SQL's null too.
 bool isNull(const QVariant &v)
 {
@@ -812,9 +804,31 @@ bool Statements::runBatch(const std::vector<BatchStatement> &batch,
     return true;
 }
 
+namespace {
+
+template <typename T> T *driverHandle(const QSqlDatabase &db, const char *typeName)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), typeName) != 0)
+        return nullptr;
+    return *static_cast<T *const *>(v.data());
+}
+
+} // namespace
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    return driverHandle<sqlite3>(db, "sqlite3*");
+}
+
+pg_conn *postgresHandle(const QSqlDatabase &db)
+{
+    return driverHandle<pg_conn>(db, "pg_conn*");
+}
+
 std::unique_ptr<Statements> sqliteStatements(const QSqlDatabase &db, int cacheSize)
 {
-    sqlite3 *handle = driverHandle<sqlite3>(db, "sqlite3*");
+    sqlite3 *handle = sqliteHandle(db);
     if (!handle)
         return nullptr;
     return std::make_unique<SqliteStatements>(handle, cacheSize);
@@ -822,7 +836,7 @@ std::unique_ptr<Statements> sqliteStatements(const QSqlDatabase &db, int cacheSi
 
 std::unique_ptr<Statements> postgresStatements(const QSqlDatabase &db, int cacheSize)
 {
-    PGconn *handle = driverHandle<PGconn>(db, "pg_conn*");
+    PGconn *handle = postgresHandle(db);
     if (!handle)
         return nullptr;
     return std::make_unique<PostgresStatements>(handle, cacheSize);
@@ -831,7 +845,7 @@ std::unique_ptr<Statements> postgresStatements(const QSqlDatabase &db, int cache
 std::unique_ptr<RowReader> sqliteRows(const QSqlDatabase &db, const QString &sql,
                                       const QVariantList &values)
 {
-    sqlite3 *handle = driverHandle<sqlite3>(db, "sqlite3*");
+    sqlite3 *handle = sqliteHandle(db);
     if (!handle)
         throw DatabaseError(QStringLiteral("no SQLite handle to read with"));
     return std::make_unique<SqliteRowReader>(handle, sql, values);
@@ -840,7 +854,7 @@ std::unique_ptr<RowReader> sqliteRows(const QSqlDatabase &db, const QString &sql
 std::unique_ptr<RowReader> postgresRows(const QSqlDatabase &db, const QString &sql,
                                         const QVariantList &values)
 {
-    PGconn *handle = driverHandle<PGconn>(db, "pg_conn*");
+    PGconn *handle = postgresHandle(db);
     if (!handle)
         throw DatabaseError(QStringLiteral("no PostgreSQL connection to read with"));
     return std::make_unique<PgRowReader>(handle, sql, values);

@@ -10,9 +10,17 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
+struct pg_conn;
+
 namespace stok {
 
 class DatabaseError;
+
+// The connection of the backend's own library under one Qt opened; nullptr
+// when its driver holds none of that library.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
+pg_conn *postgresHandle(const QSqlDatabase &db);
 
 // What one statement returned.
 struct StatementResult

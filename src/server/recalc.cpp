@@ -2,11 +2,11 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "database/statements.h"
 #include "server/goods.h"
 #include "server/posting.h"
 
 #include <QHash>
-#include <QSqlDriver>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -22,8 +22,8 @@
 #include <numeric>
 #include <optional>
 #include <tuple>
-#include <variant>
 #include <utility>
+#include <variant>
 
 namespace stok::server {
 
@@ -94,10 +94,9 @@ qint64 periodStamp(Period p)
 
 sqlite3 *sqliteOf(Database &db)
 {
-    const QVariant v = db.handle().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        throw DatabaseError(QStringLiteral("no SQLite handle"));
-    return *static_cast<sqlite3 *const *>(v.data());
+    if (sqlite3 *handle = sqliteHandle(db.handle()))
+        return handle;
+    throw DatabaseError(QStringLiteral("no SQLite handle"));
 }
 
 // yyyyMMddhhmmss of "yyyy-MM-dd[ hh:mm:ss]", -1 when the text is not that.
@@ -136,10 +135,9 @@ Fixed4 amountOf(double d)
 
 PGconn *postgresOf(Database &db)
 {
-    const QVariant v = db.handle().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "pg_conn*") != 0)
-        throw DatabaseError(QStringLiteral("no PostgreSQL connection"));
-    return *static_cast<PGconn *const *>(v.data());
+    if (PGconn *handle = postgresHandle(db.handle()))
+        return handle;
+    throw DatabaseError(QStringLiteral("no PostgreSQL connection"));
 }
 
 // An amount as PostgreSQL writes a decimal ("-12.5", "3.00"), to two
@@ -186,7 +184,6 @@ public:
     {
         if (db.backend() != Backend::SQLite && !wholeKind) {
             m_rows = db.query(sql, args);
-            m_inRows = true;
             return;
         }
         if (db.backend() != Backend::SQLite) {
@@ -246,7 +243,7 @@ public:
 
     bool next()
     {
-        if (m_inRows)
+        if (inRows())
             return ++m_row < m_rows.size();
         if (m_conn) {
             if (++m_row < PQntuples(m_result))
@@ -267,7 +264,7 @@ public:
 
     int column(const char *column) const
     {
-        if (m_inRows) {
+        if (inRows()) {
             const int i = m_rows.indexOf(name(column));
             if (i < 0)
                 throw DatabaseError(QStringLiteral("no column %1 in the result").arg(name(column)));
@@ -284,7 +281,7 @@ public:
 
     QString text(int c) const
     {
-        if (m_inRows)
+        if (inRows())
             return sqlvalue::toText(value(c));
         if (m_conn)
             return PQgetisnull(m_result, m_row, c)
@@ -307,7 +304,7 @@ public:
 
     Fixed4 amount(int c) const
     {
-        if (m_inRows) {
+        if (inRows()) {
             const QVariant &v = value(c);
             return v.typeId() == QMetaType::Double ? amountOf(v.toDouble())
                                                    : Fixed4::fromVariant(v, 2);
@@ -338,7 +335,7 @@ public:
             return sqlite3_column_int64(m_statement, c);
         if (m_conn && PQgetisnull(m_result, m_row, c))
             return 0;
-        return Fixed4::fromVariant(m_inRows ? value(c) : QVariant(text(c)), 0).toInteger();
+        return Fixed4::fromVariant(inRows() ? value(c) : QVariant(text(c)), 0).toInteger();
     }
 
     // yyyyMMddhhmmss of a stored date and time, 0 for none: sorts as the
@@ -346,7 +343,7 @@ public:
     // (stampSql) or come as QDateTime.
     qint64 stamp(int c) const
     {
-        if (m_inRows)
+        if (inRows())
             return stampOf(value(c));
         const bool null = m_conn ? bool(PQgetisnull(m_result, m_row, c))
                                  : sqlite3_column_type(m_statement, c) == SQLITE_NULL;
@@ -362,7 +359,7 @@ public:
     // Where the row is stored: SQLite's rowid, PostgreSQL's ctid as text.
     QVariant rowKey(int c) const
     {
-        if (m_inRows)
+        if (inRows())
             return value(c);
         return m_statement ? QVariant(sqlite3_column_int64(m_statement, c)) : QVariant(text(c));
     }
@@ -384,6 +381,8 @@ private:
         }
     }
 
+    // The rows were read at once: neither SQLite's statement nor a cursor.
+    bool inRows() const { return !m_statement && !m_conn; }
     const QVariant &value(int c) const { return m_rows.rows().at(m_row).at(c); }
 
     static qint64 stampOf(const QVariant &v)
@@ -416,7 +415,6 @@ private:
     QByteArray m_cursor;
     PGresult *m_result = nullptr; // the rows of the last fetch
     RowSet m_rows;                // or all rows, read at once
-    bool m_inRows = false;
     int m_row = -1;
 };
 
@@ -934,9 +932,9 @@ const std::vector<LineColumn> &lineColumns(Record record)
 }
 
 // SQLite: the changed lines of one table rewritten in one pass over it,
-// each row's new values taken from its event through a function. SQLite
-// rewrote a year's lines in 1.7 s this way against 2.7 s one statement a
-// row (each a look-up of the row from the table's root). Only for lines
+// each row's new values taken from its event through a function. A year's
+// lines took 2.4 s to write this way against 3.3 s one statement a row
+// (each a look-up of the row from the table's root). Only for lines
 // close together: a few lines of a long table are still found one by one.
 class LinePatch final
 {
