@@ -1,5 +1,6 @@
 #include "admin/admin.h"
 
+#include "admin/backupwindow.h"
 #include "admin/periods.h"
 #include "admin/users.h"
 #include "shell/windowregistry.h"
@@ -19,6 +20,8 @@ void registerWindows()
     registry.setFactory(6, [](Env &env, QWidget *parent) -> QWidget * {
         return new TfrSetUpPerusahaan(env, parent);
     });
+    registry.setFactory(
+        7, [](Env &env, QWidget *parent) -> QWidget * { return new TFrBackup(env, parent); });
 }
 
 } // namespace stok::admin

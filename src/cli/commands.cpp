@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/backupcommand.h"
 #include "cli/recalccommand.h"
 #include "cli/reportcommand.h"
 #include "cli/yeargenerator.h"
@@ -30,7 +31,7 @@ const char *const kUsage =
     "  init [--demo] [--firm NAME] [--admin-password-file FILE]\n"
     "                    create a new database (the administrator SA's password comes from\n"
     "                    the file, from STOK_ADMIN_PASSWORD, or is generated and printed once)\n"
-    "  upgrade           apply pending schema migrations\n"
+    "  upgrade           apply pending schema migrations, after a backup into the backup folder\n"
     "  version           program and schema version (fails when the schema is newer)\n"
     "  call NAME ARG...  run one procedure; prints its rows as CSV. An empty ARG for a date\n"
     "                    or number parameter is not given (null), as the windows send it\n"
@@ -43,6 +44,9 @@ const char *const kUsage =
     "                    --year writes N document lines over that year, without posting them\n"
     "  recalc --from YYYY-MM --to YYYY-MM\n"
     "                    recalculate the stock rows and average costs of the months\n"
+    "  backup [FILE]     copy the database into FILE, or into the backup folder (keeping the\n"
+    "                    newest backups: STOK_BACKUP_DIR, STOK_BACKUP_KEEP, docs/backup.md)\n"
+    "  restore FILE      replace the database's content with a backup, then migrate it\n"
     "The database URL is sqlite:PATH or postgresql://user@host:port/name; without --database\n"
     "it comes from STOK_DATABASE, the settings file, or ~/.local/share/stok/stok.db. A\n"
     "PostgreSQL password goes in PGPASSWORD or ~/.pgpass, never in the URL. Only init\n"
@@ -233,13 +237,12 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         const QString command = args.takeFirst();
         if (command == u"init")
             return init(args, dbUrl, out);
-        if (command == u"upgrade") {
-            auto db = open(dbUrl, Use::Upgrade);
-            const int before = db->schemaVersion();
-            db->migrate();
-            out << "schema " << before << " -> " << db->schemaVersion() << "\n";
-            return 0;
-        }
+        if (command == u"upgrade")
+            return runUpgradeCommand(*open(dbUrl, Use::Upgrade), out);
+        if (command == u"backup")
+            return runBackupCommand(*open(dbUrl, Use::Inspect), args, out);
+        if (command == u"restore")
+            return runRestoreCommand(dbUrl, args, out);
         if (command == u"version")
             return version(dbUrl, out, err);
         if (command == u"call")

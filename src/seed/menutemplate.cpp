@@ -19,6 +19,7 @@ std::vector<MenuRow> build()
         {1, "Setup Periode", 2},
         {1, "Lock Periode", 5},
         {1, "Setup Perusahaan", 6},
+        {1, "Backup Data", 7},
         {1, "-", 0},
         {1, "Login Ulang", 3},
         {1, "Keluar", 4},

@@ -23,6 +23,7 @@ WindowRegistry::WindowRegistry()
         {2, "TfrSetUpPeriode", "Setup Periode", Kind::Dialog},
         {5, "TFrLockPeriod", "Lock Periode", Kind::Dialog},
         {6, "TfrSetUpPerusahaan", "Setup Perusahaan", Kind::Dialog},
+        {7, "TFrBackup", "Backup Data", Kind::Dialog},
         {11, "TFrGroup", "Group", Kind::Child},
         {12, "TFrSGroup", "Sub Group", Kind::Child},
         {13, "TFrBarang", "Master ", Kind::Child, GoodsKind::Dasar},

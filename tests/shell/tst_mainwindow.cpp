@@ -472,7 +472,7 @@ private Q_SLOTS:
         }
         // Codes outside the table do nothing.
         const qsizetype children = w.mdiArea()->subWindowList().size();
-        for (const int access : {0, 7, 20, 55, 100, -1})
+        for (const int access : {0, 8, 20, 55, 100, -1})
             w.MyAppHandler(access);
         QCOMPARE(w.mdiArea()->subWindowList().size(), children);
         QVERIFY(dialogs.isEmpty());

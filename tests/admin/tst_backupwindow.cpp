@@ -1,0 +1,156 @@
+#include "admin/admin.h"
+#include "admin/backupwindow.h"
+#include "database/backup.h"
+#include "guitest.h"
+#include "recordingmessages.h"
+#include "shell/dialogrunner.h"
+#include "shell/logindialog.h"
+#include "shell/mainwindow.h"
+#include "testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace stok;
+using stok::test::RecordingMessages;
+using stok::test::TestDatabase;
+
+namespace {
+
+QAction *entry(QMenuBar *bar, const QString &top, const QString &caption)
+{
+    for (QAction *a : bar->actions()) {
+        if (a->text() != top || !a->menu())
+            continue;
+        for (QAction *e : a->menu()->actions())
+            if (e->text() == caption)
+                return e;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestBackupWindow : public QObject
+{
+    Q_OBJECT
+
+    struct Frame
+    {
+        explicit Frame(Backend backend)
+            : t(backend, TestDatabase::Content::Demo)
+            , env{t.db(), session, messages}
+        {
+            qputenv("STOK_BACKUP_DIR", folder.path().toUtf8());
+        }
+        ~Frame() { qunsetenv("STOK_BACKUP_DIR"); }
+        QStringList files() const { return QDir(folder.path()).entryList(QDir::Files); }
+
+        QTemporaryDir folder;
+        TestDatabase t;
+        Session session;
+        RecordingMessages messages;
+        Env env;
+    };
+
+private Q_SLOTS:
+    void initTestCase() { admin::registerWindows(); }
+    void cleanup() { DialogRunner::setHook({}); }
+
+    // SA's File menu holds "Backup Data"; it opens the window, whose bar runs
+    // to the end, and tells where the backup went.
+    void menuEntryBacksUp_data() { test::addBackendRows(); }
+    void menuEntryBacksUp()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        QString title;
+        QString folderShown;
+        int barAtEnd = -1;
+        DialogRunner::setHook([&](QDialog &d) {
+            if (auto *login = qobject_cast<TfrLogin *>(&d)) {
+                login->namaUserEdit()->setText(QStringLiteral("SA"));
+                login->kunciEdit()->setText(TestDatabase::adminPassword());
+                QTest::mouseClick(login->okButton(), Qt::LeftButton);
+                return login->result();
+            }
+            auto *w = qobject_cast<admin::TFrBackup *>(&d);
+            if (!w)
+                return int(QDialog::Rejected);
+            title = w->windowTitle();
+            folderShown = w->folder()->text();
+            w->show();
+            QTest::mouseClick(w->backupButton(), Qt::LeftButton);
+            // The steps run from the event loop; the button waits meanwhile.
+            if (w->backupButton()->isEnabled())
+                return int(QDialog::Rejected);
+            if (QTest::qWaitFor([&f] { return !f.messages.entries().isEmpty(); }))
+                barAtEnd = w->progress()->value() == w->progress()->maximum() ? 1 : 0;
+            QTest::mouseClick(w->keluarButton(), Qt::LeftButton);
+            return w->result();
+        });
+        TFrUtama main(f.env);
+        main.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
+        QAction *backup =
+            entry(main.menuBar(), QStringLiteral("File"), QStringLiteral("Backup Data         "));
+        QVERIFY(backup);
+        backup->trigger();
+
+        QCOMPARE(title, QStringLiteral("Backup Data"));
+        QCOMPARE(folderShown, f.folder.path());
+        QCOMPARE(barAtEnd, 1);
+        QCOMPARE(f.files().size(), 1);
+        const QString file = QDir(f.folder.path()).filePath(f.files().first());
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Backup Data selesai : ") + file});
+        QCOMPARE(f.messages.entries().first().icon, Messages::Icon::Information);
+        QCOMPARE(inspectBackup(file).schemaVersion, f.t->latestSchemaVersion());
+    }
+
+    // Closed before it ends, the backup leaves nothing.
+    void closingAbandons_data() { test::addBackendRows(); }
+    void closingAbandons()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        admin::TFrBackup w(f.env);
+        test::activate(&w);
+        QTest::mouseClick(w.backupButton(), Qt::LeftButton);
+        QVERIFY(!w.backupButton()->isEnabled());
+        QTest::mouseClick(w.keluarButton(), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QTest::qWait(50);
+        QCOMPARE(f.files(), QStringList());
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    // A folder that cannot be made is told in a message; the window stays
+    // usable.
+    void failureIsTold()
+    {
+        Frame f(Backend::SQLite);
+        const QString blocker = f.folder.filePath(QStringLiteral("file"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("STOK_BACKUP_DIR", (blocker + QStringLiteral("/backups")).toUtf8());
+        admin::TFrBackup w(f.env);
+        test::activate(&w);
+        QTest::mouseClick(w.backupButton(), Qt::LeftButton);
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("cannot create the backup folder %1/backups").arg(blocker)});
+        QCOMPARE(f.messages.entries().first().icon, Messages::Icon::Error);
+        QVERIFY(w.backupButton()->isEnabled());
+        QCOMPARE(f.files(), QStringList{QStringLiteral("file")});
+    }
+};
+
+QTEST_MAIN(TestBackupWindow)
+#include "tst_backupwindow.moc"
