@@ -170,6 +170,10 @@ private Q_SLOTS:
     {
         TestDatabase t(Backend::SQLite, TestDatabase::Content::Demo);
         postDocuments(t.db());
+        // Goods enough for a backup of several steps.
+        GenerateOptions many;
+        many.goods = 4000;
+        generateData(t.db(), many);
         const QStringList atStart = test::dumpAllTables(t.db());
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("firm.db"));
