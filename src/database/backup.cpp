@@ -46,8 +46,8 @@ void moveInto(const QString &from, const QString &to)
     std::error_code error;
     std::filesystem::rename(from.toStdString(), to.toStdString(), error);
     if (error)
-        throw DatabaseError(QStringLiteral("cannot write %1: %2")
-                                .arg(to, QString::fromStdString(error.message())));
+        throw DatabaseError(
+            QStringLiteral("cannot write %1: %2").arg(to, QString::fromStdString(error.message())));
 }
 
 void removeSqliteFiles(const QString &path)
@@ -122,8 +122,7 @@ public:
         m_source.text("begin");
         m_source.text("select count(*) from sqlite_schema");
         removeSqliteFiles(m_part);
-        m_target = std::make_unique<SqliteFile>(m_part,
-                                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        m_target = std::make_unique<SqliteFile>(m_part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         m_backup = sqlite3_backup_init(m_target->handle(), "main", m_source.handle(), "main");
         if (!m_backup) {
             const QString reason = m_target->reason();
@@ -202,8 +201,7 @@ void replaceSqliteContent(const QString &from, const QString &to)
     const SqliteFile target(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_backup *copy = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
     if (!copy)
-        throw DatabaseError(
-            QStringLiteral("cannot restore into %1: %2").arg(to, target.reason()));
+        throw DatabaseError(QStringLiteral("cannot restore into %1: %2").arg(to, target.reason()));
     const int rc = sqlite3_backup_step(copy, -1);
     sqlite3_backup_finish(copy);
     if (rc != SQLITE_DONE)
@@ -253,9 +251,10 @@ QString pgTool(const QString &name)
     const QString path = dir.isEmpty() ? QStandardPaths::findExecutable(name)
                                        : QStandardPaths::findExecutable(name, {dir});
     if (path.isEmpty())
-        throw DatabaseError(QStringLiteral("%1 was not found%2; it comes with the "
-                                           "postgresql-client package")
-                                .arg(name, dir.isEmpty() ? QString() : QStringLiteral(" in ") + dir));
+        throw DatabaseError(
+            QStringLiteral("%1 was not found%2; it comes with the "
+                           "postgresql-client package")
+                .arg(name, dir.isEmpty() ? QString() : QStringLiteral(" in ") + dir));
     return path;
 }
 
@@ -287,7 +286,8 @@ QString connectionString(const ConnectionUrl &url)
                 QStringLiteral("the connection option \"%1\" is not passed on to the PostgreSQL "
                                "programs")
                     .arg(name));
-        parts << name + u'=' + quotedValue(QUrl::fromPercentEncoding(pair.section(u'=', 1).toUtf8()));
+        parts << name + u'=' +
+                     quotedValue(QUrl::fromPercentEncoding(pair.section(u'=', 1).toUtf8()));
     }
     return parts.join(u' ');
 }
@@ -388,14 +388,14 @@ public:
             return true;
         m_process.waitForFinished(kWaitPerStepMs);
         m_messages += QString::fromUtf8(m_process.readAllStandardError());
-        m_done = std::min(int(m_messages.count(QStringLiteral("dumping contents of table"))),
-                          m_total);
+        m_done =
+            std::min(int(m_messages.count(QStringLiteral("dumping contents of table"))), m_total);
         if (m_process.state() != QProcess::NotRunning)
             return false;
         if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0) {
             QFile::remove(m_part);
-            throw DatabaseError(QStringLiteral("the backup %1 failed: %2")
-                                    .arg(m_file, problemLines(m_messages)));
+            throw DatabaseError(
+                QStringLiteral("the backup %1 failed: %2").arg(m_file, problemLines(m_messages)));
         }
         moveInto(m_part, m_file);
         m_finished = true;
@@ -448,8 +448,8 @@ void restorePostgres(const ConnectionUrl &url, const QString &file, int backupSc
 
 QString backupName(const ConnectionUrl &url)
 {
-    QString name = url.backend == Backend::SQLite ? QFileInfo(url.path).completeBaseName()
-                                                  : url.database;
+    QString name =
+        url.backend == Backend::SQLite ? QFileInfo(url.path).completeBaseName() : url.database;
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
     name.replace(unsafe, QStringLiteral("_"));
     return name.isEmpty() ? QStringLiteral("stok") : name;
@@ -485,8 +485,7 @@ BackupSettings BackupSettings::load(const ConnectionUrl &url)
     if (s.folder.isEmpty())
         s.folder = stored.value(QStringLiteral("backup/folder")).toString();
     if (s.folder.isEmpty()) {
-        const QString beside =
-            url.backend == Backend::SQLite ? url.path : defaultSqlitePath();
+        const QString beside = url.backend == Backend::SQLite ? url.path : defaultSqlitePath();
         s.folder = QFileInfo(beside).absoluteDir().filePath(QStringLiteral("backups"));
     }
     QString keep = qEnvironmentVariable("STOK_BACKUP_KEEP");
@@ -539,11 +538,12 @@ QString nextBackupPath(Database &db, const BackupSettings &settings)
 {
     const QDir folder(settings.folder);
     if (!QDir().mkpath(folder.absolutePath()))
-        throw DatabaseError(QStringLiteral("cannot create the backup folder %1").arg(settings.folder));
-    const QString base = QStringLiteral("%1-%2-schema%3")
-                             .arg(backupName(db.url()),
-                                  Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")))
-                             .arg(db.schemaVersion());
+        throw DatabaseError(
+            QStringLiteral("cannot create the backup folder %1").arg(settings.folder));
+    const QString base =
+        QStringLiteral("%1-%2-schema%3")
+            .arg(backupName(db.url()), Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")))
+            .arg(db.schemaVersion());
     const QString suffix =
         db.backend() == Backend::SQLite ? QStringLiteral(".db") : QStringLiteral(".dump");
     QString path = folder.absoluteFilePath(base + suffix);

@@ -74,7 +74,8 @@ private Q_SLOTS:
         Frame f(backend);
         QString title;
         QString folderShown;
-        int barAtEnd = -1;
+        QStringList bar;
+        bool buttonAtEnd = false;
         DialogRunner::setHook([&](QDialog &d) {
             if (auto *login = qobject_cast<TfrLogin *>(&d)) {
                 login->namaUserEdit()->setText(QStringLiteral("SA"));
@@ -88,12 +89,15 @@ private Q_SLOTS:
             title = w->windowTitle();
             folderShown = w->folder()->text();
             w->show();
+            connect(w->progress(), &QProgressBar::valueChanged, w, [&bar, w](int value) {
+                bar << QStringLiteral("%1/%2").arg(value).arg(w->progress()->maximum());
+            });
             QTest::mouseClick(w->backupButton(), Qt::LeftButton);
             // The steps run from the event loop; the button waits meanwhile.
             if (w->backupButton()->isEnabled())
                 return int(QDialog::Rejected);
-            if (QTest::qWaitFor([&f] { return !f.messages.entries().isEmpty(); }))
-                barAtEnd = w->progress()->value() == w->progress()->maximum() ? 1 : 0;
+            buttonAtEnd = QTest::qWaitFor([&f] { return !f.messages.entries().isEmpty(); }) &&
+                          w->backupButton()->isEnabled();
             QTest::mouseClick(w->keluarButton(), Qt::LeftButton);
             return w->result();
         });
@@ -107,7 +111,15 @@ private Q_SLOTS:
 
         QCOMPARE(title, QStringLiteral("Backup Data"));
         QCOMPARE(folderShown, f.folder.path());
-        QCOMPARE(barAtEnd, 1);
+        // The bar counts pages or tables up to their total, and ends full.
+        QCOMPARE(bar.last(), QStringLiteral("100/100"));
+        for (qsizetype i = 0; i + 1 < bar.size(); ++i) {
+            const QStringList now = bar.at(i).split(u'/');
+            QVERIFY2(now.at(0).toInt() <= now.at(1).toInt() && now.at(1).toInt() > 0,
+                     qPrintable(bar.join(u' ')));
+        }
+        QVERIFY2(bar.size() >= 2, qPrintable(bar.join(u' ')));
+        QVERIFY(buttonAtEnd);
         QCOMPARE(f.files().size(), 1);
         const QString file = QDir(f.folder.path()).filePath(f.files().first());
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Backup Data selesai : ") + file});
@@ -127,6 +139,8 @@ private Q_SLOTS:
         QVERIFY(!w.backupButton()->isEnabled());
         QTest::mouseClick(w.keluarButton(), Qt::LeftButton);
         QVERIFY(!w.isVisible());
+        // Nothing runs on: the button is free again at once.
+        QVERIFY(w.backupButton()->isEnabled());
         QTest::qWait(50);
         QCOMPARE(f.files(), QStringList());
         QVERIFY(f.messages.entries().isEmpty());
@@ -145,8 +159,9 @@ private Q_SLOTS:
         admin::TFrBackup w(f.env);
         test::activate(&w);
         QTest::mouseClick(w.backupButton(), Qt::LeftButton);
-        QCOMPARE(f.messages.texts(),
-                 QStringList{QStringLiteral("cannot create the backup folder %1/backups").arg(blocker)});
+        QCOMPARE(
+            f.messages.texts(),
+            QStringList{QStringLiteral("cannot create the backup folder %1/backups").arg(blocker)});
         QCOMPARE(f.messages.entries().first().icon, Messages::Icon::Error);
         QVERIFY(w.backupButton()->isEnabled());
         QCOMPARE(f.files(), QStringList{QStringLiteral("file")});

@@ -26,7 +26,8 @@ Result stokctl(const ConnectionUrl &url, const QStringList &args)
     QString err;
     QTextStream o(&out);
     QTextStream e(&err);
-    const int code = cli::run(QStringList{QStringLiteral("--database"), url.toString()} + args, o, e);
+    const int code =
+        cli::run(QStringList{QStringLiteral("--database"), url.toString()} + args, o, e);
     o.flush();
     e.flush();
     return {code, out, err};
@@ -88,9 +89,8 @@ private Q_SLOTS:
         QCOMPARE(r.code, 0);
         QCOMPARE(folder.files().size(), 1);
         const QString file = QDir(folder.path()).filePath(folder.files().first());
-        QCOMPARE(r.out, QStringLiteral("backup %1 (schema %2)\n")
-                            .arg(file)
-                            .arg(t->latestSchemaVersion()));
+        QCOMPARE(r.out,
+                 QStringLiteral("backup %1 (schema %2)\n").arg(file).arg(t->latestSchemaVersion()));
         QVERIFY(file.contains(QStringLiteral("-schema%1.").arg(t->latestSchemaVersion())));
     }
 

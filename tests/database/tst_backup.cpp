@@ -63,7 +63,8 @@ void changeDocuments(Database &db)
 {
     db.call(tradeLine(true, "I", "0000002/03/2007", 2, "KBL-0102", "10", "3300"));
     db.call(tradeLine(false, "D", "0000001/03/RQ/2007", 2, "KBL-0201", "5", "9800"));
-    db.exec(QStringLiteral("update dbBarang set NAMABRG = 'Kabel Ganti' where KODEBRG = 'KBL-0101'"));
+    db.exec(
+        QStringLiteral("update dbBarang set NAMABRG = 'Kabel Ganti' where KODEBRG = 'KBL-0101'"));
 }
 
 // The file rows of the menu as a list of "L1 Caption Access".
@@ -101,11 +102,16 @@ void addOlderFirm(Database &db)
         int access;
     };
     const Row rows[] = {
-        {"SA", 0, "01", "File", 0},         {"SA", 1, "0101", "Setup Menu", 1},
-        {"SA", 1, "0102", "Setup Periode", 2}, {"SA", 1, "0103", "Lock Periode", 5},
-        {"SA", 1, "0104", "Setup Perusahaan", 6}, {"SA", 1, "0105", "-", 0},
-        {"SA", 1, "0106", "Login Ulang", 3}, {"SA", 1, "0107", "Keluar", 4},
-        {"BUDI", 0, "01", "File", 0},       {"BUDI", 1, "0105", "-", 0},
+        {"SA", 0, "01", "File", 0},
+        {"SA", 1, "0101", "Setup Menu", 1},
+        {"SA", 1, "0102", "Setup Periode", 2},
+        {"SA", 1, "0103", "Lock Periode", 5},
+        {"SA", 1, "0104", "Setup Perusahaan", 6},
+        {"SA", 1, "0105", "-", 0},
+        {"SA", 1, "0106", "Login Ulang", 3},
+        {"SA", 1, "0107", "Keluar", 4},
+        {"BUDI", 0, "01", "File", 0},
+        {"BUDI", 1, "0105", "-", 0},
         {"BUDI", 1, "0107", "Keluar", 4},
     };
     for (const char *user : {"SA", "BUDI"})
@@ -204,16 +210,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         for (const Backend b : TestDatabase::backends()) {
-            QTest::addRow("%s newer schema", TestDatabase::name(b))
-                << b << "newer" << "newer than this program";
+            QTest::addRow("%s newer schema", TestDatabase::name(b)) << b << "newer"
+                                                                    << "newer than this program";
             QTest::addRow("%s not a backup", TestDatabase::name(b))
-                << b << "text" << "is not a backup of a stok database";
+                << b << "text"
+                << "is not a backup of a stok database";
             QTest::addRow("%s not a stok database", TestDatabase::name(b))
-                << b << "foreign" << "is not a backup of a stok database";
+                << b << "foreign"
+                << "is not a backup of a stok database";
         }
         if (TestDatabase::backends().size() > 1)
-            QTest::addRow("postgresql into sqlite")
-                << Backend::SQLite << "other backend" << "it restores only into a PostgreSQL";
+            QTest::addRow("postgresql into sqlite") << Backend::SQLite << "other backend"
+                                                    << "it restores only into a PostgreSQL";
     }
     void restoreRefuses()
     {
@@ -300,15 +308,17 @@ private Q_SLOTS:
             QFile f(dir.filePath(QString::fromLatin1(name)));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        const QString base = backend == Backend::SQLite
-                                 ? QFileInfo(t.url().path).completeBaseName()
-                                 : t.url().database;
+        const QString base = backend == Backend::SQLite ? QFileInfo(t.url().path).completeBaseName()
+                                                        : t.url().database;
         const QString schema = QStringLiteral("-schema%1").arg(t->latestSchemaVersion());
-        const QString ext = backend == Backend::SQLite ? QStringLiteral(".db") : QStringLiteral(".dump");
+        const QString ext =
+            backend == Backend::SQLite ? QStringLiteral(".db") : QStringLiteral(".dump");
         // Out of order in time, and twice in one second.
         const QDateTime times[] = {
-            QDateTime(QDate(2026, 12, 1), QTime(9, 0)),  QDateTime(QDate(2026, 11, 30), QTime(23, 0)),
-            QDateTime(QDate(2026, 12, 2), QTime(8, 0)),  QDateTime(QDate(2026, 12, 2), QTime(8, 0)),
+            QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+            QDateTime(QDate(2026, 11, 30), QTime(23, 0)),
+            QDateTime(QDate(2026, 12, 2), QTime(8, 0)),
+            QDateTime(QDate(2026, 12, 2), QTime(8, 0)),
             QDateTime(QDate(2026, 12, 1), QTime(10, 0)),
         };
         QStringList made;
@@ -317,11 +327,11 @@ private Q_SLOTS:
             made << QFileInfo(backupIntoFolder(t.db(), settings)).fileName();
         }
         QCOMPARE(made.at(2), base + QStringLiteral("-20261202-080000") + schema + ext);
-        QCOMPARE(made.at(3), base + QStringLiteral("-20261202-080000") + schema + QStringLiteral("-2") + ext);
-        QStringList expected{QStringLiteral("notes.txt"),
-                             QStringLiteral("other-20070101-000000-schema9.db"),
-                             base + QStringLiteral("-20261201-100000") + schema + ext,
-                             made.at(2), made.at(3)};
+        QCOMPARE(made.at(3),
+                 base + QStringLiteral("-20261202-080000") + schema + QStringLiteral("-2") + ext);
+        QStringList expected{
+            QStringLiteral("notes.txt"), QStringLiteral("other-20070101-000000-schema9.db"),
+            base + QStringLiteral("-20261201-100000") + schema + ext, made.at(2), made.at(3)};
         expected.sort();
         QCOMPARE(filesIn(dir.path()), expected);
         for (const QString &name : filesIn(dir.path()))

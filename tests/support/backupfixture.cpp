@@ -55,9 +55,8 @@ EmptyDatabase::EmptyDatabase(Backend backend)
     }
     static int counter = 0;
     m_url = pgAdminUrl();
-    m_url.database = QStringLiteral("stok_empty_%1_%2")
-                         .arg(QCoreApplication::applicationPid())
-                         .arg(++counter);
+    m_url.database =
+        QStringLiteral("stok_empty_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     Database admin(pgAdminUrl());
     admin.exec(QStringLiteral("drop database if exists %1").arg(m_url.database));
     admin.exec(QStringLiteral("create database %1").arg(m_url.database));
