@@ -218,6 +218,9 @@ private Q_SLOTS:
             QTest::addRow("%s not a stok database", TestDatabase::name(b))
                 << b << "foreign"
                 << "is not a backup of a stok database";
+            // Cut short: refused by the check or by the restore, whichever meets it.
+            QTest::addRow("%s damaged", TestDatabase::name(b)) << b << "damaged"
+                                                               << "";
         }
         if (TestDatabase::backends().size() > 1)
             QTest::addRow("postgresql into sqlite") << Backend::SQLite << "other backend"
@@ -241,6 +244,11 @@ private Q_SLOTS:
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("SQLite format 3 is what this text says\n");
+        } else if (kind == u"damaged") {
+            TestDatabase source(backend, TestDatabase::Content::Demo);
+            backupTo(source.db(), file);
+            QFile f(file);
+            QVERIFY(f.resize(f.size() / 2));
         } else if (kind == u"foreign") {
             test::EmptyDatabase empty(backend);
             const std::unique_ptr<Database> db = empty.open();
