@@ -2,7 +2,6 @@
 #include "core/clock.h"
 #include "database/backup.h"
 #include "database/procedures.h"
-#include "seed/seed.h"
 #include "testdatabase.h"
 
 #include <QDir>
@@ -76,15 +75,6 @@ QStringList fileMenu(Database &db, const QString &user)
     QStringList out;
     for (qsizetype i = 0; i < rs.size(); ++i)
         out << rs.text(i, u"L1") + u' ' + rs.text(i, u"Caption") + u' ' + rs.text(i, u"Access");
-    return out;
-}
-
-QStringList templateFileMenu()
-{
-    QStringList out;
-    for (const MenuRow &row : menuTemplate())
-        if (row.l1.startsWith(QStringLiteral("01")))
-            out << row.l1 + u' ' + row.caption + u' ' + QString::number(row.access);
     return out;
 }
 
@@ -177,9 +167,9 @@ private Q_SLOTS:
         TestDatabase t(Backend::SQLite, TestDatabase::Content::Demo);
         postDocuments(t.db());
         // Goods enough for a backup of several steps.
-        GenerateOptions many;
-        many.goods = 4000;
-        generateData(t.db(), many);
+        t->exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                               "where i < 4000) insert into dbBarang(KODEBRG, NAMABRG) "
+                               "select 'GEN-' || i, 'Barang generik nomor ' || i from n"));
         const QStringList atStart = test::dumpAllTables(t.db());
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("firm.db"));
@@ -294,8 +284,10 @@ private Q_SLOTS:
         QCOMPARE(result.schema, db->latestSchemaVersion());
         QCOMPARE(db->schemaVersion(), db->latestSchemaVersion());
         db->checkSchema();
-        QCOMPARE(fileMenu(*db, QStringLiteral("SA")), templateFileMenu());
-        QVERIFY(templateFileMenu().contains(QStringLiteral("0105 Backup Data 7")));
+        // As a new firm has it.
+        TestDatabase fresh(backend, TestDatabase::Content::Firm);
+        QCOMPARE(fileMenu(*db, QStringLiteral("SA")), fileMenu(fresh.db(), QStringLiteral("SA")));
+        QVERIFY(fileMenu(*db, QStringLiteral("SA")).contains(QStringLiteral("0105 Backup Data 7")));
         QCOMPARE(fileMenu(*db, QStringLiteral("BUDI")),
                  QStringList({QStringLiteral("01 File 0"), QStringLiteral("0106 - 0"),
                               QStringLiteral("0108 Keluar 4")}));
