@@ -522,8 +522,16 @@ BackupInfo inspectBackup(const QString &file)
 
 std::unique_ptr<BackupJob> BackupJob::start(Database &db, const QString &file)
 {
-    if (db.backend() == Backend::SQLite)
+    if (db.backend() == Backend::SQLite) {
+        // The finished copy is renamed onto its name: never onto the database's own.
+        const QString live = QFileInfo(db.url().path).canonicalFilePath();
+        const QString target = QFileInfo(file).absoluteFilePath();
+        if (target == live || target.startsWith(live + u'-'))
+            throw DatabaseError(QStringLiteral("%1 is the database itself; choose another file for "
+                                               "the backup")
+                                    .arg(file));
         return std::make_unique<SqliteBackupJob>(db.url().path, file);
+    }
     return std::make_unique<PostgresBackupJob>(db, file);
 }
 

@@ -103,6 +103,9 @@ private Q_SLOTS:
         QTest::newRow("two files to back up")
             << QStringList{QStringLiteral("backup"), QStringLiteral("a"), QStringLiteral("b")}
             << "error: backup takes at most one FILE\n";
+        QTest::newRow("a backup onto the database itself")
+            << QStringList{QStringLiteral("backup"), QStringLiteral("{db}")}
+            << "error: {db} is the database itself; choose another file for the backup\n";
         QTest::newRow("a file that is no backup")
             << QStringList{QStringLiteral("restore"), QStringLiteral("/nonexistent/x.db")}
             << "error: cannot read /nonexistent/x.db: No such file or directory\n";
@@ -112,6 +115,8 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(QString, message);
         TestDatabase t(Backend::SQLite, TestDatabase::Content::Firm);
+        args.replaceInStrings(QStringLiteral("{db}"), t.url().path);
+        message.replace(QStringLiteral("{db}"), t.url().path);
         const QStringList before = test::dumpAllTables(t.db());
         const Result r = stokctl(t.url(), args);
         QCOMPARE(r.code, 1);
