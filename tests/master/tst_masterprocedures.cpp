@@ -1,4 +1,5 @@
 #include "database/database.h"
+#include "database/procedures.h"
 #include "testdatabase.h"
 
 #include <QTest>
@@ -774,6 +775,110 @@ private Q_SLOTS:
             [&](Database &db) { db.call(procedure, second); });
         QCOMPARE(failed, message);
         QCOMPARE(count(t.db(), check), 1);
+    }
+
+    // A master deleted while another workstation's line names it, not yet
+    // committed: the delete waits for that workstation (on PostgreSQL it
+    // holds the master's row) and then refuses, the line's document now
+    // using the master.
+    void deleteWaitsForAnUncommittedUse_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("record"); // makes the master FREE
+        QTest::addColumn<QString>("user");   // the line procedure, naming FREE
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("arity");
+        QTest::addColumn<QString>("message");
+        const QString goods = QStringLiteral(
+            "insert into dbBarang(KODEBRG, NAMABRG, KODEGRP, KODESUBGRP, SAT_1, ISI1) "
+            "values ('FREE', 'Bebas', 'ELK', 'KBL', 'PCS', 1)");
+        struct Case
+        {
+            const char *name;
+            QString record;
+            const char *user;
+            const char *procedure;
+            int arity;
+            const char *what;
+        };
+        const QList<Case> cases = {
+            {"customer of a sales order",
+             QStringLiteral("insert into dbCustomer(KodeCust) values ('FREE')"), "sp_SO",
+             "Sp_Customer", 19, "Kode"},
+            {"supplier of a purchase",
+             QStringLiteral("insert into dbSupplier(KodeSupp) values ('FREE')"), "sp_Blr",
+             "Sp_Supplier", 17, "Kode"},
+            {"controller of a sales order",
+             QStringLiteral("insert into dbController(KodeController) values ('FREE')"), "sp_SO",
+             "Sp_Controller", 17, "Kode"},
+            {"group of new goods", QStringLiteral("insert into dbGroup(KODEGRP) values ('FREE')"),
+             "sp_barang", "Sp_Grp", 3, "Kode"},
+            {"goods of a purchase", goods, "sp_Blr", "sp_barang", 31, "Barang"},
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            for (const Case &c : cases)
+                QTest::newRow(TestDatabase::name(b) + QByteArray(" ") + c.name)
+                    << b << c.record << c.user << c.procedure << c.arity
+                    << QStringLiteral("%1 FREE masih dipakai").arg(QLatin1String(c.what));
+        }
+    }
+    void deleteWaitsForAnUncommittedUse()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, record);
+        QFETCH(QString, user);
+        QFETCH(QString, procedure);
+        QFETCH(int, arity);
+        QFETCH(QString, message);
+        TestDatabase t(backend);
+        t->exec(record);
+        // Whichever master the case makes, the line names it; the others are the demo's.
+        const auto free = [&](const char *table, const char *demo) {
+            return record.contains(QLatin1String(table)) ? QStringLiteral("FREE")
+                                                         : QString::fromLatin1(demo);
+        };
+        const Writer use = [&](Database &db) {
+            if (user == u"sp_barang") {
+                db.call(user, barangArgs(QStringLiteral("I"), QStringLiteral("NEW-1"),
+                                         free("dbGroup", "ELK")));
+                return;
+            }
+            ProcedureArgs a(user);
+            a.set(u"Choice", QStringLiteral("I"))
+                .set(u"Kodet", QStringLiteral("BL"))
+                .set(u"NoBukti", QStringLiteral("RACE-1"))
+                .set(u"Urut", 1)
+                .set(user == u"sp_Blr" ? u"KodeBrg" : u"KodeBrgJadi", free("dbBarang", "KBL-0101"))
+                .set(u"Qnt", 2)
+                .set(u"Satuan", QStringLiteral("PCS"))
+                .set(u"Nosat", 1)
+                .set(u"Harga", 1000)
+                .set(u"Tanggal", kNow)
+                .set(u"kodeCust",
+                     user == u"sp_Blr" ? free("dbSupplier", "S0001") : free("dbCustomer", "C0001"))
+                .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
+            if (user == u"sp_SO")
+                a.set(u"KodeController", free("dbController", "K001"));
+            db.call(a);
+        };
+        const QString failed = race(t, use, [&](Database &db) {
+            db.call(procedure, deleteArgs(arity, QStringLiteral("FREE")));
+        });
+        QCOMPARE(failed, message);
+        // The master and the line's document are both there.
+        const QString table = record.section(u' ', 2, 2).section(u'(', 0, 0);
+        const QString key = record.section(u'(', 1, 1).section(u',', 0, 0).section(u')', 0, 0);
+        QCOMPARE(
+            count(t.db(),
+                  QStringLiteral("select count(*) as n from %1 where %2='FREE'").arg(table, key)),
+            1);
+        QCOMPARE(count(t.db(), user == u"sp_barang"
+                                   ? QStringLiteral("select count(*) as n from dbBarang "
+                                                    "where KODEBRG='NEW-1'")
+                                   : QStringLiteral("select count(*) as n from %1 "
+                                                    "where NOBUKTI='RACE-1'")
+                                         .arg(user == u"sp_Blr" ? u"dbBeli" : u"dbSO")),
+                 1);
     }
 
     // Deleting, preparing or setting what does not exist is refused.
