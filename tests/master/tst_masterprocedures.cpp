@@ -164,6 +164,117 @@ QString race(TestDatabase &t, const Writer &first, const Writer &second)
     return failed;
 }
 
+// A call that names the record FREE, left uncommitted while FREE is deleted.
+struct UncommittedUse
+{
+    const char *name;
+    QString record; // makes FREE
+    Writer use;
+    const char *procedure; // deletes FREE
+    int arity;
+    const char *what; // the refusal names a "Barang" or a "Kode"
+    QString kept;     // counts FREE
+    QString used;     // counts the row the call wrote
+};
+
+// The first line of a document on 14 March 2007.
+ProcedureArgs firstLine(const char *procedure, const QString &item, const QString &partner)
+{
+    const bool purchase = qstrcmp(procedure, "sp_Blr") == 0;
+    ProcedureArgs a(QString::fromLatin1(procedure));
+    a.set(u"Choice", QStringLiteral("I"))
+        .set(u"Kodet", QStringLiteral("BL"))
+        .set(u"NoBukti", QStringLiteral("RACE-1"))
+        .set(u"Urut", 1)
+        .set(purchase ? u"KodeBrg" : u"KodeBrgJadi", item)
+        .set(u"Qnt", 2)
+        .set(u"Satuan", QStringLiteral("PCS"))
+        .set(u"Nosat", 1)
+        .set(u"Harga", 1000)
+        .set(u"Tanggal", kNow)
+        .set(u"kodeCust", partner)
+        .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
+    return a;
+}
+
+QList<UncommittedUse> uncommittedUses()
+{
+    const QString goods =
+        QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, KODEGRP, KODESUBGRP, SAT_1, ISI1) "
+                       "values ('FREE', 'Bebas', 'ELK', 'KBL', 'PCS', 1)");
+    const QString freeGoods =
+        QStringLiteral("select count(*) as n from dbBarang where KODEBRG='FREE'");
+    const QString order = QStringLiteral("select count(*) as n from dbSO where NOBUKTI='RACE-1'");
+    const QString purchase =
+        QStringLiteral("select count(*) as n from dbBeli where NOBUKTI='RACE-1'");
+    return {
+        {"customer of a sales order",
+         QStringLiteral("insert into dbCustomer(KodeCust) values ('FREE')"),
+         [](Database &db) {
+             db.call(firstLine("sp_SO", QStringLiteral("KBL-0101"), QStringLiteral("FREE"))
+                         .set(u"KodeController", QStringLiteral("K001")));
+         },
+         "Sp_Customer", 19, "Kode",
+         QStringLiteral("select count(*) as n from dbCustomer where KodeCust='FREE'"), order},
+        {"supplier of a purchase",
+         QStringLiteral("insert into dbSupplier(KodeSupp) values ('FREE')"),
+         [](Database &db) {
+             db.call(firstLine("sp_Blr", QStringLiteral("KBL-0101"), QStringLiteral("FREE")));
+         },
+         "Sp_Supplier", 17, "Kode",
+         QStringLiteral("select count(*) as n from dbSupplier where KodeSupp='FREE'"), purchase},
+        {"controller of a sales order",
+         QStringLiteral("insert into dbController(KodeController) values ('FREE')"),
+         [](Database &db) {
+             db.call(firstLine("sp_SO", QStringLiteral("KBL-0101"), QStringLiteral("C0001"))
+                         .set(u"KodeController", QStringLiteral("FREE")));
+         },
+         "Sp_Controller", 17, "Kode",
+         QStringLiteral("select count(*) as n from dbController where KodeController='FREE'"),
+         order},
+        {"group of new goods", QStringLiteral("insert into dbGroup(KODEGRP) values ('FREE')"),
+         [](Database &db) {
+             db.call(
+                 QStringLiteral("sp_barang"),
+                 barangArgs(QStringLiteral("I"), QStringLiteral("NEW-1"), QStringLiteral("FREE")));
+         },
+         "Sp_Grp", 3, "Kode",
+         QStringLiteral("select count(*) as n from dbGroup where KODEGRP='FREE'"),
+         QStringLiteral("select count(*) as n from dbBarang where KODEBRG='NEW-1'")},
+        {"goods of a purchase", goods,
+         [](Database &db) {
+             db.call(firstLine("sp_Blr", QStringLiteral("FREE"), QStringLiteral("S0001")));
+         },
+         "sp_barang", 31, "Barang", freeGoods, purchase},
+        {"goods on a packing list", goods,
+         [](Database &db) {
+             db.exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST) "
+                                    "values ('RACE-1', :0, 'C0001')"),
+                     {kNow});
+             ProcedureArgs a(u"sp_jualpackinglist");
+             a.set(u"Choice", QStringLiteral("I"))
+                 .set(u"NOBUKTI", QStringLiteral("RACE-1"))
+                 .set(u"URUT", 0)
+                 .set(u"KODEBRGJADI", QStringLiteral("FREE"))
+                 .set(u"PACK", QStringLiteral("Dus"))
+                 .set(u"QNT", 1)
+                 .set(u"ISI", 1)
+                 .set(u"TOTAL", 1)
+                 .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
+             db.call(a);
+         },
+         "sp_barang", 31, "Barang", freeGoods,
+         QStringLiteral("select count(*) as n from dbjualpackinglist where NOBUKTI='RACE-1'")},
+        {"goods given an opening stock", goods,
+         [](Database &db) {
+             db.call(QStringLiteral("Sp_SetQnt"),
+                     {QStringLiteral("FREE"), 1, 2007, 5, 500, QStringLiteral("G01")});
+         },
+         "sp_barang", 31, "Barang", freeGoods,
+         QStringLiteral("select count(*) as n from dbStock where KODEBRG='FREE' and QNTAWL=5")},
+    };
+}
+
 } // namespace
 
 class TestMasterProcedures : public QObject
@@ -777,108 +888,33 @@ private Q_SLOTS:
         QCOMPARE(count(t.db(), check), 1);
     }
 
-    // A master deleted while another workstation's line names it, not yet
-    // committed: the delete waits for that workstation (on PostgreSQL it
-    // holds the master's row) and then refuses, the line's document now
-    // using the master.
+    // A master deleted while another workstation's unfinished call names
+    // it: the delete waits for that workstation (on PostgreSQL the call holds
+    // the master's row) and then refuses, the call's row now using the
+    // master. Both stay.
     void deleteWaitsForAnUncommittedUse_data()
     {
         QTest::addColumn<Backend>("backend");
-        QTest::addColumn<QString>("record"); // makes the master FREE
-        QTest::addColumn<QString>("user");   // the line procedure, naming FREE
-        QTest::addColumn<QString>("procedure");
-        QTest::addColumn<int>("arity");
-        QTest::addColumn<QString>("message");
-        const QString goods = QStringLiteral(
-            "insert into dbBarang(KODEBRG, NAMABRG, KODEGRP, KODESUBGRP, SAT_1, ISI1) "
-            "values ('FREE', 'Bebas', 'ELK', 'KBL', 'PCS', 1)");
-        struct Case
-        {
-            const char *name;
-            QString record;
-            const char *user;
-            const char *procedure;
-            int arity;
-            const char *what;
-        };
-        const QList<Case> cases = {
-            {"customer of a sales order",
-             QStringLiteral("insert into dbCustomer(KodeCust) values ('FREE')"), "sp_SO",
-             "Sp_Customer", 19, "Kode"},
-            {"supplier of a purchase",
-             QStringLiteral("insert into dbSupplier(KodeSupp) values ('FREE')"), "sp_Blr",
-             "Sp_Supplier", 17, "Kode"},
-            {"controller of a sales order",
-             QStringLiteral("insert into dbController(KodeController) values ('FREE')"), "sp_SO",
-             "Sp_Controller", 17, "Kode"},
-            {"group of new goods", QStringLiteral("insert into dbGroup(KODEGRP) values ('FREE')"),
-             "sp_barang", "Sp_Grp", 3, "Kode"},
-            {"goods of a purchase", goods, "sp_Blr", "sp_barang", 31, "Barang"},
-        };
+        QTest::addColumn<int>("use"); // into uncommittedUses()
+        const QList<UncommittedUse> uses = uncommittedUses();
         for (const Backend b : TestDatabase::backends()) {
-            for (const Case &c : cases)
-                QTest::newRow(TestDatabase::name(b) + QByteArray(" ") + c.name)
-                    << b << c.record << c.user << c.procedure << c.arity
-                    << QStringLiteral("%1 FREE masih dipakai").arg(QLatin1String(c.what));
+            for (int i = 0; i < uses.size(); ++i)
+                QTest::newRow(TestDatabase::name(b) + QByteArray(" ") + uses[i].name) << b << i;
         }
     }
     void deleteWaitsForAnUncommittedUse()
     {
         QFETCH(Backend, backend);
-        QFETCH(QString, record);
-        QFETCH(QString, user);
-        QFETCH(QString, procedure);
-        QFETCH(int, arity);
-        QFETCH(QString, message);
+        QFETCH(int, use);
+        const UncommittedUse u = uncommittedUses().at(use);
         TestDatabase t(backend);
-        t->exec(record);
-        // Whichever master the case makes, the line names it; the others are the demo's.
-        const auto free = [&](const char *table, const char *demo) {
-            return record.contains(QLatin1String(table)) ? QStringLiteral("FREE")
-                                                         : QString::fromLatin1(demo);
-        };
-        const Writer use = [&](Database &db) {
-            if (user == u"sp_barang") {
-                db.call(user, barangArgs(QStringLiteral("I"), QStringLiteral("NEW-1"),
-                                         free("dbGroup", "ELK")));
-                return;
-            }
-            ProcedureArgs a(user);
-            a.set(u"Choice", QStringLiteral("I"))
-                .set(u"Kodet", QStringLiteral("BL"))
-                .set(u"NoBukti", QStringLiteral("RACE-1"))
-                .set(u"Urut", 1)
-                .set(user == u"sp_Blr" ? u"KodeBrg" : u"KodeBrgJadi", free("dbBarang", "KBL-0101"))
-                .set(u"Qnt", 2)
-                .set(u"Satuan", QStringLiteral("PCS"))
-                .set(u"Nosat", 1)
-                .set(u"Harga", 1000)
-                .set(u"Tanggal", kNow)
-                .set(u"kodeCust",
-                     user == u"sp_Blr" ? free("dbSupplier", "S0001") : free("dbCustomer", "C0001"))
-                .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
-            if (user == u"sp_SO")
-                a.set(u"KodeController", free("dbController", "K001"));
-            db.call(a);
-        };
-        const QString failed = race(t, use, [&](Database &db) {
-            db.call(procedure, deleteArgs(arity, QStringLiteral("FREE")));
+        t->exec(u.record);
+        const QString failed = race(t, u.use, [&](Database &db) {
+            db.call(QString::fromLatin1(u.procedure), deleteArgs(u.arity, QStringLiteral("FREE")));
         });
-        QCOMPARE(failed, message);
-        // The master and the line's document are both there.
-        const QString table = record.section(u' ', 2, 2).section(u'(', 0, 0);
-        const QString key = record.section(u'(', 1, 1).section(u',', 0, 0).section(u')', 0, 0);
-        QCOMPARE(
-            count(t.db(),
-                  QStringLiteral("select count(*) as n from %1 where %2='FREE'").arg(table, key)),
-            1);
-        QCOMPARE(count(t.db(), user == u"sp_barang"
-                                   ? QStringLiteral("select count(*) as n from dbBarang "
-                                                    "where KODEBRG='NEW-1'")
-                                   : QStringLiteral("select count(*) as n from %1 "
-                                                    "where NOBUKTI='RACE-1'")
-                                         .arg(user == u"sp_Blr" ? u"dbBeli" : u"dbSO")),
-                 1);
+        QCOMPARE(failed, QStringLiteral("%1 FREE masih dipakai").arg(QLatin1String(u.what)));
+        QCOMPARE(count(t.db(), u.kept), 1);
+        QCOMPARE(count(t.db(), u.used), 1);
     }
 
     // Deleting, preparing or setting what does not exist is refused.
