@@ -23,7 +23,7 @@ QString lockSuffix(const Database &db)
     return db.backend() == Backend::PostgreSQL ? QStringLiteral(" for update") : QString();
 }
 
-// A master row another row is about to name stays until this transaction
+// Holds a master row that a row being written names until the transaction
 // ends: a delete of it (which locks it for update) waits, then finds the
 // new row and refuses.
 QString keySharedSuffix(const Database &db)

@@ -241,6 +241,16 @@ QList<UncommittedUse> uncommittedUses()
          "Sp_Grp", 3, "Kode",
          QStringLiteral("select count(*) as n from dbGroup where KODEGRP='FREE'"),
          QStringLiteral("select count(*) as n from dbBarang where KODEBRG='NEW-1'")},
+        {"subgroup of new goods",
+         QStringLiteral("insert into dbSubGroup(KODESUBGRP) values ('FREE')"),
+         [](Database &db) {
+             db.call(QStringLiteral("sp_barang"),
+                     barangArgs(QStringLiteral("I"), QStringLiteral("NEW-1"), QStringLiteral("ELK"),
+                                QStringLiteral("FREE")));
+         },
+         "Sp_SubGrp", 3, "Kode",
+         QStringLiteral("select count(*) as n from dbSubGroup where KODESUBGRP='FREE'"),
+         QStringLiteral("select count(*) as n from dbBarang where KODEBRG='NEW-1'")},
         {"goods of a purchase", goods,
          [](Database &db) {
              db.call(firstLine("sp_Blr", QStringLiteral("FREE"), QStringLiteral("S0001")));
