@@ -982,6 +982,9 @@ void SalesController::documentLeft(bool hadLines)
 void SalesController::saveHeader()
 {
     const DocumentHeader &h = header();
+    // The tax invoice number, the header and the customer's terms land
+    // together or not at all.
+    Database::Transaction tx(env().db);
     ProcedureArgs noppn(QStringLiteral("Sp_getnoppn"));
     noppn.set(QStringLiteral("bulan"), env().session.bulanAktif.toInt());
     noppn.set(QStringLiteral("tahun"), env().session.tahunAktif.toInt());
@@ -994,6 +997,7 @@ void SalesController::saveHeader()
     if (h.tipe.compare(u"K", Qt::CaseInsensitive) == 0)
         env().db.exec(QStringLiteral("update dbCustomer set JatuhTempo=:0 where KodeCust=:1"),
                       {h.hari, h.kodeCust});
+    tx.commit();
 }
 
 } // namespace stok::documents

@@ -147,6 +147,9 @@ void TFrHitungUlang::run()
     Database &db = m_env.db;
     int month = m_bulan->value(), year = m_tahun->value();
     const int lastMonth = m_bulan2->value(), lastYear = m_tahun2->value();
+    // The whole range is one transaction: a run that stops leaves no month
+    // with its movements cleared and only some items counted again.
+    Database::Transaction tx(db);
     while (year * 100 + month <= lastYear * 100 + lastMonth) {
         for (const Step &s : kSteps) {
             m_step->setText(QString::fromLatin1(s.text) + QString::number(month) + u'-' +
@@ -177,6 +180,7 @@ void TFrHitungUlang::run()
             ++year;
         }
     }
+    tx.commit();
     setRunning(false);
 }
 

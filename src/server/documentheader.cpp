@@ -16,6 +16,36 @@ const TradeFamily &tradeFamily(std::span<const TradeFamily> family, const QStrin
     throw DatabaseError(QStringLiteral("Kode transaksi %1 tidak dikenal").arg(code));
 }
 
+namespace {
+
+// The masters a header names by code. A new header holds each one it names
+// until its line's transaction ends, so a workstation deleting that master
+// meanwhile waits and then finds it in use (PostgreSQL; SQLite runs one
+// writer at a time).
+struct NamedMaster
+{
+    const char *column;
+    const char *table;
+    const char *code;
+};
+
+constexpr NamedMaster kNamedMasters[] = {
+    {"KODECUST", "dbCustomer", "KodeCust"},
+    {"KODESUPP", "dbSupplier", "KodeSupp"},
+    {"KodeController", "dbController", "KodeController"},
+};
+
+const NamedMaster *namedMaster(const QString &column)
+{
+    for (const NamedMaster &m : kNamedMasters) {
+        if (column.compare(QLatin1String(m.column), Qt::CaseInsensitive) == 0)
+            return &m;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void insertDocumentHeader(ProcedureCall &c, const QString &number, const HeaderInsert &h)
 {
     const QDateTime date = c.dateTime(u"Tanggal");
@@ -47,6 +77,8 @@ void insertDocumentHeader(ProcedureCall &c, const QString &number, const HeaderI
         {QStringLiteral("PEMAKAI"), c.value(u"Pemakai")},
     };
     columns.insert(columns.end(), h.extra.begin(), h.extra.end());
+    const bool holds = c.db().backend() == Backend::PostgreSQL;
+    std::vector<Database::Statement> batch;
     QStringList names, marks;
     QVariantList values;
     for (const auto &[column, value] : columns) {
@@ -55,10 +87,18 @@ void insertDocumentHeader(ProcedureCall &c, const QString &number, const HeaderI
         marks.append(column == u"PPN" ? QStringLiteral("coalesce(%1, '')").arg(mark) : mark);
         names.append(column);
         values.append(value);
+        const NamedMaster *master = holds ? namedMaster(column) : nullptr;
+        if (master && !value.toString().trimmed().isEmpty())
+            batch.push_back({QStringLiteral("select %2 from %1 where %2=:0 for key share")
+                                 .arg(QLatin1String(master->table), QLatin1String(master->code)),
+                             {value.toString().trimmed()}});
     }
-    c.db().exec(QStringLiteral("insert into %1(%2) values (%3) on conflict (NOBUKTI) do nothing")
-                    .arg(h.table, names.join(u", "), marks.join(u", ")),
-                values);
+    // One round trip for the holds and the insert.
+    batch.push_back(
+        {QStringLiteral("insert into %1(%2) values (%3) on conflict (NOBUKTI) do nothing")
+             .arg(h.table, names.join(u", "), marks.join(u", ")),
+         values});
+    c.db().queries(batch);
 }
 
 std::optional<DocumentHeader> findDocumentHeader(Database &db, const QString &table,

@@ -57,8 +57,13 @@ QString codeArgument(const QVariant &value)
 void requireGoods(Database &db, GoodsKind kind, const QString &code)
 {
     const GoodsKindInfo &k = goodsKind(kind);
+    // Held until the caller commits the row that names the item: a delete
+    // of the item (which locks it for update) waits, then finds that row.
+    const QString hold =
+        db.backend() == Backend::PostgreSQL ? QStringLiteral(" for key share") : QString();
     if (!exists(db,
-                QStringLiteral("select 1 from %1 where %2=:0").arg(name(k.master), name(k.code)),
+                QStringLiteral("select 1 from %1 where %2=:0").arg(name(k.master), name(k.code)) +
+                    hold,
                 {code}))
         throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(code));
 }

@@ -18,7 +18,8 @@ bool exists(Database &db, const QString &sql, const QVariantList &args);
 // trimmed; an empty code or one with control characters inside is refused.
 QString codeArgument(const QVariant &value);
 
-// Refuses a code that the kind's master does not hold.
+// Refuses a code that the kind's master does not hold; on PostgreSQL the
+// row is held (for key share) until the caller's transaction ends.
 void requireGoods(Database &db, GoodsKind kind, const QString &code);
 
 // True when any document line, packing list, bill of materials or stock

@@ -23,6 +23,14 @@ QString lockSuffix(const Database &db)
     return db.backend() == Backend::PostgreSQL ? QStringLiteral(" for update") : QString();
 }
 
+// Holds a master row that a row being written names until the transaction
+// ends: a delete of it (which locks it for update) waits, then finds the
+// new row and refuses.
+QString keySharedSuffix(const Database &db)
+{
+    return db.backend() == Backend::PostgreSQL ? QStringLiteral(" for key share") : QString();
+}
+
 // One master table written through an "I"/"U"/"D" procedure.
 struct Master
 {
@@ -290,9 +298,15 @@ RowSet runBarang(ProcedureCall &c)
     // An item whose group or subgroup is missing would drop out of every goods list.
     const QString group = codeArgument(c.value(u"KodeGrp"));
     const QString subGroup = codeArgument(c.value(u"kodesubgrp"));
-    if (!exists(db, QStringLiteral("select 1 from dbGroup where KODEGRP=:0"), {group}))
+    const std::vector<RowSet> held = db.queries(
+        {{QStringLiteral("select KODEGRP from dbGroup where KODEGRP=:0") + keySharedSuffix(db),
+          {group}},
+         {QStringLiteral("select KODESUBGRP from dbSubGroup where KODESUBGRP=:0") +
+              keySharedSuffix(db),
+          {subGroup}}});
+    if (held[0].isEmpty())
         throw DatabaseError(QStringLiteral("Group %1 tidak ada").arg(group));
-    if (!exists(db, QStringLiteral("select 1 from dbSubGroup where KODESUBGRP=:0"), {subGroup}))
+    if (held[1].isEmpty())
         throw DatabaseError(QStringLiteral("Sub Group %1 tidak ada").arg(subGroup));
 
     Master m{master, {code}, {}, {}};

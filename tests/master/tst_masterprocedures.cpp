@@ -1,4 +1,5 @@
 #include "database/database.h"
+#include "database/procedures.h"
 #include "testdatabase.h"
 
 #include <QTest>
@@ -161,6 +162,127 @@ QString race(TestDatabase &t, const Writer &first, const Writer &second)
     tx.commit();
     other.join();
     return failed;
+}
+
+// A call that names the record FREE, left uncommitted while FREE is deleted.
+struct UncommittedUse
+{
+    const char *name;
+    QString record; // makes FREE
+    Writer use;
+    const char *procedure; // deletes FREE
+    int arity;
+    const char *what; // the refusal names a "Barang" or a "Kode"
+    QString kept;     // counts FREE
+    QString used;     // counts the row the call wrote
+};
+
+// The first line of a document on 14 March 2007.
+ProcedureArgs firstLine(const char *procedure, const QString &item, const QString &partner)
+{
+    const bool purchase = qstrcmp(procedure, "sp_Blr") == 0;
+    ProcedureArgs a(QString::fromLatin1(procedure));
+    a.set(u"Choice", QStringLiteral("I"))
+        .set(u"Kodet", QStringLiteral("BL"))
+        .set(u"NoBukti", QStringLiteral("RACE-1"))
+        .set(u"Urut", 1)
+        .set(purchase ? u"KodeBrg" : u"KodeBrgJadi", item)
+        .set(u"Qnt", 2)
+        .set(u"Satuan", QStringLiteral("PCS"))
+        .set(u"Nosat", 1)
+        .set(u"Harga", 1000)
+        .set(u"Tanggal", kNow)
+        .set(u"kodeCust", partner)
+        .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
+    return a;
+}
+
+QList<UncommittedUse> uncommittedUses()
+{
+    const QString goods =
+        QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, KODEGRP, KODESUBGRP, SAT_1, ISI1) "
+                       "values ('FREE', 'Bebas', 'ELK', 'KBL', 'PCS', 1)");
+    const QString freeGoods =
+        QStringLiteral("select count(*) as n from dbBarang where KODEBRG='FREE'");
+    const QString order = QStringLiteral("select count(*) as n from dbSO where NOBUKTI='RACE-1'");
+    const QString purchase =
+        QStringLiteral("select count(*) as n from dbBeli where NOBUKTI='RACE-1'");
+    return {
+        {"customer of a sales order",
+         QStringLiteral("insert into dbCustomer(KodeCust) values ('FREE')"),
+         [](Database &db) {
+             db.call(firstLine("sp_SO", QStringLiteral("KBL-0101"), QStringLiteral("FREE"))
+                         .set(u"KodeController", QStringLiteral("K001")));
+         },
+         "Sp_Customer", 19, "Kode",
+         QStringLiteral("select count(*) as n from dbCustomer where KodeCust='FREE'"), order},
+        {"supplier of a purchase",
+         QStringLiteral("insert into dbSupplier(KodeSupp) values ('FREE')"),
+         [](Database &db) {
+             db.call(firstLine("sp_Blr", QStringLiteral("KBL-0101"), QStringLiteral("FREE")));
+         },
+         "Sp_Supplier", 17, "Kode",
+         QStringLiteral("select count(*) as n from dbSupplier where KodeSupp='FREE'"), purchase},
+        {"controller of a sales order",
+         QStringLiteral("insert into dbController(KodeController) values ('FREE')"),
+         [](Database &db) {
+             db.call(firstLine("sp_SO", QStringLiteral("KBL-0101"), QStringLiteral("C0001"))
+                         .set(u"KodeController", QStringLiteral("FREE")));
+         },
+         "Sp_Controller", 17, "Kode",
+         QStringLiteral("select count(*) as n from dbController where KodeController='FREE'"),
+         order},
+        {"group of new goods", QStringLiteral("insert into dbGroup(KODEGRP) values ('FREE')"),
+         [](Database &db) {
+             db.call(
+                 QStringLiteral("sp_barang"),
+                 barangArgs(QStringLiteral("I"), QStringLiteral("NEW-1"), QStringLiteral("FREE")));
+         },
+         "Sp_Grp", 3, "Kode",
+         QStringLiteral("select count(*) as n from dbGroup where KODEGRP='FREE'"),
+         QStringLiteral("select count(*) as n from dbBarang where KODEBRG='NEW-1'")},
+        {"subgroup of new goods",
+         QStringLiteral("insert into dbSubGroup(KODESUBGRP) values ('FREE')"),
+         [](Database &db) {
+             db.call(QStringLiteral("sp_barang"),
+                     barangArgs(QStringLiteral("I"), QStringLiteral("NEW-1"), QStringLiteral("ELK"),
+                                QStringLiteral("FREE")));
+         },
+         "Sp_SubGrp", 3, "Kode",
+         QStringLiteral("select count(*) as n from dbSubGroup where KODESUBGRP='FREE'"),
+         QStringLiteral("select count(*) as n from dbBarang where KODEBRG='NEW-1'")},
+        {"goods of a purchase", goods,
+         [](Database &db) {
+             db.call(firstLine("sp_Blr", QStringLiteral("FREE"), QStringLiteral("S0001")));
+         },
+         "sp_barang", 31, "Barang", freeGoods, purchase},
+        {"goods on a packing list", goods,
+         [](Database &db) {
+             db.exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST) "
+                                    "values ('RACE-1', :0, 'C0001')"),
+                     {kNow});
+             ProcedureArgs a(u"sp_jualpackinglist");
+             a.set(u"Choice", QStringLiteral("I"))
+                 .set(u"NOBUKTI", QStringLiteral("RACE-1"))
+                 .set(u"URUT", 0)
+                 .set(u"KODEBRGJADI", QStringLiteral("FREE"))
+                 .set(u"PACK", QStringLiteral("Dus"))
+                 .set(u"QNT", 1)
+                 .set(u"ISI", 1)
+                 .set(u"TOTAL", 1)
+                 .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
+             db.call(a);
+         },
+         "sp_barang", 31, "Barang", freeGoods,
+         QStringLiteral("select count(*) as n from dbjualpackinglist where NOBUKTI='RACE-1'")},
+        {"goods given an opening stock", goods,
+         [](Database &db) {
+             db.call(QStringLiteral("Sp_SetQnt"),
+                     {QStringLiteral("FREE"), 1, 2007, 5, 500, QStringLiteral("G01")});
+         },
+         "sp_barang", 31, "Barang", freeGoods,
+         QStringLiteral("select count(*) as n from dbStock where KODEBRG='FREE' and QNTAWL=5")},
+    };
 }
 
 } // namespace
@@ -774,6 +896,35 @@ private Q_SLOTS:
             [&](Database &db) { db.call(procedure, second); });
         QCOMPARE(failed, message);
         QCOMPARE(count(t.db(), check), 1);
+    }
+
+    // A master deleted while another workstation's unfinished call names
+    // it: the delete waits for that workstation (on PostgreSQL the call holds
+    // the master's row) and then refuses, the call's row now using the
+    // master. Both stay.
+    void deleteWaitsForAnUncommittedUse_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("use"); // into uncommittedUses()
+        const QList<UncommittedUse> uses = uncommittedUses();
+        for (const Backend b : TestDatabase::backends()) {
+            for (int i = 0; i < uses.size(); ++i)
+                QTest::newRow(TestDatabase::name(b) + QByteArray(" ") + uses[i].name) << b << i;
+        }
+    }
+    void deleteWaitsForAnUncommittedUse()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, use);
+        const UncommittedUse u = uncommittedUses().at(use);
+        TestDatabase t(backend);
+        t->exec(u.record);
+        const QString failed = race(t, u.use, [&](Database &db) {
+            db.call(QString::fromLatin1(u.procedure), deleteArgs(u.arity, QStringLiteral("FREE")));
+        });
+        QCOMPARE(failed, QStringLiteral("%1 FREE masih dipakai").arg(QLatin1String(u.what)));
+        QCOMPARE(count(t.db(), u.kept), 1);
+        QCOMPARE(count(t.db(), u.used), 1);
     }
 
     // Deleting, preparing or setting what does not exist is refused.

@@ -204,6 +204,47 @@ private Q_SLOTS:
         QCOMPARE(w.step()->text(),
                  QStringLiteral("Proses hitung ulang barang rakit periode : 3-2007"));
     }
+
+    // The run is one transaction: one that fails changes nothing, not even
+    // the month it prepared or the items it counted again before the
+    // failure. A run that ends counts the month's movements again.
+    void aFailedRunChangesNothing_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("kept"); // B1's March purchases afterwards
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s level I fails", TestDatabase::name(b)) << b << true << "5.00 5000.00";
+            QTest::addRow("%s run ends", TestDatabase::name(b)) << b << false << "0.00 0.00";
+        }
+    }
+    void aFailedRunChangesNothing()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, fails);
+        QFETCH(QString, kept);
+        Fixture f(backend);
+        Database &db = f.t.db();
+        // Movements no document backs: counting March again clears them.
+        db.exec(QStringLiteral("insert into dbStock(KODEBRG, KODEGDG, BULAN, TAHUN, QNTPBL, "
+                               "HRGPBL) values ('B1', 'G01', 3, 2007, 5, 5000)"));
+        const ProcedureBody item = *ProcedureRegistry::instance().body(u"sp_proseshitungulang"_qs);
+        BodySwap failing(u"sp_proseshitungulang"_qs, [item, fails](ProcedureCall &c) -> RowSet {
+            if (fails && c.text(u"kodebrg") == u"R1")
+                throw DatabaseError(QStringLiteral("Barang R1 rusak"));
+            return item(c);
+        });
+        production::TFrHitungUlang w(f.env);
+        w.prosesButton()->click();
+        const QString said =
+            fails ? QStringLiteral("Barang R1 rusak") : QStringLiteral("Proses Selesai...");
+        QVERIFY2(f.messages.last().contains(said), qPrintable(f.messages.last()));
+        QVERIFY(!db.inTransaction());
+        const RowSet row = db.query(QStringLiteral("select QNTPBL, HRGPBL from dbStock where "
+                                                   "KODEBRG='B1' and BULAN=3 and TAHUN=2007"));
+        QCOMPARE(row.fixed(0, u"QNTPBL").toString(2) + u' ' + row.fixed(0, u"HRGPBL").toString(2),
+                 kept);
+    }
 };
 
 QTEST_MAIN(TestHitungUlang)
