@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/programuser.h"
 #include "cli/recalccommand.h"
 #include "cli/reportcommand.h"
 #include "cli/yeargenerator.h"
@@ -14,7 +15,6 @@
 #include "shell/password.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QDir>
 #include <QTextStream>
@@ -26,14 +26,15 @@ namespace stok::cli {
 namespace {
 
 const char *const kUsage =
-    "usage: stokctl [--database URL] COMMAND ...\n"
+    "usage: stokctl [--database URL] [--user NAME] [--password-file FILE] COMMAND ...\n"
     "  init [--demo] [--firm NAME] [--admin-password-file FILE]\n"
     "                    create a new database (the administrator SA's password comes from\n"
     "                    the file, from STOK_ADMIN_PASSWORD, or is generated and printed once)\n"
     "  upgrade           apply pending schema migrations\n"
     "  version           program and schema version (fails when the schema is newer)\n"
     "  call NAME ARG...  run one procedure; prints its rows as CSV. An empty ARG for a date\n"
-    "                    or number parameter is not given (null), as the windows send it\n"
+    "                    or number parameter is not given (null), as the windows send it.\n"
+    "                    The user column (Pemakai) is the signed-in user, whatever ARG says\n"
     "  report --list | NAME [--pdf FILE] [--csv FILE] [ARG...]\n"
     "                    render a report headless\n"
     "  check             recompute the stock rows' movements from the document lines; prints\n"
@@ -43,6 +44,11 @@ const char *const kUsage =
     "                    --year writes N document lines over that year, without posting them\n"
     "  recalc --from YYYY-MM --to YYYY-MM\n"
     "                    recalculate the stock rows and average costs of the months\n"
+    "A command that writes (call of a writing procedure, generate, recalc) runs as a program\n"
+    "user: --user NAME or STOK_USER, the password from --password-file FILE, STOK_PASSWORD\n"
+    "or a prompt. The user needs the menu right of the window that does the same work\n"
+    "(recalc: the recalculation's; generate: the users and rights window's, the\n"
+    "administrator's). Reading commands need no user.\n"
     "The database URL is sqlite:PATH or postgresql://user@host:port/name; without --database\n"
     "it comes from STOK_DATABASE, the settings file, or ~/.local/share/stok/stok.db. A\n"
     "PostgreSQL password goes in PGPASSWORD or ~/.pgpass, never in the URL. Only init\n"
@@ -101,10 +107,7 @@ int init(QStringList args, const QString &dbUrl, QTextStream &out)
     const QString file = takeOption(args, QStringLiteral("--admin-password-file"));
     bool generated = false;
     if (!file.isEmpty()) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            throw DatabaseError(QStringLiteral("cannot read %1").arg(file));
-        options.adminPassword = QString::fromUtf8(f.readAll()).trimmed();
+        options.adminPassword = readPasswordFile(file);
     } else if (!qEnvironmentVariableIsEmpty("STOK_ADMIN_PASSWORD")) {
         options.adminPassword = qEnvironmentVariable("STOK_ADMIN_PASSWORD");
     } else {
@@ -126,18 +129,28 @@ int init(QStringList args, const QString &dbUrl, QTextStream &out)
     return 0;
 }
 
-int call(const QStringList &args, const QString &dbUrl, QTextStream &out)
+int call(const QStringList &args, const QString &dbUrl, const Credentials &who, QTextStream &out)
 {
     if (args.isEmpty())
         throw DatabaseError(QStringLiteral("call needs a procedure name"));
     auto db = open(dbUrl, Use::Work);
     const ProcedureSpec *spec = ProcedureRegistry::instance().find(args.first());
+    QStringList words = args.mid(1);
+    if (spec && !spec->readsOnly) {
+        const QString user = signIn(
+            *db, who, {accessCodesFor(*spec, words), QStringLiteral("call %1").arg(spec->name)});
+        // The row records who signed in, never a name typed with the arguments.
+        for (qsizetype i = 0; i < words.size() && i < qsizetype(spec->params.size()); ++i) {
+            if (spec->params[size_t(i)].author)
+                words[i] = user;
+        }
+    }
     QVariantList values;
-    for (qsizetype i = 1; i < args.size(); ++i) {
+    for (qsizetype i = 0; i < words.size(); ++i) {
         // An empty date or number is one not given, as the windows send it.
-        const bool text = !spec || i > qsizetype(spec->params.size()) ||
-                          spec->params[size_t(i - 1)].type == ParamType::Text;
-        values.append(args[i].isEmpty() && !text ? QVariant() : QVariant(args[i]));
+        const bool text = !spec || i >= qsizetype(spec->params.size()) ||
+                          spec->params[size_t(i)].type == ParamType::Text;
+        values.append(words[i].isEmpty() && !text ? QVariant() : QVariant(words[i]));
     }
     const RowSet rs = db->call(args.first(), values);
     if (rs.columns().isEmpty())
@@ -160,7 +173,7 @@ int countOption(QStringList &args, const QString &name)
     return n;
 }
 
-int generate(QStringList args, const QString &dbUrl, QTextStream &out)
+int generate(QStringList args, const QString &dbUrl, const Credentials &who, QTextStream &out)
 {
     GenerateOptions options;
     options.goods = countOption(args, QStringLiteral("--goods"));
@@ -173,6 +186,7 @@ int generate(QStringList args, const QString &dbUrl, QTextStream &out)
     if ((year.year > 0) != (year.lines > 0))
         throw DatabaseError(QStringLiteral("--year and --lines go together"));
     auto db = open(dbUrl, Use::Work);
+    signIn(*db, who, {{administratorAccess}, QStringLiteral("generate")});
     if (options.goods + options.customers + options.suppliers > 0 || year.year == 0) {
         // Every run makes the generic group; its codes would collide with a second run's.
         if (!db->query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty())
@@ -189,6 +203,14 @@ int generate(QStringList args, const QString &dbUrl, QTextStream &out)
             << " documents with " << made.lines << " lines in " << year.year << "\n";
     }
     return 0;
+}
+
+// recalc does the recalculation window's work, so it needs the right of that
+// window's procedure.
+Right recalcRight()
+{
+    const ProcedureSpec *spec = ProcedureRegistry::instance().find(u"sp_proseshitungulang");
+    return {accessCodesFor(*spec, {}), QStringLiteral("recalc")};
 }
 
 int version(const QString &dbUrl, QTextStream &out, QTextStream &err)
@@ -225,6 +247,7 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     QStringList args = argsIn;
     try {
         const QString dbUrl = takeOption(args, QStringLiteral("--database"));
+        const Credentials who = takeCredentials(args);
         if (args.isEmpty() || args.first() == u"--help" || args.first() == u"help") {
             out << kUsage;
             return args.isEmpty() ? 2 : 0;
@@ -243,7 +266,7 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         if (command == u"version")
             return version(dbUrl, out, err);
         if (command == u"call")
-            return call(args, dbUrl, out);
+            return call(args, dbUrl, who, out);
         if (command == u"report") {
             reports::ReportRegistry &registry = reports::ReportRegistry::instance();
             reports::registerReports(registry);
@@ -256,9 +279,10 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         if (command == u"check")
             return check(dbUrl, out);
         if (command == u"generate")
-            return generate(args, dbUrl, out);
+            return generate(args, dbUrl, who, out);
         if (command == u"recalc") {
             auto db = open(dbUrl, Use::Work);
+            signIn(*db, who, recalcRight());
             return runRecalcCommand(*db, args, out, err);
         }
         err << "unknown command " << command << "\n" << kUsage;
