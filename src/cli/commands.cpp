@@ -20,6 +20,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 
 namespace stok::cli {
 
@@ -129,30 +130,37 @@ int init(QStringList args, const QString &dbUrl, QTextStream &out)
     return 0;
 }
 
-int call(const QStringList &args, const QString &dbUrl, const Credentials &who, QTextStream &out)
+// What calling a procedure needs: nothing for one that only reads (or one the
+// catalog does not know, which the call refuses), otherwise the right of a
+// window that makes the same call.
+std::optional<Right> callRight(const QStringList &args)
+{
+    const ProcedureSpec *spec = ProcedureRegistry::instance().find(args.value(0));
+    if (!spec || spec->readsOnly)
+        return std::nullopt;
+    return Right{accessCodesFor(*spec, args.mid(1)), QStringLiteral("call %1").arg(spec->name)};
+}
+
+// `user` is the signed-in user of a writing call, empty for a reading one.
+int call(Database &db, const QStringList &args, const QString &user, QTextStream &out)
 {
     if (args.isEmpty())
         throw DatabaseError(QStringLiteral("call needs a procedure name"));
-    auto db = open(dbUrl, Use::Work);
     const ProcedureSpec *spec = ProcedureRegistry::instance().find(args.first());
-    QStringList words = args.mid(1);
-    if (spec && !spec->readsOnly) {
-        const QString user = signIn(
-            *db, who, {accessCodesFor(*spec, words), QStringLiteral("call %1").arg(spec->name)});
-        // The row records who signed in, never a name typed with the arguments.
-        for (qsizetype i = 0; i < words.size() && i < qsizetype(spec->params.size()); ++i) {
-            if (spec->params[size_t(i)].author)
-                words[i] = user;
-        }
-    }
     QVariantList values;
-    for (qsizetype i = 0; i < words.size(); ++i) {
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const ParamSpec *param =
+            spec && i <= qsizetype(spec->params.size()) ? &spec->params[size_t(i - 1)] : nullptr;
+        // The row records who signed in, never a name typed with the arguments.
+        if (param && param->author && !user.isEmpty()) {
+            values.append(user);
+            continue;
+        }
         // An empty date or number is one not given, as the windows send it.
-        const bool text = !spec || i >= qsizetype(spec->params.size()) ||
-                          spec->params[size_t(i)].type == ParamType::Text;
-        values.append(words[i].isEmpty() && !text ? QVariant() : QVariant(words[i]));
+        const bool text = !param || param->type == ParamType::Text;
+        values.append(args[i].isEmpty() && !text ? QVariant() : QVariant(args[i]));
     }
-    const RowSet rs = db->call(args.first(), values);
+    const RowSet rs = db.call(args.first(), values);
     if (rs.columns().isEmpty())
         return 0;
     writeCsv(rs, out);
@@ -173,7 +181,7 @@ int countOption(QStringList &args, const QString &name)
     return n;
 }
 
-int generate(QStringList args, const QString &dbUrl, const Credentials &who, QTextStream &out)
+int generate(Database &db, QStringList args, QTextStream &out)
 {
     GenerateOptions options;
     options.goods = countOption(args, QStringLiteral("--goods"));
@@ -185,20 +193,18 @@ int generate(QStringList args, const QString &dbUrl, const Credentials &who, QTe
         throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
     if ((year.year > 0) != (year.lines > 0))
         throw DatabaseError(QStringLiteral("--year and --lines go together"));
-    auto db = open(dbUrl, Use::Work);
-    signIn(*db, who, {{administratorAccess}, QStringLiteral("generate")});
     if (options.goods + options.customers + options.suppliers > 0 || year.year == 0) {
         // Every run makes the generic group; its codes would collide with a second run's.
-        if (!db->query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty())
+        if (!db.query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty())
             throw DatabaseError(QStringLiteral("%1 already holds generated data; generate runs "
                                                "once on a database")
-                                    .arg(db->url().toString()));
-        generateData(*db, options);
+                                    .arg(db.url().toString()));
+        generateData(db, options);
         out << "generated " << options.goods << " goods, " << options.customers << " customers, "
             << options.suppliers << " suppliers\n";
     }
     if (year.year > 0) {
-        const GeneratedYear made = generateYear(*db, year);
+        const GeneratedYear made = generateYear(db, year);
         out << "generated " << made.composites << " composite goods, " << made.documents
             << " documents with " << made.lines << " lines in " << year.year << "\n";
     }
@@ -265,8 +271,12 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         }
         if (command == u"version")
             return version(dbUrl, out, err);
-        if (command == u"call")
-            return call(args, dbUrl, who, out);
+        // A command that writes signs its user in first (signIn).
+        if (command == u"call") {
+            auto db = open(dbUrl, Use::Work);
+            const std::optional<Right> right = callRight(args);
+            return call(*db, args, right ? signIn(*db, who, *right) : QString(), out);
+        }
         if (command == u"report") {
             reports::ReportRegistry &registry = reports::ReportRegistry::instance();
             reports::registerReports(registry);
@@ -278,8 +288,11 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         }
         if (command == u"check")
             return check(dbUrl, out);
-        if (command == u"generate")
-            return generate(args, dbUrl, who, out);
+        if (command == u"generate") {
+            auto db = open(dbUrl, Use::Work);
+            signIn(*db, who, {{administratorAccess}, QStringLiteral("generate")});
+            return generate(*db, args, out);
+        }
         if (command == u"recalc") {
             auto db = open(dbUrl, Use::Work);
             signIn(*db, who, recalcRight());
