@@ -59,7 +59,7 @@ QString password(const Credentials &who)
         return readPasswordFile(who.passwordFile);
     if (qEnvironmentVariableIsSet("STOK_PASSWORD"))
         return qEnvironmentVariable("STOK_PASSWORD");
-    return promptPassword(who.user);
+    return promptPassword(who.user.toUpper());
 }
 
 bool holdsOne(Database &db, const QString &user, const std::vector<int> &access)
