@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/backupcommand.h"
+#include "cli/programuser.h"
 #include "cli/recalccommand.h"
 #include "cli/reportcommand.h"
 #include "cli/yeargenerator.h"
@@ -15,26 +16,27 @@
 #include "shell/password.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QDir>
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 
 namespace stok::cli {
 
 namespace {
 
 const char *const kUsage =
-    "usage: stokctl [--database URL] COMMAND ...\n"
+    "usage: stokctl [--database URL] [--user NAME] [--password-file FILE] COMMAND ...\n"
     "  init [--demo] [--firm NAME] [--admin-password-file FILE]\n"
     "                    create a new database (the administrator SA's password comes from\n"
     "                    the file, from STOK_ADMIN_PASSWORD, or is generated and printed once)\n"
     "  upgrade           apply pending schema migrations, after a backup into the backup folder\n"
     "  version           program and schema version (fails when the schema is newer)\n"
     "  call NAME ARG...  run one procedure; prints its rows as CSV. An empty ARG for a date\n"
-    "                    or number parameter is not given (null), as the windows send it\n"
+    "                    or number parameter is not given (null), as the windows send it.\n"
+    "                    The user column (Pemakai) is the signed-in user, whatever ARG says\n"
     "  report --list | NAME [--pdf FILE] [--csv FILE] [ARG...]\n"
     "                    render a report headless\n"
     "  check             recompute the stock rows' movements from the document lines; prints\n"
@@ -47,6 +49,12 @@ const char *const kUsage =
     "  backup [FILE]     copy the database into FILE, or into the backup folder (keeping the\n"
     "                    newest backups: STOK_BACKUP_DIR, STOK_BACKUP_KEEP, docs/backup.md)\n"
     "  restore FILE      replace the database's content with a backup, then migrate it\n"
+    "A command that writes (call of a writing procedure, generate, recalc, restore) runs as a "
+    "program\n"
+    "user: --user NAME or STOK_USER, the password from --password-file FILE, STOK_PASSWORD\n"
+    "or a prompt. The user needs the menu right of the window that does the same work\n"
+    "(recalc: the recalculation's; generate and restore: the users and rights\n"
+    "window's, the administrator's). Reading commands need no user.\n"
     "The database URL is sqlite:PATH or postgresql://user@host:port/name; without --database\n"
     "it comes from STOK_DATABASE, the settings file, or ~/.local/share/stok/stok.db. A\n"
     "PostgreSQL password goes in PGPASSWORD or ~/.pgpass, never in the URL. Only init\n"
@@ -105,10 +113,7 @@ int init(QStringList args, const QString &dbUrl, QTextStream &out)
     const QString file = takeOption(args, QStringLiteral("--admin-password-file"));
     bool generated = false;
     if (!file.isEmpty()) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            throw DatabaseError(QStringLiteral("cannot read %1").arg(file));
-        options.adminPassword = QString::fromUtf8(f.readAll()).trimmed();
+        options.adminPassword = readPasswordFile(file);
     } else if (!qEnvironmentVariableIsEmpty("STOK_ADMIN_PASSWORD")) {
         options.adminPassword = qEnvironmentVariable("STOK_ADMIN_PASSWORD");
     } else {
@@ -130,20 +135,37 @@ int init(QStringList args, const QString &dbUrl, QTextStream &out)
     return 0;
 }
 
-int call(const QStringList &args, const QString &dbUrl, QTextStream &out)
+// What calling a procedure needs: nothing for one that only reads (or one the
+// catalog does not know, which the call refuses), otherwise the right of a
+// window that makes the same call.
+std::optional<Right> callRight(const QStringList &args)
+{
+    const ProcedureSpec *spec = ProcedureRegistry::instance().find(args.value(0));
+    if (!spec || spec->readsOnly)
+        return std::nullopt;
+    return Right{accessCodesFor(*spec, args.mid(1)), QStringLiteral("call %1").arg(spec->name)};
+}
+
+// `user` is the signed-in user of a writing call, empty for a reading one.
+int call(Database &db, const QStringList &args, const QString &user, QTextStream &out)
 {
     if (args.isEmpty())
         throw DatabaseError(QStringLiteral("call needs a procedure name"));
-    auto db = open(dbUrl, Use::Work);
     const ProcedureSpec *spec = ProcedureRegistry::instance().find(args.first());
     QVariantList values;
     for (qsizetype i = 1; i < args.size(); ++i) {
+        const ParamSpec *param =
+            spec && i <= qsizetype(spec->params.size()) ? &spec->params[size_t(i - 1)] : nullptr;
+        // The row records who signed in, never a name typed with the arguments.
+        if (param && param->author && !user.isEmpty()) {
+            values.append(user);
+            continue;
+        }
         // An empty date or number is one not given, as the windows send it.
-        const bool text = !spec || i > qsizetype(spec->params.size()) ||
-                          spec->params[size_t(i - 1)].type == ParamType::Text;
+        const bool text = !param || param->type == ParamType::Text;
         values.append(args[i].isEmpty() && !text ? QVariant() : QVariant(args[i]));
     }
-    const RowSet rs = db->call(args.first(), values);
+    const RowSet rs = db.call(args.first(), values);
     if (rs.columns().isEmpty())
         return 0;
     writeCsv(rs, out);
@@ -164,7 +186,7 @@ int countOption(QStringList &args, const QString &name)
     return n;
 }
 
-int generate(QStringList args, const QString &dbUrl, QTextStream &out)
+int generate(Database &db, QStringList args, QTextStream &out)
 {
     GenerateOptions options;
     options.goods = countOption(args, QStringLiteral("--goods"));
@@ -176,23 +198,30 @@ int generate(QStringList args, const QString &dbUrl, QTextStream &out)
         throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
     if ((year.year > 0) != (year.lines > 0))
         throw DatabaseError(QStringLiteral("--year and --lines go together"));
-    auto db = open(dbUrl, Use::Work);
     if (options.goods + options.customers + options.suppliers > 0 || year.year == 0) {
         // Every run makes the generic group; its codes would collide with a second run's.
-        if (!db->query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty())
+        if (!db.query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty())
             throw DatabaseError(QStringLiteral("%1 already holds generated data; generate runs "
                                                "once on a database")
-                                    .arg(db->url().toString()));
-        generateData(*db, options);
+                                    .arg(db.url().toString()));
+        generateData(db, options);
         out << "generated " << options.goods << " goods, " << options.customers << " customers, "
             << options.suppliers << " suppliers\n";
     }
     if (year.year > 0) {
-        const GeneratedYear made = generateYear(*db, year);
+        const GeneratedYear made = generateYear(db, year);
         out << "generated " << made.composites << " composite goods, " << made.documents
             << " documents with " << made.lines << " lines in " << year.year << "\n";
     }
     return 0;
+}
+
+// recalc does the recalculation window's work, so it needs the right of that
+// window's procedure.
+Right recalcRight()
+{
+    const ProcedureSpec *spec = ProcedureRegistry::instance().find(u"sp_proseshitungulang");
+    return {accessCodesFor(*spec, {}), QStringLiteral("recalc")};
 }
 
 int version(const QString &dbUrl, QTextStream &out, QTextStream &err)
@@ -222,6 +251,22 @@ int check(const QString &dbUrl, QTextStream &out)
     return differences.empty() ? 0 : 1;
 }
 
+// Replacing a firm is the administrator's. A database that does not exist
+// yet, or holds no firm, has no one to ask.
+void signInToReplace(const QString &dbUrl, const Credentials &who)
+{
+    std::unique_ptr<Database> current;
+    try {
+        current = open(dbUrl, Use::Inspect);
+    } catch (const DatabaseError &e) {
+        if (e.kind() != DatabaseError::Kind::Schema)
+            throw;
+        return;
+    }
+    if (current->schemaVersion() > 0)
+        signIn(*current, who, {{administratorAccess}, QStringLiteral("restore")});
+}
+
 } // namespace
 
 int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
@@ -229,6 +274,7 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     QStringList args = argsIn;
     try {
         const QString dbUrl = takeOption(args, QStringLiteral("--database"));
+        const Credentials who = takeCredentials(args);
         if (args.isEmpty() || args.first() == u"--help" || args.first() == u"help") {
             out << kUsage;
             return args.isEmpty() ? 2 : 0;
@@ -241,12 +287,18 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             return runUpgradeCommand(*open(dbUrl, Use::Upgrade), out);
         if (command == u"backup")
             return runBackupCommand(*open(dbUrl, Use::Inspect), args, out);
-        if (command == u"restore")
+        if (command == u"restore") {
+            signInToReplace(dbUrl, who);
             return runRestoreCommand(dbUrl, args, out);
+        }
         if (command == u"version")
             return version(dbUrl, out, err);
-        if (command == u"call")
-            return call(args, dbUrl, out);
+        // A command that writes signs its user in first (signIn).
+        if (command == u"call") {
+            auto db = open(dbUrl, Use::Work);
+            const std::optional<Right> right = callRight(args);
+            return call(*db, args, right ? signIn(*db, who, *right) : QString(), out);
+        }
         if (command == u"report") {
             reports::ReportRegistry &registry = reports::ReportRegistry::instance();
             reports::registerReports(registry);
@@ -258,10 +310,14 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         }
         if (command == u"check")
             return check(dbUrl, out);
-        if (command == u"generate")
-            return generate(args, dbUrl, out);
+        if (command == u"generate") {
+            auto db = open(dbUrl, Use::Work);
+            signIn(*db, who, {{administratorAccess}, QStringLiteral("generate")});
+            return generate(*db, args, out);
+        }
         if (command == u"recalc") {
             auto db = open(dbUrl, Use::Work);
+            signIn(*db, who, recalcRight());
             return runRecalcCommand(*db, args, out, err);
         }
         err << "unknown command " << command << "\n" << kUsage;

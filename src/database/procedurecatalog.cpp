@@ -1,5 +1,7 @@
 #include "database/procedurespec.h"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace stok {
@@ -10,32 +12,38 @@ using Params = std::vector<ParamSpec>;
 
 ParamSpec text(const char *name, int width)
 {
-    return {QString::fromLatin1(name), ParamType::Text, width, 0};
+    return {QString::fromLatin1(name), ParamType::Text, width, 0, false};
+}
+
+// The user who writes the row.
+ParamSpec user(const char *name, int width)
+{
+    return {QString::fromLatin1(name), ParamType::Text, width, 0, true};
 }
 
 ParamSpec dec(const char *name)
 {
-    return {QString::fromLatin1(name), ParamType::Decimal, 18, 2};
+    return {QString::fromLatin1(name), ParamType::Decimal, 18, 2, false};
 }
 
 ParamSpec integer(const char *name)
 {
-    return {QString::fromLatin1(name), ParamType::Integer, 0, 0};
+    return {QString::fromLatin1(name), ParamType::Integer, 0, 0, false};
 }
 
 ParamSpec smallInt(const char *name)
 {
-    return {QString::fromLatin1(name), ParamType::SmallInt, 0, 0};
+    return {QString::fromLatin1(name), ParamType::SmallInt, 0, 0, false};
 }
 
 ParamSpec dateTime(const char *name)
 {
-    return {QString::fromLatin1(name), ParamType::DateTime, 0, 0};
+    return {QString::fromLatin1(name), ParamType::DateTime, 0, 0, false};
 }
 
 ProcedureSpec proc(const char *name, Params params)
 {
-    return {QString::fromLatin1(name), std::move(params)};
+    return {QString::fromLatin1(name), std::move(params), false, {}};
 }
 
 Params concat(Params head, const Params &tail)
@@ -62,7 +70,7 @@ Params compositeGoods(const char *item, const char *name)
 {
     return {text("Mode", 5),      text(item, 20),          text(name, 100),  integer("Aktif"),
             text("KodeBrg", 20),  text("TipeKodeBrg", 20), dec("Qnt"),       text("isSave", 1),
-            dateTime("tglInput"), text("IDUser", 50),      dec("Hrgbeli_1"), dec("Hrgjual_1"),
+            dateTime("tglInput"), user("IDUser", 50),      dec("Hrgbeli_1"), dec("Hrgjual_1"),
             dec("totHrgbeli_1"),  dec("totHrgjual_1"),     text("sat1", 50)};
 }
 
@@ -106,7 +114,7 @@ Params tradeLine(const char *item, int userWidth, const char *linkedDocument)
             dec("DiscP"),
             dec("DiscRP"),
             dateTime("TglInput"),
-            text("Pemakai", userWidth),
+            user("Pemakai", userWidth),
             dateTime("Tanggal"),
             text("NoSo", 20),
             text("Keterangan", 40),
@@ -137,11 +145,11 @@ Params correction(const char *item)
 {
     return {text("Choice", 1),    text("NoBukti", 15), integer("Urut"),     text(item, 20),
             dec("Harga"),         text("Satuan", 5),   smallInt("Nosat"),   dec("Isi"),
-            dateTime("TglInput"), text("Pemakai", 10), dateTime("Tanggal"), text("Keterangan", 100),
+            dateTime("TglInput"), user("Pemakai", 10), dateTime("Tanggal"), text("Keterangan", 100),
             text("Kodegdg", 3),   dec("qntIn"),        dec("qntOut")};
 }
 
-std::vector<ProcedureSpec> buildCatalog()
+std::vector<ProcedureSpec> declaredProcedures()
 {
     const Params tradeReport = {integer("Urutan"), dateTime("Tgl1"), dateTime("Tgl2"),
                                 text("Code", 30), text("Code2", 30)};
@@ -159,7 +167,7 @@ std::vector<ProcedureSpec> buildCatalog()
               dec("Isi2"),         dec("Isi3"),         dec("HrgBeli_1"),      dec("HrgBeli_2"),
               dec("HrgBeli_3"),    dec("HrgJual_1"),    dec("HrgJual_2"),      dec("HrgJual_3"),
               dec("HrgJLMin_1"),   dec("HrgJLMin_2"),   dec("QntMin"),         dateTime("TglInput"),
-              dateTime("TglBeli"), text("Pemakai", 10), text("Perkiraan", 15), text("Lokasi", 50),
+              dateTime("TglBeli"), user("Pemakai", 10), text("Perkiraan", 15), text("Lokasi", 50),
               integer("Aktif"),    dec("DiskonToko"),   dec("QntMax"),         integer("Kategori"),
               dec("QntAwal"),      dec("RpAwal"),       text("kodesubgrp", 20)}),
         proc("sp_cekstockawal", openingStockCheck("kodebrg")),
@@ -247,8 +255,105 @@ std::vector<ProcedureSpec> buildCatalog()
         proc("sp_jualpackinglist",
              {text("Choice", 1), text("NOBUKTI", 20), integer("URUT"), text("KODEBRGJADI", 20),
               text("PACK", 50), dec("QNT"), dec("ISI"), dec("TOTAL"), dateTime("TGLINPUT"),
-              text("PEMAKAI", 10), dec("Harga"), text("JenisBrg", 50)}),
+              user("PEMAKAI", 10), dec("Harga"), text("JenisBrg", 50)}),
     };
+}
+
+// Procedures that change nothing: anyone may run them.
+const char *const kReaders[] = {
+    "sp_cekQntReturBeli",
+    "sp_cekQntReturJual",
+    "sp_cekQntSO",
+    "sp_GetSisaPlafond",
+    "sp_reportBeli",
+    "sp_reportReturBeli",
+    "sp_reportJual",
+    "sp_reportReturJual",
+    "sp_reportSO",
+    "Proc_LapPrdBarangjadi",
+    "Proc_LapPrdBarangRakit1",
+    "Proc_LapPrdBarangRakit2",
+    "Proc_LapKoreksi",
+    "Proc_LapKoreksiBarangJadi",
+    "Proc_LapKoreksiBarangRakit1",
+    "Proc_LapKoreksiBarangRakit2",
+    "Sp_info",
+    "sp_DaftarHargaTerakhir",
+    "sp_selectjatuhtempo",
+    "sp_selectjatuhtempodet",
+    "sp_reportjatuhtempo",
+};
+
+struct Writer
+{
+    const char *procedure;
+    std::vector<ProcedureRight> rights;
+};
+
+ProcedureRight lineCode(int access, const char *code)
+{
+    return {access, QStringLiteral("Kodet"), QString::fromLatin1(code)};
+}
+
+// Each writing procedure and the windows (menu access codes) that run it.
+// Purchases and sales share their line procedure with their returns; the
+// line code tells them apart. The opening-stock check makes the month-1 rows
+// it looks for, so it writes too.
+const Writer kWriters[] = {
+    {"Sp_Grp", {{.access = 11}}},
+    {"Sp_SubGrp", {{.access = 12}}},
+    {"sp_barang", {{.access = 13}}},
+    {"sp_cekstockawal", {{.access = 13}}},
+    {"Sp_SetQnt", {{.access = 13}}},
+    {"Sp_Customer", {{.access = 14}}},
+    {"Sp_Supplier", {{.access = 15}}},
+    {"sp_barangJadi", {{.access = 16}}},
+    {"sp_cekstockawalBarangJadi", {{.access = 16}}},
+    {"Sp_SetQntBarangJadi", {{.access = 16}}},
+    {"sp_barangRakit1", {{.access = 17}}},
+    {"sp_cekstockawalBarangRakit1", {{.access = 17}}},
+    {"Sp_SetQntBarangRakit1", {{.access = 17}}},
+    {"sp_barangRakit2", {{.access = 18}}},
+    {"sp_cekstockawalBarangRakit2", {{.access = 18}}},
+    {"Sp_SetQntBarangRakit2", {{.access = 18}}},
+    {"Sp_Controller", {{.access = 19}}},
+    {"sp_Blr", {lineCode(21, "BL"), lineCode(23, "BR")}},
+    {"sp_RepostBeli", {lineCode(21, "BL"), lineCode(23, "BR")}},
+    {"sp_Jlr", {lineCode(22, "BL"), lineCode(24, "BR")}},
+    {"Sp_getnoppn", {{.access = 22}}},
+    {"sp_jualpackinglist", {{.access = 22}}},
+    {"sp_PrdBarangJadi", {{.access = 25}}},
+    {"sp_PrdBarangRakit1", {{.access = 26}}},
+    {"sp_PrdBarangRakit2", {{.access = 27}}},
+    {"sp_SO", {{.access = 28}}},
+    {"sp_JatuhTempo", {{.access = 29}}},
+    {"sp_UndoJatuhTempo", {{.access = 29}}},
+    {"sp_proseshitungulangprep", {{.access = 42}}},
+    {"sp_proseshitungulang", {{.access = 42}}},
+    {"sp_Koreksi", {{.access = 51}}},
+    {"sp_KoreksiBarangRakit1", {{.access = 52}}},
+    {"sp_KoreksiBarangRakit2", {{.access = 53}}},
+    {"sp_KoreksiBarangJadi", {{.access = 54}}},
+    {"sp_parameterPPN", {{.access = 391}}},
+};
+
+ProcedureSpec &declared(std::vector<ProcedureSpec> &catalog, const char *name)
+{
+    for (ProcedureSpec &spec : catalog) {
+        if (spec.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return spec;
+    }
+    throw std::logic_error(std::string("rights of an undeclared procedure ") + name);
+}
+
+std::vector<ProcedureSpec> buildCatalog()
+{
+    std::vector<ProcedureSpec> catalog = declaredProcedures();
+    for (const char *name : kReaders)
+        declared(catalog, name).readsOnly = true;
+    for (const Writer &w : kWriters)
+        declared(catalog, w.procedure).rights = w.rights;
+    return catalog;
 }
 
 } // namespace
@@ -257,6 +362,25 @@ const std::vector<ProcedureSpec> &procedureCatalog()
 {
     static const std::vector<ProcedureSpec> catalog = buildCatalog();
     return catalog;
+}
+
+std::vector<int> accessCodesFor(const ProcedureSpec &spec, const QStringList &args)
+{
+    if (spec.rights.empty())
+        return {administratorAccess};
+    std::vector<int> codes;
+    for (const ProcedureRight &r : spec.rights) {
+        if (!r.param.isEmpty()) {
+            qsizetype at = 0;
+            while (at < qsizetype(spec.params.size()) &&
+                   spec.params[size_t(at)].name.compare(r.param, Qt::CaseInsensitive) != 0)
+                ++at;
+            if (args.value(at).trimmed().compare(r.value, Qt::CaseInsensitive) != 0)
+                continue;
+        }
+        codes.push_back(r.access);
+    }
+    return codes;
 }
 
 } // namespace stok

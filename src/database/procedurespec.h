@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,15 +24,43 @@ struct ParamSpec
     ParamType type = ParamType::Text;
     int width = 0; // Text: characters; Decimal: precision
     int scale = 0; // Decimal only
+    // Records who wrote the row; a caller outside the windows gets the
+    // signed-in user here, never a name of its own.
+    bool author = false;
 };
 
-// One server procedure: its name (without the ";1" group suffix) and its
-// parameters after the return value, in the declared order.
+// A right to run a writing procedure outside the windows: the access code of
+// the window that runs it. Where one procedure serves two windows, one
+// argument tells them apart (trimmed, without regard to case, as the
+// procedure reads it).
+struct ProcedureRight
+{
+    int access = 0;
+    QString param;
+    QString value;
+};
+
+// The access code of the users and rights window. Whoever holds it can grant
+// any right, so it stands for the administrator.
+inline constexpr int administratorAccess = 1;
+
+// One server procedure: its name (without the ";1" group suffix), its
+// parameters after the return value, in the declared order, and who may run
+// it outside the windows.
 struct ProcedureSpec
 {
     QString name;
     std::vector<ParamSpec> params;
+    // A reading procedure is open to anyone.
+    bool readsOnly = false;
+    // A writing one needs one of these; one without any is the administrator's.
+    std::vector<ProcedureRight> rights;
 };
+
+// The access codes of which a user needs one to make this call of a writing
+// procedure, `args` in the declared order; empty when no window makes such a
+// call.
+std::vector<int> accessCodesFor(const ProcedureSpec &spec, const QStringList &args);
 
 // Every procedure the program calls, as declared.
 const std::vector<ProcedureSpec> &procedureCatalog();

@@ -85,13 +85,77 @@ const std::vector<MovementSource> &sources()
     return all;
 }
 
-using Key = std::tuple<int, QString, QString, int, int, int>; // kind, item, warehouse, year,
-                                                              // month, movement
+// kind, item, warehouse, year, month, movement, and whether the column is the value
+using Key = std::tuple<int, QString, QString, int, int, int, bool>;
 
 Key keyOf(GoodsKind kind, const QString &item, const QString &warehouse, int year, int month,
-          Movement movement)
+          Movement movement, bool value = false)
 {
-    return {int(kind), item.toUpper(), warehouse.toUpper(), year, month, int(movement)};
+    return {int(kind), item.toUpper(), warehouse.toUpper(), year, month, int(movement), value};
+}
+
+// One item's year in one warehouse: its January opening as stored and its
+// closing, every movement of the year's rows summed with its sign.
+struct Year
+{
+    GoodsKind kind;
+    QString item;
+    QString warehouse;
+    StockAmount opening;
+    StockAmount closing;
+};
+
+using YearKey = std::tuple<int, QString, QString, int>; // kind, item, warehouse, year
+
+void addToYear(std::map<YearKey, Year> &years, const GoodsKindInfo &k, const RowSet &rs,
+               qsizetype i)
+{
+    const QString item = rs.text(i, QString::fromLatin1(k.stockCode));
+    const QString warehouse = rs.text(i, u"KODEGDG");
+    const YearKey key{int(k.kind), item.toUpper(), warehouse.toUpper(),
+                      int(rs.integer(i, u"TAHUN"))};
+    Year &y = years.try_emplace(key, Year{k.kind, item, warehouse, {}, {}}).first->second;
+    for (const MovementColumns &m : movements()) {
+        const Fixed4 quantity = rs.fixed(i, name(m.quantity));
+        const Fixed4 value = rs.fixed(i, name(m.value));
+        if (m.sign < 0) {
+            y.closing.quantity -= quantity;
+            y.closing.value -= value;
+        } else {
+            y.closing.quantity += quantity;
+            y.closing.value += value;
+        }
+    }
+    if (rs.integer(i, u"BULAN") == 1) {
+        const MovementColumns &opening = movementColumns(Movement::Opening);
+        y.opening = {rs.fixed(i, name(opening.quantity)), rs.fixed(i, name(opening.value))};
+    }
+}
+
+// A January opens with the previous December's closing, per warehouse. The
+// first year of an item in a warehouse has none: its opening is typed in.
+void compareOpenings(const std::map<YearKey, Year> &years, std::map<Key, StockDifference> &rows)
+{
+    const MovementColumns &opening = movementColumns(Movement::Opening);
+    for (const auto &[key, year] : years) {
+        const auto &[kind, item, warehouse, number] = key;
+        const auto previous = years.find({kind, item, warehouse, number - 1});
+        if (previous == years.end())
+            continue;
+        const StockAmount &closing = previous->second.closing;
+        rows[keyOf(year.kind, item, warehouse, number, 1, Movement::Opening)] = {
+            year.kind,
+            year.item,
+            year.warehouse,
+            1,
+            number,
+            name(opening.quantity),
+            year.opening.quantity,
+            closing.quantity};
+        rows[keyOf(year.kind, item, warehouse, number, 1, Movement::Opening, true)] = {
+            year.kind, year.item,           year.warehouse,     1,
+            number,    name(opening.value), year.opening.value, closing.value};
+    }
 }
 
 } // namespace
@@ -137,9 +201,11 @@ std::vector<StockDifference> checkStock(Database &db)
         }
     }
 
+    std::map<YearKey, Year> years;
     for (const GoodsKindInfo &k : goodsKinds()) {
         const RowSet rs = db.query(QStringLiteral("select * from %1").arg(name(k.stock)));
         for (qsizetype i = 0; i < rs.size(); ++i) {
+            addToYear(years, k, rs, i);
             for (const MovementSource &s : sources()) {
                 const QString column = name(movementColumns(s.movement).quantity);
                 const Fixed4 stored = rs.fixed(i, column);
@@ -160,6 +226,8 @@ std::vector<StockDifference> checkStock(Database &db)
             }
         }
     }
+
+    compareOpenings(years, rows);
 
     std::vector<StockDifference> differences;
     for (const auto &entry : rows) {

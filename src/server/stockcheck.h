@@ -13,7 +13,9 @@ class Database;
 
 namespace stok::server {
 
-// One movement of one stock row that its document lines do not account for.
+// One movement of one stock row that its document lines do not account for,
+// or a January opening (quantity or value) that is not the previous
+// December's closing.
 struct StockDifference
 {
     GoodsKind kind;
@@ -27,8 +29,10 @@ struct StockDifference
 };
 
 // Recomputes the movement quantities of every stock row from the document
-// lines that post them and returns where the rows differ, in the order of
-// kind, item, warehouse, year, month and column. Empty when all agree.
+// lines that post them, and each January's opening quantity and value from
+// the previous year's rows of its item and warehouse (a first year has none
+// to compare), and returns where the rows differ, in the order of kind,
+// item, warehouse, year, month and column. Empty when all agree.
 std::vector<StockDifference> checkStock(Database &db);
 
 } // namespace stok::server

@@ -53,6 +53,18 @@ class TestBackupCommand : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A restore replaces the firm: the administrator signs in for it.
+    void init()
+    {
+        qputenv("STOK_USER", "SA");
+        qputenv("STOK_PASSWORD", TestDatabase::adminPassword().toUtf8());
+    }
+    void cleanup()
+    {
+        qunsetenv("STOK_USER");
+        qunsetenv("STOK_PASSWORD");
+    }
+
     // backup FILE, a change, restore FILE: the firm as it was.
     void backupAndRestore_data() { test::addBackendRows(); }
     void backupAndRestore()
@@ -76,6 +88,37 @@ private Q_SLOTS:
         QCOMPARE(r.out, QStringLiteral("restored %1 into %2, schema %3 -> %3\n")
                             .arg(file, t.url().toString(), schema));
         QCOMPARE(test::dumpAllTables(*t.connectAgain()), atBackup);
+    }
+
+    // Only the administrator may replace the firm; a refusal changes nothing.
+    void restoreNeedsTheAdministrator_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QByteArray>("password");
+        QTest::newRow("no user") << QByteArray() << QByteArray();
+        QTest::newRow("wrong password") << QByteArray("SA") << QByteArray("salah");
+    }
+    void restoreNeedsTheAdministrator()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(QByteArray, password);
+        TestDatabase t(Backend::SQLite, TestDatabase::Content::Demo);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("firm.backup"));
+        QCOMPARE(stokctl(t.url(), {QStringLiteral("backup"), file}).code, 0);
+        t->exec(QStringLiteral("delete from dbCustomer"));
+        const QStringList changed = test::dumpAllTables(t.db());
+        qunsetenv("STOK_USER");
+        qunsetenv("STOK_PASSWORD");
+        if (!user.isEmpty())
+            qputenv("STOK_USER", user);
+        if (!password.isEmpty())
+            qputenv("STOK_PASSWORD", password);
+        const Result r = stokctl(t.url(), {QStringLiteral("restore"), file});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.startsWith(QStringLiteral("error: ")), qPrintable(r.err));
+        QVERIFY(!r.err.contains(QStringLiteral("salah")));
+        QCOMPARE(test::dumpAllTables(*t.connectAgain()), changed);
     }
 
     // Without a FILE the backup goes to the rotating folder.

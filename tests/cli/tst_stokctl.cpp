@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "seed/seed.h"
 #include "server/server.h"
 #include "shell/password.h"
 #include "shell/routines.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <optional>
 
 using namespace stok;
@@ -46,6 +48,35 @@ QStringList list(std::initializer_list<const char *> items)
     return out;
 }
 
+// A call's words in the declared order; every parameter not named is empty.
+QStringList callWords(QStringView procedure, const QList<std::pair<QString, QString>> &named)
+{
+    const ProcedureSpec *spec = ProcedureRegistry::instance().find(procedure);
+    QStringList words(qsizetype(spec->params.size()));
+    for (const auto &[param, value] : named) {
+        for (size_t i = 0; i < spec->params.size(); ++i) {
+            if (spec->params[i].name.compare(param, Qt::CaseInsensitive) == 0)
+                words[qsizetype(i)] = value;
+        }
+    }
+    return QStringList{QStringLiteral("call"), spec->name} + words;
+}
+
+// A purchase line of item B1 that names a user of its own.
+QStringList purchaseLine(const QString &kodet)
+{
+    return callWords(u"sp_Blr", {{QStringLiteral("Choice"), QStringLiteral("I")},
+                                 {QStringLiteral("Kodet"), kodet},
+                                 {QStringLiteral("NoBukti"), QStringLiteral("P1")},
+                                 {QStringLiteral("Urut"), QStringLiteral("1")},
+                                 {QStringLiteral("KodeBrg"), QStringLiteral("B1")},
+                                 {QStringLiteral("Qnt"), QStringLiteral("5")},
+                                 {QStringLiteral("Nosat"), QStringLiteral("1")},
+                                 {QStringLiteral("Harga"), QStringLiteral("1000")},
+                                 {QStringLiteral("Tanggal"), QStringLiteral("2007-03-15")},
+                                 {QStringLiteral("Pemakai"), QStringLiteral("SIAPA")}});
+}
+
 // The arguments of sp_barang for a new item, every other value empty.
 QStringList newGoods(const QString &code)
 {
@@ -64,7 +95,187 @@ class TestStokctl : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_dir;
+    QString m_adminPasswordFile;
+
+    // The administrator's sign-in, for tests about something else.
+    QStringList asAdmin() const
+    {
+        return {QStringLiteral("--user"), QStringLiteral("SA"), QStringLiteral("--password-file"),
+                m_adminPasswordFile};
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        m_adminPasswordFile = m_dir.filePath(QStringLiteral("sa"));
+        QFile file(m_adminPasswordFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TestDatabase::adminPassword().toUtf8() + "\n");
+    }
+
+    // No test signs in by what another left in the environment.
+    void init()
+    {
+        qunsetenv("STOK_USER");
+        qunsetenv("STOK_PASSWORD");
+    }
+
+    // A command that writes runs as a program user who signs in as at the
+    // login and may open the window that does the same work; the user column
+    // is the signed-in user; the password shows nowhere.
+    void writingCommandsNeedASignedInUser_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("user");      // empty: none given
+        QTest::addColumn<QString>("password");  // KASIR's is "kasir-rahasia"
+        QTest::addColumn<bool>("inOptions");    // --user and --password-file, or the environment
+        QTest::addColumn<QList<int>>("rights"); // KASIR's menu codes; negative: shown unchecked
+        QTest::addColumn<QString>("err");       // empty: accepted
+        QTest::addColumn<QString>("written");   // finds what the command writes
+        const QStringList group = list({"call", "Sp_Grp", "I", "GRP1", "Kelompok"});
+        const QString groupWritten = QStringLiteral("select * from dbGroup where KODEGRP='GRP1'");
+        const QString lineWritten =
+            QStringLiteral("select * from dbBelidet where NOBUKTI='P1' and PEMAKAI='KASIR'");
+        const QStringList recalc = list({"recalc", "--from", "2007-03", "--to", "2007-03"});
+        const QStringList generate = list({"generate", "--goods", "1"});
+        const QString generated = QStringLiteral("select * from dbGroup where KODEGRP='GEN'");
+        const QString pw = QStringLiteral("kasir-rahasia");
+        QList<int> allButAdministrator;
+        for (const MenuRow &row : menuTemplate()) {
+            if (row.access > 1)
+                allButAdministrator.append(row.access);
+        }
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s no user", n)
+                << b << group << QString() << pw << true << QList<int>{11}
+                << "call Sp_Grp changes the firm's data: name a program user" << groupWritten;
+            QTest::addRow("%s wrong password", n)
+                << b << group << "KASIR"
+                << "kasir-salah" << true << QList<int>{11} << "User/Password Tidak Lengkap..."
+                << groupWritten;
+            QTest::addRow("%s unknown user", n)
+                << b << group << "TAMU" << pw << false << QList<int>{11}
+                << "User/Password Tidak Lengkap..." << groupWritten;
+            QTest::addRow("%s without the right", n)
+                << b << group << "KASIR" << pw << true << QList<int>{12, 13}
+                << "user KASIR has no right to call Sp_Grp (menu access code 11)" << groupWritten;
+            QTest::addRow("%s right unchecked", n)
+                << b << group << "KASIR" << pw << true << QList<int>{-11}
+                << "has no right to call Sp_Grp" << groupWritten;
+            QTest::addRow("%s with the right", n)
+                << b << group << "KASIR" << pw << true << QList<int>{11} << "" << groupWritten;
+            QTest::addRow("%s from the environment, lower case", n)
+                << b << group << "kasir" << pw << false << QList<int>{11} << "" << groupWritten;
+            QTest::addRow("%s purchase with the return's right", n)
+                << b << purchaseLine(QStringLiteral("BL")) << "KASIR" << pw << true
+                << QList<int>{23} << "has no right to call sp_Blr (menu access code 21)"
+                << QStringLiteral("select * from dbBelidet");
+            QTest::addRow("%s purchase, user column filled", n)
+                << b << purchaseLine(QStringLiteral("BL")) << "KASIR" << pw << true
+                << QList<int>{21} << "" << lineWritten;
+            QTest::addRow("%s line code no window sends", n)
+                << b << purchaseLine(QStringLiteral("XX")) << "KASIR" << pw << true
+                << QList<int>{21, 23} << "call sp_Blr is not what any window does"
+                << QStringLiteral("select * from dbBelidet");
+            QTest::addRow("%s recalc without the right", n)
+                << b << recalc << "KASIR" << pw << true << QList<int>{21}
+                << "user KASIR has no right to recalc (menu access code 42)" << QString();
+            QTest::addRow("%s recalc with the right", n)
+                << b << recalc << "KASIR" << pw << true << QList<int>{42} << "" << QString();
+            QTest::addRow("%s generate, every window but the users'", n)
+                << b << generate << "KASIR" << pw << true << allButAdministrator
+                << "user KASIR has no right to generate (menu access code 1)" << generated;
+            QTest::addRow("%s generate as administrator", n)
+                << b << generate << "KASIR" << pw << false << QList<int>{1} << "" << generated;
+        }
+    }
+    void writingCommandsNeedASignedInUser()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, command);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, inOptions);
+        QFETCH(QList<int>, rights);
+        QFETCH(QString, err);
+        QFETCH(QString, written);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        t->exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, ISI1) "
+                               "values ('B1', 'Baut', 'PCS', 1)"));
+        t->exec(QStringLiteral("insert into dbFlPass(UserID, UID, Mode) values ('KASIR', :0, '')"),
+                {password::hash(QStringLiteral("kasir-rahasia"))});
+        for (const int code : rights) {
+            t->exec(QStringLiteral("insert into dbFlMenu(UserID, L0, L1, Caption, Access, "
+                                   "HasAccess) values ('KASIR', 1, :0, :1, :2, :3)"),
+                    {QString::number(std::abs(code)), QStringLiteral("Menu"), std::abs(code),
+                     code > 0 ? 1 : 0});
+        }
+        QStringList args{QStringLiteral("--database"), t.url().toString()};
+        if (inOptions) {
+            const QString file = m_dir.filePath(QStringLiteral("kasir"));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(password.toUtf8() + "\n");
+            f.close();
+            if (!user.isEmpty())
+                args << QStringLiteral("--user") << user;
+            args << QStringLiteral("--password-file") << file;
+        } else {
+            qputenv("STOK_USER", user.toUtf8());
+            qputenv("STOK_PASSWORD", password.toUtf8());
+        }
+        const Result r = stokctl(args + command);
+        QVERIFY2(r.code == (err.isEmpty() ? 0 : 1), qPrintable(r.err));
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+        QVERIFY(!r.out.contains(password));
+        QVERIFY(!r.err.contains(password));
+        if (!written.isEmpty())
+            QCOMPARE(t->query(written).isEmpty(), !err.isEmpty());
+    }
+
+    // Reading needs no user: nothing to sign for.
+    void readingCommandsNeedNoUser_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("out");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s version", n) << b << list({"version"}) << "schema ";
+            QTest::addRow("%s check", n) << b << list({"check"}) << "";
+            QTest::addRow("%s reading procedure", n)
+                << b << list({"call", "sp_reportBeli", "1", "2007-03-01", "2007-03-31", "", ""})
+                << "";
+        }
+    }
+    void readingCommandsNeedNoUser()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, command);
+        QFETCH(QString, out);
+        TestDatabase t(backend);
+        const Result r =
+            stokctl(QStringList{QStringLiteral("--database"), t.url().toString()} + command);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(out), qPrintable(r.out));
+    }
+
+    // Each procedure reads only, or names the windows whose right lets a
+    // user run it; every such window is in the administrator's menu.
+    void everyProcedureReadsOrNamesItsWindow()
+    {
+        QSet<int> menu;
+        for (const MenuRow &row : menuTemplate())
+            menu.insert(row.access);
+        for (const ProcedureSpec &spec : procedureCatalog()) {
+            QVERIFY2(spec.readsOnly == spec.rights.empty(), qPrintable(spec.name));
+            for (const ProcedureRight &right : spec.rights)
+                QVERIFY2(menu.contains(right.access), qPrintable(spec.name));
+        }
+    }
     void initCreatesAFirm()
     {
         QTemporaryDir dir;
@@ -146,9 +357,10 @@ private Q_SLOTS:
         QFETCH(QString, plafon);
         QFETCH(QString, stored);
         TestDatabase t(backend, TestDatabase::Content::Firm);
-        QStringList args{QStringLiteral("--database"),  t.url().toString(),  QStringLiteral("call"),
-                         QStringLiteral("Sp_Supplier"), QStringLiteral("I"), QStringLiteral("S001"),
-                         QStringLiteral("PT Maju")};
+        QStringList args = asAdmin();
+        args << QStringLiteral("--database") << t.url().toString() << QStringLiteral("call")
+             << QStringLiteral("Sp_Supplier") << QStringLiteral("I") << QStringLiteral("S001")
+             << QStringLiteral("PT Maju");
         for (int i = 0; i < 9; ++i)
             args << QString();
         args << plafon << QString() << QString() << QString() << QStringLiteral("0");
@@ -247,6 +459,72 @@ private Q_SLOTS:
         QCOMPARE(r.out, out);
         QCOMPARE(r.code, code);
         QCOMPARE(r.err, QString());
+    }
+
+    // A January opens with the previous December's closing: an opening typed
+    // in for the first year stands, one changed by hand later is reported.
+    void checkComparesJanuaryWithDecember_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("out");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s carried over", n) << b << QString() << QString();
+            QTest::addRow("%s quantity edited", n)
+                << b << "update dbStock set QNTAWL=13 where TAHUN=2008 and BULAN=1"
+                << "B1 G01 1/2008 QNTAWL stored 13.00 recomputed 10.00\n";
+            QTest::addRow("%s value edited", n)
+                << b << "update dbStock set HRGAWL=9000 where TAHUN=2008 and BULAN=1"
+                << "B1 G01 1/2008 HRGAWL stored 9000.00 recomputed 10000.00\n";
+            QTest::addRow("%s January row deleted", n)
+                << b << "delete from dbStock where TAHUN=2008 and BULAN=1"
+                << "B1 G01 1/2008 QNTAWL stored 0.00 recomputed 10.00\n"
+                   "B1 G01 1/2008 HRGAWL stored 0.00 recomputed 10000.00\n";
+            QTest::addRow("%s first year's opening edited", n)
+                << b << "update dbStock set QNTAWL=7, HRGAWL=7000 where TAHUN=2007 and BULAN=1"
+                << "B1 G01 1/2008 QNTAWL stored 10.00 recomputed 13.00\n"
+                   "B1 G01 1/2008 HRGAWL stored 10000.00 recomputed 13000.00\n";
+        }
+    }
+    void checkComparesJanuaryWithDecember()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, edit);
+        QFETCH(QString, out);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        t->exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, ISI1) "
+                               "values ('B1', 'Baut', 'PCS', 1)"));
+        ProcedureArgs opening(u"Sp_SetQnt");
+        opening.set(u"KodeBrg", QStringLiteral("B1"))
+            .set(u"Bulan", 1)
+            .set(u"Tahun", 2007)
+            .set(u"QntAwl", QVariant::fromValue(Fixed4(4)))
+            .set(u"HrgAWL", QVariant::fromValue(Fixed4(4000)))
+            .set(u"KodeGdg", QStringLiteral("G01"));
+        t->call(opening);
+        // December 2007, then February 2008: the year's first posting opens January.
+        const QDate days[] = {QDate(2007, 12, 10), QDate(2008, 2, 15)};
+        int urut = 0;
+        for (const QDate &day : days) {
+            ProcedureArgs line(u"sp_Blr");
+            line.set(u"Choice", QStringLiteral("I"))
+                .set(u"Kodet", QStringLiteral("BL"))
+                .set(u"NoBukti", QStringLiteral("P%1").arg(day.year()))
+                .set(u"Urut", ++urut)
+                .set(u"KodeBrg", QStringLiteral("B1"))
+                .set(u"Qnt", QVariant::fromValue(Fixed4(day.year() == 2007 ? 6 : 1)))
+                .set(u"Nosat", 1)
+                .set(u"Harga", QVariant::fromValue(Fixed4(1000)))
+                .set(u"Tanggal", QDateTime(day, QTime(0, 0)));
+            t->call(line);
+        }
+        if (!edit.isEmpty())
+            t->exec(edit);
+        const Result r =
+            stokctl({QStringLiteral("--database"), t.url().toString(), QStringLiteral("check")});
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.code, out.isEmpty() ? 0 : 1);
     }
 
     // A text that a spreadsheet would run as a formula comes out guarded; a
@@ -432,6 +710,7 @@ private Q_SLOTS:
         QFETCH(QString, err);
         TestDatabase t(backend);
         const Result r = stokctl(
+            asAdmin() +
             QStringList{QStringLiteral("--database"), t.url().toString(), QStringLiteral("call")} +
             args);
         QVERIFY2(r.code == code, qPrintable(r.err));
@@ -481,7 +760,8 @@ private Q_SLOTS:
         QFETCH(QStringList, options);
         QFETCH(QString, err);
         TestDatabase t(Backend::SQLite, TestDatabase::Content::Firm);
-        const QStringList command = QStringList{QStringLiteral("--database"), t.url().toString(),
+        const QStringList command = asAdmin() +
+                                    QStringList{QStringLiteral("--database"), t.url().toString(),
                                                 QStringLiteral("generate")} +
                                     options;
         const Result first = stokctl(command);
