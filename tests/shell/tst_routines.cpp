@@ -681,15 +681,13 @@ private Q_SLOTS:
             UpdateNomorSJ(env, who == 0 ? QStringLiteral("0007") : QStringLiteral("0003"));
         });
         QCOMPARE(errors, QStringList());
-        RecordingMessages messages;
         for (int round = 0; round < kRounds; ++round) {
-            Session session = sessionOf(round);
-            Env env{t.db(), session, messages};
-            const QString suffix = session.bulanAktif + u'-' + session.tahunAktif.mid(2);
-            // Each is given a number of its own.
+            // Each is given a number of its own, and the counter ends past both.
             QVERIFY2(offered[0][size_t(round)] != offered[1][size_t(round)],
                      qPrintable(offered[0][size_t(round)]));
-            QCOMPARE(AmbilNomorSJ(env), QStringLiteral("0008") + suffix);
+            QCOMPARE(counter(t.db(), roundMonth(round), roundYear(round), QStringLiteral("NSJ"),
+                             QStringLiteral("*")),
+                     QStringLiteral("0008"));
         }
     }
 
