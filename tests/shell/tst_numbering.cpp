@@ -73,6 +73,18 @@ QString counter(Database &db, const char *tipe)
     return rs.isEmpty() ? QString() : rs.text(0, u"nomor");
 }
 
+// The running part of a document number ("0000042/03/RQ/2007") and of a
+// delivery note ("004203-07").
+qint64 running(const QString &number)
+{
+    return number.section(u'/', 0, 0).toLongLong();
+}
+
+qint64 noteRunning(const QString &note)
+{
+    return note.left(4).toLongLong();
+}
+
 // How a round leaves its sale: from the grid with a line; from a header
 // field with a line, which leaves the counters where they are; from the
 // grid without a line, which uses no number.
@@ -113,11 +125,32 @@ struct Desk
     SalesController window;
 };
 
+// Takes a number for a new sale as a clerk does: the one offered, until the
+// window takes it. A sale found written under it is told, left alone, and
+// the next number typed.
+QString takeNumber(SalesController &w)
+{
+    int refused = 0;
+    for (;;) {
+        if (!w.enterNumber()) {
+            if (++refused == kMaxRefusals)
+                throw std::runtime_error("every number refused");
+            continue;
+        }
+        const QString number = w.documentNumber();
+        if (!w.isExisting())
+            return number;
+        std::cout << "existing " << number.toStdString() << std::endl;
+        w.abandon();
+        w.setNomor(QString::number(running(number) + 1));
+    }
+}
+
 // A workstation: `rounds` sales, each taken the way a clerk takes one, told
-// on standard output one line a round:
-//   existing NUMBER                  the number offered named a written sale
-//   ENDING NUMBER NOTE PNJ NSJ       the sale, its delivery note, the two
-//                                    counters once it was left
+// on standard output:
+//   existing NUMBER                  a number taken named a written sale
+//   ENDING NUMBER NOTE PNJ NSJ       one a round: the sale, its delivery
+//                                    note, the two counters once it was left
 int workstation(const QString &url, int rounds)
 {
     server::registerProcedures();
@@ -127,17 +160,7 @@ int workstation(const QString &url, int rounds)
         d.db.query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
             .text(0, u"KODEBRG");
     for (int round = 0; round < rounds; ++round) {
-        int refused = 0;
-        while (!w.enterNumber()) {
-            if (++refused == kMaxRefusals)
-                throw std::runtime_error("every number refused");
-        }
-        const QString number = w.documentNumber();
-        if (w.isExisting()) {
-            std::cout << "existing " << number.toStdString() << std::endl;
-            w.abandon();
-            continue;
-        }
+        const QString number = takeNumber(w);
         const Ending ending = endingOf(round);
         w.header().kodeCust = QStringLiteral("C0001");
         if (!w.enterGrid())
@@ -210,18 +233,6 @@ struct Round
     qint64 nsj = 0;
 };
 
-// The running part of a document number ("0000042/03/RQ/2007") and of a
-// delivery note ("004203-07").
-qint64 running(const QString &number)
-{
-    return number.section(u'/', 0, 0).toLongLong();
-}
-
-qint64 noteRunning(const QString &note)
-{
-    return note.left(4).toLongLong();
-}
-
 } // namespace
 
 class TestNumbering : public QObject
@@ -261,33 +272,47 @@ private Q_SLOTS:
                     {f[0], f[1], f[2], f[3].toLongLong(), f[4].toLongLong()});
             }
         }
-        QCOMPARE(handedUsed, QStringList());
-
         std::set<QString> numbers;
         std::set<QString> notes;
         qint64 highestLeft = 0;
         qint64 highestNote = 0;
         int used = 0;
+        int sharedNumbers = 0;
+        int sharedNotes = 0;
+        int movedBack = 0;
         for (const std::vector<Round> &desk : rounds) {
-            QCOMPARE(int(desk.size()), kRounds);
             qint64 pnj = 0;
             qint64 nsj = 0;
             for (const Round &r : desk) {
                 // As one workstation saw them, one sale after another.
-                QVERIFY2(r.pnj >= pnj && r.nsj >= nsj, qPrintable(r.number));
+                if (r.pnj < pnj || r.nsj < nsj)
+                    ++movedBack;
                 pnj = r.pnj;
                 nsj = r.nsj;
                 if (r.ending == u"empty")
                     continue;
                 ++used;
-                QVERIFY2(numbers.insert(r.number).second, qPrintable(r.number));
-                QVERIFY2(notes.insert(r.note).second, qPrintable(r.note));
+                sharedNumbers += numbers.insert(r.number).second ? 0 : 1;
+                sharedNotes += notes.insert(r.note).second ? 0 : 1;
                 if (r.ending == u"left") {
                     highestLeft = std::max(highestLeft, running(r.number));
                     highestNote = std::max(highestNote, noteRunning(r.note));
                 }
             }
         }
+        // Every fault counted, so that a failure shows them all.
+        const auto faults = [](qsizetype handed, int shared, int sharedNote, int back) {
+            return QStringLiteral("numbers of written sales handed out %1, numbers shared %2, "
+                                  "delivery notes shared %3, counters moved back %4")
+                .arg(handed)
+                .arg(shared)
+                .arg(sharedNote)
+                .arg(back);
+        };
+        QCOMPARE(faults(handedUsed.size(), sharedNumbers, sharedNotes, movedBack),
+                 faults(0, 0, 0, 0));
+        for (const std::vector<Round> &desk : rounds)
+            QCOMPARE(int(desk.size()), kRounds);
         QCOMPARE(used, kWorkstations * (kRounds - kRounds / 10));
         // What the sales hold agrees, and nothing is left held.
         QCOMPARE(t->query(QStringLiteral("select NOBUKTI from dbJual")).size(), used);
@@ -298,6 +323,51 @@ private Q_SLOTS:
         QCOMPARE(t->query(QStringLiteral("select * from dbNOMORPK")).size(), 0);
         QVERIFY(counter(t.db(), "PNJ").toLongLong() > highestLeft);
         QVERIFY(counter(t.db(), "NSJ").toLongLong() > highestNote);
+    }
+
+    // Leaving a sale moves both counters before either number is let go:
+    // what the counters stood at as each number was released.
+    void leavingMovesTheCountersFirst_data() { test::addBackendRows(); }
+    void leavingMovesTheCountersFirst()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Demo);
+        t->exec(QStringLiteral("create table seen (tipe varchar(10), nomor varchar(20))"));
+        const QString record =
+            QStringLiteral("insert into seen select old.Tipe, nomor from dbnomor "
+                           "where tipe = old.Tipe and bulan = 3 and tahun = 2007;");
+        if (backend == Backend::SQLite) {
+            t->exec(QStringLiteral("create trigger seen_release after delete on dbNOMORPK "
+                                   "begin %1 end")
+                        .arg(record));
+        } else {
+            t->exec(QStringLiteral("create function seen_release() returns trigger "
+                                   "language plpgsql as $$ begin %1 return old; end $$")
+                        .arg(record));
+            t->exec(QStringLiteral("create trigger seen_release after delete on dbNOMORPK "
+                                   "for each row execute function seen_release()"));
+        }
+        Desk d(t.url().toString());
+        SalesController &w = d.window;
+        QVERIFY(w.enterNumber());
+        w.header().kodeCust = QStringLiteral("C0001");
+        QVERIFY(w.enterGrid());
+        QVERIFY(w.beginAdd());
+        DocumentLine l;
+        l.kodeBrg = t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG "
+                                            "limit 1"))
+                        .text(0, u"KODEBRG");
+        l.jenisBrg = QStringLiteral("Barang Dasar");
+        l.satuan = QStringLiteral("PCS");
+        QVERIFY(w.saveLine(l));
+        w.closeLinePanel();
+        w.leave();
+        const RowSet seen = t->query(QStringLiteral("select tipe, nomor from seen order by tipe"));
+        QStringList released;
+        for (qsizetype r = 0; r < seen.size(); ++r)
+            released.append(seen.text(r, u"tipe") + u' ' + seen.text(r, u"nomor"));
+        QCOMPARE(released,
+                 (QStringList{QStringLiteral("NSJ 0002"), QStringLiteral("PNJ 0000002")}));
     }
 
     // A window's numbers stay its own while it lives, and are taken over
