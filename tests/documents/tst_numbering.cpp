@@ -10,7 +10,6 @@
 #include "documents/returnkinds.h"
 #include "documents/stockkinds.h"
 #include "recordingmessages.h"
-#include "server/server.h"
 #include "shell/routines.h"
 #include "bodyswap.h"
 #include "testdatabase.h"
@@ -153,7 +152,6 @@ QString takeNumber(SalesController &w)
 //                                    note, the two counters once it was left
 int workstation(const QString &url, int rounds)
 {
-    server::registerProcedures();
     Desk d(url);
     SalesController &w = d.window;
     const QString item =
@@ -192,7 +190,6 @@ int workstation(const QString &url, int rounds)
 // until its standard input closes or it is killed.
 int holder(const QString &url)
 {
-    server::registerProcedures();
     Desk d(url);
     if (!d.window.enterNumber())
         throw std::runtime_error("no number");
