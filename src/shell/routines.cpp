@@ -110,10 +110,10 @@ QString fullNumber(const NumberedKind &k, const QString &running, int bulan, int
 
 bool documentExists(Database &db, const NumberedKind &k, const QString &number)
 {
-    return !db.query(
-                  QStringLiteral("select 1 as used from %1 where %2 = :0").arg(k.table, k.column),
-                  {number})
-                .isEmpty();
+    // The second condition is the delivery notes' key's own, so that both
+    // backends look the note up in that partial key.
+    const QString sql = QStringLiteral("select 1 as used from %1 where %2 = :0 and %2 <> ''");
+    return !db.query(sql.arg(k.table, k.column), {number}).isEmpty();
 }
 
 // Who holds a reservation: on PostgreSQL the server process of the
