@@ -64,6 +64,7 @@ DocumentController::~DocumentController()
         release();
     } catch (const std::exception &) {
         m_reserved.clear();
+        m_noteHeld.clear();
     }
 }
 
@@ -89,8 +90,11 @@ void DocumentController::propose()
                    QString::fromLatin1(m_kind.typeCode), QStringLiteral("*"));
     if (n) {
         m_nomor = n->nomor;
+        m_proposed = IsiNol(n->nomor.trimmed().toUpper(), kNumberWidth);
         m_nomorTipe = n->tipe;
         m_nomorPpn = n->ppn;
+    } else {
+        m_proposed.clear();
     }
 }
 
@@ -108,8 +112,18 @@ void DocumentController::clear()
     m_focus = Focus::NoBukti;
 }
 
+void DocumentController::releaseNote()
+{
+    if (m_noteHeld.isEmpty())
+        return;
+    const QString note = m_noteHeld;
+    m_noteHeld.clear();
+    HapusDaftarNomor(m_env, QString::fromLatin1(kTipeNomorSJ), note);
+}
+
 void DocumentController::release()
 {
+    releaseNote();
     if (m_reserved.isEmpty())
         return;
     const QString held = m_reserved;
@@ -119,6 +133,7 @@ void DocumentController::release()
 
 bool DocumentController::enterNumber()
 {
+    const QString holding = m_reserved;
     release();
     m_focus = Focus::NoBukti;
     m_state = State::NumberEntry;
@@ -132,8 +147,18 @@ bool DocumentController::enterNumber()
             QStringLiteral("No Bukti tidak sesuai dengan Periode atau Periode diLOCK"));
         return false;
     }
-    if (DaftarNomor(m_env, QString::fromLatin1(m_kind.typeCode), documentNumber()))
+    // The offered number is for a new document; any other was typed on
+    // purpose and may open the document it names, as may the number this
+    // window held, entered again: what it wrote under it.
+    const bool offered =
+        !m_proposed.isEmpty() && m_nomor == m_proposed && documentNumber() != holding;
+    if (DaftarNomor(m_env, QString::fromLatin1(m_kind.typeCode), documentNumber(),
+                    offered ? Reservation::NewDocument : Reservation::Typed)) {
+        // Another window took or used it meanwhile: offer the next free one.
+        if (offered)
+            propose();
         return false;
+    }
     m_reserved = documentNumber();
     m_existing = readHeader();
     reload();
@@ -141,6 +166,15 @@ bool DocumentController::enterNumber()
     m_focus = Focus::Tanggal;
     documentOpened();
     return true;
+}
+
+const QString &DocumentController::chooseDeliveryNote(bool wanted)
+{
+    releaseNote();
+    m_header.noSJLN = wanted ? AmbilNomorSJ(m_env) : QString();
+    if (wanted)
+        m_noteHeld = m_header.noSJLN;
+    return m_header.noSJLN;
 }
 
 bool DocumentController::readHeader()
@@ -762,7 +796,8 @@ void DocumentController::leave()
         return;
     const QString used = m_nomor;
     const bool hasLines = !m_lines.empty();
-    release();
+    // The counters move past the numbers before they are let go, so no
+    // window is offered them in between.
     if (hasLines) {
         const QString tipe = QString::fromLatin1(m_kind.typeCode);
         const int width = m_nomorTipe == tipe && m_nomorPpn == u"*" ? kNumberWidth : 5;
@@ -770,6 +805,7 @@ void DocumentController::leave()
                     QStringLiteral("*"));
     }
     documentLeft(hasLines);
+    release();
     clear();
 }
 
@@ -969,7 +1005,7 @@ bool SalesController::checkTipe()
 void SalesController::documentOpened()
 {
     if (!isExisting())
-        header().noSJLN = AmbilNomorSJ(env());
+        chooseDeliveryNote(true);
 }
 
 void SalesController::documentLeft(bool hadLines)

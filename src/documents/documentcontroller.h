@@ -133,7 +133,9 @@ public:
     const QString &suffix() const { return m_suffix; }
     QString documentNumber() const { return m_nomor + m_suffix; }
 
-    // Leaving the number field: checks, reserves and opens the document.
+    // Leaving the number field: checks, reserves and opens the document. The
+    // number offered opens a new document only: when another window used it
+    // meanwhile, it is refused and the next free one offered.
     bool enterNumber();
     // The document had a header row when its number was accepted.
     bool isExisting() const { return m_existing; }
@@ -149,6 +151,10 @@ public:
     virtual bool checkLink();
     // Writes the header columns; changes nothing before the first line.
     virtual void saveHeader();
+    // The delivery note box: checked, the month's next free delivery note
+    // number, held while the document is open; unchecked, none. The number
+    // held before is let go. Gives the number as the header now has it.
+    const QString &chooseDeliveryNote(bool wanted);
 
     bool enterGrid();
     // The document draws on an order or a source document.
@@ -170,8 +176,9 @@ public:
     // Asks first; false when nothing was deleted.
     bool deleteLine(int row);
 
-    // Escape in the grid: releases the number, moves the running number past
-    // it when the document has lines, and proposes the next number.
+    // Escape in the grid: moves the running number (and the delivery note's)
+    // past the number when the document has lines, then releases the
+    // numbers and proposes the next one.
     void leave();
     // Escape in a header field: as leaving, but the running number stays.
     void abandon();
@@ -229,7 +236,9 @@ private:
     QVariant argument(Value value, const QString &choice, const DocumentLine &line) const;
     QVariant headerValue(Value value) const;
     bool readHeader();
+    // Lets go of the numbers held: the document's and the delivery note's.
     void release();
+    void releaseNote();
     void clear();
     void propose();
     void applySort();
@@ -241,9 +250,11 @@ private:
     Focus m_focus = Focus::NoBukti;
     QString m_nomor;
     QString m_suffix;
+    QString m_proposed; // the number offered, as the number field pads it
     QString m_nomorTipe;
     QString m_nomorPpn;
     QString m_reserved; // the document number held in dbNOMORPK
+    QString m_noteHeld; // the delivery note number held there
     bool m_existing = false;
     DocumentHeader m_header;
     std::vector<DocumentLine> m_lines;
@@ -278,8 +289,9 @@ public:
 
 protected:
     bool acceptLinkedLine(const DocumentLine &line, bool correcting) override;
-    // A new sale is proposed the month's next delivery note number; leaving
-    // a sale with lines and a delivery note moves that counter past it.
+    // A new sale holds the month's next free delivery note number; leaving
+    // a sale with lines and a delivery note moves that counter past it
+    // before the number is let go.
     void documentOpened() override;
     void documentLeft(bool hadLines) override;
 

@@ -381,13 +381,14 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
         field->setFocusPolicy(Qt::NoFocus);
     }
     if (value == Value::NoSJLN && m_controller.kind().deliveryNoteBox) {
-        // Checked: the month's next delivery note number; unchecked: none.
+        // Checked: the month's next free delivery note number, held while
+        // the sale is open; unchecked: none.
         field->setReadOnly(true);
         m_deliveryNote = new QCheckBox(QStringLiteral("No. Surat Jalan"), m_headerPanel);
         m_deliveryNote->setObjectName(QStringLiteral("CheckBox1"));
         connect(m_deliveryNote, &QCheckBox::clicked, this, [this, field](bool checked) {
             guarded(m_env.messages,
-                    [&] { field->setText(checked ? AmbilNomorSJ(m_env) : QString()); });
+                    [&] { field->setText(m_controller.chooseDeliveryNote(checked)); });
             field->setVisible(checked);
         });
         QWidget::setTabOrder(m_deliveryNote, field);

@@ -27,7 +27,10 @@ const QString kSelectNomor = QStringLiteral("Select *\nFrom dbNOMOR\n"
                                             "Where tipe =:0 and PPN =:1 and Bulan=:2 and tahun=:3\n"
                                             "Order by Tipe");
 
-const QString kNotaTipe = QStringLiteral("NSJ");
+const QString kNotaTipe = QString::fromLatin1(kTipeNomorSJ);
+
+constexpr int kDocumentWidth = 7;
+constexpr int kNotaWidth = 4;
 
 // The number a document used, when it is a whole number the counter can move past.
 std::optional<qint64> usedNumber(const QString &text)
@@ -42,6 +45,75 @@ std::optional<qint64> usedNumber(const QString &text)
 QString yearSuffix(const QString &tahun)
 {
     return tahun.mid(2, 2);
+}
+
+// Where the documents a kind numbers are kept, and how their numbers read. A
+// number whose document stands there is used, whoever wrote it.
+struct NumberedKind
+{
+    QString tipe;
+    QString table;
+    QString column;
+    // Between month and year of a document number; empty for delivery
+    // notes, which read running number + MM + "-" + YY.
+    QString infix;
+    int width; // of the running number
+};
+
+const std::vector<NumberedKind> &numberedKinds()
+{
+    static const std::vector<NumberedKind> kinds = [] {
+        // Production and correction headers: their line tables without "det".
+        const auto header = [](const char *lines) { return QString::fromLatin1(lines).chopped(3); };
+        const auto production = [&](GoodsKind k) { return header(goodsKind(k).production); };
+        const auto correction = [&](GoodsKind k) { return header(goodsKind(k).correction); };
+        const QString no = QStringLiteral("NOBUKTI");
+        const QString slash = QStringLiteral("/");
+        const int w = kDocumentWidth;
+        return std::vector<NumberedKind>{
+            {QStringLiteral("PBL"), QStringLiteral("dbBeli"), no, slash, w},
+            {QStringLiteral("RBL"), QStringLiteral("dbRBeli"), no, slash, w},
+            {QStringLiteral("PNJ"), QStringLiteral("dbJual"), no, QStringLiteral("/RQ/"), w},
+            {QStringLiteral("RPJ"), QStringLiteral("dbRJual"), no, slash, w},
+            {QStringLiteral("SO"), QStringLiteral("dbSO"), no, QStringLiteral("/SO/"), w},
+            {QStringLiteral("PRD"), production(GoodsKind::Jadi), no, slash, w},
+            {QStringLiteral("PR1"), production(GoodsKind::Rakit1), no, slash, w},
+            {QStringLiteral("PR2"), production(GoodsKind::Rakit2), no, slash, w},
+            {QStringLiteral("KRD"), correction(GoodsKind::Dasar), no, slash, w},
+            {QStringLiteral("KRJ"), correction(GoodsKind::Jadi), no, slash, w},
+            {QStringLiteral("KR1"), correction(GoodsKind::Rakit1), no, slash, w},
+            {QStringLiteral("KR2"), correction(GoodsKind::Rakit2), no, slash, w},
+            {kNotaTipe, QStringLiteral("dbJual"), QStringLiteral("NOSJLN"), {}, kNotaWidth},
+        };
+    }();
+    return kinds;
+}
+
+const NumberedKind &numberedKind(const QString &tipe)
+{
+    for (const NumberedKind &k : numberedKinds()) {
+        if (k.tipe.compare(tipe, Qt::CaseInsensitive) == 0)
+            return k;
+    }
+    throw DatabaseError(QStringLiteral("no documents are numbered as %1").arg(tipe));
+}
+
+// The full number of a running number in a month, as the windows build it.
+QString fullNumber(const NumberedKind &k, const QString &running, int bulan, int tahun)
+{
+    const QString month = IsiNol(QString::number(bulan), 2);
+    const QString year = QString::number(tahun);
+    if (k.infix.isEmpty())
+        return running + month + u'-' + yearSuffix(year);
+    return IsiNol(running.trimmed().toUpper(), k.width) + u'/' + month + k.infix + year;
+}
+
+bool documentExists(Database &db, const NumberedKind &k, const QString &number)
+{
+    // The second condition is the delivery notes' key's own, so that both
+    // backends look the note up in that partial key.
+    const QString sql = QStringLiteral("select 1 as used from %1 where %2 = :0 and %2 <> ''");
+    return !db.query(sql.arg(k.table, k.column), {number}).isEmpty();
 }
 
 // Who holds a reservation: on PostgreSQL the server process of the
@@ -82,6 +154,50 @@ bool holderGone(Database &db, const Holder &holder)
     return ::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH;
 }
 
+// A reservation as stored.
+struct Stored
+{
+    bool exists = false;
+    // Empty for rows from before holders were recorded, which name nobody to check.
+    std::optional<Holder> holder;
+};
+
+Stored storedReservation(Database &db, const QString &tipe, const QString &noBukti)
+{
+    const RowSet rs = db.query(QStringLiteral("select HolderHost, HolderPid from dbNOMORPK\n"
+                                              "where tipe =:0 and NoBukti =:1"),
+                               {tipe, noBukti});
+    if (rs.isEmpty())
+        return {};
+    if (rs.value(0, u"HolderHost").isNull() || rs.value(0, u"HolderPid").isNull())
+        return {true, std::nullopt};
+    return {true, Holder{rs.text(0, u"HolderHost"), rs.integer(0, u"HolderPid")}};
+}
+
+// Held by anyone not known to be gone, this program included.
+bool heldByLiveHolder(Database &db, const QString &tipe, const QString &noBukti)
+{
+    const Stored stored = storedReservation(db, tipe, noBukti);
+    return stored.exists && (!stored.holder || !holderGone(db, *stored.holder));
+}
+
+// The first running number from `start` on whose document does not exist
+// and which nobody holds: what a window may offer. `start` itself when it is
+// not a number; the reservation then decides.
+QString firstFree(Database &db, const NumberedKind &k, const QString &start, int bulan, int tahun)
+{
+    const std::optional<qint64> first = usedNumber(start);
+    if (!first)
+        return start;
+    QString running = start;
+    for (qint64 n = *first;;) {
+        const QString number = fullNumber(k, running, bulan, tahun);
+        if (!documentExists(db, k, number) && !heldByLiveHolder(db, k.tipe, number))
+            return running;
+        running = IsiNol(QString::number(++n), k.width);
+    }
+}
+
 // The key of dbNOMORPK decides: of two workstations taking the same number
 // at once, exactly one insert lands.
 bool reserve(Env &env, const QString &tipe, const QString &noBukti, const Holder &me)
@@ -92,29 +208,47 @@ bool reserve(Env &env, const QString &tipe, const QString &noBukti, const Holder
                        {tipe, noBukti, env.session.userAktif, me.host, me.pid}) > 0;
 }
 
+// Deletes the reservation only when `holder` has it.
+void unreserve(Database &db, const QString &tipe, const QString &noBukti, const Holder &holder)
+{
+    db.exec(QStringLiteral("Delete from dbNOMORPK\nWhere tipe =:0 and NoBukti =:1\n"
+                           "and HolderHost =:2 and HolderPid =:3"),
+            {tipe, noBukti, holder.host, holder.pid});
+}
+
 // Takes over a reservation whose holder is gone. Only the row of that very
 // holder is deleted, so of two windows taking it over at once one wins, and
 // a window that took it meanwhile keeps it.
 bool takeOverStale(Env &env, const QString &tipe, const QString &noBukti, const Holder &me)
 {
-    const RowSet rs = env.db.query(QStringLiteral("select HolderHost, HolderPid from dbNOMORPK\n"
-                                                  "where tipe =:0 and NoBukti =:1"),
-                                   {tipe, noBukti});
-    if (rs.isEmpty())
+    const Stored stored = storedReservation(env.db, tipe, noBukti);
+    if (!stored.exists)
         return reserve(env, tipe, noBukti, me); // released meanwhile
-    // Rows from before holders were recorded name nobody to check.
-    if (rs.value(0, u"HolderHost").isNull() || rs.value(0, u"HolderPid").isNull())
-        return false;
-    const Holder stale{rs.text(0, u"HolderHost"), rs.integer(0, u"HolderPid")};
-    if (!holderGone(env.db, stale))
+    if (!stored.holder || !holderGone(env.db, *stored.holder))
         return false;
     Database::Transaction tx(env.db);
-    env.db.exec(QStringLiteral("Delete from dbNOMORPK\nWhere tipe =:0 and NoBukti =:1\n"
-                               "and HolderHost =:2 and HolderPid =:3"),
-                {tipe, noBukti, stale.host, stale.pid});
+    unreserve(env.db, tipe, noBukti, *stored.holder);
     const bool taken = reserve(env, tipe, noBukti, me);
     tx.commit();
     return taken;
+}
+
+bool hold(Env &env, const QString &tipe, const QString &noBukti, const Holder &me)
+{
+    return reserve(env, tipe, noBukti, me) || takeOverStale(env, tipe, noBukti, me);
+}
+
+// Holds a number for a new document. The document is looked for once the
+// number is held: one written before is found, and no window writes one
+// after, as a window writes only under a number it holds.
+bool holdNew(Env &env, const NumberedKind &k, const QString &noBukti, const Holder &me)
+{
+    if (!hold(env, k.tipe, noBukti, me))
+        return false;
+    if (!documentExists(env.db, k, noBukti))
+        return true;
+    unreserve(env.db, k.tipe, noBukti, me);
+    return false;
 }
 
 } // namespace
@@ -128,14 +262,18 @@ std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QStrin
             return std::nullopt;
         return Nomor{rs.text(0, u"Nomor"), rs.text(0, u"Tipe"), rs.text(0, u"PPn")};
     };
-    if (auto found = read())
-        return found;
-    // Another workstation may create the same row between the read and the insert.
-    db.exec(
-        QStringLiteral("insert into dbNomor(Bulan,Tahun,tipe,ppn,nomor)\nvalues(:0,:1,:2,:3,:4)\n"
-                       "on conflict do nothing"),
-        {bulan, tahun, tipe, ppn, QStringLiteral("0000001")});
-    return read();
+    std::optional<Nomor> found = read();
+    if (!found) {
+        // Another workstation may create the same row between the read and the insert.
+        db.exec(QStringLiteral(
+                    "insert into dbNomor(Bulan,Tahun,tipe,ppn,nomor)\nvalues(:0,:1,:2,:3,:4)\n"
+                    "on conflict do nothing"),
+                {bulan, tahun, tipe, ppn, QStringLiteral("0000001")});
+        found = read();
+    }
+    if (found)
+        found->nomor = firstFree(db, numberedKind(tipe), found->nomor, bulan, tahun);
+    return found;
 }
 
 void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
@@ -152,11 +290,14 @@ void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const
             {IsiNol(QString::number(*used + 1), lebar), tipe, ppn, bulan, tahun, *used});
 }
 
-bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
+bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti, Reservation reservation)
 {
     try {
         const Holder me = thisHolder(env.db);
-        if (reserve(env, tipe, noBukti, me) || takeOverStale(env, tipe, noBukti, me))
+        const bool held = reservation == Reservation::NewDocument
+                              ? holdNew(env, numberedKind(tipe), noBukti, me)
+                              : hold(env, tipe, noBukti, me);
+        if (held)
             return false;
     } catch (const DatabaseError &) {
         // Not reserved, so the window must not go on with this number.
@@ -170,10 +311,7 @@ bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
 void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
 {
     try {
-        const Holder me = thisHolder(env.db);
-        env.db.exec(QStringLiteral("Delete from dbNOMORPK\nWhere tipe =:0 and NoBukti =:1\n"
-                                   "and HolderHost =:2 and HolderPid =:3"),
-                    {tipe, noBukti, me.host, me.pid});
+        unreserve(env.db, tipe, noBukti, thisHolder(env.db));
     } catch (const DatabaseError &) {
         env.messages.info(QStringLiteral("Hapus Daftar Nomor Gagal !"));
     }
@@ -183,7 +321,7 @@ QString AmbilNomorSJ(Env &env)
 {
     const int bulan = env.session.bulanAktif.toInt();
     const int tahun = env.session.tahunAktif.toInt();
-    const QString suffix = env.session.bulanAktif + u'-' + yearSuffix(env.session.tahunAktif);
+    const NumberedKind &nota = numberedKind(kNotaTipe);
     const auto read = [&]() -> std::optional<QString> {
         const RowSet rs = env.db.query(
             QStringLiteral("select nomor from dbnomor where tipe=:0 and bulan=:1 and tahun=:2"),
@@ -192,12 +330,24 @@ QString AmbilNomorSJ(Env &env)
             return std::nullopt;
         return rs.text(0, u"nomor");
     };
-    if (const auto found = read())
-        return *found + suffix;
-    env.db.exec(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)\n"
-                               "values(:0,:1,:2,:3,:4)\non conflict do nothing"),
-                {kNotaTipe, QStringLiteral("*"), QStringLiteral("0001"), bulan, tahun});
-    return read().value_or(QStringLiteral("0001")) + suffix;
+    std::optional<QString> stored = read();
+    if (!stored) {
+        env.db.exec(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)\n"
+                                   "values(:0,:1,:2,:3,:4)\non conflict do nothing"),
+                    {kNotaTipe, QStringLiteral("*"), QStringLiteral("0001"), bulan, tahun});
+        stored = read();
+    }
+    // A counter that is no number (edited by hand) counts from the first.
+    QString running = stored && usedNumber(*stored) ? *stored : QStringLiteral("0001");
+    const Holder me = thisHolder(env.db);
+    for (;;) {
+        running = firstFree(env.db, nota, running, bulan, tahun);
+        const QString number = fullNumber(nota, running, bulan, tahun);
+        if (holdNew(env, nota, number, me))
+            return number;
+        // Taken by another workstation in between.
+        running = IsiNol(QString::number(*usedNumber(running) + 1), nota.width);
+    }
 }
 
 void UpdateNomorSJ(Env &env, const QString &counterPart)
@@ -207,8 +357,8 @@ void UpdateNomorSJ(Env &env, const QString &counterPart)
         return;
     env.db.exec(QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and "
                                "tahun=:3 and cast(nomor as bigint) <= :4"),
-                {IsiNol(QString::number(*used + 1), 4), kNotaTipe, env.session.bulanAktif.toInt(),
-                 env.session.tahunAktif.toInt(), *used});
+                {IsiNol(QString::number(*used + 1), kNotaWidth), kNotaTipe,
+                 env.session.bulanAktif.toInt(), env.session.tahunAktif.toInt(), *used});
 }
 
 QString Terbilang(qint64 amount)

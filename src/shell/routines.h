@@ -34,22 +34,35 @@ struct Nomor
 
 // Running numbers: the row for kind, tax flag, month and year; created with
 // "0000001" when missing (also when another workstation creates it at the
-// same moment). nullopt when it cannot be read back.
+// same moment). The number given back is the first from the counter on that
+// no document of the kind has and no live holder holds, so a window never
+// offers a used number. nullopt when the row cannot be read back; throws
+// DatabaseError for a kind the program does not number.
 std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QString &tipe,
                                 const QString &ppn);
 // Moves the counter past `nomorDipakai` in one conditional statement, so it
 // never moves back, whatever other workstations do; a non-number writes nothing.
 void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
                  int lebar, const QString &nomorDipakai, const QString &ppn);
+// What a number is reserved for: a new document (the number the window
+// offered), or whatever document the clerk typed the number of, which may
+// exist and is then opened.
+enum class Reservation { NewDocument, Typed };
 // Reserves a document number for this connection; true (after "Nomor Masih
 // dipakai !") when a live holder has it already, also when another
-// workstation takes it at the same moment; a reservation whose holder is
-// gone is taken over. True after "Proses Daftar Nomor Gagal !" when it cannot
-// be reserved at all.
-bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti);
+// workstation takes it at the same moment, and for a new document also when
+// its document exists; a reservation whose holder is gone is taken over.
+// True after "Proses Daftar Nomor Gagal !" when it cannot be reserved at all.
+bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti,
+                 Reservation reservation = Reservation::Typed);
 // Releases the number when this connection holds it; others' stay.
 void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti);
-// Delivery-note numbers of the working month: "0001" + MM + "-" + YY.
+// The kind delivery-note numbers are counted and held under.
+inline constexpr char kTipeNomorSJ[] = "NSJ";
+// The working month's next delivery-note number, "0001" + MM + "-" + YY:
+// the first from the counter on that no sale has and no live holder holds,
+// held for this connection as DaftarNomor holds a new document's number
+// until HapusDaftarNomor(kTipeNomorSJ) lets it go.
 QString AmbilNomorSJ(Env &env);
 // Moves the delivery-note counter past `counterPart`, never back; a
 // non-number writes nothing.

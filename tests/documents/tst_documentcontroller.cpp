@@ -682,21 +682,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withLines");
         QTest::addColumn<bool>("abandon");
         QTest::addColumn<QString>("proposedAfter");
+        QTest::addColumn<QString>("counterAfter");
         for (Backend b : TestDatabase::backends()) {
             const char *n = TestDatabase::name(b);
             QTest::addRow("%s leave with lines", n)
-                << b << "PBL" << 4 << 4 << true << false << "0000005";
+                << b << "PBL" << 4 << 4 << true << false << "0000005"
+                << "0000005";
             QTest::addRow("%s leave without lines", n)
-                << b << "PBL" << 4 << 4 << false << false << "0000004";
+                << b << "PBL" << 4 << 4 << false << false << "0000004"
+                << "0000004";
             QTest::addRow("%s number above the counter", n)
-                << b << "PBL" << 4 << 9 << true << false << "0000010";
+                << b << "PBL" << 4 << 9 << true << false << "0000010"
+                << "0000010";
             QTest::addRow("%s older document", n)
-                << b << "PBL" << 4 << 2 << true << false << "0000004";
+                << b << "PBL" << 4 << 2 << true << false << "0000004"
+                << "0000004";
+            // The counter stays, but the number written is not offered again.
             QTest::addRow("%s abandon with lines", n)
-                << b << "PBL" << 4 << 4 << true << true << "0000004";
+                << b << "PBL" << 4 << 4 << true << true << "0000005"
+                << "0000004";
             // The row found differs from the window's own kind: width 5.
             QTest::addRow("%s counter row spelled otherwise", n)
-                << b << "pbl" << 4 << 4 << true << false << "00005";
+                << b << "pbl" << 4 << 4 << true << false << "00005"
+                << "00005";
         }
     }
     void leavingAndTheRunningNumber()
@@ -708,6 +716,7 @@ private Q_SLOTS:
         QFETCH(bool, withLines);
         QFETCH(bool, abandon);
         QFETCH(QString, proposedAfter);
+        QFETCH(QString, counterAfter);
         Desk d(backend);
         d.t->exec(QStringLiteral("insert into dbnomor(bulan, tahun, tipe, ppn, nomor) "
                                  "values (3, 2007, :0, '*', :1)"),
@@ -727,9 +736,10 @@ private Q_SLOTS:
         QCOMPARE(w->state(), State::NumberEntry);
         QCOMPARE(d.held(), 0);
         QCOMPARE(w->nomor(), proposedAfter);
-        QCOMPARE(d.counter(), proposedAfter);
+        QCOMPARE(d.counter(), counterAfter);
         if (abandon) {
-            // The same number again opens what was saved.
+            // Typed, the number opens what was saved.
+            w->setNomor(QString::number(typed));
             QVERIFY(w->enterNumber());
             QVERIFY(w->isExisting());
             QCOMPARE(w->header().kodeCust, QStringLiteral("S0001"));

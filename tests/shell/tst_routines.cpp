@@ -274,6 +274,89 @@ private Q_SLOTS:
         }
     }
 
+    // The number offered is the first from the counter on that no document
+    // of the kind has and no live holder holds.
+    void offersOnlyFreeNumbers_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QStringList>("written"); // table|number of documents that exist
+        QTest::addColumn<int>("held");            // Holder of 0000003, -1: none
+        QTest::addColumn<QString>("offered");
+        struct Case
+        {
+            const char *name;
+            QStringList written;
+            int held;
+            const char *offered;
+        };
+        const QString beli = QStringLiteral("dbBeli|");
+        const Case cases[] = {
+            {"nothing written", {}, -1, "0000003"},
+            {"written at the counter", {beli + "0000003/03/2007"}, -1, "0000004"},
+            {"written at and after the counter",
+             {beli + "0000004/03/2007", beli + "0000003/03/2007"},
+             -1,
+             "0000005"},
+            {"written below the counter", {beli + "0000002/03/2007"}, -1, "0000003"},
+            {"written in another month", {beli + "0000003/04/2007"}, -1, "0000003"},
+            {"another kind written", {QStringLiteral("dbRBeli|0000003/03/2007")}, -1, "0000003"},
+            {"held by a live connection", {}, int(Holder::LiveConnection), "0000004"},
+            {"held by a gone holder", {}, int(Holder::GoneNoProcess), "0000003"},
+            {"held by an unknown holder", {}, int(Holder::BeforeHolders), "0000004"},
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s %s", TestDatabase::name(b), c.name)
+                    << b << c.written << c.held << QString::fromLatin1(c.offered);
+            }
+        }
+    }
+    void offersOnlyFreeNumbers()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, written);
+        QFETCH(int, held);
+        QFETCH(QString, offered);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        const QString pbl = QStringLiteral("PBL");
+        const QString star = QStringLiteral("*");
+        QVERIFY(AmbilNomor(t.db(), 3, 2007, pbl, star));
+        t->exec(QStringLiteral("update dbnomor set nomor='0000003'"));
+        for (const QString &document : written) {
+            t->exec(QStringLiteral("insert into %1 (NOBUKTI) values (:0)")
+                        .arg(document.section(u'|', 0, 0)),
+                    {document.section(u'|', 1)});
+        }
+        const QString no = QStringLiteral("0000003/03/2007");
+        auto other = t.connectAgain();
+        RecordingMessages messages;
+        Session kasir2{QStringLiteral("KASIR2"), {}, {}, {}, {}};
+        Env env2{*other, kasir2, messages};
+        const auto leave = [&](const QVariant &host, const QVariant &pid) {
+            t->exec(QStringLiteral("insert into dbNOMORPK (tipe, NoBukti, pemakai, HolderHost, "
+                                   "HolderPid) values (:0, :1, 'KASIR2', :2, :3)"),
+                    {pbl, no, host, pid});
+        };
+        const QString here =
+            backend == Backend::PostgreSQL ? QStringLiteral("") : QSysInfo::machineHostName();
+        switch (held) {
+        case int(Holder::LiveConnection):
+            QCOMPARE(DaftarNomor(env2, pbl, no), false);
+            break;
+        case int(Holder::GoneNoProcess):
+            leave(here, std::numeric_limits<qint32>::max());
+            break;
+        case int(Holder::BeforeHolders):
+            leave(QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<int>()));
+            break;
+        default:
+            break;
+        }
+        QCOMPARE(AmbilNomor(t.db(), 3, 2007, pbl, star)->nomor, offered);
+        // Offering writes nothing: the counter stays for the window that leaves.
+        QCOMPARE(counter(t.db(), 3, 2007, pbl, star), QStringLiteral("0000003"));
+    }
+
     void racingCounters_data() { test::addBackendRows(); }
     void racingCounters()
     {
@@ -510,10 +593,23 @@ private Q_SLOTS:
                         QDate(2007, 3, 1),
                         {}};
         Env env{t.db(), session, messages};
+        const QString nsj = QStringLiteral("NSJ");
+        // A number given is held until let go: the next one goes to the next window.
         QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000103-07"));
+        QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000203-07"));
+        HapusDaftarNomor(env, nsj, QStringLiteral("000103-07"));
         QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000103-07"));
         UpdateNomorSJ(env, QStringLiteral("0001"));
+        HapusDaftarNomor(env, nsj, QStringLiteral("000103-07"));
+        HapusDaftarNomor(env, nsj, QStringLiteral("000203-07"));
         QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000203-07"));
+        HapusDaftarNomor(env, nsj, QStringLiteral("000203-07"));
+        // A sale that has a note (its window left without moving the
+        // counter) keeps it to itself.
+        t->exec(QStringLiteral("insert into dbJual (NOBUKTI, NOSJLN) values ('0000001/03/RQ/2007', "
+                               "'000203-07')"));
+        QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000303-07"));
+        QVERIFY(messages.entries().isEmpty());
     }
 
     void deliveryNoteCounterMoves_data()
@@ -585,20 +681,13 @@ private Q_SLOTS:
             UpdateNomorSJ(env, who == 0 ? QStringLiteral("0007") : QStringLiteral("0003"));
         });
         QCOMPARE(errors, QStringList());
-        RecordingMessages messages;
         for (int round = 0; round < kRounds; ++round) {
-            Session session = sessionOf(round);
-            Env env{t.db(), session, messages};
-            const QString suffix = session.bulanAktif + u'-' + session.tahunAktif.mid(2);
-            // New, or moved by the other workstation.
-            const QStringList possible{QStringLiteral("0001") + suffix,
-                                       QStringLiteral("0004") + suffix,
-                                       QStringLiteral("0008") + suffix};
-            QVERIFY2(possible.contains(offered[0][size_t(round)]),
+            // Each is given a number of its own, and the counter ends past both.
+            QVERIFY2(offered[0][size_t(round)] != offered[1][size_t(round)],
                      qPrintable(offered[0][size_t(round)]));
-            QVERIFY2(possible.contains(offered[1][size_t(round)]),
-                     qPrintable(offered[1][size_t(round)]));
-            QCOMPARE(AmbilNomorSJ(env), QStringLiteral("0008") + suffix);
+            QCOMPARE(counter(t.db(), roundMonth(round), roundYear(round), QStringLiteral("NSJ"),
+                             QStringLiteral("*")),
+                     QStringLiteral("0008"));
         }
     }
 
