@@ -6,7 +6,6 @@
 #include "server/goods.h"
 #include "server/lineguard.h"
 #include "server/posting.h"
-#include "server/stock.h"
 
 #include <optional>
 
@@ -45,7 +44,7 @@ void createHeader(ProcedureCall &c, GoodsKind kind, const QString &number)
                            "PEMAKAI) values (:0, :1, :2, :3, :4, :5) "
                            "on conflict (NOBUKTI) do nothing")
                 .arg(correctionHeader(kind)),
-            {number, QDateTime(date.date(), QTime(0, 0)), resolveWarehouse(db, c.text(u"Kodegdg")),
+            {number, QDateTime(date.date(), QTime(0, 0)), lineWarehouse(db, c.text(u"Kodegdg")),
              c.value(u"Keterangan"), c.value(u"TglInput"), c.value(u"Pemakai")});
 }
 

@@ -55,10 +55,8 @@ void checkLineArguments(const ProcedureCall &c)
                 throw DatabaseError(QStringLiteral("Isian %1 berisi karakter NUL").arg(p.name));
             if (p.name.compare(u"ppn", Qt::CaseInsensitive) == 0)
                 requireVatMode(v.toString());
-            // An empty code is the first warehouse; an unknown one is refused.
-            else if (p.name.compare(u"KodeGdg", Qt::CaseInsensitive) == 0 &&
-                     !v.toString().trimmed().isEmpty())
-                resolveWarehouse(c.db(), v.toString());
+            else if (p.name.compare(u"KodeGdg", Qt::CaseInsensitive) == 0)
+                lineWarehouse(c.db(), v.toString());
         } else if (p.type == ParamType::DateTime) {
             const QDate date = v.toDateTime().date();
             if (!inFirmYears(date.year()))
@@ -66,6 +64,16 @@ void checkLineArguments(const ProcedureCall &c)
                                         .arg(p.name, dateText(date), yearsText()));
         }
     }
+}
+
+QString lineWarehouse(Database &db, const QString &code)
+{
+    const QString wanted = code.trimmed();
+    if (wanted.compare(u"A", Qt::CaseInsensitive) != 0)
+        return resolveWarehouse(db, wanted);
+    const RowSet named =
+        db.query(QStringLiteral("select KodeGdg from dbGudang where KodeGdg=:0"), {wanted});
+    return named.isEmpty() ? resolveWarehouse(db, QString()) : named.text(0, u"KodeGdg");
 }
 
 void requireOpenMonth(Database &db, int year, int month)

@@ -28,6 +28,13 @@ inline constexpr int kLastDocumentYear = 2099;
 // firm's years, a VAT mode is known and a warehouse code is one of dbGudang.
 void checkLineArguments(const ProcedureCall &c);
 
+// The warehouse a new document's first line names: one of dbGudang, or the
+// first warehouse when it names none. The return and correction windows
+// open with "A" in their warehouse field, which the clerk does not see; in a
+// firm without a warehouse "A" that placeholder names none. Any other
+// unknown code is refused ("Gudang X tidak ada").
+QString lineWarehouse(Database &db, const QString &code);
+
 // Refuses a month that dbLockPeriode locks, or one outside the firm's years.
 void requireOpenMonth(Database &db, int year, int month);
 inline void requireOpenPeriod(Database &db, const QDate &date)

@@ -34,8 +34,7 @@ struct Posting
 
 // The warehouse a stored document posts to: its code when dbGudang holds
 // it, the first warehouse otherwise (a header that names none, or one the
-// firm no longer has). A new document's code is refused when unknown
-// (resolveWarehouse); only an empty one means the first warehouse.
+// firm no longer has). A new document's warehouse is lineWarehouse's.
 QString postingWarehouse(Database &db, const QString &code);
 
 // The same as an SQL expression over `column` (qualified by its table's

@@ -6,7 +6,6 @@
 #include "server/goods.h"
 #include "server/lineguard.h"
 #include "server/posting.h"
-#include "server/stock.h"
 
 #include <algorithm>
 #include <optional>
@@ -50,7 +49,7 @@ void createHeader(ProcedureCall &c, GoodsKind kind, const QString &number)
                           QStringLiteral("NOPNJ"),
                           QStringLiteral("NoPnj"),
                           QStringLiteral("KODECUST"),
-                          resolveWarehouse(c.db(), c.text(u"KodeGdg")),
+                          lineWarehouse(c.db(), c.text(u"KodeGdg")),
                           1,
                           {}});
 }

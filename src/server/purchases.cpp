@@ -5,7 +5,6 @@
 #include "server/goods.h"
 #include "server/lineguard.h"
 #include "server/posting.h"
-#include "server/stock.h"
 
 #include <optional>
 
@@ -63,7 +62,7 @@ void createHeader(ProcedureCall &c, const TradeFamily &f, const QString &number)
                           QStringLiteral("NoPBL"),
                           QStringLiteral("NoPBL"),
                           QStringLiteral("KODESUPP"),
-                          resolveWarehouse(c.db(), c.text(u"KodeGdg")),
+                          lineWarehouse(c.db(), c.text(u"KodeGdg")),
                           0,
                           {{QStringLiteral("NoFaktur"), c.value(u"noFaktur")}}});
 }

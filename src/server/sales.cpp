@@ -7,7 +7,6 @@
 #include "server/goods.h"
 #include "server/lineguard.h"
 #include "server/posting.h"
-#include "server/stock.h"
 
 #include <QHash>
 
@@ -258,7 +257,7 @@ RowSet salesLine(ProcedureCall &c)
         std::optional<TradeHeader> read =
             findTradeHeader(db, f, number, HeldGoods{kind, item}, ahead ? &*ahead : nullptr);
         if (!read) {
-            createHeader(c, f.header, number, resolveWarehouse(db, c.text(u"KodeGdg")), QVariant());
+            createHeader(c, f.header, number, lineWarehouse(db, c.text(u"KodeGdg")), QVariant());
             read = readTradeHeader(db, f, number, HeldGoods{kind, item});
         }
         const Header header = headerOf(db, *read);
@@ -323,7 +322,7 @@ RowSet orderLine(ProcedureCall &c)
     if (choice == u"I") {
         std::optional<DocumentHeader> header = findDocumentHeader(db, orders, number);
         if (!header) {
-            createHeader(c, "dbSO", number, resolveWarehouse(db, c.text(u"KodeGdg")),
+            createHeader(c, "dbSO", number, lineWarehouse(db, c.text(u"KodeGdg")),
                          c.value(u"KodeController"));
             header = readDocumentHeader(db, orders, number);
         }
