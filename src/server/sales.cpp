@@ -217,12 +217,14 @@ std::optional<StoredLine> readLine(Database &db, const TradeFamily &f, const QSt
 // (unrounded: the column rounds them as it rounds the window's write-back).
 // The header row is held before the lines are summed: a workstation adding
 // a line to the same document meanwhile waits here until the other commits,
-// and the sum, read after the wait, counts the other's line too.
+// and the sum, read after the wait, counts the other's line too. On
+// PostgreSQL the hold is the one the update takes anyway, so it never waits
+// on a mere reference to the header.
 void storeTotals(Database &db, const TradeFamily &f, const QString &number)
 {
     QString headerSql = QStringLiteral("select DISC, PPN from %1 where NOBUKTI=:0");
     if (db.backend() == Backend::PostgreSQL)
-        headerSql += QStringLiteral(" for update");
+        headerSql += QStringLiteral(" for no key update");
     const RowSet h = db.query(headerSql.arg(name(f.header)), {number});
     const RowSet lines = db.query(
         QStringLiteral("select QNT, HARGA, DISCRP from %1 where NOBUKTI=:0").arg(name(f.lines)),
