@@ -396,7 +396,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         addFirm(t.db());
-        constexpr int kWriters = 4, kDocuments = 30, kLines = 1;
+        constexpr int kWriters = 4, kDocuments = 80, kLines = 1;
         // One item per writer, so that only the header is shared.
         for (int w = 2; w <= kWriters; ++w)
             t->exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, ISI1) "
