@@ -39,6 +39,18 @@ qsizetype characterCount(const QString &s)
     return n;
 }
 
+// Decimals a plain number's text writes, trailing zeros aside.
+qsizetype fractionDigits(const QString &text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    QStringView fraction = QStringView(text).mid(point + 1).trimmed();
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    return fraction.size();
+}
+
 QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -93,9 +105,18 @@ QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant
             f = Fixed4::fromVariant(v);
         if (!f)
             badValue(spec, p, v);
-        const Fixed4 value = p.type == ParamType::Decimal ? f->rounded(p.scale) : *f;
-        checkExactAmount(value, QStringLiteral("%1: %2").arg(spec.name, p.name));
-        return QVariant::fromValue(value);
+        // A decimal keeps what its column keeps; more digits would be lost
+        // without a word, so the call is refused instead.
+        if (p.type == ParamType::Decimal &&
+            (f->rounded(p.scale) != *f ||
+             (v.typeId() == QMetaType::QString && fractionDigits(v.toString()) > p.scale)))
+            throw DatabaseError(
+                QStringLiteral("%1: nilai %2 untuk %3 lebih dari %4 angka desimal")
+                    .arg(spec.name, v.typeId() == QMetaType::QString ? v.toString() : f->toString(),
+                         p.name)
+                    .arg(p.scale));
+        checkExactAmount(*f, QStringLiteral("%1: %2").arg(spec.name, p.name));
+        return QVariant::fromValue(*f);
     }
     case ParamType::DateTime: {
         const QDateTime dt = sqlvalue::toDateTime(v);

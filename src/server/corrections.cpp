@@ -4,6 +4,7 @@
 #include "database/procedures.h"
 #include "server/documentheader.h"
 #include "server/goods.h"
+#include "server/lineguard.h"
 #include "server/posting.h"
 
 #include <optional>
@@ -43,7 +44,7 @@ void createHeader(ProcedureCall &c, GoodsKind kind, const QString &number)
                            "PEMAKAI) values (:0, :1, :2, :3, :4, :5) "
                            "on conflict (NOBUKTI) do nothing")
                 .arg(correctionHeader(kind)),
-            {number, QDateTime(date.date(), QTime(0, 0)), postingWarehouse(db, c.text(u"Kodegdg")),
+            {number, QDateTime(date.date(), QTime(0, 0)), lineWarehouse(db, c.text(u"Kodegdg")),
              c.value(u"Keterangan"), c.value(u"TglInput"), c.value(u"Pemakai")});
 }
 
@@ -154,6 +155,7 @@ RowSet correctionLine(ProcedureCall &c, const CorrectionProcedure &p)
         throw DatabaseError(QStringLiteral("Urut kosong"));
     const qint64 urut = c.integer(u"Urut");
     const QString lines = name(k.correction);
+    checkLineArguments(c);
 
     if (choice == u"I") {
         std::optional<DocumentHeader> header =
@@ -162,6 +164,7 @@ RowSet correctionLine(ProcedureCall &c, const CorrectionProcedure &p)
             createHeader(c, p.kind, number);
             header = readDocumentHeader(db, correctionHeader(p.kind), number);
         }
+        requireOpenPeriod(db, header->date);
         if (readLine(db, p.kind, number, urut))
             throw DatabaseError(
                 QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
@@ -193,6 +196,8 @@ RowSet correctionLine(ProcedureCall &c, const CorrectionProcedure &p)
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
     lock(db, p.kind, stored->item);
     const DocumentHeader h = readDocumentHeader(db, correctionHeader(p.kind), number);
+    requireOpenPeriod(db, h.date);
+    requirePostedOpen(db, stored->posting.in);
     // The out part first, so the in part's average is derived from rows
     // that hold neither.
     reversePosting(db, stored->posting.out, h.date);

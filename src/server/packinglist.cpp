@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "server/goods.h"
+#include "server/lineguard.h"
 
 namespace stok::server {
 
@@ -22,6 +23,17 @@ GoodsKind packingKind(const QString &text)
     throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(text));
 }
 
+// A packing list belongs to its sale: it changes only while the sale's
+// month is open.
+void requireOpenSale(Database &db, const QString &number)
+{
+    const RowSet sale = db.query(
+        QStringLiteral("select date(TANGGAL) as TANGGAL from dbJual where NOBUKTI=:0"), {number});
+    if (sale.isEmpty())
+        throw DatabaseError(QStringLiteral("Penjualan %1 tidak ada").arg(number));
+    requireOpenPeriod(db, sale.date(0, u"TANGGAL"));
+}
+
 // The row number is the sale's highest plus one, assigned here. The key
 // (NOBUKTI, URUT) decides between two workstations adding at once: the
 // insert that finds its number taken changes nothing, and the next attempt
@@ -29,8 +41,6 @@ GoodsKind packingKind(const QString &text)
 void insertRow(ProcedureCall &c, const QString &number)
 {
     Database &db = c.db();
-    if (!exists(db, QStringLiteral("select 1 from dbJual where NOBUKTI=:0"), {number}))
-        throw DatabaseError(QStringLiteral("Penjualan %1 tidak ada").arg(number));
     const GoodsKind kind = packingKind(c.text(u"JenisBrg"));
     const QString item = codeArgument(c.value(u"KODEBRGJADI"));
     requireGoods(db, kind, item);
@@ -62,6 +72,8 @@ RowSet packingListRow(ProcedureCall &c)
     Database &db = c.db();
     const QString choice = c.text(u"Choice").trimmed().toUpper();
     const QString number = codeArgument(c.value(u"NOBUKTI"));
+    checkLineArguments(c);
+    requireOpenSale(db, number);
     if (choice == u"I") {
         insertRow(c, number);
         return RowSet();

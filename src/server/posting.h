@@ -32,9 +32,9 @@ struct Posting
     Fixed4 unitCost;
 };
 
-// The warehouse a document posts to: its code when dbGudang holds it, the
-// first warehouse otherwise (the return window starts with "A", which a
-// firm need not have, and the trade windows send none).
+// The warehouse a stored document posts to: its code when dbGudang holds
+// it, the first warehouse otherwise (a header that names none, or one the
+// firm no longer has). A new document's warehouse is lineWarehouse's.
 QString postingWarehouse(Database &db, const QString &code);
 
 // The same as an SQL expression over `column` (qualified by its table's

@@ -4,6 +4,7 @@
 #include "database/procedures.h"
 #include "server/documentheader.h"
 #include "server/goods.h"
+#include "server/lineguard.h"
 #include "server/posting.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void createHeader(ProcedureCall &c, GoodsKind kind, const QString &number)
                           QStringLiteral("NOPNJ"),
                           QStringLiteral("NoPnj"),
                           QStringLiteral("KODECUST"),
-                          postingWarehouse(c.db(), c.text(u"KodeGdg")),
+                          lineWarehouse(c.db(), c.text(u"KodeGdg")),
                           1,
                           {}});
 }
@@ -212,6 +213,7 @@ RowSet productionLine(ProcedureCall &c, const ProductionProcedure &p)
         throw DatabaseError(QStringLiteral("Urut kosong"));
     const qint64 urut = c.integer(u"Urut");
     const QString lines = name(k.production);
+    checkLineArguments(c);
 
     if (choice == u"I") {
         std::optional<DocumentHeader> header =
@@ -220,6 +222,7 @@ RowSet productionLine(ProcedureCall &c, const ProductionProcedure &p)
             createHeader(c, p.kind, number);
             header = readDocumentHeader(db, productionHeader(p.kind), number);
         }
+        requireOpenPeriod(db, header->date);
         if (readLine(db, p.kind, number, urut))
             throw DatabaseError(
                 QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
@@ -241,6 +244,8 @@ RowSet productionLine(ProcedureCall &c, const ProductionProcedure &p)
     if (!stored)
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
     const DocumentHeader h = readDocumentHeader(db, productionHeader(p.kind), number);
+    requireOpenPeriod(db, h.date);
+    requirePostedOpen(db, stored->output);
     const std::vector<Component> consumed = consumedBy(db, p.kind, number, urut);
     std::vector<Component> bill;
     if (choice == u"U")

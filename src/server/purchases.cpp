@@ -3,6 +3,7 @@
 #include "server/documentheader.h"
 #include "server/families.h"
 #include "server/goods.h"
+#include "server/lineguard.h"
 #include "server/posting.h"
 
 #include <optional>
@@ -17,9 +18,10 @@ QString name(const char *sqlName)
 }
 
 const TradeFamily kFamilies[] = {
-    {"BL", "dbBeli", "dbBelidet", "KODEBRG", Movement::Purchase, true, "h.DISC, h.PPN, h.KURS"},
+    {"BL", "dbBeli", "dbBelidet", "KODEBRG", Movement::Purchase, true,
+     "h.DISC, h.PPN, h.KURS, h.NoPBL"},
     {"BR", "dbRBeli", "dbRBelidet", "KODEBRG", Movement::PurchaseReturn, false,
-     "h.DISC, h.PPN, h.KURS"},
+     "h.DISC, h.PPN, h.KURS, h.NoPBL"},
 };
 
 const TradeFamily &familyOf(const QString &code)
@@ -27,15 +29,30 @@ const TradeFamily &familyOf(const QString &code)
     return tradeFamily(kFamilies, code);
 }
 
-// Returns carry base goods only; purchase lines name their kind, empty
-// being base goods as everywhere else.
-GoodsKind lineKind(const TradeFamily &f, const QString &text)
+// The kind a line names; empty is base goods, as everywhere else.
+GoodsKind namedKind(const QString &text)
 {
-    if (!f.inflow || text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
         return GoodsKind::Dasar;
     if (const auto kind = tradeLineKind(text.trimmed()))
         return *kind;
     throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(text));
+}
+
+// Returns carry base goods only; a stored return line is one whatever it names.
+GoodsKind lineKind(const TradeFamily &f, const QString &text)
+{
+    return f.inflow ? namedKind(text) : GoodsKind::Dasar;
+}
+
+// The kind a new line's argument names; a return refuses any but base goods.
+GoodsKind argumentKind(const TradeFamily &f, const QString &text)
+{
+    const GoodsKind kind = namedKind(text);
+    if (!f.inflow && kind != GoodsKind::Dasar)
+        throw DatabaseError(
+            QStringLiteral("Retur pembelian hanya untuk Barang Dasar, bukan %1").arg(text));
+    return kind;
 }
 
 void createHeader(ProcedureCall &c, const TradeFamily &f, const QString &number)
@@ -45,24 +62,38 @@ void createHeader(ProcedureCall &c, const TradeFamily &f, const QString &number)
                           QStringLiteral("NoPBL"),
                           QStringLiteral("NoPBL"),
                           QStringLiteral("KODESUPP"),
-                          postingWarehouse(c.db(), c.text(u"KodeGdg")),
+                          lineWarehouse(c.db(), c.text(u"KodeGdg")),
                           0,
                           {{QStringLiteral("NoFaktur"), c.value(u"noFaktur")}}});
 }
 
-// The header values a line posts with.
+// The header values a line posts with, checked as every line checks them.
 struct Header
 {
     QDate date;
     QString warehouse;
     PurchaseTerms terms;
+    QString purchase; // NoPBL: the purchase a return names
 };
 
-Header headerOf(const TradeHeader &t)
+Header headerOf(Database &db, const TradeHeader &t)
 {
-    return {t.date,
-            t.warehouse,
-            {t.row.fixed(0, u"DISC"), t.row.text(0, u"PPN"), t.row.fixed(0, u"KURS")}};
+    Header h{t.date,
+             t.warehouse,
+             {t.row.fixed(0, u"DISC"), t.row.text(0, u"PPN"), t.row.fixed(0, u"KURS")},
+             t.row.text(0, u"NoPBL").trimmed()};
+    requireOpenPeriod(db, h.date);
+    requireVatMode(h.terms.vatMode);
+    return h;
+}
+
+// A return line takes no more pieces than the purchase it names still has.
+void checkReturned(ProcedureCall &c, const TradeFamily &f, const Header &h, const QString &item,
+                   Fixed4 factor, const QString &number, qint64 urut)
+{
+    if (!f.inflow)
+        requireReturnable(c.db(), ReturnSource::Purchase, h.purchase, item,
+                          c.decimal(u"Qnt") * factor, number, urut);
 }
 
 // What the line's new values post; the average cost per piece is its HPP.
@@ -160,9 +191,10 @@ RowSet purchaseLine(ProcedureCall &c)
         throw DatabaseError(QStringLiteral("Urut kosong"));
     const qint64 urut = c.integer(u"Urut");
     const QString lines = name(f.lines);
+    checkLineArguments(c);
 
     if (choice == u"I") {
-        const GoodsKind kind = lineKind(f, c.text(u"JenisBrg"));
+        const GoodsKind kind = argumentKind(f, c.text(u"JenisBrg"));
         const QString item = codeArgument(c.value(u"KodeBrg"));
         // The header is read once, with the goods held: a document's first
         // line makes it. The position is read with it for the month of the
@@ -175,10 +207,11 @@ RowSet purchaseLine(ProcedureCall &c)
             createHeader(c, f, number);
             read = readTradeHeader(db, f, number, HeldGoods{kind, item});
         }
-        const Header header = headerOf(*read);
+        const Header header = headerOf(db, *read);
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
         const Fixed4 factor = lineFactor(c, kind, item);
+        checkReturned(c, f, header, item, factor, number, urut);
         LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor);
         postLine(c, f, header, kind, item, factor, &line, ahead ? &*ahead : nullptr);
         const int added = line.written;
@@ -194,15 +227,17 @@ RowSet purchaseLine(ProcedureCall &c)
     if (!stored)
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
     const Header h =
-        headerOf(readTradeHeader(db, f, number, HeldGoods{stored->kind, stored->item}));
+        headerOf(db, readTradeHeader(db, f, number, HeldGoods{stored->kind, stored->item}));
+    requirePostedOpen(db, stored->posting);
     reversePosting(db, stored->posting, h.date);
     if (choice == u"D") {
         db.exec(QStringLiteral("delete from %1 where NOBUKTI=:0 and URUT=:1").arg(lines),
                 {number, urut});
         return RowSet();
     }
-    const LinePosting lp =
-        postLine(c, f, h, stored->kind, stored->item, lineFactor(c, stored->kind, stored->item));
+    const Fixed4 factor = lineFactor(c, stored->kind, stored->item);
+    checkReturned(c, f, h, stored->item, factor, number, urut);
+    const LinePosting lp = postLine(c, f, h, stored->kind, stored->item, factor);
     db.exec(QStringLiteral("update %1 set NOSAT=:0, SATUAN=:1, ISI=:2, QNT=:3, HARGA=:4, "
                            "DISCP=:5, DISCRP=:6, HPP=:7, PERKIRAAN=:8, TGLINPUT=:9, PEMAKAI=:10, "
                            "STOKQNT=:11, STOKNILAI=:12, STOKGDG=:13, STOKBULAN=:14, STOKTAHUN=:15 "
@@ -229,7 +264,8 @@ RowSet repostDocument(ProcedureCall &c)
     Database &db = c.db();
     const TradeFamily &f = familyOf(c.text(u"Kodet"));
     const QString number = codeArgument(c.value(u"NoBukti"));
-    const Header h = headerOf(readTradeHeader(db, f, number));
+    checkLineArguments(c);
+    const Header h = headerOf(db, readTradeHeader(db, f, number));
     const RowSet lines = db.query(QStringLiteral("select URUT, QNT, ISI, HARGA, DISCRP, %2 from %1 "
                                                  "where NOBUKTI=:0 order by URUT")
                                       .arg(name(f.lines), kStoredColumns),
@@ -248,6 +284,7 @@ RowSet repostDocument(ProcedureCall &c)
                                      : old.value;
         if (sameRow && cost == old.value)
             continue;
+        requirePostedOpen(db, old);
         lock(db, stored.kind, stored.item);
         reversePosting(db, old, h.date);
         const StockKey key{stored.kind,    stored.item,   h.warehouse,
@@ -269,32 +306,9 @@ RowSet repostDocument(ProcedureCall &c)
 // the purchase's first line of the item: bought less already returned.
 RowSet returnablePurchase(ProcedureCall &c)
 {
-    Database &db = c.db();
-    const QString number = c.text(u"Nobukti").trimmed();
-    const QString item = c.text(u"KodeBrg").trimmed();
-    // Only base goods are returned; a purchase line without a kind is one.
-    const QString baseGoods = QStringLiteral(" and coalesce(JENISBRG, '') in ('', :2)");
-    const QVariantList args{number, item, name(goodsKind(GoodsKind::Dasar).text)};
-    const RowSet first = db.query(QStringLiteral("select ISI from dbBelidet where NOBUKTI=:0 "
-                                                 "and KODEBRG=:1") +
-                                      baseGoods + QStringLiteral(" order by URUT limit 1"),
-                                  args);
-    Fixed4 left;
-    if (!first.isEmpty() && first.fixed(0, u"ISI") > Fixed4()) {
-        const Fixed4 bought = db.query(QStringLiteral("select sum(QNT*ISI) as total from "
-                                                      "dbBelidet where NOBUKTI=:0 and KODEBRG=:1") +
-                                           baseGoods,
-                                       args)
-                                  .fixed(0, u"total");
-        const Fixed4 returned =
-            db.query(QStringLiteral("select sum(d.QNT*d.ISI) as total from dbRBelidet d "
-                                    "join dbRBeli h on h.NOBUKTI=d.NOBUKTI "
-                                    "where h.NoPBL=:0 and d.KODEBRG=:1"),
-                     {number, item})
-                .fixed(0, u"total");
-        left = ((bought - returned) / first.fixed(0, u"ISI")).rounded(2);
-    }
-    return RowSet({QStringLiteral("sisa")}, {{QVariant::fromValue(left)}});
+    const Returnable r =
+        returnable(c.db(), ReturnSource::Purchase, c.text(u"Nobukti"), c.text(u"KodeBrg"));
+    return RowSet({QStringLiteral("sisa")}, {{QVariant::fromValue(r.inSourceUnit())}});
 }
 
 } // namespace

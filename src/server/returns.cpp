@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/lineguard.h"
 
 namespace stok::server {
 
@@ -13,26 +14,9 @@ namespace {
 // as the return window looks it up among the sale's lines.
 RowSet returnableSale(ProcedureCall &c)
 {
-    Database &db = c.db();
-    const QVariantList args{c.text(u"Nobukti").trimmed(), c.text(u"KodeBrg").trimmed()};
-    const RowSet first = db.query(QStringLiteral("select ISI from dbJualdet where NOBUKTI=:0 "
-                                                 "and KODEBRGJADI=:1 order by URUT limit 1"),
-                                  args);
-    Fixed4 left;
-    if (!first.isEmpty() && first.fixed(0, u"ISI") > Fixed4()) {
-        const Fixed4 sold = db.query(QStringLiteral("select sum(QNT*ISI) as total from dbJualdet "
-                                                    "where NOBUKTI=:0 and KODEBRGJADI=:1"),
-                                     args)
-                                .fixed(0, u"total");
-        const Fixed4 returned =
-            db.query(QStringLiteral("select sum(d.QNT*d.ISI) as total from dbRJualdet d "
-                                    "join dbRJual h on h.NOBUKTI=d.NOBUKTI "
-                                    "where h.NOPNJ=:0 and d.KODEBRGJADI=:1"),
-                     args)
-                .fixed(0, u"total");
-        left = ((sold - returned) / first.fixed(0, u"ISI")).rounded(2);
-    }
-    return RowSet({QStringLiteral("sisa")}, {{QVariant::fromValue(left)}});
+    const Returnable r =
+        returnable(c.db(), ReturnSource::Sale, c.text(u"Nobukti"), c.text(u"KodeBrg"));
+    return RowSet({QStringLiteral("sisa")}, {{QVariant::fromValue(r.inSourceUnit())}});
 }
 
 } // namespace

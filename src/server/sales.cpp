@@ -5,6 +5,7 @@
 #include "database/procedures.h"
 #include "server/documentheader.h"
 #include "server/goods.h"
+#include "server/lineguard.h"
 #include "server/posting.h"
 
 #include <QHash>
@@ -33,17 +34,9 @@ Fixed4 lineTotal(const RowSet &rs, qsizetype row)
     return qnt * rs.fixed(row, u"HARGA") - qnt * rs.fixed(row, u"DISCRP");
 }
 
-// A document named in a header column: empty and "-" name none.
-bool namesDocument(const QString &number)
-{
-    const QString n = number.trimmed();
-    return !n.isEmpty() && n != u"-";
-}
-
 const TradeFamily kFamilies[] = {
-    {"BL", "dbJual", "dbJualdet", "KODEBRGJADI", Movement::Sale, false, "h.NOPNJ, h.DISC, h.PPN"},
-    {"BR", "dbRJual", "dbRJualdet", "KODEBRGJADI", Movement::SalesReturn, true,
-     "h.NOPNJ, h.DISC, h.PPN"},
+    {"BL", "dbJual", "dbJualdet", "KODEBRGJADI", Movement::Sale, false, "h.NOPNJ, h.PPN"},
+    {"BR", "dbRJual", "dbRJualdet", "KODEBRGJADI", Movement::SalesReturn, true, "h.NOPNJ, h.PPN"},
 };
 
 const TradeFamily &familyOf(const QString &code)
@@ -103,20 +96,33 @@ void createHeader(ProcedureCall &c, const char *header, const QString &number,
                           {{QStringLiteral("KodeController"), controller}}});
 }
 
-// The header values a line posts with, and the terms its totals take.
+// The header values a line posts with. The totals read the header's terms
+// themselves, under its lock (storeTotals).
 struct Header
 {
     QDate date;
     QString warehouse;
     QString sale; // NOPNJ: the sale a return names
-    Fixed4 discount;
     QString vat;
 };
 
-Header headerOf(const TradeHeader &t)
+// The header as every line checks it.
+Header headerOf(Database &db, const TradeHeader &t)
 {
-    return {t.date, t.warehouse, t.row.text(0, u"NOPNJ").trimmed(), t.row.fixed(0, u"DISC"),
-            t.row.text(0, u"PPN").trimmed()};
+    Header h{t.date, t.warehouse, t.row.text(0, u"NOPNJ").trimmed(),
+             t.row.text(0, u"PPN").trimmed()};
+    requireOpenPeriod(db, h.date);
+    requireVatMode(h.vat);
+    return h;
+}
+
+// A return line takes no more pieces than the sale it names still has.
+void checkReturned(ProcedureCall &c, const TradeFamily &f, const Header &h, const QString &item,
+                   Fixed4 factor, const QString &number, qint64 urut)
+{
+    if (f.inflow)
+        requireReturnable(c.db(), ReturnSource::Sale, h.sale, item, c.decimal(u"Qnt") * factor,
+                          number, urut);
 }
 
 // The cost per piece a returned item comes back at: the HPP of the line of
@@ -209,15 +215,25 @@ std::optional<StoredLine> readLine(Database &db, const TradeFamily &f, const QSt
 
 // Stores the document's totals on its header, as its window computes them
 // (unrounded: the column rounds them as it rounds the window's write-back).
-void storeTotals(Database &db, const TradeFamily &f, const QString &number, const Header &h)
+// The header row is held before the lines are summed: a workstation adding
+// a line to the same document meanwhile waits here until the other commits,
+// and the sum, read after the wait, counts the other's line too. On
+// PostgreSQL the hold is the one the update takes anyway, so it never waits
+// on a mere reference to the header.
+void storeTotals(Database &db, const TradeFamily &f, const QString &number)
 {
+    QString headerSql = QStringLiteral("select DISC, PPN from %1 where NOBUKTI=:0");
+    if (db.backend() == Backend::PostgreSQL)
+        headerSql += QStringLiteral(" for no key update");
+    const RowSet h = db.query(headerSql.arg(name(f.header)), {number});
     const RowSet lines = db.query(
         QStringLiteral("select QNT, HARGA, DISCRP from %1 where NOBUKTI=:0").arg(name(f.lines)),
         {number});
     Fixed4 subtotal;
     for (qsizetype i = 0; i < lines.size(); ++i)
         subtotal += lineTotal(lines, i);
-    const DocumentTotals t = documentTotals(subtotal, h.discount, h.vat, vatRateOf(f));
+    const DocumentTotals t =
+        documentTotals(subtotal, h.fixed(0, u"DISC"), h.text(0, u"PPN").trimmed(), vatRateOf(f));
     db.exec(QStringLiteral("update %1 set BRUTTO=:0, DPP=:1, PPnRp=:2, DISKON=:3 "
                            "where NOBUKTI=:4")
                 .arg(name(f.header)),
@@ -232,6 +248,7 @@ RowSet salesLine(ProcedureCall &c)
     const QString number = codeArgument(c.value(u"NoBukti"));
     const qint64 urut = lineNumber(c);
     const QString lines = name(f.lines);
+    checkLineArguments(c);
 
     if (choice == u"I") {
         const GoodsKind kind = lineKind(c.text(u"JenisBrg"));
@@ -242,11 +259,12 @@ RowSet salesLine(ProcedureCall &c)
         std::optional<TradeHeader> read =
             findTradeHeader(db, f, number, HeldGoods{kind, item}, ahead ? &*ahead : nullptr);
         if (!read) {
-            createHeader(c, f.header, number, postingWarehouse(db, c.text(u"KodeGdg")), QVariant());
+            createHeader(c, f.header, number, lineWarehouse(db, c.text(u"KodeGdg")), QVariant());
             read = readTradeHeader(db, f, number, HeldGoods{kind, item});
         }
-        const Header header = headerOf(*read);
+        const Header header = headerOf(db, *read);
         const Fixed4 factor = lineFactor(c, kind, item);
+        checkReturned(c, f, header, item, factor, number, urut);
         const std::optional<Fixed4> returned = returnedAt(db, f, header, kind, item);
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
@@ -255,7 +273,7 @@ RowSet salesLine(ProcedureCall &c)
         if (line.written == 0)
             throw DatabaseError(
                 QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
-        storeTotals(db, f, number, header);
+        storeTotals(db, f, number);
         return RowSet();
     }
     if (choice != u"U" && choice != u"D")
@@ -265,15 +283,17 @@ RowSet salesLine(ProcedureCall &c)
     if (!stored)
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
     const Header h =
-        headerOf(readTradeHeader(db, f, number, HeldGoods{stored->kind, stored->item}));
+        headerOf(db, readTradeHeader(db, f, number, HeldGoods{stored->kind, stored->item}));
+    requirePostedOpen(db, stored->posting);
     reversePosting(db, stored->posting, h.date);
     if (choice == u"D") {
         db.exec(QStringLiteral("delete from %1 where NOBUKTI=:0 and URUT=:1").arg(lines),
                 {number, urut});
-        storeTotals(db, f, number, h);
+        storeTotals(db, f, number);
         return RowSet();
     }
     const Fixed4 factor = lineFactor(c, stored->kind, stored->item);
+    checkReturned(c, f, h, stored->item, factor, number, urut);
     const LinePosting lp = postLine(c, f, h, stored->kind, stored->item, factor,
                                     returnedAt(db, f, h, stored->kind, stored->item));
     db.exec(QStringLiteral("update %1 set NOSAT=:0, SATUAN=:1, ISI=:2, QNT=:3, HARGA=:4, "
@@ -287,7 +307,7 @@ RowSet salesLine(ProcedureCall &c)
              c.value(u"TglInput"), c.value(u"Pemakai"), money(lp.posting.quantity),
              money(lp.posting.value), lp.posting.key.warehouse, lp.posting.key.month,
              lp.posting.key.year, number, urut});
-    storeTotals(db, f, number, h);
+    storeTotals(db, f, number);
     return RowSet();
 }
 
@@ -298,19 +318,23 @@ RowSet orderLine(ProcedureCall &c)
     const QString choice = c.text(u"Choice").trimmed().toUpper();
     const QString number = codeArgument(c.value(u"NoBukti"));
     const qint64 urut = lineNumber(c);
+    const QString orders = QStringLiteral("dbSO");
+    checkLineArguments(c);
 
     if (choice == u"I") {
-        const bool known =
-            !db.query(QStringLiteral("select NOBUKTI from dbSO where NOBUKTI=:0"), {number})
-                 .isEmpty();
-        if (!known)
-            createHeader(c, "dbSO", number, postingWarehouse(db, c.text(u"KodeGdg")),
+        std::optional<DocumentHeader> header = findDocumentHeader(db, orders, number);
+        if (!header) {
+            createHeader(c, "dbSO", number, lineWarehouse(db, c.text(u"KodeGdg")),
                          c.value(u"KodeController"));
+            header = readDocumentHeader(db, orders, number);
+        }
+        requireOpenPeriod(db, header->date);
         if (lineExists(db, "dbSODet", number, urut))
             throw DatabaseError(
                 QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
         const GoodsKind kind = lineKind(c.text(u"JenisBrg"));
         const QString item = codeArgument(c.value(u"KodeBrgJadi"));
+        requireGoods(db, kind, item);
         quantity(c);
         const Fixed4 factor =
             unitFactor(db, kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
@@ -333,6 +357,7 @@ RowSet orderLine(ProcedureCall &c)
                                    {number, urut});
     if (stored.isEmpty())
         throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
+    requireOpenPeriod(db, readDocumentHeader(db, orders, number).date);
     if (choice == u"D") {
         db.exec(QStringLiteral("delete from dbSODet where NOBUKTI=:0 and URUT=:1"), {number, urut});
         return RowSet();

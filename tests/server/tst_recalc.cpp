@@ -190,7 +190,9 @@ std::vector<Document> scenario(quint32 seed)
                                     {GoodsKind::Rakit2, QStringLiteral("R2")},
                                     {GoodsKind::Jadi, QStringLiteral("J1")}};
     std::vector<Document> documents;
+    // The sales with pieces not yet returned, and how many.
     std::vector<size_t> sales;
+    std::map<QString, int> unreturned;
     const auto pick = [&random](const std::vector<Line> &from) {
         return from[size_t(random.bounded(int(from.size())))];
     };
@@ -211,6 +213,9 @@ std::vector<Document> scenario(quint32 seed)
             d.type = Doc::Sale;
         const int lineCount = 1 + int(random.bounded(2));
         for (int n = 0; n < lineCount; ++n) {
+            // A return's one line is of the sale its header names.
+            if (n > 0 && d.type == Doc::SalesReturn)
+                break;
             Line l;
             switch (d.type) {
             case Doc::Purchase:
@@ -241,11 +246,21 @@ std::vector<Document> scenario(quint32 seed)
             if (n > 0 && l.item == d.lines.front().item && d.type != Doc::Purchase)
                 break;
             l.qnt = d.type == Doc::Correction ? int(random.bounded(5)) : 1 + int(random.bounded(9));
+            if (d.type == Doc::SalesReturn) {
+                // A return takes back no more than is left of its sale.
+                int &left = unreturned[d.sale];
+                l.qnt = std::min(l.qnt, left);
+                left -= l.qnt;
+                if (left == 0)
+                    std::erase_if(sales, [&](size_t i) { return documents[i].number == d.sale; });
+            }
             d.kind = l.kind;
             d.lines.push_back(l);
         }
-        if (d.type == Doc::Sale)
+        if (d.type == Doc::Sale) {
             sales.push_back(documents.size());
+            unreturned[d.number] = d.lines.front().qnt;
+        }
         documents.push_back(std::move(d));
     }
     Document restock{Doc::Purchase, QStringLiteral("D999"), last, QStringLiteral("G01")};
@@ -487,6 +502,20 @@ private Q_SLOTS:
 
         std::vector<Document> shuffled = documents;
         std::shuffle(shuffled.begin(), shuffled.end(), QRandomGenerator(seed + 1));
+        // A return names a sale already there: one shuffled ahead of its
+        // sale moves to right after it.
+        for (size_t i = 0; i < shuffled.size();) {
+            const Document &d = shuffled[i];
+            const auto sale = std::find_if(
+                shuffled.begin() + qsizetype(i) + 1, shuffled.end(), [&d](const Document &s) {
+                    return d.type == Doc::SalesReturn && s.number == d.sale;
+                });
+            if (sale == shuffled.end())
+                ++i;
+            else
+                std::rotate(shuffled.begin() + qsizetype(i), shuffled.begin() + qsizetype(i) + 1,
+                            sale + 1);
+        }
         TestDatabase t(backend, TestDatabase::Content::Firm);
         addGoods(t.db());
         postAll(t.db(), shuffled);

@@ -8,6 +8,7 @@
 
 #include <set>
 #include <thread>
+#include <vector>
 
 using namespace stok;
 using stok::test::TestDatabase;
@@ -385,6 +386,72 @@ private Q_SLOTS:
         QCOMPARE(s.fixed(0, u"HRGPNJ"), Fixed4(1000 * 2 * kLines));
         QCOMPARE(average(t.db()), Fixed4(1000));
         QCOMPARE(differences(t.db()), QString());
+    }
+
+    // Four workstations adding lines to the same sales and returns at once:
+    // every total stored on a header is the sum of the document's lines.
+    void concurrentLinesKeepTheirTotals_data() { test::addBackendRows(); }
+    void concurrentLinesKeepTheirTotals()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFirm(t.db());
+        constexpr int kWriters = 4, kDocuments = 80, kLines = 1;
+        // One item per writer, so that only the header is shared.
+        for (int w = 2; w <= kWriters; ++w)
+            t->exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, ISI1) "
+                                   "values (:0, 'Mur', 'PCS', 1)"),
+                    {QStringLiteral("B%1").arg(w)});
+        const ConnectionUrl url = t.url();
+        auto worker = [url](int writer, QString *error) {
+            try {
+                Database db(url);
+                for (int i = 0; i < kLines; ++i) {
+                    for (int d = 0; d < kDocuments; ++d) {
+                        for (const char *kodet : {"BL", "BR"}) {
+                            ProcedureArgs a =
+                                line(QStringLiteral("I"), QLatin1String(kodet),
+                                     QStringLiteral("T%1").arg(d), writer * 100 + i,
+                                     QStringLiteral("1"), QString::number(1000 * writer + i));
+                            a.set(u"KodeBrgJadi", QStringLiteral("B%1").arg(writer));
+                            db.call(a);
+                        }
+                    }
+                }
+            } catch (const DatabaseError &e) {
+                *error = e.message();
+            }
+        };
+        std::vector<QString> errors(kWriters);
+        std::vector<std::thread> writers;
+        for (int w = 1; w <= kWriters; ++w)
+            writers.emplace_back(worker, w, &errors[size_t(w - 1)]);
+        for (std::thread &w : writers)
+            w.join();
+        QStringList failed;
+        for (const QString &e : errors) {
+            if (!e.isEmpty())
+                failed.append(e);
+        }
+        QCOMPARE(failed, QStringList());
+        QStringList wrong;
+        for (const char *table : {"dbJual", "dbRJual"}) {
+            const RowSet rs = t->query(
+                QStringLiteral("select h.NOBUKTI, h.BRUTTO, count(d.URUT) as n, "
+                               "sum(d.QNT*d.HARGA - d.QNT*d.DISCRP) as lines from %1 h "
+                               "join %1det d on d.NOBUKTI=h.NOBUKTI group by h.NOBUKTI, h.BRUTTO")
+                    .arg(QLatin1String(table)));
+            QCOMPARE(rs.size(), kDocuments);
+            for (qsizetype i = 0; i < rs.size(); ++i) {
+                QCOMPARE(rs.integer(i, u"n"), kWriters * kLines);
+                if (rs.fixed(i, u"BRUTTO") != rs.fixed(i, u"lines"))
+                    wrong.append(QStringLiteral("%1 %2 stored %3, lines %4")
+                                     .arg(QLatin1String(table), rs.text(i, u"NOBUKTI"),
+                                          rs.fixed(i, u"BRUTTO").toString(2),
+                                          rs.fixed(i, u"lines").toString(2)));
+            }
+        }
+        QCOMPARE(wrong, QStringList());
     }
 
     // Correcting or deleting a line leaves stock, cost and totals as if the
