@@ -280,8 +280,10 @@ WriterResult runWriters(Database &db, const ConnectionUrl &url, const WriterOpti
         if (!p->waitForReadyRead(120000) || !p->readLine().startsWith("ready"))
             throw DatabaseError(QStringLiteral("a writer did not start"));
     }
-    for (auto &p : writers)
+    for (auto &p : writers) {
         p->write("go\n");
+        p->waitForBytesWritten(); // no event loop runs to send it later
+    }
 
     if (!options.pgData.isEmpty()) {
         // Down for a while, up for a while, while the writers keep posting.
