@@ -306,7 +306,8 @@ WriterResult runWriters(Database &db, const ConnectionUrl &url, const WriterOpti
     QHash<QString, std::pair<QString, QString>> seen;
     qint64 first = 0, last = 0;
     int succeeded = 0;
-    for (auto &p : writers) {
+    for (size_t w = 0; w < writers.size(); ++w) {
+        const auto &p = writers[w];
         p->waitForFinished(-1);
         if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
             ++result.died;
@@ -316,13 +317,13 @@ WriterResult runWriters(Database &db, const ConnectionUrl &url, const WriterOpti
             if (parts.value(0) == u"line" && parts.size() == 6) {
                 seen.insert(parts.mid(1, 3).join(u' '), {parts[4], parts[5]});
             } else if (parts.value(0) == u"done") {
+                err() << "writer " << w << ": " << text.mid(5) << Qt::endl;
                 QHash<QString, qint64> v;
                 for (const QString &field : parts.mid(1))
                     v.insert(field.section(u'=', 0, 0), field.section(u'=', 1).toLongLong());
                 first = first == 0 ? v[QStringLiteral("start")]
                                    : std::min(first, v[QStringLiteral("start")]);
                 last = std::max(last, v[QStringLiteral("end")]);
-                result.calls += int(v[QStringLiteral("calls")]);
                 succeeded += int(v[QStringLiteral("ok")]);
                 result.errors += int(v[QStringLiteral("errors")]);
                 result.unclearErrors += int(v[QStringLiteral("unclear")]);

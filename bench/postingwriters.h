@@ -23,15 +23,14 @@ struct WriterOptions
 struct WriterResult
 {
     double linesPerSecond = 0; // calls that succeeded, over the time from the first start
-    int calls = 0;
-    int errors = 0;           // calls that failed
-    int unclearErrors = 0;    // of those, the ones whose message did not say the database was away
-    int died = 0;             // writers that did not end normally
-    int lost = 0;             // lines not as their writer last saw them committed
-    int totalsWrong = 0;      // headers whose total is not the sum of their lines
-    int stockWrong = 0;       // stock movements their lines do not account for
-    int duplicateNumbers = 0; // document numbers or lines stored twice
-    int restarts = 0;         // server stops and starts done during the load
+    int errors = 0;            // calls that failed
+    int unclearErrors = 0;     // of those, the ones whose message did not say the database was away
+    int died = 0;              // writers that did not end normally
+    int lost = 0;              // lines not as their writer last saw them committed
+    int totalsWrong = 0;       // headers whose total is not the sum of their lines
+    int stockWrong = 0;        // stock movements their lines do not account for
+    int duplicateNumbers = 0;  // document numbers or lines stored twice
+    int restarts = 0;          // server stops and starts done during the load
 };
 
 // Sets the shared documents up on `db`, runs the writers against `url` and
