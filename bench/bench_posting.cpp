@@ -3,16 +3,28 @@
 // generated goods), against the bare rate of one-row insert transactions on
 // the same database, block by block in turn; then saving one more line in
 // the purchase window on a document of 1,000 lines, until its grid and
-// totals show it again.
+// totals show it again. With --writers, then several workstations at once
+// (see postingwriters.h), checked afterwards.
 //
 //   bench_posting [--database postgresql://user@host:port/name] [--lines N] [--goods N]
+//                 [--writers N [--writer-lines N] [--pg-data DIR [--restarts N]]]
 //
 // Without --database the run uses an SQLite file in a temporary folder (WAL,
 // synchronous=full, as the program opens it); with it a fresh database is
 // created on that server and dropped at the end. The last line is
-// `lines_per_s=A bare_tx_per_s=B ratio=C line_ui_ms=D`.
+// `lines_per_s=A bare_tx_per_s=B ratio=C line_ui_ms=D`, with --writers
+// followed by `writers=N concurrent_lines_per_s=X errors=E` and what the
+// check found (`unclear_errors`, `died`, `lost`, `totals_wrong`,
+// `stock_wrong`, `duplicate_numbers`, `restarts`: all 0 when sound).
+//
+// --pg-data names the data folder of the PostgreSQL cluster --database is
+// on; the bench stops it (`pg_ctl stop -m fast`) and starts it again
+// `--restarts` times (default 2) while the writers post, 3 s apart, 2 s down.
+// The cluster must start on its port by itself (`port` in its
+// postgresql.conf). As root the bench runs pg_ctl as the folder's owner.
 
 #include "benchdatabase.h"
+#include "postingwriters.h"
 #include "core/clock.h"
 #include "database/database.h"
 #include "database/procedures.h"
@@ -239,6 +251,8 @@ int run(const QStringList &args)
     QString serverUrl;
     int lines = 10000;
     int goods = 20000;
+    bench::WriterOptions writers;
+    writers.lines = 500;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
         const QString value = i + 1 < args.size() ? args[i + 1] : QString();
@@ -248,10 +262,20 @@ int run(const QStringList &args)
             lines = std::max(1, value.toInt());
         else if (a == u"--goods")
             goods = std::max(1, value.toInt());
+        else if (a == u"--writers")
+            writers.writers = std::max(1, value.toInt());
+        else if (a == u"--writer-lines")
+            writers.lines = std::max(1, value.toInt());
+        else if (a == u"--pg-data")
+            writers.pgData = value;
+        else if (a == u"--restarts")
+            writers.restarts = std::max(0, value.toInt());
         else
             throw DatabaseError(QStringLiteral("unknown argument %1").arg(a));
         ++i;
     }
+    if (!writers.pgData.isEmpty() && (serverUrl.isEmpty() || writers.writers == 0))
+        throw DatabaseError(QStringLiteral("--pg-data needs --database and --writers"));
 
     server::registerProcedures();
     BenchDatabase bench(serverUrl, QStringLiteral("stok_bench_posting"));
@@ -259,16 +283,28 @@ int run(const QStringList &args)
     InitOptions init;
     init.adminPassword = QStringLiteral("bench");
     initDatabase(db, init);
-    generateData(db, GenerateOptions{goods, 0, 1});
+    generateData(db, GenerateOptions{goods, 1, 1});
     err() << (db.backend() == Backend::SQLite ? "sqlite" : "postgresql") << ": " << lines
           << " purchase lines over " << goods << " goods" << Qt::endl;
 
     const Rates rates = postingRates(db, lines, goods);
     const double uiMs = lineUiMs(db, goods);
-    QTextStream(stdout) << "lines_per_s=" << QString::number(rates.lines, 'f', 0)
-                        << " bare_tx_per_s=" << QString::number(rates.bare, 'f', 0)
-                        << " ratio=" << QString::number(rates.lines / rates.bare, 'f', 2)
-                        << " line_ui_ms=" << QString::number(uiMs, 'f', 1) << Qt::endl;
+    QTextStream out(stdout);
+    out << "lines_per_s=" << QString::number(rates.lines, 'f', 0)
+        << " bare_tx_per_s=" << QString::number(rates.bare, 'f', 0)
+        << " ratio=" << QString::number(rates.lines / rates.bare, 'f', 2)
+        << " line_ui_ms=" << QString::number(uiMs, 'f', 1);
+    if (writers.writers > 0) {
+        err() << writers.writers << " writers, " << writers.lines << " calls each" << Qt::endl;
+        const bench::WriterResult r = bench::runWriters(db, bench.url(), writers);
+        out << " writers=" << writers.writers
+            << " concurrent_lines_per_s=" << QString::number(r.linesPerSecond, 'f', 0)
+            << " errors=" << r.errors << " unclear_errors=" << r.unclearErrors << " died=" << r.died
+            << " lost=" << r.lost << " totals_wrong=" << r.totalsWrong
+            << " stock_wrong=" << r.stockWrong << " duplicate_numbers=" << r.duplicateNumbers
+            << " restarts=" << r.restarts;
+    }
+    out << Qt::endl;
     return 0;
 }
 
@@ -276,6 +312,16 @@ int run(const QStringList &args)
 
 int main(int argc, char **argv)
 {
+    // A writer process of --writers needs no windows.
+    if (argc > 1 && qstrcmp(argv[1], "--writer") == 0) {
+        QCoreApplication app(argc, argv);
+        try {
+            return bench::writerMain(QCoreApplication::arguments());
+        } catch (const std::exception &e) {
+            err() << "writer: " << e.what() << Qt::endl;
+            return 1;
+        }
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -25,6 +25,8 @@ public:
     BenchDatabase &operator=(const BenchDatabase &) = delete;
 
     Database &db() { return *m_db; }
+    // Where the run's database is, for other processes of the run.
+    const ConnectionUrl &url() const { return m_url; }
 
 private:
     QTemporaryDir m_dir;

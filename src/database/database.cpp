@@ -6,9 +6,11 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -33,6 +35,14 @@ QString reasonOf(const QSqlError &error)
     const QString driver = error.driverText().trimmed();
     return driver.isEmpty() ? QStringLiteral("database tidak menjawab")
                             : QStringLiteral("database tidak menjawab (%1)").arg(driver);
+}
+
+// A deadlock or a serialization failure: PostgreSQL rolled the transaction
+// back and asks for it to be run again.
+bool isConflict(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    return state == u"40P01" || state == u"40001";
 }
 
 // 'yyyy-MM-dd HH:mm:ss' without a format string to parse: a posting binds
@@ -270,12 +280,15 @@ void Database::endBusyWait()
 
 DatabaseError Database::errorOf(const QSqlError &error) const
 {
+    const DatabaseError busy(QStringLiteral("Workstation lain sedang menulis ke database; "
+                                            "tidak ada yang disimpan. Coba lagi sebentar."),
+                             DatabaseError::Kind::Busy);
+    if (m_url.backend == Backend::PostgreSQL && isConflict(error))
+        return busy;
     if (m_url.backend == Backend::SQLite) {
         const int primary = error.nativeErrorCode().toInt() & 0xff;
         if (m_gaveUp || primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            return DatabaseError(QStringLiteral("Workstation lain sedang menulis ke database; "
-                                                "tidak ada yang disimpan. Coba lagi sebentar."),
-                                 DatabaseError::Kind::Busy);
+            return busy;
         if (primary == SQLITE_READONLY)
             return DatabaseError(
                 QStringLiteral("Database %1 hanya bisa dibaca; tidak ada yang disimpan.")
@@ -285,6 +298,12 @@ DatabaseError Database::errorOf(const QSqlError &error) const
     return DatabaseError(reasonOf(error), error.type() == QSqlError::ConnectionError
                                               ? DatabaseError::Kind::Connection
                                               : DatabaseError::Kind::Refused);
+}
+
+void Database::fail(const QSqlError &error)
+{
+    m_conflict = m_url.backend == Backend::PostgreSQL && isConflict(error);
+    throw errorOf(error);
 }
 
 bool Database::connectionLost(const QSqlError &error)
@@ -319,6 +338,24 @@ bool Database::reopen()
     return true;
 }
 
+DatabaseError Database::notAnswering() const
+{
+    // libpq adds a hint on further lines; the first says what failed.
+    const QString reason = reasonOf(handle().lastError()).section(u'\n', 0, 0).trimmed();
+    return DatabaseError(QStringLiteral("Database tidak menjawab; tidak ada yang disimpan. Coba "
+                                        "lagi setelah server database berjalan kembali. (%1)")
+                             .arg(reason),
+                         DatabaseError::Kind::Connection);
+}
+
+void Database::connectAgain()
+{
+    if (!reopen())
+        throw notAnswering();
+    if (m_notifier)
+        m_notifier(QStringLiteral("Hubungan ke database terputus dan sudah dibuka lagi."));
+}
+
 QSqlQuery Database::newQuery() const
 {
     QSqlQuery q(handle());
@@ -341,11 +378,20 @@ const PositionalPlan &Database::plan(const QString &sql)
 void Database::setStatementCacheSize(int statements)
 {
     m_cacheSize = std::max(0, statements);
-    m_statements->setCacheSize(m_cacheSize);
+    if (m_statements) // else the next connection takes it
+        m_statements->setCacheSize(m_cacheSize);
 }
 
 template <typename Attempt> void Database::retried(Attempt &&attempt)
 {
+    // What a lost transaction did is gone; a statement after it would run
+    // on its own and save half of the work.
+    if (m_transactionLost)
+        throw DatabaseError(QStringLiteral("Hubungan ke database terputus dan perubahan tidak "
+                                           "disimpan. Silakan coba sekali lagi."),
+                            DatabaseError::Kind::Connection);
+    if (!m_statements) // the last reconnect found no server: try again
+        connectAgain();
     QSqlError error;
     const auto once = [&] {
         m_gaveUp = false;
@@ -355,23 +401,21 @@ template <typename Attempt> void Database::retried(Attempt &&attempt)
     if (once())
         return;
     if (!connectionLost(error))
-        throw errorOf(error);
+        fail(error);
     // Reconnect once; repeat the statement only where no transaction was lost with it.
-    if (!reopen())
-        throw DatabaseError(
-            QStringLiteral("Database tidak menjawab: %1").arg(reasonOf(handle().lastError())),
-            DatabaseError::Kind::Connection);
-    if (inTransaction()) {
-        m_transactionLost = true; // nothing to roll back on the new connection
-        throw DatabaseError(QStringLiteral("Hubungan ke database terputus dan perubahan "
-                                           "tidak disimpan. Hubungan sudah dibuka lagi: "
-                                           "silakan coba sekali lagi."),
-                            DatabaseError::Kind::Connection);
+    m_transactionLost = inTransaction(); // nothing to roll back on a new connection
+    if (!m_transactionLost) {
+        connectAgain();
+        if (!once())
+            fail(error);
+        return;
     }
-    if (m_notifier)
-        m_notifier(QStringLiteral("Hubungan ke database terputus dan sudah dibuka lagi."));
-    if (!once())
-        throw errorOf(error);
+    if (!reopen())
+        throw notAnswering();
+    throw DatabaseError(QStringLiteral("Hubungan ke database terputus dan perubahan "
+                                       "tidak disimpan. Hubungan sudah dibuka lagi: "
+                                       "silakan coba sekali lagi."),
+                        DatabaseError::Kind::Connection);
 }
 
 StatementResult Database::runStatement(const QString &sql, const QVariantList &args, bool keep)
@@ -466,6 +510,8 @@ void Database::commit()
 void Database::rollback()
 {
     m_depth = 0;
+    // A lost transaction has nothing left to roll back, on a connection that
+    // may not even be there.
     if (std::exchange(m_transactionLost, false))
         return;
     // Nothing more to do if it fails: the work is lost either way.
@@ -511,11 +557,28 @@ RowSet Database::call(const QString &procedure, const QVariantList &args)
     const ProcedureBody *body = registry.body(procedure);
     if (!body)
         throw DatabaseError(QStringLiteral("procedure %1 is not implemented").arg(spec->name));
-    Transaction tx(*this);
-    ProcedureCall call(*this, *spec, values);
-    RowSet result = (*body)(call);
-    tx.commit();
-    return result;
+    if (inTransaction()) { // the caller's transaction: the caller decides
+        ProcedureCall call(*this, *spec, values);
+        return (*body)(call);
+    }
+    // PostgreSQL rolls a deadlocked or unserializable transaction back and
+    // asks for it again: run the whole call again after a short pause that
+    // lets the other transaction finish; the pauses spread the contenders.
+    for (int attempt = 1;; ++attempt) {
+        m_conflict = false;
+        try {
+            Transaction tx(*this);
+            ProcedureCall call(*this, *spec, values);
+            RowSet result = (*body)(call);
+            tx.commit();
+            return result;
+        } catch (const DatabaseError &) {
+            if (!m_conflict || attempt == CallAttempts)
+                throw;
+        }
+        const int pause = 10 << (attempt - 1);
+        QThread::msleep(ulong(pause + QRandomGenerator::global()->bounded(pause)));
+    }
 }
 
 RowSet Database::call(const ProcedureArgs &args)

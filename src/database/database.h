@@ -77,7 +77,11 @@ public:
 
     // Calls a declared procedure with its arguments in the declared order, in
     // one transaction; throws DatabaseError with the reason on any failure.
+    // Outside a caller's transaction a call that PostgreSQL broke off for a
+    // deadlock or a serialization conflict is run again, up to CallAttempts
+    // times in all.
     RowSet call(const QString &procedure, const QVariantList &args);
+    static constexpr int CallAttempts = 6;
     // The same, with the arguments set by their declared names.
     RowSet call(const ProcedureArgs &args);
 
@@ -133,12 +137,19 @@ private:
     QSqlQuery newQuery() const;
     // Runs `attempt` (which reports a failure in its argument), and once more
     // on a new connection where the old one was lost outside a transaction.
+    // A connection that could not be opened again is tried first.
     template <typename Attempt> void retried(Attempt &&attempt);
     StatementResult runStatement(const QString &sql, const QVariantList &args, bool keep);
     void runRaw(const QString &sql);
     DatabaseError errorOf(const QSqlError &error) const;
+    [[noreturn]] void fail(const QSqlError &error);
     bool connectionLost(const QSqlError &error);
+    // Opens a new connection in place of the old; false, with no statements
+    // left, when the server does not answer.
     bool reopen();
+    // reopen() that tells the notifier, or throws notAnswering().
+    void connectAgain();
+    DatabaseError notAnswering() const;
     void openStatements();
     void endBusyWait();
     static int busyHandler(void *self, int count);
@@ -148,6 +159,8 @@ private:
     QString m_name;
     int m_depth = 0;
     bool m_transactionLost = false;
+    // The last statement failed on a deadlock or a serialization conflict.
+    bool m_conflict = false;
     bool m_readOnly = false;
     std::unique_ptr<Statements> m_statements;
     // Statement texts are few and repeat: each is turned positional once.

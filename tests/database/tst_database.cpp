@@ -1,5 +1,6 @@
 #include "database/procedures.h"
 #include "database/schema.h"
+#include "bodyswap.h"
 #include "testdatabase.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 using namespace stok;
+using stok::test::BodySwap;
 using stok::test::TestDatabase;
 
 namespace {
@@ -678,6 +681,57 @@ private Q_SLOTS:
         QCOMPARE(db.query(count, {QStringLiteral("ZZZ")}).integer(0, u"n"), 0);
         db.exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('B', 'b')"));
         QCOMPARE(db.query(count, {QStringLiteral("ZZZ")}).integer(0, u"n"), 1);
+    }
+
+    // Two calls that hold two rows in opposite orders deadlock; PostgreSQL
+    // breaks one off, and that call runs again once the other is done: both
+    // succeed, each once, and no deadlock text reaches either caller.
+    void deadlockedCallIsRunAgain()
+    {
+        if (!TestDatabase::backends().contains(Backend::PostgreSQL))
+            QSKIP("needs STOK_TEST_PG_URL");
+        TestDatabase t(Backend::PostgreSQL, TestDatabase::Content::Schema);
+        t->exec(
+            QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('A', 'a'), ('B', 'b')"));
+        std::atomic<int> runs = 0;
+        std::atomic<bool> holds[2] = {false, false};
+        // KodeGrp names the row taken first; the other is taken once the
+        // other call holds it.
+        const BodySwap body(QStringLiteral("Sp_Grp"), [&](ProcedureCall &call) {
+            ++runs;
+            const QString first = call.text(u"KodeGrp");
+            const int me = first == u"A" ? 0 : 1;
+            const QString touch = QStringLiteral("update dbGroup set NAMAGRP=NAMAGRP || 'x' "
+                                                 "where KODEGRP=:0");
+            call.db().exec(touch, {first});
+            holds[me] = true;
+            for (int waited = 0; !holds[1 - me] && waited < 2000; ++waited)
+                QThread::msleep(10);
+            call.db().exec(touch, {me == 0 ? QStringLiteral("B") : QStringLiteral("A")});
+            return RowSet();
+        });
+        const auto takeFirst = [](const char *code) {
+            return ProcedureArgs(u"Sp_Grp")
+                .set(u"Choice", QStringLiteral("U"))
+                .set(u"KodeGrp", QString::fromLatin1(code));
+        };
+        const ConnectionUrl url = t.url();
+        QString otherFailure;
+        std::thread other([&] {
+            otherFailure = failureOf([&] {
+                Database db(url);
+                db.call(takeFirst("B"));
+            });
+        });
+        const QString failure = failureOf([&] { t->call(takeFirst("A")); });
+        other.join();
+        QCOMPARE(failure, QString());
+        QCOMPARE(otherFailure, QString());
+        QCOMPARE(runs.load(), 3);
+        const RowSet names =
+            t->query(QStringLiteral("select NAMAGRP from dbGroup order by KODEGRP"));
+        QCOMPARE(names.text(0, u"NAMAGRP"), QStringLiteral("axx"));
+        QCOMPARE(names.text(1, u"NAMAGRP"), QStringLiteral("bxx"));
     }
 
     // No error comes without a reason.
