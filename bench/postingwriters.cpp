@@ -349,13 +349,17 @@ WriterResult runWriters(Database &db, const ConnectionUrl &url, const WriterOpti
             err() << "line " << it.key() << " was made by no writer" << Qt::endl;
         }
     }
-    // No discount and no VAT: a header's total is the sum of its lines.
+    // No discount and no VAT: a sale's total is the sum of its lines. A
+    // purchase keeps no total of its own; its window sums the lines.
     for (const Family &f : kFamilies) {
-        const RowSet rs = db.query(
-            QStringLiteral("select h.NOBUKTI, h.BRUTTO, (select coalesce(sum(d.QNT * d.HARGA), 0) "
-                           "from %2 d where d.NOBUKTI=h.NOBUKTI) as lines from %1 h "
-                           "where h.NOBUKTI like '08%'")
-                .arg(QLatin1String(f.header), QLatin1String(f.lines)));
+        const RowSet rs =
+            f.kind != Kind::Sale
+                ? RowSet()
+                : db.query(QStringLiteral("select h.NOBUKTI, h.BRUTTO, (select "
+                                          "coalesce(sum(d.QNT * d.HARGA), 0) from %2 d where "
+                                          "d.NOBUKTI=h.NOBUKTI) as lines from %1 h "
+                                          "where h.NOBUKTI like '08%'")
+                               .arg(QLatin1String(f.header), QLatin1String(f.lines)));
         for (int r = 0; r < rs.size(); ++r) {
             if (rs.fixed(r, u"BRUTTO") != rs.fixed(r, u"lines")) {
                 ++result.totalsWrong;

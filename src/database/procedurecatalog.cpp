@@ -195,6 +195,9 @@ std::vector<ProcedureSpec> declaredProcedures()
                              {text("KodeController", 20), text("JenisBrg", 50)})),
         // Our own: moves a purchase's postings after its header's date or warehouse changed.
         proc("sp_RepostBeli", {text("NoBukti", 20), text("Kodet", 2)}),
+        // Our own: a sale's or sales return's totals again after its header's
+        // discount or VAT mode changed.
+        proc("sp_TotalJual", {text("NoBukti", 20), text("Kodet", 2)}),
         proc("sp_cekQntReturBeli", returnable),
         proc("sp_cekQntReturJual", returnable),
         proc("sp_cekQntSO", {text("Nobukti", 20), text("KodeBrgJadi", 20)}),
@@ -320,6 +323,7 @@ const Writer kWriters[] = {
     {"sp_Blr", {lineCode(21, "BL"), lineCode(23, "BR")}},
     {"sp_RepostBeli", {lineCode(21, "BL"), lineCode(23, "BR")}},
     {"sp_Jlr", {lineCode(22, "BL"), lineCode(24, "BR")}},
+    {"sp_TotalJual", {lineCode(22, "BL"), lineCode(24, "BR")}},
     {"Sp_getnoppn", {{.access = 22}}},
     {"sp_jualpackinglist", {{.access = 22}}},
     {"sp_PrdBarangJadi", {{.access = 25}}},

@@ -499,6 +499,10 @@ void DocumentController::saveHeader()
         m_env.db.call(QString::fromLatin1(m_kind.repostProcedure),
                       {documentNumber(), QString::fromLatin1(m_kind.lineCode)});
     }
+    if (m_kind.totalsProcedure) {
+        m_env.db.call(QString::fromLatin1(m_kind.totalsProcedure),
+                      {documentNumber(), QString::fromLatin1(m_kind.lineCode)});
+    }
     tx.commit();
     // Reposting moves only the lines' stock columns, none the grid shows:
     // the totals follow the new discount and VAT from the lines held.

@@ -135,6 +135,7 @@ const DocumentKind &sales()
         .lineItemColumn = "KODEBRGJADI",
         .lineProcedure = "sp_Jlr",
         .lineCode = "BL",
+        .totalsProcedure = "sp_TotalJual",
         .arguments = salesArguments(),
         .headerSave = headerSaveWith({}),
         .partner = PartnerKind::Customer,

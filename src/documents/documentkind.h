@@ -154,6 +154,9 @@ struct DocumentKind
     const char *lineCode = "BL";
     // Moves the lines' postings after a header change; none: nothing posted.
     const char *repostProcedure = nullptr;
+    // Stores the header's totals again after a header save, which may change
+    // the discount or the VAT mode; none: the header keeps no totals.
+    const char *totalsProcedure = nullptr;
     std::vector<Argument> arguments;
     std::vector<HeaderColumn> headerSave;
     PartnerKind partner = PartnerKind::None;

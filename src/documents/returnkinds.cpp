@@ -103,6 +103,7 @@ const DocumentKind &salesReturns()
         .lineItemColumn = "KODEBRGJADI",
         .lineProcedure = "sp_Jlr",
         .lineCode = "BR",
+        .totalsProcedure = "sp_TotalJual",
         .arguments =
             returnArguments(sales().arguments, "NoPnj", {"Tglterima", "Tglfpj", "HargaCustom"}),
         .headerSave = returnHeaderSave(),

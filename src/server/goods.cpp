@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/stock.h"
 
 namespace stok::server {
 
@@ -159,14 +160,26 @@ void registerOpeningStock()
             if (!exists(c.db(), QStringLiteral("select 1 from dbGudang where KodeGdg=:0"),
                         {warehouse}))
                 throw DatabaseError(QStringLiteral("Gudang %1 tidak ada").arg(warehouse));
-            const QVariant qnt = c.isNull(u"QntAwl") ? QVariant(0) : c.value(u"QntAwl");
-            const QVariant value = c.isNull(u"HrgAWL") ? QVariant(0) : c.value(u"HrgAWL");
+            const Fixed4 qnt = c.isNull(u"QntAwl") ? Fixed4() : c.decimal(u"QntAwl");
+            const Fixed4 value = c.isNull(u"HrgAWL") ? Fixed4() : c.decimal(u"HrgAWL");
+            const RowSet before =
+                c.db().query(QStringLiteral("select QNTAWL, HRGAWL from %1 where %2=:0 and "
+                                            "KODEGDG=:1 and BULAN=:2 and TAHUN=:3")
+                                 .arg(stock, column),
+                             {code, warehouse, month, year});
+            const Fixed4 qntBefore = before.isEmpty() ? Fixed4() : before.fixed(0, u"QNTAWL");
+            const Fixed4 valueBefore = before.isEmpty() ? Fixed4() : before.fixed(0, u"HRGAWL");
             c.db().exec(QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
                                        "values (:0, :1, :2, :3, :4, :5) "
                                        "on conflict (%2, KODEGDG, TAHUN, BULAN) do update set "
                                        "QNTAWL=excluded.QNTAWL, HRGAWL=excluded.HRGAWL")
                             .arg(stock, column),
-                        {code, warehouse, month, year, qnt, value});
+                        {code, warehouse, month, year, QVariant::fromValue(qnt),
+                         QVariant::fromValue(value)});
+            // Later years open with what this one now closes with.
+            c.db().exec(carrySql(kind, Movement::Opening),
+                        {code, warehouse, month, year, QVariant::fromValue(qnt - qntBefore),
+                         QVariant::fromValue(value - valueBefore)});
             return RowSet();
         });
     }

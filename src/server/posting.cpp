@@ -62,15 +62,18 @@ const QString &inflowWith(GoodsKind kind, Movement movement, bool lineToo)
             QStringLiteral("update %1 set %3 where %2=:0")
                 .arg(name(k.master), name(k.code), kAverageSet.arg(6).arg(7).arg(8).arg(9));
         const QString upsert = movementSql(kind, movement);
-        return lineToo ? QStringLiteral("with m as (%1), a as (%2)").arg(upsert, update)
-                       : QStringLiteral("with m as (%1) %2").arg(upsert, update);
+        const QString carry = carrySql(kind, movement);
+        return lineToo ? QStringLiteral("with m as (%1), c as (%2), a as (%3)")
+                             .arg(upsert, carry, update)
+                       : QStringLiteral("with m as (%1), c as (%2) %3").arg(upsert, carry, update);
     });
 }
 
 const QString &outflowWith(GoodsKind kind, Movement movement)
 {
     return sqlOnce(quint64(kind) << 8 | quint64(movement), [=] {
-        return QStringLiteral("with m as (%1)").arg(movementSql(kind, movement));
+        return QStringLiteral("with m as (%1), c as (%2)")
+            .arg(movementSql(kind, movement), carrySql(kind, movement));
     });
 }
 

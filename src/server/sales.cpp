@@ -226,6 +226,8 @@ void storeTotals(Database &db, const TradeFamily &f, const QString &number)
     if (db.backend() == Backend::PostgreSQL)
         headerSql += QStringLiteral(" for no key update");
     const RowSet h = db.query(headerSql.arg(name(f.header)), {number});
+    if (h.isEmpty())
+        return; // no line has made the document yet
     const RowSet lines = db.query(
         QStringLiteral("select QNT, HARGA, DISCRP from %1 where NOBUKTI=:0").arg(name(f.lines)),
         {number});
@@ -535,6 +537,10 @@ void registerSales()
     auto &registry = ProcedureRegistry::instance();
     registry.setBody(u"sp_Jlr", salesLine);
     registry.setBody(u"sp_SO", orderLine);
+    registry.setBody(u"sp_TotalJual", [](ProcedureCall &c) {
+        storeTotals(c.db(), familyOf(c.text(u"Kodet")), codeArgument(c.value(u"NoBukti")));
+        return RowSet();
+    });
     registry.setBody(u"sp_cekQntSO", openOrderQuantity);
     registry.setBody(u"sp_GetSisaPlafond", remainingCredit);
     registry.setBody(u"Sp_getnoppn", taxInvoiceNumber);

@@ -68,6 +68,17 @@ QString movementSql(GoodsKind kind, Movement movement)
     });
 }
 
+QString carrySql(GoodsKind kind, Movement movement)
+{
+    return sqlOnce(quint64(kind) << 8 | quint64(movement), [kind, movement] {
+        const GoodsKindInfo &k = goodsKind(kind);
+        const char sign = movementColumns(movement).sign < 0 ? '-' : '+';
+        return QStringLiteral("update %1 set QNTAWL=QNTAWL%3:4, HRGAWL=HRGAWL%3:5 "
+                              "where %2=:0 and KODEGDG=:1 and BULAN=1 and TAHUN>:3")
+            .arg(name(k.stock), name(k.stockCode), QChar::fromLatin1(sign));
+    });
+}
+
 QVariantList movementValues(const StockKey &key, Fixed4 quantity, Fixed4 value)
 {
     return {key.item,
@@ -84,7 +95,16 @@ void addMovement(Database &db, const StockKey &key, Movement movement, Fixed4 qu
     StockKey resolved = key;
     if (!key.warehouseResolved)
         resolved.warehouse = resolveWarehouse(db, key.warehouse);
-    db.exec(movementSql(key.kind, movement), movementValues(resolved, quantity, value));
+    const QVariantList values = movementValues(resolved, quantity, value);
+    if (db.backend() == Backend::PostgreSQL) {
+        // One round trip: the carry is a part of the upsert's statement.
+        db.exec(QStringLiteral("with c as (%1) %2")
+                    .arg(carrySql(key.kind, movement), movementSql(key.kind, movement)),
+                values);
+        return;
+    }
+    db.exec(movementSql(key.kind, movement), values);
+    db.exec(carrySql(key.kind, movement), values);
 }
 
 void ensureYearRow(Database &db, GoodsKind kind, const QString &item, const QString &warehouse,

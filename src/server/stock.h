@@ -68,6 +68,12 @@ void addMovement(Database &db, const StockKey &key, Movement movement, Fixed4 qu
 QString movementSql(GoodsKind kind, Movement movement);
 QVariantList movementValues(const StockKey &key, Fixed4 quantity, Fixed4 value);
 
+// The same movement carried into the openings of the item's later years in
+// that warehouse (their month-1 rows, where they exist), with the values of
+// movementSql(): a back-dated posting keeps every later January equal to the
+// December before it.
+QString carrySql(GoodsKind kind, Movement movement);
+
 // Makes the month-1 row of the year, which holds the year's opening stock,
 // when it is missing; an existing row is left as it is.
 void ensureYearRow(Database &db, GoodsKind kind, const QString &item, const QString &warehouse,

@@ -159,6 +159,42 @@ private Q_SLOTS:
         QCOMPARE(d.salesState(sale), before);
     }
 
+    // A header save that changes the discount or the VAT mode stores the
+    // totals the lines then give, as a line save would: what receivables
+    // read never stays at the old discount.
+    void salesTotalsFollowTheHeader_data() { test::addBackendRows(); }
+    void salesTotalsFollowTheHeader()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        SalesController w(d.env, sales());
+        w.open();
+        QVERIFY(w.enterNumber());
+        const QString sale = w.documentNumber();
+        // 10 x 1,000, no discount, no VAT, as the line left it.
+        d.t->exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KODECUST, TIPE, HARI, "
+                                 "BRUTTO, DPP) values (:0, :1, 'C0001', 'T', 0, 10000, 10000)"),
+                  {sale, QDate(2007, 3, 15)});
+        d.t->exec(QStringLiteral("insert into dbJualdet(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, "
+                                 "SATUAN, ISI, QNT, HARGA) values (:0, 1, 'X', 'Barang Dasar', "
+                                 "'PCS', 1, 10, 1000)"),
+                  {sale});
+        DocumentHeader &h = w.header();
+        h.tanggal = QDate(2007, 3, 15);
+        h.kodeCust = QStringLiteral("C0001");
+        h.tipe = QStringLiteral("T");
+        h.diskon = Fixed4(10);
+        h.ppn = QStringLiteral("+");
+        w.saveHeader();
+        const RowSet r = d.t->query(
+            QStringLiteral("select DISKON, DPP, PPnRp, BRUTTO from dbJual where NOBUKTI=:0"),
+            {sale});
+        QCOMPARE(r.fixed(0, u"DISKON"), Fixed4(1000));
+        QCOMPARE(r.fixed(0, u"DPP"), Fixed4(9000));
+        QVERIFY(r.fixed(0, u"PPnRp") > Fixed4());
+        QCOMPARE(r.fixed(0, u"BRUTTO"), r.fixed(0, u"DPP") + r.fixed(0, u"PPnRp"));
+    }
+
     // A purchase header save whose re-posting of the lines fails keeps the
     // header's old date and warehouse, and what the lines posted stays where
     // it was: the header update and the re-posting are one transaction.

@@ -680,6 +680,43 @@ private Q_SLOTS:
         QCOMPARE(rs.fixed(1, u"HRGAWL"), amount("7000"));
         QCOMPARE(average(t.db()), amount("2000"));
     }
+
+    // Once the next year is open, what still changes in the year before
+    // (a back-dated line, its deletion, a retyped opening) reaches the next
+    // January's opening, so it always equals the December before it.
+    void laterYearsFollowBackDatedChanges_data() { test::addBackendRows(); }
+    void laterYearsFollowBackDatedChanges()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(line("I", "BL", "P1", 1, "10", "1000"));
+        ProcedureArgs next = line("I", "BL", "P2", 1, "7", "3000");
+        next.set(u"Tanggal", QDateTime(QDate(2008, 2, 1), QTime(0, 0)));
+        t->call(next);
+        t->call(line("I", "BL", "P1", 2, "5", "1000"));
+        t->call(line("I", "BR", "R1", 1, "2", "1000"));
+        t->call(line("D", "BL", "P1", 1, "10", "1000"));
+        ProcedureArgs opening(u"Sp_SetQnt");
+        opening.set(u"KodeBrg", kItem)
+            .set(u"Bulan", 1)
+            .set(u"Tahun", 2007)
+            .set(u"KodeGdg", QStringLiteral("G01"))
+            .set(u"QntAwl", money("4"))
+            .set(u"HrgAWL", money("4000"));
+        t->call(opening);
+        const RowSet january = t->query(
+            QStringLiteral(
+                "select sum(QNTAWL) as q from dbStock where KODEBRG=:0 and TAHUN=2008 and BULAN=1"),
+            {kItem});
+        // 4 opening + 5 bought - 2 returned.
+        QCOMPARE(january.fixed(0, u"q"), amount("7"));
+        const auto differences = server::checkStock(t.db());
+        for (const server::StockDifference &d : differences)
+            qWarning() << d.item << d.warehouse << d.month << d.year << d.column
+                       << d.stored.toString(2) << d.recomputed.toString(2);
+        QVERIFY(differences.empty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPosting)
