@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/backupcommand.h"
+#include "cli/options.h"
 #include "cli/programuser.h"
 #include "cli/recalccommand.h"
 #include "cli/reportcommand.h"
@@ -82,18 +83,6 @@ std::unique_ptr<Database> open(const QString &urlText, Use use)
     if (use == Use::Work)
         db->checkSchema();
     return db;
-}
-
-QString takeOption(QStringList &args, const QString &name)
-{
-    const qsizetype i = args.indexOf(name);
-    if (i < 0)
-        return {};
-    if (i + 1 >= args.size())
-        throw DatabaseError(QStringLiteral("%1 needs a value").arg(name));
-    const QString v = args.at(i + 1);
-    args.remove(i, 2);
-    return v;
 }
 
 bool takeFlag(QStringList &args, const QString &name)

@@ -1,5 +1,6 @@
 #include "cli/programuser.h"
 
+#include "cli/options.h"
 #include "database/database.h"
 #include "shell/routines.h"
 
@@ -15,18 +16,6 @@
 namespace stok::cli {
 
 namespace {
-
-QString takeValue(QStringList &args, const QString &name)
-{
-    const qsizetype i = args.indexOf(name);
-    if (i < 0)
-        return {};
-    if (i + 1 >= args.size())
-        throw DatabaseError(QStringLiteral("%1 needs a value").arg(name));
-    const QString v = args.at(i + 1);
-    args.remove(i, 2);
-    return v;
-}
 
 // Reads one line from the terminal with its echo off, so the password is
 // never shown; without a terminal there is no one to ask.
@@ -92,8 +81,8 @@ QString codeList(const std::vector<int> &access)
 
 Credentials takeCredentials(QStringList &args)
 {
-    Credentials who{takeValue(args, QStringLiteral("--user")),
-                    takeValue(args, QStringLiteral("--password-file"))};
+    Credentials who{takeOption(args, QStringLiteral("--user")),
+                    takeOption(args, QStringLiteral("--password-file"))};
     if (who.user.isEmpty())
         who.user = qEnvironmentVariable("STOK_USER");
     return who;

@@ -57,6 +57,19 @@ ProcedureArgs line(const char *choice, const char *kodet, const char *document, 
     return a;
 }
 
+// The item's opening stock of 2007 in one warehouse, as the opening-stock window sets it.
+ProcedureArgs opening(const char *warehouse, const char *qnt, const char *value)
+{
+    ProcedureArgs a(u"Sp_SetQnt");
+    a.set(u"KodeBrg", kItem)
+        .set(u"Bulan", 1)
+        .set(u"Tahun", 2007)
+        .set(u"KodeGdg", QString::fromLatin1(warehouse))
+        .set(u"QntAwl", money(qnt))
+        .set(u"HrgAWL", money(value));
+    return a;
+}
+
 RowSet stock(Database &db)
 {
     return db.query(QStringLiteral("select * from dbStock where KODEBRG=:0 "
@@ -288,14 +301,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         addGoods(t.db());
-        ProcedureArgs opening(u"Sp_SetQnt");
-        opening.set(u"KodeBrg", kItem)
-            .set(u"Bulan", 1)
-            .set(u"Tahun", 2007)
-            .set(u"KodeGdg", QStringLiteral("G02"))
-            .set(u"QntAwl", money("10"))
-            .set(u"HrgAWL", money("10000"));
-        t->call(opening);
+        t->call(opening("G02", "10", "10000"));
         QCOMPARE(average(t.db()), Fixed4());
         t->call(line("I", "BL", "P1", 1, "10", "2000"));
         QCOMPARE(average(t.db()), amount("1500"));
@@ -697,14 +703,7 @@ private Q_SLOTS:
         t->call(line("I", "BL", "P1", 2, "5", "1000"));
         t->call(line("I", "BR", "R1", 1, "2", "1000"));
         t->call(line("D", "BL", "P1", 1, "10", "1000"));
-        ProcedureArgs opening(u"Sp_SetQnt");
-        opening.set(u"KodeBrg", kItem)
-            .set(u"Bulan", 1)
-            .set(u"Tahun", 2007)
-            .set(u"KodeGdg", QStringLiteral("G01"))
-            .set(u"QntAwl", money("4"))
-            .set(u"HrgAWL", money("4000"));
-        t->call(opening);
+        t->call(opening("G01", "4", "4000"));
         const RowSet january = t->query(
             QStringLiteral(
                 "select sum(QNTAWL) as q from dbStock where KODEBRG=:0 and TAHUN=2008 and BULAN=1"),
