@@ -122,8 +122,10 @@ void Database::checkSchema(bool allowOlder)
 
 void Database::migrate()
 {
-    // Prepared statements may name tables a migration changes.
-    m_statements->clear();
+    // Prepared statements may name tables a migration changes. Without a
+    // connection there are none: the first statement opens one again.
+    if (m_statements)
+        m_statements->clear();
     if (backend() == Backend::PostgreSQL)
         exec(QStringLiteral("create extension if not exists citext"));
     exec(QStringLiteral("create table if not exists schema_version (version integer primary key, "

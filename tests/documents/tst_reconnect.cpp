@@ -78,7 +78,7 @@ QString code(const char *name)
 // What the desk does with the database: writes through a call, a
 // transaction of calls, reads, a batch of reads, a cursor. A write adds the
 // group `code` (and "code-2" for the transaction).
-enum class Action { Call, Transaction, Query, Batch, Cursor };
+enum class Action { Call, Transaction, Query, Batch, Cursor, Migrate };
 
 void act(Database &db, Action action, const QString &code)
 {
@@ -106,6 +106,9 @@ void act(Database &db, Action action, const QString &code)
             throw DatabaseError(QStringLiteral("the cursor gave no row"));
         break;
     }
+    case Action::Migrate: // an upgrade started while the server is away
+        db.migrate();
+        break;
     }
 }
 
@@ -163,11 +166,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<Action>("action");
         QTest::addColumn<bool>("backAtFirstTry");
-        const QList<std::pair<const char *, Action>> actions{{"call", Action::Call},
-                                                             {"transaction", Action::Transaction},
-                                                             {"query", Action::Query},
-                                                             {"batch", Action::Batch},
-                                                             {"cursor", Action::Cursor}};
+        const QList<std::pair<const char *, Action>> actions{
+            {"call", Action::Call},     {"transaction", Action::Transaction},
+            {"query", Action::Query},   {"batch", Action::Batch},
+            {"cursor", Action::Cursor}, {"migrate", Action::Migrate}};
         for (const auto &[name, action] : actions) {
             QTest::addRow("%s, down", name) << action << false;
             QTest::addRow("%s, back", name) << action << true;
