@@ -300,12 +300,6 @@ DatabaseError Database::errorOf(const QSqlError &error) const
                                               : DatabaseError::Kind::Refused);
 }
 
-void Database::fail(const QSqlError &error)
-{
-    m_conflict = m_url.backend == Backend::PostgreSQL && isConflict(error);
-    throw errorOf(error);
-}
-
 bool Database::connectionLost(const QSqlError &error)
 {
     if (m_url.backend != Backend::PostgreSQL)
@@ -401,13 +395,13 @@ template <typename Attempt> void Database::retried(Attempt &&attempt)
     if (once())
         return;
     if (!connectionLost(error))
-        fail(error);
+        throw errorOf(error);
     // Reconnect once; repeat the statement only where no transaction was lost with it.
     m_transactionLost = inTransaction(); // nothing to roll back on a new connection
     if (!m_transactionLost) {
         connectAgain();
         if (!once())
-            fail(error);
+            throw errorOf(error);
         return;
     }
     if (!reopen())
@@ -565,15 +559,17 @@ RowSet Database::call(const QString &procedure, const QVariantList &args)
     // asks for it again: run the whole call again after a short pause that
     // lets the other transaction finish; the pauses spread the contenders.
     for (int attempt = 1;; ++attempt) {
-        m_conflict = false;
         try {
             Transaction tx(*this);
             ProcedureCall call(*this, *spec, values);
             RowSet result = (*body)(call);
             tx.commit();
             return result;
-        } catch (const DatabaseError &) {
-            if (!m_conflict || attempt == CallAttempts)
+        } catch (const DatabaseError &e) {
+            // On PostgreSQL only a deadlock or a serialization failure is Busy.
+            const bool conflict =
+                m_url.backend == Backend::PostgreSQL && e.kind() == DatabaseError::Kind::Busy;
+            if (!conflict || attempt == CallAttempts)
                 throw;
         }
         const int pause = 10 << (attempt - 1);

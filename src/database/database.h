@@ -142,7 +142,6 @@ private:
     StatementResult runStatement(const QString &sql, const QVariantList &args, bool keep);
     void runRaw(const QString &sql);
     DatabaseError errorOf(const QSqlError &error) const;
-    [[noreturn]] void fail(const QSqlError &error);
     bool connectionLost(const QSqlError &error);
     // Opens a new connection in place of the old; false, with no statements
     // left, when the server does not answer.
@@ -159,8 +158,6 @@ private:
     QString m_name;
     int m_depth = 0;
     bool m_transactionLost = false;
-    // The last statement failed on a deadlock or a serialization conflict.
-    bool m_conflict = false;
     bool m_readOnly = false;
     std::unique_ptr<Statements> m_statements;
     // Statement texts are few and repeat: each is turned positional once.

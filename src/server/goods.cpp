@@ -156,7 +156,10 @@ void registerOpeningStock()
             const QVariant month = c.value(u"Bulan"), year = c.value(u"Tahun");
             const QString warehouse = codeArgument(c.value(u"KodeGdg"));
             checkPeriod(month, year);
-            requireGoods(c.db(), kind, code);
+            // Held as a posting holds it: the opening read below and the
+            // difference carried into later years see no other change meanwhile.
+            if (!lockGoods(c.db(), kind, code))
+                throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(code));
             if (!exists(c.db(), QStringLiteral("select 1 from dbGudang where KodeGdg=:0"),
                         {warehouse}))
                 throw DatabaseError(QStringLiteral("Gudang %1 tidak ada").arg(warehouse));

@@ -1,5 +1,5 @@
 #include "backupfixture.h"
-#include "cli/commands.h"
+#include "stokctlrun.h"
 #include "database/backup.h"
 #include "testdatabase.h"
 
@@ -13,24 +13,11 @@ using stok::test::TestDatabase;
 
 namespace {
 
-struct Result
-{
-    int code;
-    QString out;
-    QString err;
-};
+using Result = test::StokctlResult;
 
 Result stokctl(const ConnectionUrl &url, const QStringList &args)
 {
-    QString out;
-    QString err;
-    QTextStream o(&out);
-    QTextStream e(&err);
-    const int code =
-        cli::run(QStringList{QStringLiteral("--database"), url.toString()} + args, o, e);
-    o.flush();
-    e.flush();
-    return {code, out, err};
+    return test::runStokctl(QStringList{QStringLiteral("--database"), url.toString()} + args);
 }
 
 // The rotating folder of a test, set the way a user sets it.

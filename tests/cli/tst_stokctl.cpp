@@ -5,6 +5,7 @@
 #include "server/server.h"
 #include "shell/password.h"
 #include "shell/routines.h"
+#include "stokctlrun.h"
 #include "testdatabase.h"
 
 #include <QCoreApplication>
@@ -21,23 +22,11 @@ using stok::test::TestDatabase;
 
 namespace {
 
-struct Result
-{
-    int code;
-    QString out;
-    QString err;
-};
+using Result = test::StokctlResult;
 
 Result stokctl(const QStringList &args)
 {
-    QString out;
-    QString err;
-    QTextStream o(&out);
-    QTextStream e(&err);
-    const int code = cli::run(args, o, e);
-    o.flush();
-    e.flush();
-    return {code, out, err};
+    return test::runStokctl(args);
 }
 
 QStringList list(std::initializer_list<const char *> items)
