@@ -206,4 +206,13 @@ Fixed4 operator/(Fixed4 a, Fixed4 b)
     return Fixed4::fromRaw(divRoundEven(i128(a.m_raw) * Fixed4::Scale, b.m_raw));
 }
 
+Fixed4 Fixed4::mulDiv(Fixed4 a, Fixed4 b, Fixed4 c, int decimals)
+{
+    // a.raw x b.raw / c.raw is the result's raw count; a unit of `decimals`
+    // is `unit` raw counts.
+    const std::int64_t unit = decimals >= Decimals ? 1 : pow10(Decimals - decimals);
+    return fromRaw(
+        checked(i128(divRoundEven(i128(a.m_raw) * b.m_raw, i128(c.m_raw) * unit)) * unit));
+}
+
 } // namespace stok

@@ -57,6 +57,9 @@ public:
     friend Fixed4 operator*(Fixed4 a, Fixed4 b);
     // Division by zero throws std::domain_error.
     friend Fixed4 operator/(Fixed4 a, Fixed4 b);
+    // a x b / c rounded to `decimals` in one step, with no rounding of a x b
+    // first: a share of a value (value x part / whole) to the cent.
+    static Fixed4 mulDiv(Fixed4 a, Fixed4 b, Fixed4 c, int decimals);
     friend constexpr bool operator==(Fixed4, Fixed4) = default;
     friend constexpr auto operator<=>(Fixed4, Fixed4) = default;
 

@@ -681,12 +681,18 @@ bool DocumentController::callLine(const QString &choice, const DocumentLine &lin
             continue;
         args.set(QString::fromLatin1(a.param), sendable(argument(a.value, choice, line)));
     }
+    RowSet answer;
     try {
-        m_env.db.call(args);
+        answer = m_env.db.call(args);
     } catch (const DatabaseError &e) {
         // Only the procedure's own refusal is the data's fault.
         m_env.messages.error(e.isRefusal() ? QStringLiteral("Proses Gagal !") : e.message());
         return false;
+    }
+    // A saved line may come with warnings (a component taken below zero).
+    if (answer.hasColumn(u"Peringatan")) {
+        for (qsizetype i = 0; i < answer.size(); ++i)
+            m_env.messages.warning(answer.text(i, u"Peringatan"), QStringLiteral("Informasi"));
     }
     return true;
 }

@@ -48,21 +48,6 @@ void createHeader(ProcedureCall &c, GoodsKind kind, const QString &number)
              c.value(u"Keterangan"), c.value(u"TglInput"), c.value(u"Pemakai")});
 }
 
-// The price an adjustment in enters at: the current average, or while
-// there is none yet the item's buy price (a composite's total buy price).
-Fixed4 inflowPrice(Database &db, GoodsKind kind, const QString &item)
-{
-    const Fixed4 average = averageCost(db, kind, item);
-    if (!average.isZero())
-        return average;
-    const GoodsKindInfo &k = goodsKind(kind);
-    return db
-        .query(QStringLiteral("select HRGBELI_1 from %1 where %2=:0")
-                   .arg(name(k.master), name(k.code)),
-               {item})
-        .fixed(0, u"HRGBELI_1");
-}
-
 // What a line posted: the in and the out part, on one stock row.
 struct CorrectionPosting
 {
@@ -85,8 +70,8 @@ Fixed4 quantityArgument(ProcedureCall &c, QStringView param)
     return q;
 }
 
-// The in part first, then the out part: an item with no average yet takes
-// its out part at the price its in part entered at.
+// The in part first, then the out part: an item with no cost yet takes its
+// out part at the price its in part entered at (Valuation::adjustmentPrice).
 LinePosting postLine(ProcedureCall &c, GoodsKind kind, const QString &item, const DocumentHeader &h)
 {
     Database &db = c.db();
@@ -100,14 +85,16 @@ LinePosting postLine(ProcedureCall &c, GoodsKind kind, const QString &item, cons
     lp.posting.out = {key, Movement::AdjustmentOut, Fixed4(), Fixed4()};
     if (qntIn > Fixed4()) {
         const Fixed4 pieces = (qntIn * lp.factor).rounded(2);
-        lp.hpp = inflowPrice(db, kind, item);
-        lp.posting.in = postInflow(db, key, Movement::AdjustmentIn, pieces,
-                                   (pieces * lp.hpp).rounded(2), h.date);
+        const InflowValue value = [&lp, pieces](const Valuation &before) {
+            lp.hpp = before.adjustmentPrice();
+            return (pieces * lp.hpp).rounded(2);
+        };
+        lp.posting.in = postInflow(db, key, Movement::AdjustmentIn, pieces, value, h.date);
     }
     if (qntOut > Fixed4()) {
-        lp.hpp = averageCost(db, kind, item);
         lp.posting.out =
-            postOutflow(db, key, Movement::AdjustmentOut, (qntOut * lp.factor).rounded(2));
+            postOutflow(db, key, Movement::AdjustmentOut, (qntOut * lp.factor).rounded(2), h.date);
+        lp.hpp = lp.posting.out.unitCost;
     }
     return lp;
 }
@@ -236,7 +223,7 @@ void registerCorrections()
     auto &registry = ProcedureRegistry::instance();
     for (const CorrectionProcedure &p : kProcedures) {
         registry.setBody(QString::fromLatin1(p.procedure),
-                         [&p](ProcedureCall &c) { return correctionLine(c, p); });
+                         settledBody([&p](ProcedureCall &c) { return correctionLine(c, p); }));
     }
 }
 

@@ -174,8 +174,7 @@ TradeHeader readTradeHeader(Database &db, const TradeFamily &f, const QString &n
 }
 
 LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const QString &number,
-                       qint64 urut, const HeldGoods &goods, Fixed4 factor,
-                       std::optional<Fixed4> hpp)
+                       qint64 urut, const HeldGoods &goods, Fixed4 factor)
 {
     LineWrite line;
     line.sql = [&f](int first) -> QString {
@@ -187,10 +186,10 @@ LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const QStri
                    QStringLiteral(" on conflict (NOBUKTI, URUT) do nothing");
         });
     };
-    line.values = [&c, number, urut, goods, factor, hpp](const Posting &posted) {
+    line.values = [&c, number, urut, goods, factor](const Posting &posted) {
         return QVariantList{number, urut, goods.item,
                             QString::fromLatin1(goodsKind(goods.kind).text)} +
-               storedLineValues(c, factor, hpp.value_or(posted.unitCost), posted);
+               storedLineValues(c, factor, posted.unitCost, posted);
     };
     return line;
 }

@@ -116,11 +116,10 @@ TradeHeader readTradeHeader(Database &db, const TradeFamily &f, const QString &n
 
 // A new line of a trade document, written with its posting: number, URUT,
 // the item and its kind, then the stored columns (storedLineInsert) with
-// `hpp`, or the posting's own cost per piece without one. Its key refuses a
-// line already there: then nothing is written.
+// the posting's own cost per piece as HPP. Its key refuses a line already
+// there: then nothing is written.
 LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const QString &number,
-                       qint64 urut, const HeldGoods &goods, Fixed4 factor,
-                       std::optional<Fixed4> hpp = std::nullopt);
+                       qint64 urut, const HeldGoods &goods, Fixed4 factor);
 
 // What a new line of `goods` reads ahead: the position for the month of the
 // header date the call sends; none when it sends none.

@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/recalc.h"
 #include "server/stock.h"
 
 namespace stok::server {
@@ -183,6 +184,9 @@ void registerOpeningStock()
             c.db().exec(carrySql(kind, Movement::Opening),
                         {code, warehouse, month, year, QVariant::fromValue(qnt - qntBefore),
                          QVariant::fromValue(value - valueBefore)});
+            // The opening comes in before the year's first document: every
+            // line after it is valued again, and the average with them.
+            replayItem(c.db(), kind, code, year.toInt());
             return RowSet();
         });
     }

@@ -1,6 +1,10 @@
 #include "server/posting.h"
 
 #include "database/database.h"
+#include "server/recalc.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace stok::server {
 
@@ -113,6 +117,7 @@ struct ItemPosition
 {
     StockAmount stock;
     Fixed4 average;
+    Fixed4 buyPrice;
     bool yearToOpen = false;
 };
 
@@ -122,6 +127,7 @@ ItemPosition positionOf(const RowSet &rs, const QString &item)
         throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(item));
     return {{rs.fixed(0, u"qnt"), rs.fixed(0, u"nilai")},
             rs.fixed(0, u"HRGAVG"),
+            rs.fixed(0, u"HRGBELI_1"),
             rs.integer(0, u"toopen") != 0};
 }
 
@@ -161,7 +167,8 @@ Database::Statement positionStatement(const StockKey &key)
     const QString &sql = sqlOnce(quint64(key.kind), [kind = key.kind] {
         const GoodsKindInfo &k = goodsKind(kind);
         return QStringLiteral(
-                   "select g.HRGAVG, s.qnt, s.nilai, case when exists(select 1 from %3 p "
+                   "select g.HRGAVG, g.HRGBELI_1, s.qnt, s.nilai, case when exists(select 1 from "
+                   "%3 p "
                    "where p.%4=:0 and p.TAHUN<:1 and not exists(select 1 from %3 n "
                    "where n.%4=:0 and n.KODEGDG=p.KODEGDG and n.TAHUN=:1 and n.BULAN=1)) "
                    "then 1 else 0 end as toopen "
@@ -190,15 +197,6 @@ QString postingWarehouse(Database &db, const QString &code)
             return rs.text(0, u"KodeGdg");
     }
     return resolveWarehouse(db, QString());
-}
-
-Fixed4 movingAverage(const StockAmount &before, const StockAmount &in, Fixed4 current)
-{
-    if (in.quantity <= Fixed4())
-        return current;
-    if (before.quantity <= Fixed4())
-        return (in.value / in.quantity).rounded(2);
-    return ((before.value + in.value) / (before.quantity + in.quantity)).rounded(2);
 }
 
 Fixed4 purchaseLineCost(Fixed4 quantity, Fixed4 price, Fixed4 discountPerUnit,
@@ -278,46 +276,110 @@ void prepareYear(Database &db, GoodsKind kind, const QString &item, int year)
             {item, year});
 }
 
-Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
-                   const QDate &date, LineWrite *line, const PositionRead *read)
+Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity,
+                   const InflowValue &value, const QDate &date, LineWrite *line,
+                   const PositionRead *read)
 {
     key = resolved(db, key);
     const ItemPosition p = positionFor(db, key, read);
-    const Fixed4 unitCost = quantity > Fixed4() ? (value / quantity).rounded(2) : Fixed4();
-    const Posting posting{key, movement, quantity.rounded(2), value.rounded(2), unitCost};
-    if (quantity > Fixed4())
-        addInflow(db, posting, movingAverage(p.stock, {quantity, value}, p.average), date, line);
-    else
+    Valuation v(p.stock, p.average, p.buyPrice);
+    const Fixed4 pieces = quantity.rounded(2);
+    const Fixed4 worth = value(v).rounded(2);
+    const Fixed4 unitCost = pieces > Fixed4() ? (worth / pieces).rounded(2) : Fixed4();
+    const Posting posting{key, movement, pieces, worth, unitCost, {}};
+    v.in(pieces, worth);
+    if (pieces > Fixed4()) {
+        addInflow(db, posting, v.average(), date, line);
+    } else {
         addOutflow(db, posting, line);
+        if (v.averageMoved())
+            writeAverage(db, key.kind, key.item, v.average(), date);
+    }
     return posting;
 }
 
-Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, LineWrite *line,
-                    const PositionRead *read)
+Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
+                   const QDate &date, LineWrite *line, const PositionRead *read)
+{
+    return postInflow(
+        db, key, movement, quantity, [value](const Valuation &) { return value; }, date, line,
+        read);
+}
+
+Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity,
+                    const QDate &date, LineWrite *line, const PositionRead *read, Shortage shortage)
 {
     key = resolved(db, key);
     const ItemPosition p = positionFor(db, key, read);
-    const Posting posting{key, movement, quantity.rounded(2), (quantity * p.average).rounded(2),
-                          p.average};
+    Valuation v(p.stock, p.average, p.buyPrice);
+    const Valuation::Taken t = v.out(quantity.rounded(2), shortage);
+    const Posting posting{key, movement, quantity.rounded(2), t.value, t.unitCost, t.shortfall};
     addOutflow(db, posting, line);
+    if (v.averageMoved())
+        writeAverage(db, key.kind, key.item, v.average(), date);
     return posting;
 }
+
+namespace {
+
+struct Replay
+{
+    GoodsKind kind;
+    QString item;
+    int year;
+    friend bool operator==(const Replay &, const Replay &) = default;
+};
+
+// The replays the running settledBody owes, if one runs.
+thread_local std::vector<Replay> *owed = nullptr;
+
+void replay(Database &db, const Replay &r)
+{
+    replayItem(db, r.kind, r.item, r.year);
+}
+
+} // namespace
 
 void reversePosting(Database &db, const Posting &posted, const QDate &date)
 {
     if (posted.quantity.isZero() && posted.value.isZero())
         return;
     addMovement(db, posted.key, posted.movement, -posted.quantity, -posted.value);
-    if (movementColumns(posted.movement).sign > 0)
-        rederiveAverage(db, posted.key.kind, posted.key.item, posted.key.year, date);
+    StockKey whole = posted.key;
+    whole.month = 12;
+    const ItemPosition p = readPosition(db, whole);
+    if (p.stock.quantity > Fixed4()) {
+        const Fixed4 average = (p.stock.value / p.stock.quantity).rounded(2);
+        if (average != p.average)
+            writeAverage(db, posted.key.kind, posted.key.item, average, date);
+        return;
+    }
+    if (movementColumns(posted.movement).sign < 0)
+        return;
+    const Replay r{posted.key.kind, posted.key.item, posted.key.year};
+    if (!owed)
+        replay(db, r);
+    else if (std::find(owed->begin(), owed->end(), r) == owed->end())
+        owed->push_back(r);
 }
 
-void rederiveAverage(Database &db, GoodsKind kind, const QString &item, int year, const QDate &date)
+ProcedureBody settledBody(ProcedureBody body)
 {
-    const StockAmount stock = itemStock(db, kind, item, year, 12);
-    if (stock.quantity <= Fixed4())
-        return;
-    writeAverage(db, kind, item, (stock.value / stock.quantity).rounded(2), date);
+    return [body = std::move(body)](ProcedureCall &c) {
+        std::vector<Replay> replays;
+        std::vector<Replay> *const outer = std::exchange(owed, &replays);
+        RowSet result;
+        try {
+            result = body(c);
+        } catch (...) {
+            owed = outer;
+            throw;
+        }
+        owed = outer;
+        for (const Replay &r : replays)
+            replay(c.db(), r);
+        return result;
+    };
 }
 
 } // namespace stok::server

@@ -3,7 +3,9 @@
 #include "core/fixed4.h"
 #include "core/goodskinds.h"
 #include "database/database.h"
+#include "database/procedures.h"
 #include "server/stock.h"
+#include "server/valuation.h"
 
 #include <QDate>
 #include <QString>
@@ -27,9 +29,11 @@ struct Posting
     Movement movement = Movement::Purchase;
     Fixed4 quantity;
     Fixed4 value;
-    // Per unit-1 piece, to the cent: an inflow's own cost, the average an
+    // Per unit-1 piece, to the cent: an inflow's own cost, the cost an
     // outflow left at; the line's HPP. Not recorded on the line.
     Fixed4 unitCost;
+    // An outflow's pieces beyond the stock on hand. Not recorded either.
+    Fixed4 shortfall;
 };
 
 // The warehouse a stored document posts to: its code when dbGudang holds
@@ -41,19 +45,6 @@ QString postingWarehouse(Database &db, const QString &code);
 // alias), so a header and its warehouse are read in one statement; null
 // when the firm has no warehouse.
 QString postingWarehouseSql(const QString &column);
-
-// Pieces and their money value.
-struct StockAmount
-{
-    Fixed4 quantity;
-    Fixed4 value;
-};
-
-// The valuation rule of the whole program: the moving average after an
-// inflow of `in` onto the stock `before` (all warehouses). With no stock (or
-// less) before, the inflow's own unit cost; an inflow of no pieces leaves
-// `current`. Kept to the cent, as HRGAVG stores it.
-Fixed4 movingAverage(const StockAmount &before, const StockAmount &in, Fixed4 current);
 
 // The header values that price a purchase line.
 struct PurchaseTerms
@@ -113,30 +104,42 @@ struct PositionRead
 };
 Database::Statement positionStatement(const StockKey &key);
 
-// Posts an inflow at its own value and moves the item's average cost.
-// `key.warehouse` empty: the first warehouse. The caller holds the item
-// (lockGoods). Three statements when the key's warehouse is resolved and
-// the year is open: the stock before with the average, the stock row, the
+// The value an inflow enters at, from the item's position before it (the
+// kinds whose value depends on the cost on hand: returns, adjustments).
+using InflowValue = std::function<Fixed4(const Valuation &before)>;
+
+// Posts an inflow at `value` and moves the item's average cost by the
+// Valuation rule. `key.warehouse` empty: the first warehouse. The caller
+// holds the item (lockGoods). Three statements when the key's warehouse is
+// resolved and the year is open: the position before, the stock row, the
 // average (the last two one statement on PostgreSQL); the first is left out
 // when `read` holds the position for the key's item, month and year.
+Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity,
+                   const InflowValue &value, const QDate &date, LineWrite *line = nullptr,
+                   const PositionRead *read = nullptr);
 Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
                    const QDate &date, LineWrite *line = nullptr,
                    const PositionRead *read = nullptr);
 
-// Posts an outflow at the current average cost; the average, per unit-1
-// piece, is the line's HPP (`unitCost` of the answer). The caller holds the
-// item. Two statements when the warehouse is resolved and the year open,
-// one when `read` holds the position (see postInflow).
+// Posts an outflow at its share of the value on hand (Valuation::out); the
+// cost per unit-1 piece before it is the line's HPP (`unitCost` of the
+// answer). The caller holds the item. Two statements when the warehouse is
+// resolved and the year open, one when `read` holds the position (see
+// postInflow), and one more in the rare case the outflow moves the average
+// by rounding.
 Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quantity,
-                    LineWrite *line = nullptr, const PositionRead *read = nullptr);
+                    const QDate &date, LineWrite *line = nullptr,
+                    const PositionRead *read = nullptr, Shortage shortage = Shortage::AtNothing);
 
-// Takes back exactly what `posted` added. A reversed inflow re-derives the
-// average from the item's stock rows.
+// Takes back exactly what `posted` added, and the average with it: value /
+// quantity of what the year still holds. Where taking an inflow back leaves
+// no stock, the average is what the item's lines leave in date order: the
+// item's year is replayed once the call's lines are written (settledBody).
 void reversePosting(Database &db, const Posting &posted, const QDate &date);
 
-// The average as the item's stock rows of `year` hold it: their value over
-// their quantity, when the quantity is above 0; otherwise left as it is.
-void rederiveAverage(Database &db, GoodsKind kind, const QString &item, int year,
-                     const QDate &date);
+// A line procedure's body that replays, at its end, the items whose
+// reversed inflow left them without stock (see reversePosting). Outside
+// such a body the replay runs at once.
+ProcedureBody settledBody(ProcedureBody body);
 
 } // namespace stok::server

@@ -150,9 +150,11 @@ LinePosting postLine(ProcedureCall &c, GoodsKind kind, const QString &item, cons
     Fixed4 material;
     for (Component &part : bill) {
         part.quantity = (pieces * part.quantity).rounded(2);
-        part.posting =
-            postOutflow(db, {part.kind, part.item, h.warehouse, h.date.month(), h.date.year()},
-                        Movement::Material, part.quantity);
+        // A component short of stock still goes: valued at its cost, or at
+        // its buy price while it has none, and the clerk is told.
+        part.posting = postOutflow(
+            db, {part.kind, part.item, h.warehouse, h.date.month(), h.date.year()},
+            Movement::Material, part.quantity, h.date, nullptr, nullptr, Shortage::AtBuyPrice);
         material += part.posting.value;
     }
     lp.consumed = std::move(bill);
@@ -160,6 +162,19 @@ LinePosting postLine(ProcedureCall &c, GoodsKind kind, const QString &item, cons
                            Movement::Production, pieces, material, h.date);
     lp.hpp = (material / pieces).rounded(2);
     return lp;
+}
+
+// The line's answer: a warning for each component the production took below
+// zero, naming it and the pieces it lacked.
+RowSet shortages(const std::vector<Component> &consumed)
+{
+    QList<QVariantList> rows;
+    for (const Component &part : consumed) {
+        if (part.posting.shortfall > Fixed4())
+            rows.append({QStringLiteral("Stok %1 kurang %2 !")
+                             .arg(part.item, part.posting.shortfall.toString())});
+    }
+    return RowSet({QStringLiteral("Peringatan")}, rows);
 }
 
 void recordConsumption(Database &db, GoodsKind kind, const QString &number, qint64 urut,
@@ -235,7 +250,7 @@ RowSet productionLine(ProcedureCall &c, const ProductionProcedure &p)
                 lines, {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"), name(k.stockCode)}, 0),
             QVariantList{number, urut, item} + storedLineValues(c, lp.factor, lp.hpp, lp.output));
         recordConsumption(db, p.kind, number, urut, lp.consumed);
-        return RowSet();
+        return shortages(lp.consumed);
     }
     if (choice != u"U" && choice != u"D")
         throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(c.text(u"Choice")));
@@ -254,8 +269,8 @@ RowSet productionLine(ProcedureCall &c, const ProductionProcedure &p)
     touched.insert(touched.end(), bill.begin(), bill.end());
     lockAll(db, touched, p.kind, stored->item);
 
-    // The output first, so its average is derived again from rows that no
-    // longer hold it; the components' averages do not move.
+    // The output first, then the components, each average settled on what
+    // its rows still hold.
     reversePosting(db, stored->output, h.date);
     for (const Component &part : consumed)
         reversePosting(db, part.posting, h.date);
@@ -280,7 +295,7 @@ RowSet productionLine(ProcedureCall &c, const ProductionProcedure &p)
              QVariant::fromValue(lp.output.value), lp.output.key.warehouse, lp.output.key.month,
              lp.output.key.year, number, urut});
     recordConsumption(db, p.kind, number, urut, lp.consumed);
-    return RowSet();
+    return shortages(lp.consumed);
 }
 
 } // namespace
@@ -307,7 +322,7 @@ void registerProduction()
     auto &registry = ProcedureRegistry::instance();
     for (const ProductionProcedure &p : kProcedures) {
         registry.setBody(QString::fromLatin1(p.procedure),
-                         [&p](ProcedureCall &c) { return productionLine(c, p); });
+                         settledBody([&p](ProcedureCall &c) { return productionLine(c, p); }));
     }
 }
 

@@ -127,7 +127,7 @@ LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, Go
             purchaseLineCost(qnt, c.decimal(u"Harga"), c.decimal(u"DiscRP"), h.terms);
         lp.posting = postInflow(db, key, f.movement, pieces, cost, h.date, line, ahead);
     } else {
-        lp.posting = postOutflow(db, key, f.movement, pieces, line, ahead);
+        lp.posting = postOutflow(db, key, f.movement, pieces, h.date, line, ahead);
     }
     lp.hpp = lp.posting.unitCost;
     return lp;
@@ -291,7 +291,7 @@ RowSet repostDocument(ProcedureCall &c)
                            h.date.month(), h.date.year(), true};
         const Posting now =
             f.inflow ? postInflow(db, key, f.movement, qnt * lines.fixed(i, u"ISI"), cost, h.date)
-                     : postOutflow(db, key, f.movement, old.quantity);
+                     : postOutflow(db, key, f.movement, old.quantity, h.date);
         db.exec(QStringLiteral("update %1 set HPP=:0, STOKQNT=:1, STOKNILAI=:2, STOKGDG=:3, "
                                "STOKBULAN=:4, STOKTAHUN=:5 where NOBUKTI=:6 and URUT=:7")
                     .arg(name(f.lines)),
@@ -316,8 +316,8 @@ RowSet returnablePurchase(ProcedureCall &c)
 void registerPurchases()
 {
     auto &registry = ProcedureRegistry::instance();
-    registry.setBody(u"sp_Blr", purchaseLine);
-    registry.setBody(u"sp_RepostBeli", repostDocument);
+    registry.setBody(u"sp_Blr", settledBody(purchaseLine));
+    registry.setBody(u"sp_RepostBeli", settledBody(repostDocument));
     registry.setBody(u"sp_cekQntReturBeli", returnablePurchase);
 }
 

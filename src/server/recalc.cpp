@@ -870,11 +870,11 @@ struct ItemState
     std::optional<Fixed4> lastAverage;
 };
 
-// The first line of a sale per item, whose HPP a return naming the sale takes.
+// The first line of a sale per item, whose cost a return naming the sale takes.
 struct SaleLine
 {
     qint64 urut = 0;
-    Fixed4 hpp;
+    StockAmount sold;
 };
 
 // What a line's posting record gets, column by column.
@@ -1266,19 +1266,21 @@ void RangePass::loadSaleLines()
             : QStringLiteral(" and s.JENISBRG=:2");
     Reader rs(
         m_db,
-        QStringLiteral("select s.NOBUKTI, s.URUT, s.KODEBRGJADI, s.HPP from dbJualdet s "
+        QStringLiteral("select s.NOBUKTI, s.URUT, s.KODEBRGJADI, s.STOKQNT, s.STOKNILAI "
+                       "from dbJualdet s "
                        "where s.NOBUKTI in (select h.NOPNJ from dbRJual h where h.TANGGAL>=:0 "
                        "and h.TANGGAL<:1)") +
             kindFilter + itemFilter(QStringLiteral("s.KODEBRGJADI"), args),
         args, m_item.isEmpty());
     const int cNumber = rs.column("NOBUKTI"), cUrut = rs.column("URUT"),
-              cItem = rs.column("KODEBRGJADI"), cHpp = rs.column("HPP");
+              cItem = rs.column("KODEBRGJADI"), cQnt = rs.column("STOKQNT"),
+              cValue = rs.column("STOKNILAI");
     while (rs.next()) {
         const QString key = rs.text(cNumber).toUpper() + u'\n' + rs.text(cItem).toUpper();
         const qint64 urut = rs.integer(cUrut);
         auto found = m_sales.find(key);
         if (found == m_sales.end() || urut < found->urut)
-            m_sales.insert(key, {urut, rs.amount(cHpp)});
+            m_sales.insert(key, {urut, {rs.amount(cQnt), rs.amount(cValue)}});
     }
 }
 
@@ -1553,21 +1555,34 @@ void RangePass::replay(const QString &key, ItemState &state)
         state.master = *master;
     const Fixed4 buyPrice = state.master ? state.master->buyPrice : Fixed4();
     StockAmount before = state.before;
+    bool setInRange = false;
     auto next = order.cbegin();
     for (auto &[month, monthState] : state.months) {
         std::map<QString, RowState> &rows = monthState.rows;
-        StockAmount stock = before;
-        for (const auto &[wh, row] : rows) {
-            stock.quantity += row.kept.quantity;
-            stock.value += row.kept.value;
-        }
-        // With no average known from before, the opening stock's own is the
-        // one its pieces carry (an opening typed in, or last year's closing).
-        const std::optional<Fixed4> known = startAverage(key, state, month);
-        Fixed4 average = known                       ? *known
-                         : stock.quantity > Fixed4() ? (stock.value / stock.quantity).rounded(2)
-                                                     : Fixed4();
+        // The average the month starts at: the last month's, or value /
+        // quantity of the stock before it; only with none, what the rows
+        // and the master knew before the range.
+        Fixed4 start;
+        if (state.lastAverage)
+            start = *state.lastAverage;
+        else if (before.quantity > Fixed4())
+            start = (before.value / before.quantity).rounded(2);
+        else
+            start = startAverage(key, state, month).value_or(Fixed4());
+        Valuation stock(before, start, buyPrice);
         qint64 dateSet = 0;
+        // The opening typed into the month's rows (and the other movements
+        // no document makes) come in before the month's first document.
+        StockAmount kept;
+        for (const auto &[wh, row] : rows) {
+            kept.quantity += row.kept.quantity;
+            kept.value += row.kept.value;
+        }
+        if (!kept.quantity.isZero() || !kept.value.isZero()) {
+            stock.in(kept.quantity, kept.value);
+            if (stock.averageMoved())
+                dateSet = (qint64(m_year) * 10000 + month * 100 + 1) * 1000000;
+        }
 
         // Posts into the row of the line's warehouse, as the stock rows hold it.
         const auto post = [&rows](const Event &e, int slot, Fixed4 quantity, Fixed4 value) {
@@ -1579,20 +1594,20 @@ void RangePass::replay(const QString &key, ItemState &state)
             r.qnt[size_t(slot)] += quantity;
             r.value[size_t(slot)] += value;
         };
+        // As the posting procedures post: an inflow sets the average (and
+        // its date), an outflow only where it moves it by rounding.
         const auto inflow = [&](Event &e, int slot, Fixed4 pieces, Fixed4 value) {
-            average = movingAverage(stock, {pieces, value}, average);
-            if (pieces > Fixed4())
+            stock.in(pieces, value);
+            if (pieces > Fixed4() || stock.averageMoved())
                 dateSet = e.date;
-            stock.quantity += pieces.rounded(2);
-            stock.value += value.rounded(2);
-            post(e, slot, pieces.rounded(2), value.rounded(2));
+            post(e, slot, pieces, value);
         };
-        const auto outflow = [&](Event &e, int slot, Fixed4 pieces) {
-            const Fixed4 value = (pieces * average).rounded(2);
-            stock.quantity -= pieces.rounded(2);
-            stock.value -= value;
-            post(e, slot, pieces.rounded(2), value);
-            return value;
+        const auto outflow = [&](Event &e, int slot, Fixed4 pieces, Shortage shortage) {
+            const Valuation::Taken t = stock.out(pieces, shortage);
+            if (stock.averageMoved())
+                dateSet = e.date;
+            post(e, slot, pieces, t.value);
+            return t;
         };
 
         for (; next != order.cend() && m_events[size_t(*next)].month == month; ++next) {
@@ -1602,47 +1617,61 @@ void RangePass::replay(const QString &key, ItemState &state)
             case Rule::Purchase:
             case Rule::Production:
                 e.valueIn = e.value.rounded(2);
-                e.hpp = e.pieces > Fixed4() ? (e.value / e.pieces).rounded(2) : Fixed4();
-                inflow(e, e.slot, e.pieces, e.valueIn);
+                e.hpp = e.qnt > Fixed4() ? (e.valueIn / e.qnt).rounded(2) : Fixed4();
+                inflow(e, e.slot, e.qnt, e.valueIn);
                 break;
             case Rule::Outflow:
             case Rule::Consumption: {
-                e.hpp = average;
-                e.valueIn = outflow(e, e.slot, e.pieces);
+                const Valuation::Taken t = outflow(
+                    e, e.slot, e.qnt,
+                    e.rule == Rule::Consumption ? Shortage::AtBuyPrice : Shortage::AtNothing);
+                e.hpp = t.unitCost;
+                e.valueIn = t.value;
                 if (e.rule == Rule::Outflow && e.slot == slotOf(Movement::Sale)) {
                     const QString sale = e.number.toUpper() + u'\n' + e.item.toUpper();
                     auto found = m_sales.find(sale);
                     if (found != m_sales.end() && e.urut <= found->urut)
-                        *found = {e.urut, e.hpp};
+                        *found = {e.urut, {e.qnt, e.valueIn}};
                 }
                 break;
             }
             case Rule::SalesReturn: {
                 const auto found = m_sales.constFind(e.sale.toUpper() + u'\n' + e.item.toUpper());
-                e.hpp = !e.sale.isEmpty() && found != m_sales.constEnd() ? found->hpp : average;
-                e.valueIn = (e.pieces * e.hpp).rounded(2);
-                inflow(e, e.slot, e.pieces, e.valueIn);
+                std::optional<StockAmount> sold;
+                if (!e.sale.isEmpty() && found != m_sales.constEnd())
+                    sold = found->sold;
+                e.valueIn = stock.returnValue(e.qnt, sold);
+                e.hpp = e.qnt > Fixed4() ? (e.valueIn / e.qnt).rounded(2) : Fixed4();
+                inflow(e, e.slot, e.qnt, e.valueIn);
                 break;
             }
             case Rule::Correction: {
-                const Fixed4 price = average.isZero() ? buyPrice : average;
-                e.valueIn = (e.pieces * price).rounded(2);
-                if (!e.pieces.isZero())
-                    inflow(e, slotOf(Movement::AdjustmentIn), e.pieces, e.valueIn);
+                const Fixed4 price = stock.adjustmentPrice();
+                e.valueIn = (e.qnt * price).rounded(2);
+                if (!e.qnt.isZero())
+                    inflow(e, slotOf(Movement::AdjustmentIn), e.qnt, e.valueIn);
                 e.qntOut = e.piecesOut.rounded(2);
-                e.valueOut = e.piecesOut.isZero()
-                                 ? Fixed4()
-                                 : outflow(e, slotOf(Movement::AdjustmentOut), e.piecesOut);
+                Fixed4 outCost;
+                if (e.qntOut.isZero())
+                    e.valueOut = Fixed4();
+                else {
+                    const Valuation::Taken t =
+                        outflow(e, slotOf(Movement::AdjustmentOut), e.qntOut, Shortage::AtNothing);
+                    e.valueOut = t.value;
+                    outCost = t.unitCost;
+                }
                 // A line of 0 and 0 posts nothing and keeps HPP 0, as the procedure saves it.
-                e.hpp = !e.piecesOut.isZero() ? average : e.pieces.isZero() ? Fixed4() : price;
+                e.hpp = !e.qntOut.isZero() ? outCost : e.qnt.isZero() ? Fixed4() : price;
                 break;
             }
             }
         }
+        const Fixed4 average = stock.average();
         monthState.average = average;
         state.lastAverage = average;
-        // The master takes the month-end average when an inflow of the month set it.
+        // The master takes the month-end average when the month set it.
         if (dateSet != 0 && state.master) {
+            setInRange = true;
             const QDate date = dateOf(dateSet);
             state.master->average = average;
             state.master->dateSet = dateSet;
@@ -1658,6 +1687,16 @@ void RangePass::replay(const QString &key, ItemState &state)
                 before.value += in ? row.value[size_t(s)] : -row.value[size_t(s)];
             }
         }
+    }
+    // A master set within the range by no line the range holds now (a line
+    // deleted since) takes the range's own average, as if that line had never
+    // been posted; when it was set is no longer known.
+    if (state.master && !setInRange && state.lastAverage &&
+        state.master->setAt >= periodStamp({m_first, m_year}) &&
+        state.master->setAt <= periodStamp({m_last, m_year})) {
+        state.master->average = *state.lastAverage;
+        state.master->dateSet = 0;
+        state.master->setAt = 0;
     }
 }
 
@@ -1794,6 +1833,10 @@ void RangePass::write()
     std::sort(set.begin(), set.end(),
               [](const Master *x, const Master *y) { return x->place < y->place; });
     for (const Master *now : set) {
+        if (now->dateSet == 0) {
+            masters->add({now->rowKey, money(now->average), QVariant(), 0, 0});
+            continue;
+        }
         const QDate date = dateOf(now->dateSet);
         masters->add({now->rowKey, money(now->average), QDateTime(date, QTime(0, 0)), date.month(),
                       date.year()});
@@ -1977,6 +2020,22 @@ int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progr
     const int items = RangePass(db, step.kind, step.from, step.to, {}).run(progress);
     tx.commit();
     return items;
+}
+
+void replayItem(Database &db, GoodsKind kind, const QString &item, int fromYear)
+{
+    const GoodsKindInfo &k = goodsKind(kind);
+    const RowSet rs = db.query(QStringLiteral("select max(TAHUN) as last from %1 where %2=:0")
+                                   .arg(name(k.stock), name(k.stockCode)),
+                               {item});
+    const int last = rs.isEmpty() || rs.value(0, u"last").isNull()
+                         ? fromYear
+                         : std::max(fromYear, int(rs.integer(0, u"last")));
+    for (int year = fromYear; year <= last; ++year) {
+        if (year > fromYear)
+            carryOpening(db, kind, {1, year}, item);
+        RangePass(db, kind, {1, year}, {12, year}, item).run({});
+    }
 }
 
 int recalcMonthKind(Database &db, GoodsKind kind, Period period, const RecalcProgress &progress)

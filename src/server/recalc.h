@@ -75,6 +75,11 @@ std::vector<RecalcStep> recalcSteps(Period from, Period to);
 // the number of items done; progress counts them.
 int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progress = {});
 
+// Replays one item's lines of `fromYear` and of every later year it has
+// rows in, as a recalculation of those years does (each year opening with
+// the one before's closing). Runs in the caller's transaction.
+void replayItem(Database &db, GoodsKind kind, const QString &item, int fromYear);
+
 // sp_proseshitungulangprep and sp_proseshitungulang.
 void registerRecalc();
 

@@ -125,22 +125,28 @@ void checkReturned(ProcedureCall &c, const TradeFamily &f, const Header &h, cons
                           number, urut);
 }
 
-// The cost per piece a returned item comes back at: the HPP of the line of
-// the sale the return names, otherwise the current average.
-Fixed4 returnCost(Database &db, const Header &h, GoodsKind kind, const QString &item)
+// What a returned item comes back at: its share of the cost of the line of
+// the sale the return names (its pieces and value); with none, the
+// current cost (Valuation::returnValue).
+struct Returned
+{
+    std::optional<StockAmount> sold;
+};
+
+Returned returnTerms(Database &db, const Header &h, GoodsKind kind, const QString &item)
 {
     if (namesDocument(h.sale)) {
-        const RowSet rs = db.query(QStringLiteral("select HPP, JENISBRG from dbJualdet "
-                                                  "where NOBUKTI=:0 and KODEBRGJADI=:1 "
-                                                  "order by URUT"),
+        const RowSet rs = db.query(QStringLiteral("select STOKQNT, STOKNILAI, JENISBRG "
+                                                  "from dbJualdet where NOBUKTI=:0 and "
+                                                  "KODEBRGJADI=:1 order by URUT"),
                                    {h.sale, item});
         for (qsizetype i = 0; i < rs.size(); ++i) {
             const auto named = tradeLineKind(rs.text(i, u"JENISBRG").trimmed());
             if (named.value_or(GoodsKind::Dasar) == kind)
-                return rs.fixed(i, u"HPP");
+                return {StockAmount{rs.fixed(i, u"STOKQNT"), rs.fixed(i, u"STOKNILAI")}};
         }
     }
-    return averageCost(db, kind, item);
+    return {};
 }
 
 // What the line's new values post; the cost per piece is its HPP.
@@ -156,17 +162,17 @@ Fixed4 lineFactor(ProcedureCall &c, GoodsKind kind, const QString &item)
     return unitFactor(c.db(), kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
 }
 
-// A return comes back at its returnCost(); a sale leaves at the average.
-std::optional<Fixed4> returnedAt(Database &db, const TradeFamily &f, const Header &h,
-                                 GoodsKind kind, const QString &item)
+// A return comes back at its returnTerms(); a sale leaves by value.
+std::optional<Returned> returnedAt(Database &db, const TradeFamily &f, const Header &h,
+                                   GoodsKind kind, const QString &item)
 {
     if (!f.inflow)
         return std::nullopt;
-    return returnCost(db, h, kind, item);
+    return returnTerms(db, h, kind, item);
 }
 
 LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, GoodsKind kind,
-                     const QString &item, Fixed4 factor, std::optional<Fixed4> returned,
+                     const QString &item, Fixed4 factor, const std::optional<Returned> &returned,
                      LineWrite *line = nullptr, const PositionRead *ahead = nullptr)
 {
     Database &db = c.db();
@@ -174,13 +180,14 @@ LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, Go
     const StockKey key{kind, item, h.warehouse, h.date.month(), h.date.year(), true};
     LinePosting lp;
     if (returned) {
-        lp.hpp = *returned;
-        lp.posting = postInflow(db, key, f.movement, pieces, (pieces * lp.hpp).rounded(2), h.date,
-                                line, ahead);
+        const InflowValue value = [&](const Valuation &before) {
+            return before.returnValue(pieces.rounded(2), returned->sold);
+        };
+        lp.posting = postInflow(db, key, f.movement, pieces, value, h.date, line, ahead);
     } else {
-        lp.posting = postOutflow(db, key, f.movement, pieces, line, ahead);
-        lp.hpp = lp.posting.unitCost;
+        lp.posting = postOutflow(db, key, f.movement, pieces, h.date, line, ahead);
     }
+    lp.hpp = lp.posting.unitCost;
     return lp;
 }
 
@@ -267,10 +274,10 @@ RowSet salesLine(ProcedureCall &c)
         const Header header = headerOf(db, *read);
         const Fixed4 factor = lineFactor(c, kind, item);
         checkReturned(c, f, header, item, factor, number, urut);
-        const std::optional<Fixed4> returned = returnedAt(db, f, header, kind, item);
+        const std::optional<Returned> returned = returnedAt(db, f, header, kind, item);
         // The key refuses a line already there; the refusal rolls the
         // posting back with it.
-        LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor, returned);
+        LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor);
         postLine(c, f, header, kind, item, factor, returned, &line, ahead ? &*ahead : nullptr);
         if (line.written == 0)
             throw DatabaseError(
@@ -535,7 +542,7 @@ std::vector<CreditSale> creditSales(Database &db, const QString &customer, const
 void registerSales()
 {
     auto &registry = ProcedureRegistry::instance();
-    registry.setBody(u"sp_Jlr", salesLine);
+    registry.setBody(u"sp_Jlr", settledBody(salesLine));
     registry.setBody(u"sp_SO", orderLine);
     registry.setBody(u"sp_TotalJual", [](ProcedureCall &c) {
         storeTotals(c.db(), familyOf(c.text(u"Kodet")), codeArgument(c.value(u"NoBukti")));

@@ -78,6 +78,22 @@ private Q_SLOTS:
         QCOMPARE((*Fixed4::parse(u"0.1") + *Fixed4::parse(u"0.2")).toString(2),
                  QStringLiteral("0.30"));
         QVERIFY_THROWS_EXCEPTION(std::domain_error, Fixed4(1) / Fixed4());
+        // a x b / c in one step: the product is neither rounded first (the
+        // two steps give 1.0000) nor limited to 64 bits.
+        const Fixed4 half = *Fixed4::parse(u"0.5");
+        QCOMPARE(Fixed4::mulDiv(*Fixed4::parse(u"1.0001"), half, half, 4).toString(),
+                 QStringLiteral("1.0001"));
+        QCOMPARE(Fixed4::mulDiv(Fixed4(3200), Fixed4(150), Fixed4(300), 2).toString(2),
+                 QStringLiteral("1600.00"));
+        QCOMPARE(Fixed4::mulDiv(Fixed4(10), Fixed4(1), Fixed4(3), 2).toString(2),
+                 QStringLiteral("3.33"));
+        QCOMPARE(Fixed4::mulDiv(Fixed4(-10), Fixed4(2), Fixed4(3), 2).toString(2),
+                 QStringLiteral("-6.67"));
+        QCOMPARE(Fixed4::mulDiv(*Fixed4::parse(u"900000000000"), Fixed4(150000), Fixed4(300000), 2)
+                     .toString(2),
+                 QStringLiteral("450000000000.00"));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error,
+                                 Fixed4::mulDiv(Fixed4(1), Fixed4(1), Fixed4(), 2));
         QVERIFY_THROWS_EXCEPTION(std::overflow_error,
                                  Fixed4::fromRaw(INT64_MAX) + Fixed4::fromRaw(1));
     }

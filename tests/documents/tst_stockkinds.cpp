@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 
@@ -148,7 +149,15 @@ private Q_SLOTS:
             line.qntOut = 1;
             line.satuan = QStringLiteral("PCS");
             QVERIFY(w.saveLine(line));
-            QCOMPARE(messages.texts(), QStringList());
+            // A production the demo's stock cannot supply still saves, and
+            // the clerk is told each component it took below zero.
+            static const QRegularExpression shortage(
+                QStringLiteral("^Stok \\S+ kurang [0-9.]+ !$"));
+            for (const RecordingMessages::Entry &e : messages.entries()) {
+                QVERIFY2(isProduction && shortage.match(e.text).hasMatch(), qPrintable(e.text));
+                QCOMPARE(e.caption, QStringLiteral("Informasi"));
+            }
+            messages.clear();
             QCOMPARE(w.lines().size(), size_t(1));
             QCOMPARE(w.lines().front().qnt, Fixed4(4));
             const char *in = isProduction ? "QNTPRO" : "QNTADI";

@@ -293,8 +293,8 @@ private Q_SLOTS:
         QCOMPARE(l.integer(0, u"STOKTAHUN"), 2007);
     }
 
-    // Opening stock typed in with its value counts at that value, although
-    // it set no average.
+    // Opening stock typed in with its value comes in as the year's first
+    // inflow: it sets the average and counts at that value.
     void openingStockCountsAtItsValue_data() { test::addBackendRows(); }
     void openingStockCountsAtItsValue()
     {
@@ -302,7 +302,7 @@ private Q_SLOTS:
         TestDatabase t(backend, TestDatabase::Content::Firm);
         addGoods(t.db());
         t->call(opening("G02", "10", "10000"));
-        QCOMPARE(average(t.db()), Fixed4());
+        QCOMPARE(average(t.db()), amount("1000"));
         t->call(line("I", "BL", "P1", 1, "10", "2000"));
         QCOMPARE(average(t.db()), amount("1500"));
     }

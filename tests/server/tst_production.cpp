@@ -333,7 +333,8 @@ private Q_SLOTS:
     }
 
     // Components short in stock do not stop a production: their stock goes
-    // below zero at their average.
+    // below zero at their cost, or at their buy price while they have none,
+    // and the line's answer names each with the pieces it lacked.
     void shortComponentsGoNegative_data() { test::addBackendRows(); }
     void shortComponentsGoNegative()
     {
@@ -341,10 +342,47 @@ private Q_SLOTS:
         TestDatabase t(backend, TestDatabase::Content::Firm);
         addGoods(t.db());
         t->call(purchase("P1", "B1", "1", "1000"));
-        t->call(production(GoodsKind::Rakit1, "I", "PR1-1", 1, "R1", "3"));
+        const RowSet answer = t->call(production(GoodsKind::Rakit1, "I", "PR1-1", 1, "R1", "3"));
         QCOMPARE(balance(t.db(), GoodsKind::Dasar, "B1"), amount("-5"));
         QCOMPARE(balance(t.db(), GoodsKind::Dasar, "B2"), amount("-12"));
-        QCOMPARE(stockOf(t.db(), GoodsKind::Rakit1, "R1", "HRGPRO"), amount("6000"));
+        // B1 6 at 1,000 (the one piece's cost), B2 12 at its buy price 240.
+        QCOMPARE(consumed(t.db(), "PR1-1"),
+                 QStringList({QStringLiteral("Barang Rakit>Barang Dasar B1 6.00 6000.00"),
+                              QStringLiteral("Barang Rakit>Barang Dasar B2 12.00 2880.00")}));
+        QCOMPARE(stockOf(t.db(), GoodsKind::Rakit1, "R1", "HRGPRO"), amount("8880"));
+        QCOMPARE(average(t.db(), GoodsKind::Rakit1, "R1"), amount("2960"));
+        QStringList warnings;
+        for (qsizetype i = 0; i < answer.size(); ++i)
+            warnings.append(answer.text(i, u"Peringatan"));
+        QCOMPARE(warnings, QStringList({QStringLiteral("Stok B1 kurang 5 !"),
+                                        QStringLiteral("Stok B2 kurang 12 !")}));
+        // Stock enough: no warning.
+        t->call(purchase("P2", "B1", "100", "1000"));
+        t->call(purchase("P3", "B2", "100", "250"));
+        QCOMPARE(t->call(production(GoodsKind::Rakit1, "I", "PR1-2", 1, "R1", "1")).size(), 0);
+        verifyStockChecks(t.db());
+    }
+
+    // Taking back the only production of an item leaves its average where
+    // it was before (none): a later adjustment in enters at the buy price,
+    // not at the deleted production's cost.
+    void deletedProductionLeavesNoAverage_data() { test::addBackendRows(); }
+    void deletedProductionLeavesNoAverage()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(purchase("P1", "B1", "10", "1000"));
+        t->call(purchase("P2", "B2", "20", "250"));
+        const QStringList before = state(t.db());
+        t->call(production(GoodsKind::Rakit1, "I", "PR1-1", 1, "R1", "2"));
+        QCOMPARE(average(t.db(), GoodsKind::Rakit1, "R1"), amount("3000"));
+        t->call(production(GoodsKind::Rakit1, "D", "PR1-1", 1, "R1", "2"));
+        QCOMPARE(state(t.db()), before);
+        t->call(correction(GoodsKind::Rakit1, "I", "KR1-1", 1, QStringLiteral("1"),
+                           QStringLiteral("0")));
+        QCOMPARE(stockOf(t.db(), GoodsKind::Rakit1, "R1", "HRGADI"), amount("2760"));
+        QCOMPARE(average(t.db(), GoodsKind::Rakit1, "R1"), amount("2760"));
         verifyStockChecks(t.db());
     }
 
@@ -414,13 +452,13 @@ private Q_SLOTS:
     }
 
     // A correction line moves the balance by its quantity in less its
-    // quantity out; in at the average, or at the buy price while there is
-    // none; out at the average. Correcting and deleting it leave no trace.
+    // quantity out; in at the current cost, or at the buy price while there
+    // is none; out by value. Correcting and deleting it leave no trace.
     void correctionsMoveTheBalance_data()
     {
         QTest::addColumn<Backend>("backend");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("presetAverage");
+        QTest::addColumn<QString>("openingValue"); // of 10 pieces
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("change");
@@ -431,6 +469,7 @@ private Q_SLOTS:
             for (const KindProcedures &k : kKinds) {
                 const char *n = TestDatabase::name(b);
                 const int kind = int(k.kind);
+                // An opening of no value gives no cost: in at the buy price.
                 QTest::addRow("%s %s in 5", n, k.item) << b << kind << "0"
                                                        << "5"
                                                        << "0"
@@ -438,35 +477,36 @@ private Q_SLOTS:
                                                        << "3500"
                                                        << "0"
                                                        << "700";
-                QTest::addRow("%s %s out 3", n, k.item) << b << kind << "1000"
+                QTest::addRow("%s %s out 3", n, k.item) << b << kind << "10000"
                                                         << "0"
                                                         << "3"
                                                         << "-3"
                                                         << "0"
                                                         << "3000"
                                                         << "1000";
-                QTest::addRow("%s %s nothing", n, k.item) << b << kind << "1000"
+                QTest::addRow("%s %s nothing", n, k.item) << b << kind << "10000"
                                                           << "0"
                                                           << "0"
                                                           << "0"
                                                           << "0"
                                                           << "0"
                                                           << "0";
-                QTest::addRow("%s %s in at average", n, k.item) << b << kind << "1000"
+                QTest::addRow("%s %s in at average", n, k.item) << b << kind << "10000"
                                                                 << "5"
                                                                 << "0"
                                                                 << "5"
                                                                 << "5000"
                                                                 << "0"
                                                                 << "1000";
-                // The in part first: 10 at 10,000 and 5 at 700 make 900.
+                // The in part first: 10 at 0 and 5 at 700 make 3,500 for 15;
+                // 3 take a fifth of it.
                 QTest::addRow("%s %s both", n, k.item) << b << kind << "0"
                                                        << "5"
                                                        << "3"
                                                        << "2"
                                                        << "3500"
-                                                       << "2700"
-                                                       << "900";
+                                                       << "700"
+                                                       << "233.33";
             }
         }
     }
@@ -474,7 +514,7 @@ private Q_SLOTS:
     {
         QFETCH(Backend, backend);
         QFETCH(int, kind);
-        QFETCH(QString, presetAverage);
+        QFETCH(QString, openingValue);
         QFETCH(QString, in);
         QFETCH(QString, out);
         QFETCH(QString, change);
@@ -485,16 +525,16 @@ private Q_SLOTS:
         const GoodsKindInfo &k = goodsKind(p.kind);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         addGoods(t.db());
-        t->exec(QStringLiteral("update %1 set HRGBELI_1=700, HRGAVG=:0 where %2=:1")
+        t->exec(QStringLiteral("update %1 set HRGBELI_1=700 where %2=:0")
                     .arg(latin(k.master), latin(k.code)),
-                {QVariant::fromValue(*Fixed4::parse(presetAverage)), latin(p.item)});
+                {latin(p.item)});
         ProcedureArgs opening(latin(k.openingSet));
         opening.set(opening.spec().params.front().name, latin(p.item))
             .set(u"Bulan", 1)
             .set(u"Tahun", 2007)
             .set(u"KodeGdg", QStringLiteral("G01"))
             .set(u"QntAwl", money("10"))
-            .set(u"HrgAWL", money("10000"));
+            .set(u"HrgAWL", QVariant::fromValue(*Fixed4::parse(openingValue)));
         t->call(opening);
         const QStringList before = state(t.db());
 
@@ -524,10 +564,7 @@ private Q_SLOTS:
 
         t->call(correction(p.kind, "D", "KR-1", 1, QStringLiteral("0"), QStringLiteral("0")));
         QCOMPARE(count(t.db(), QStringLiteral("select count(*) as n from %1").arg(lines)), 0);
-        if (presetAverage != u"0")
-            QCOMPARE(state(t.db()), before);
-        else
-            QCOMPARE(balance(t.db(), p.kind, p.item), amount("10"));
+        QCOMPARE(state(t.db()), before);
         verifyStockChecks(t.db());
     }
 

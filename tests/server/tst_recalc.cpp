@@ -59,14 +59,14 @@ void addGoods(Database &db)
     component("dbBarangJadidet", "KodeBrgJadi", "J1", "B2", text(GoodsKind::Dasar), 2);
 }
 
-enum class Doc { Purchase, PurchaseReturn, Sale, SalesReturn, Correction, Production };
+enum class Doc { Opening, Purchase, PurchaseReturn, Sale, SalesReturn, Correction, Production };
 
 struct Line
 {
     GoodsKind kind;
     QString item;
     int qnt = 0;    // in (corrections) or moved
-    int price = 0;  // purchases
+    int price = 0;  // purchases; an opening's value
     int qntOut = 0; // corrections
 };
 
@@ -79,6 +79,7 @@ struct Document
     GoodsKind kind = GoodsKind::Dasar; // corrections and production
     QString sale;                      // a sales return's sale
     std::vector<Line> lines;
+    bool deleted = false; // its lines taken back right after they were saved
 };
 
 QVariant money(Fixed4 v)
@@ -145,12 +146,36 @@ ProcedureArgs lineCall(const Document &d, const Line &l, int urut, const QDateTi
     return a;
 }
 
+// The opening stock of an item in the document's warehouse and month.
+void postOpening(Database &db, const Document &d, const Line &l)
+{
+    static const std::map<GoodsKind, const char *> params = {{GoodsKind::Dasar, "KodeBrg"},
+                                                             {GoodsKind::Rakit1, "KodeBrgRakit1"},
+                                                             {GoodsKind::Rakit2, "KodeBrgRakit2"},
+                                                             {GoodsKind::Jadi, "KodeBrgjadi"}};
+    db.call(ProcedureArgs(name(goodsKind(l.kind).openingSet))
+                .set(name(params.at(l.kind)), l.item)
+                .set(u"Bulan", d.date.month())
+                .set(u"Tahun", d.date.year())
+                .set(u"QntAwl", l.qnt)
+                .set(u"HrgAWL", l.price)
+                .set(u"KodeGdg", d.warehouse));
+}
+
 // Posts a document as its window does: one call of its procedure a line.
 void post(Database &db, const Document &d, const QDateTime &entry)
 {
+    if (d.type == Doc::Opening) {
+        for (const Line &l : d.lines)
+            postOpening(db, d, l);
+        return;
+    }
     int urut = 0;
     for (const Line &l : d.lines)
         db.call(lineCall(d, l, ++urut, entry));
+    for (int taken = 1; d.deleted && taken <= urut; ++taken)
+        db.call(lineCall(d, d.lines[size_t(taken - 1)], taken, entry)
+                    .set(u"Choice", QStringLiteral("D")));
 }
 
 // Posts the documents in the given order, each entered a minute after the last.
@@ -164,14 +189,15 @@ void postAll(Database &db, const std::vector<Document> &documents)
 }
 
 // A random firm's documents from November 2006 to February 2007, one per
-// day, in date order; the last day buys every item, so each is posted in
-// both years.
+// day, in date order, after opening stock typed in for November; some
+// productions are taken back at once, and the last day buys every item, so
+// each is posted in both years.
 std::vector<Document> scenario(quint32 seed)
 {
     QRandomGenerator random(seed);
     std::vector<int> days;
     const QDate first(2006, 11, 1), last(2007, 2, 28);
-    for (int d = 0; d < first.daysTo(last) - 1; ++d)
+    for (int d = 1; d < first.daysTo(last) - 1; ++d)
         days.push_back(d);
     std::shuffle(days.begin(), days.end(), random);
     days.resize(36);
@@ -189,7 +215,22 @@ std::vector<Document> scenario(quint32 seed)
     const std::vector<Line> made = {{GoodsKind::Rakit1, QStringLiteral("R1")},
                                     {GoodsKind::Rakit2, QStringLiteral("R2")},
                                     {GoodsKind::Jadi, QStringLiteral("J1")}};
-    std::vector<Document> documents;
+    // Thirds, so that a share of the value on hand rounds.
+    std::vector<Document> documents = {{Doc::Opening,
+                                        QStringLiteral("AWAL1"),
+                                        first,
+                                        QStringLiteral("G01"),
+                                        GoodsKind::Dasar,
+                                        {},
+                                        {{GoodsKind::Dasar, QStringLiteral("B1"), 3, 1000},
+                                         {GoodsKind::Rakit1, QStringLiteral("R1"), 6, 20000}}},
+                                       {Doc::Opening,
+                                        QStringLiteral("AWAL2"),
+                                        first,
+                                        QStringLiteral("G02"),
+                                        GoodsKind::Dasar,
+                                        {},
+                                        {{GoodsKind::Dasar, QStringLiteral("B2"), 9, 25000}}}};
     // The sales with pieces not yet returned, and how many.
     std::vector<size_t> sales;
     std::map<QString, int> unreturned;
@@ -241,6 +282,9 @@ std::vector<Document> scenario(quint32 seed)
                 break;
             case Doc::Production:
                 l = n == 0 ? pick(made) : d.lines.front();
+                d.deleted = roll >= 94;
+                break;
+            case Doc::Opening:
                 break;
             }
             if (n > 0 && l.item == d.lines.front().item && d.type != Doc::Purchase)

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/fixed4.h"
+
+#include <optional>
+
+namespace stok::server {
+
+// Pieces and their money value.
+struct StockAmount
+{
+    Fixed4 quantity;
+    Fixed4 value;
+};
+
+// The cost rule of the whole program, the one the posting procedures and
+// the recalculation's replay both run: a moving average per item over all
+// warehouses, kept by value. An outflow takes its share of the value on
+// hand (value x pieces / pieces on hand, to the cent) and the value on hand
+// drops by exactly that, so closing value = opening + in - out to the cent
+// and the average never drifts from value / quantity. docs/valuation.md
+// works it through.
+// What an outflow is valued at where the item has no stock and no average.
+enum class Shortage {
+    AtNothing,  // 0
+    AtBuyPrice, // the buy price, as an adjustment in would enter
+};
+
+class Valuation final
+{
+public:
+    // `average` is the item's HRGAVG: the cost a piece is at while there is
+    // no stock to take it from; `buyPrice` its HRGBELI_1.
+    Valuation(StockAmount onHand, Fixed4 average, Fixed4 buyPrice = {})
+        : m_onHand(onHand)
+        , m_average(average)
+        , m_buyPrice(buyPrice)
+    {}
+
+    const StockAmount &onHand() const { return m_onHand; }
+    // Kept to the cent, as HRGAVG stores it.
+    Fixed4 average() const { return m_average; }
+    // Whether the last in() or out() moved the average.
+    bool averageMoved() const { return m_moved; }
+
+    // What a piece costs now: value / quantity while there is stock,
+    // otherwise the average.
+    Fixed4 currentCost() const;
+
+    // Pieces (to the cent) at their value, to the cent. The average becomes
+    // value / quantity on hand; while the stock stays at or below 0 it is
+    // the inflow's own unit cost.
+    void in(Fixed4 pieces, Fixed4 value);
+
+    struct Taken
+    {
+        Fixed4 value;
+        Fixed4 unitCost;  // the line's HPP: the current cost before it
+        Fixed4 shortfall; // the pieces the stock on hand did not hold
+    };
+    // Pieces (to the cent) at their share of the value on hand; with no
+    // stock, at the average, or as `shortage` says while there is none.
+    Taken out(Fixed4 pieces, Shortage shortage = Shortage::AtNothing);
+
+    // The value each kind of inflow enters at.
+    // A sales return: the returned sale line's share of its own cost
+    // (`sold`: its pieces and value), otherwise the current cost.
+    Fixed4 returnValue(Fixed4 pieces, const std::optional<StockAmount> &sold) const;
+    // An adjustment in, per piece: the current cost, or the buy price
+    // while it is 0.
+    Fixed4 adjustmentPrice() const;
+
+private:
+    void settle(Fixed4 average);
+
+    StockAmount m_onHand;
+    Fixed4 m_average;
+    Fixed4 m_buyPrice;
+    bool m_moved = false;
+};
+
+} // namespace stok::server
