@@ -119,6 +119,7 @@ struct ItemPosition
     Fixed4 average;
     Fixed4 buyPrice;
     bool yearToOpen = false;
+    int lastPeriod = 0; // year * 100 + month of the item's latest row; 0: none
 };
 
 ItemPosition positionOf(const RowSet &rs, const QString &item)
@@ -128,7 +129,8 @@ ItemPosition positionOf(const RowSet &rs, const QString &item)
     return {{rs.fixed(0, u"qnt"), rs.fixed(0, u"nilai")},
             rs.fixed(0, u"HRGAVG"),
             rs.fixed(0, u"HRGBELI_1"),
-            rs.integer(0, u"toopen") != 0};
+            rs.integer(0, u"toopen") != 0,
+            int(rs.integer(0, u"lastperiod"))};
 }
 
 ItemPosition readPosition(Database &db, const StockKey &key)
@@ -151,6 +153,31 @@ ItemPosition positionFor(Database &db, const StockKey &key, const PositionRead *
     return readPosition(db, key);
 }
 
+// The item's position at the end of its latest year (`p`, read for a month
+// of `key`'s year, names that year).
+ItemPosition latestPosition(Database &db, StockKey key, const ItemPosition &p)
+{
+    key.year = std::max(key.year, p.lastPeriod / 100);
+    key.month = 12;
+    return readPosition(db, key);
+}
+
+// After a back-dated posting the average is the latest rows' value over
+// their quantity, where they hold stock, as it would be had the posting
+// come in date order; otherwise it stays as the posting left it.
+void settleLatest(Database &db, const StockKey &key, const ItemPosition &p, Fixed4 current,
+                  const QDate &date)
+{
+    if (p.lastPeriod <= key.year * 100 + key.month)
+        return;
+    const ItemPosition last = latestPosition(db, key, p);
+    if (last.stock.quantity <= Fixed4())
+        return;
+    const Fixed4 average = (last.stock.value / last.stock.quantity).rounded(2);
+    if (average != current)
+        writeAverage(db, key.kind, key.item, average, date);
+}
+
 StockKey resolved(Database &db, StockKey key)
 {
     if (!key.warehouseResolved) {
@@ -171,7 +198,8 @@ Database::Statement positionStatement(const StockKey &key)
                    "%3 p "
                    "where p.%4=:0 and p.TAHUN<:1 and not exists(select 1 from %3 n "
                    "where n.%4=:0 and n.KODEGDG=p.KODEGDG and n.TAHUN=:1 and n.BULAN=1)) "
-                   "then 1 else 0 end as toopen "
+                   "then 1 else 0 end as toopen, "
+                   "(select max(TAHUN*100+BULAN) from %3 where %4=:0) as lastperiod "
                    "from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
                    "where %4=:0 and TAHUN=:1 and BULAN<=:2) s where g.%6=:0")
             .arg(stockBalance(), valueBalance(), name(k.stock), name(k.stockCode), name(k.master),
@@ -295,6 +323,7 @@ Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantit
         if (v.averageMoved())
             writeAverage(db, key.kind, key.item, v.average(), date);
     }
+    settleLatest(db, key, p, v.average(), date);
     return posting;
 }
 
@@ -315,7 +344,9 @@ Posting postOutflow(Database &db, StockKey key, Movement movement, Fixed4 quanti
     const Valuation::Taken t = v.out(quantity.rounded(2), shortage);
     const Posting posting{key, movement, quantity.rounded(2), t.value, t.unitCost, t.shortfall};
     addOutflow(db, posting, line);
-    if (v.averageMoved())
+    if (p.lastPeriod > key.year * 100 + key.month)
+        settleLatest(db, key, p, p.average, date);
+    else if (v.averageMoved())
         writeAverage(db, key.kind, key.item, v.average(), date);
     return posting;
 }
@@ -345,9 +376,12 @@ void reversePosting(Database &db, const Posting &posted, const QDate &date)
     if (posted.quantity.isZero() && posted.value.isZero())
         return;
     addMovement(db, posted.key, posted.movement, -posted.quantity, -posted.value);
-    StockKey whole = posted.key;
-    whole.month = 12;
-    const ItemPosition p = readPosition(db, whole);
+    // The average is the item's latest: what its last year with rows holds.
+    StockKey yearEnd = posted.key;
+    yearEnd.month = 12;
+    ItemPosition p = readPosition(db, yearEnd);
+    if (p.lastPeriod / 100 > yearEnd.year)
+        p = latestPosition(db, yearEnd, p);
     if (p.stock.quantity > Fixed4()) {
         const Fixed4 average = (p.stock.value / p.stock.quantity).rounded(2);
         if (average != p.average)

@@ -252,7 +252,7 @@ private Q_SLOTS:
     // A line posts on its stored header's month, whatever date the call
     // sends with the header: the stock read ahead for the sent month is not
     // used for another month or year. April's purchase must not count in
-    // March's stock before.
+    // March's stock a return takes its share of.
     void stockIsReadForTheHeadersMonth_data()
     {
         QTest::addColumn<Backend>("backend");
@@ -278,19 +278,25 @@ private Q_SLOTS:
         t->call(line("I", "BL", "P2", 1, "10", "3000")
                     .set(u"Tanggal", QDateTime(QDate(2007, 4, 10), QTime(0, 0))));
         QCOMPARE(average(t.db()), amount("2000"));
-        t->call(line("I", "BL", "P1", 2, "10", "2000").set(u"Tanggal", sent));
-        QCOMPARE(average(t.db()), amount("1500"));
+        t->call(line("I", "BR", "R1", 1, "2", "1000").set(u"NoPBL", QStringLiteral("P1")));
+        // March holds 8 pieces worth 8,000: 3 of them are worth 3,000.
+        t->call(line("I", "BR", "R1", 2, "3", "1000")
+                    .set(u"NoPBL", QStringLiteral("P1"))
+                    .set(u"Tanggal", sent));
         const RowSet rs = stock(t.db());
         QCOMPARE(rs.size(), 2);
         QCOMPARE(rs.integer(0, u"BULAN"), 3);
-        QCOMPARE(rs.fixed(0, u"QNTPBL"), amount("20"));
-        QCOMPARE(rs.fixed(0, u"HRGPBL"), amount("30000"));
-        QCOMPARE(rs.fixed(1, u"HRGPBL"), amount("30000"));
-        const RowSet l = t->query(QStringLiteral("select HPP, STOKBULAN, STOKTAHUN from dbBelidet "
-                                                 "where NOBUKTI='P1' and URUT=2"));
-        QCOMPARE(l.fixed(0, u"HPP"), amount("2000"));
+        QCOMPARE(rs.fixed(0, u"QNTRPB"), amount("5"));
+        QCOMPARE(rs.fixed(0, u"HRGRPB"), amount("5000"));
+        QCOMPARE(rs.fixed(1, u"HRGRPB"), Fixed4());
+        const RowSet l = t->query(QStringLiteral("select HPP, STOKNILAI, STOKBULAN, STOKTAHUN "
+                                                 "from dbRBelidet where NOBUKTI='R1' and URUT=2"));
+        QCOMPARE(l.fixed(0, u"HPP"), amount("1000"));
+        QCOMPARE(l.fixed(0, u"STOKNILAI"), amount("3000"));
         QCOMPARE(l.integer(0, u"STOKBULAN"), 3);
         QCOMPARE(l.integer(0, u"STOKTAHUN"), 2007);
+        // The average is the latest month's: 15 pieces worth 35,000.
+        QCOMPARE(average(t.db()), amount("2333.33"));
     }
 
     // Opening stock typed in with its value comes in as the year's first
@@ -715,6 +721,32 @@ private Q_SLOTS:
             qWarning() << d.item << d.warehouse << d.month << d.year << d.column
                        << d.stored.toString(2) << d.recomputed.toString(2);
         QVERIFY(differences.empty());
+    }
+
+    // A line back-dated into an earlier year, and taking it back, leave the
+    // average the latest year's stock gives: 2008 holds 10 carried at 1,000
+    // and 10 bought at 3,000.
+    void backDatedLinesKeepTheLatestAverage_data() { test::addBackendRows(); }
+    void backDatedLinesKeepTheLatestAverage()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(line("I", "BL", "P1", 1, "10", "1000"));
+        ProcedureArgs next = line("I", "BL", "P2", 1, "10", "3000");
+        next.set(u"Tanggal", QDateTime(QDate(2008, 2, 1), QTime(0, 0)));
+        t->call(next);
+        QCOMPARE(average(t.db()), amount("2000"));
+        // 6 carried at 6,000 and 10 at 30,000.
+        t->call(line("I", "BR", "R1", 1, "4", "1000"));
+        QCOMPARE(average(t.db()), amount("2250"));
+        t->call(line("D", "BR", "R1", 1, "4", "1000"));
+        QCOMPARE(average(t.db()), amount("2000"));
+        // 20 carried at 26,000 and 10 at 30,000.
+        t->call(line("I", "BL", "P1", 2, "10", "1600"));
+        QCOMPARE(average(t.db()), amount("1866.67"));
+        t->call(line("D", "BL", "P1", 2, "10", "1600"));
+        QCOMPARE(average(t.db()), amount("2000"));
     }
 };
 
