@@ -10,6 +10,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace stok {
@@ -226,9 +227,9 @@ QString StreamCursor::text(int c) const
     if (inRows())
         return sqlvalue::toText(value(c));
     if (m_conn)
-        return PQgetisnull(m_result, m_row, c) ? QString()
-                                               : QString::fromUtf8(PQgetvalue(m_result, m_row, c),
-                                                                   PQgetlength(m_result, m_row, c));
+        return PQgetisnull(m_result, m_row, c)
+                   ? QString()
+                   : repeated(c, PQgetvalue(m_result, m_row, c), PQgetlength(m_result, m_row, c));
     switch (sqlite3_column_type(m_statement, c)) {
     case SQLITE_NULL:
         return {};
@@ -237,10 +238,27 @@ QString StreamCursor::text(int c) const
     case SQLITE_FLOAT:
         return Fixed4::fromDouble(sqlite3_column_double(m_statement, c)).toString();
     default:
-        return QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c)),
-            sqlite3_column_bytes(m_statement, c));
+        return repeated(c, reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c)),
+                        sqlite3_column_bytes(m_statement, c));
     }
+}
+
+// Document numbers, warehouses and names repeat from row to row: the same
+// text as the column's last one is handed on as that string, neither
+// converted nor allocated again.
+QString StreamCursor::repeated(int c, const char *utf8, int size) const
+{
+    if (size_t(c) >= m_lastTexts.size())
+        m_lastTexts.resize(size_t(c) + 1);
+    LastText &last = m_lastTexts[size_t(c)];
+    if (!last.set || last.utf8.size() != size ||
+        std::memcmp(last.utf8.constData(), utf8, size_t(size)) != 0) {
+        last.set = true;
+        last.utf8.resize(size);
+        std::memcpy(last.utf8.data(), utf8, size_t(size));
+        last.text = QString::fromUtf8(utf8, size);
+    }
+    return last.text;
 }
 
 Fixed4 StreamCursor::amount(int c) const

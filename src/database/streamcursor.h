@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 struct pg_conn;
@@ -64,6 +66,14 @@ private:
     bool inRows() const { return !m_statement && !m_conn; }
     const QVariant &value(int c) const { return m_rows.rows().at(m_row).at(c); }
     [[noreturn]] void failSqlite() const;
+    QString repeated(int c, const char *utf8, int size) const;
+
+    struct LastText
+    {
+        QByteArray utf8;
+        QString text;
+        bool set = false;
+    };
 
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_statement = nullptr;
@@ -72,6 +82,7 @@ private:
     pg_result *m_result = nullptr; // the rows of the last fetch
     RowSet m_rows;                 // or all rows, read at once
     int m_row = -1;
+    mutable std::vector<LastText> m_lastTexts; // by column
 };
 
 // A row key as one number that sorts as the rows are stored: the rowid, or

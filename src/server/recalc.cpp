@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <numeric>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -918,18 +917,10 @@ void RangePass::write()
 // Lines: only those whose values or posting record change.
 void RangePass::writeLines(BatchPipeline *batches)
 {
-    // In each table's storage order: the writes then walk it once instead
-    // of jumping about it item by item.
-    std::vector<int> order(m_events.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [this](int a, int b) {
-        const Event &x = m_events[size_t(a)], &y = m_events[size_t(b)];
-        return std::tie(x.table, x.place) < std::tie(y.table, y.place);
-    });
     std::vector<std::vector<const Event *>> changedLines(m_tables.size());
-    for (const int index : order) {
-        const Event &e = m_events[size_t(index)];
-        const bool samePlace = e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0 &&
+    for (const Event &e : m_events) {
+        const bool samePlace = (e.oldWarehouse == e.warehouse ||
+                                e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0) &&
                                e.oldMonth == e.month && e.oldYear == m_year;
         const Record record = m_tables[size_t(e.table)].record;
         const bool same = samePlace && e.oldValue == e.valueIn &&
@@ -940,6 +931,12 @@ void RangePass::writeLines(BatchPipeline *batches)
         if (!same)
             changedLines[size_t(e.table)].push_back(&e);
     }
+    // In each table's storage order: the writes then walk it once instead
+    // of jumping about it item by item. Only the changed lines are sorted:
+    // after a small change, a few among a year's.
+    for (std::vector<const Event *> &lines : changedLines)
+        std::sort(lines.begin(), lines.end(),
+                  [](const Event *x, const Event *y) { return x->place < y->place; });
     for (size_t t = 0; t < m_tables.size(); ++t) {
         const std::vector<LineColumn> &columns = lineColumns(m_tables[t].record);
         BatchColumns sets;

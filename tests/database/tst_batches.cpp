@@ -31,7 +31,7 @@ QString code(int i)
 
 Fixed4 amount(const char *text)
 {
-    return *Fixed4::parse(QLatin1String(text));
+    return *Fixed4::parse(QString::fromLatin1(text));
 }
 
 QVariant money(Fixed4 v)
