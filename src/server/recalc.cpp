@@ -727,19 +727,26 @@ void RangePass::loadMasters()
         m.place = rowKeyPlace(m.rowKey);
         m_masters.insert(rs.text(cItem).toUpper(), m);
     }
-    const Period previous = m_first == 1 ? Period{12, m_year - 1} : Period{m_first - 1, m_year};
-    args = {previous.year, previous.month};
-    const QString stockCode = name(m_info.stockCode);
-    StreamCursor rata =
-        m_db.stream(QStringLiteral("select s.%1 as item, max(s.HRGRATA) as rata from %2 s "
-                                   "where s.TAHUN=:0 and s.BULAN=:1")
-                            .arg(stockCode, name(m_info.stock)) +
-                        itemFilter(QStringLiteral("s.") + stockCode, args) +
-                        QStringLiteral(" group by s.%1").arg(stockCode),
-                    args, streamRows());
+    // The HRGRATA each item's last month before the range left (the highest
+    // of its rows there), read at once: looked up item by item as the range
+    // starts it was a statement per item, on PostgreSQL a round trip each.
+    // An item with no month before the range has none, which is 0.
+    args = {m_year, m_first};
+    const QString stockCode = name(m_info.stockCode), stock = name(m_info.stock);
+    StreamCursor rata = m_db.stream(
+        QStringLiteral("select s.%1 as item, max(s.HRGRATA) as rata from %2 s join "
+                       "(select p.%1 as code, max(p.TAHUN * 100 + p.BULAN) as latest from %2 p "
+                       "where (p.TAHUN<:0 or (p.TAHUN=:0 and p.BULAN<:1))%3 group by p.%1) l "
+                       "on l.code=s.%1 and s.TAHUN * 100 + s.BULAN=l.latest group by s.%1")
+            .arg(stockCode, stock, itemFilter(QStringLiteral("p.") + stockCode, args)),
+        args, streamRows());
     const int rItem = rata.column("item"), rRata = rata.column("rata");
     while (rata.next())
         m_previousRata.insert(rata.text(rItem).toUpper(), rata.amount(rRata));
+    for (const auto &[key, state] : m_items) {
+        if (!m_previousRata.contains(key))
+            m_previousRata.insert(key, Fixed4());
+    }
 }
 
 // The average the item enters a month with: the master's when nothing set
