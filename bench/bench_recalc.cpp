@@ -1,18 +1,33 @@
-// What recalculating a year costs: a year of unposted document lines over
-// the generated goods (as `stokctl generate --year` writes them), the
-// year's recalculation goods kind by goods kind as `stokctl recalc` does
-// it, the stock check of the result, and against it one set-based query
-// that sums the pieces per item and month over every document line.
+// What recalculating a year costs, against what the same work must cost at
+// least. On a year of unposted document lines over the generated goods (as
+// `stokctl generate --year` writes them), in one run on one backend:
+//
+//   recalc_s       the year rebuilt from the lines alone, goods kind by goods
+//                  kind as `stokctl recalc` does it (every line, month row
+//                  and master written)
+//   aggregate_s    one read-only query summing the pieces per item and month
+//                  over every document line
+//   write_floor_s  a few set-based statements writing as many line and month
+//                  rows as the rebuild wrote, in one transaction
+//   unchanged_s    the same year recalculated again, nothing changed
+//   backdated_s    the year recalculated after one purchase of 20 lines was
+//                  posted into January through the line procedure
+//
+// with the stock check after the rebuild and after the back-dated one.
 //
 //   bench_recalc [--database postgresql://user@host:port/name] [--lines N] [--goods N]
 //
 // Without --database the run uses an SQLite file in a temporary folder; with
 // it a fresh database is created on that server and dropped at the end. The
-// last line is `recalc_s=A aggregate_s=B ratio=C`.
+// last line is `recalc_s=A aggregate_s=B write_floor_s=C full_ratio=D
+// unchanged_s=E backdated_s=F`, full_ratio being recalc_s / (aggregate_s +
+// write_floor_s).
 
 #include "benchdatabase.h"
 #include "cli/yeargenerator.h"
+#include "core/goodskinds.h"
 #include "database/database.h"
+#include "database/procedures.h"
 #include "seed/seed.h"
 #include "server/recalc.h"
 #include "server/server.h"
@@ -67,6 +82,155 @@ QString aggregateSql()
            parts.join(QStringLiteral(" union all ")) + QStringLiteral(") t group by item, bulan");
 }
 
+QString seconds(double s)
+{
+    return QString::number(s, 'f', 2);
+}
+
+// Rows inserted, updated and deleted on the connection so far (SQLite), or
+// in the run's database (PostgreSQL's statistics, flushed first).
+qint64 rowsWritten(Database &db)
+{
+    if (db.backend() == Backend::SQLite)
+        return db.query(QStringLiteral("select total_changes() as n")).integer(0, u"n");
+    db.query(QStringLiteral("select pg_stat_force_next_flush()"));
+    return db
+        .query(QStringLiteral("select coalesce(sum(n_tup_ins + n_tup_upd + n_tup_del), 0) as n "
+                              "from pg_stat_user_tables"))
+        .integer(0, u"n");
+}
+
+struct Timed
+{
+    double seconds = 0;
+    double processor = 0; // this process's: SQLite's work included, PostgreSQL's not
+    qint64 rows = 0;      // rows written
+    int items = 0;
+};
+
+// January to December as `stokctl recalc` does it.
+Timed recalcYear(Database &db)
+{
+    const qint64 before = rowsWritten(db);
+    QElapsedTimer timer;
+    timer.start();
+    const std::clock_t processor = std::clock();
+    Timed t;
+    for (const server::RecalcStep &step : server::recalcSteps({1, kYear}, {12, kYear}))
+        t.items += server::recalcStep(db, step);
+    t.seconds = double(timer.nsecsElapsed()) / 1e9;
+    t.processor = double(std::clock() - processor) / CLOCKS_PER_SEC;
+    t.rows = rowsWritten(db) - before;
+    return t;
+}
+
+void checkStock(Database &db)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const auto differences = server::checkStock(db);
+    err() << "stock check: " << differences.size() << " differences in "
+          << QString::number(double(timer.elapsed()) / 1000, 'f', 1) << " s" << Qt::endl;
+    if (!differences.empty())
+        throw DatabaseError(QStringLiteral("the stock check found differences"));
+}
+
+// One purchase of 20 base goods on 5 January, entered after the year was
+// recalculated, posted line by line as the purchase window does.
+void postBackdated(Database &db)
+{
+    const RowSet goods = db.query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG"));
+    const RowSet supplier = db.query(QStringLiteral("select KodeSupp from dbSupplier limit 1"));
+    const QString warehouse =
+        db.query(QStringLiteral("select KodeGdg from dbGudang order by KodeGdg limit 1"))
+            .text(0, u"KodeGdg");
+    const QDate date(kYear, 1, 5);
+    for (int urut = 1; urut <= 20; ++urut) {
+        ProcedureArgs a(QStringLiteral("sp_Blr"));
+        a.set(u"Choice", QStringLiteral("I"))
+            .set(u"Kodet", QStringLiteral("BL"))
+            .set(u"NoBukti", QStringLiteral("GBACK/01/%1").arg(kYear))
+            .set(u"Urut", urut)
+            .set(u"KodeBrg", goods.text(goods.size() * (urut - 1) / 20, u"KODEBRG"))
+            .set(u"JenisBrg", QStringLiteral("Barang Dasar"))
+            .set(u"Qnt", QVariant::fromValue(Fixed4(5 + urut)))
+            .set(u"Satuan", QStringLiteral("PCS"))
+            .set(u"Nosat", 1)
+            .set(u"Isi1", 1)
+            .set(u"Harga", QVariant::fromValue(Fixed4(7000 + 100 * urut)))
+            .set(u"KodeGdg", warehouse)
+            .set(u"Tanggal", QDateTime(date, QTime(0, 0)))
+            .set(u"TglInput", QDateTime(date, QTime(17, urut)))
+            .set(u"Pemakai", QStringLiteral("SA"));
+        if (!supplier.isEmpty())
+            a.set(u"kodeCust", supplier.text(0, u"KodeSupp"));
+        db.call(a);
+    }
+}
+
+// What writing the rebuild's rows costs at least: in one transaction, every
+// line's recalculated columns set anew (amounts negated, so every row
+// changes) by one statement per line table, and each kind's month rows of the
+// year written again as a copy for the next year by one insert per stock
+// table. No line or row is read into the program, nothing is computed.
+Timed writeFloor(Database &db)
+{
+    struct LineTable
+    {
+        QString table;
+        QStringList amounts; // negated
+        QStringList kept;    // set to themselves
+    };
+    const QStringList place{QStringLiteral("STOKGDG"), QStringLiteral("STOKBULAN"),
+                            QStringLiteral("STOKTAHUN")};
+    const QStringList trade{QStringLiteral("HPP"), QStringLiteral("STOKQNT"),
+                            QStringLiteral("STOKNILAI")};
+    const QStringList correction{QStringLiteral("HPP"), QStringLiteral("STOKQNTIN"),
+                                 QStringLiteral("STOKNILAIIN"), QStringLiteral("STOKQNTOUT"),
+                                 QStringLiteral("STOKNILAIOUT")};
+    std::vector<LineTable> tables;
+    for (const char *t : {"dbBelidet", "dbRBelidet", "dbJualdet", "dbRJualdet"})
+        tables.push_back({QLatin1String(t), trade, place});
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        if (k.production)
+            tables.push_back({QLatin1String(k.production), trade, place});
+        tables.push_back({QLatin1String(k.correction), correction, place});
+    }
+    tables.push_back({QStringLiteral("dbPrdPakai"), {QStringLiteral("NILAI")}, place});
+    QStringList copiedColumns;
+    for (const MovementColumns &m : movements())
+        copiedColumns << QLatin1String(m.quantity) << QLatin1String(m.value);
+    copiedColumns << QStringLiteral("HRGRATA");
+    const QString copied = copiedColumns.join(u", ");
+
+    const qint64 before = rowsWritten(db);
+    QElapsedTimer timer;
+    timer.start();
+    const std::clock_t processor = std::clock();
+    {
+        Database::Transaction tx(db);
+        for (const LineTable &t : tables) {
+            QStringList assign;
+            for (const QString &c : t.amounts)
+                assign << QStringLiteral("%1=-%1").arg(c);
+            for (const QString &c : t.kept)
+                assign << QStringLiteral("%1=%1").arg(c);
+            db.exec(QStringLiteral("update %1 set %2").arg(t.table, assign.join(u", ")));
+        }
+        for (const GoodsKindInfo &k : goodsKinds())
+            db.exec(QStringLiteral("insert into %1(%2, KODEGDG, TAHUN, BULAN, %3) select %2, "
+                                   "KODEGDG, TAHUN + 1, BULAN, %3 from %1 where TAHUN=:0")
+                        .arg(QLatin1String(k.stock), QLatin1String(k.stockCode), copied),
+                    {kYear});
+        tx.commit();
+    }
+    Timed t;
+    t.seconds = double(timer.nsecsElapsed()) / 1e9;
+    t.processor = double(std::clock() - processor) / CLOCKS_PER_SEC;
+    t.rows = rowsWritten(db) - before;
+    return t;
+}
+
 int run(const QStringList &args)
 {
     QString serverUrl;
@@ -106,33 +270,44 @@ int run(const QStringList &args)
     if (db.backend() == Backend::PostgreSQL)
         db.exec(QStringLiteral("analyze"));
 
-    timer.start();
-    const std::clock_t processor = std::clock();
-    int items = 0;
-    for (const server::RecalcStep &step : server::recalcSteps({1, kYear}, {12, kYear}))
-        items += server::recalcStep(db, step);
-    const double recalcS = double(timer.nsecsElapsed()) / 1e9;
-    // On a loaded machine the processor time of this process (SQLite's work
-    // included, PostgreSQL's not) says more than the elapsed time.
-    const double processorS = double(std::clock() - processor) / CLOCKS_PER_SEC;
-    err() << "recalculated " << items << " items in " << QString::number(recalcS, 'f', 2) << " s ("
-          << QString::number(processorS, 'f', 2) << " s processor time)" << Qt::endl;
-
-    timer.start();
-    const auto differences = server::checkStock(db);
-    err() << "stock check: " << differences.size() << " differences in "
-          << QString::number(double(timer.elapsed()) / 1000, 'f', 1) << " s" << Qt::endl;
-    if (!differences.empty())
-        throw DatabaseError(QStringLiteral("the stock check found differences"));
+    const Timed full = recalcYear(db);
+    err() << "rebuilt " << full.items << " items in " << seconds(full.seconds) << " s ("
+          << seconds(full.processor) << " s processor time), " << full.rows << " rows written"
+          << Qt::endl;
+    checkStock(db);
 
     timer.start();
     const RowSet totals = db.query(aggregateSql());
     const double aggregateS = double(timer.nsecsElapsed()) / 1e9;
-    err() << "aggregate: " << totals.size() << " item-months" << Qt::endl;
+    err() << "aggregate: " << totals.size() << " item-months in " << seconds(aggregateS) << " s"
+          << Qt::endl;
 
-    QTextStream(stdout) << "recalc_s=" << QString::number(recalcS, 'f', 2)
-                        << " aggregate_s=" << QString::number(aggregateS, 'f', 2)
-                        << " ratio=" << QString::number(recalcS / aggregateS, 'f', 2) << Qt::endl;
+    const Timed unchanged = recalcYear(db);
+    err() << "unchanged: " << seconds(unchanged.seconds) << " s (" << seconds(unchanged.processor)
+          << " s processor time), " << unchanged.rows << " rows written" << Qt::endl;
+
+    postBackdated(db);
+    const Timed backdated = recalcYear(db);
+    err() << "back-dated purchase: " << seconds(backdated.seconds) << " s ("
+          << seconds(backdated.processor) << " s processor time), " << backdated.rows
+          << " rows written" << Qt::endl;
+    checkStock(db);
+
+    const Timed floorRun = writeFloor(db);
+    err() << "write floor: " << seconds(floorRun.seconds) << " s, " << floorRun.rows
+          << " rows written" << Qt::endl;
+    // The back-dated target: twice the read plus its rows at the floor's pace.
+    const double perRow = floorRun.rows > 0 ? floorRun.seconds / double(floorRun.rows) : 0;
+    err() << "targets: full_ratio <= 1.50, unchanged_s <= " << seconds(1.5 * aggregateS)
+          << ", backdated_s <= " << seconds(2 * aggregateS + perRow * double(backdated.rows))
+          << Qt::endl;
+
+    QTextStream(stdout) << "recalc_s=" << seconds(full.seconds)
+                        << " aggregate_s=" << seconds(aggregateS)
+                        << " write_floor_s=" << seconds(floorRun.seconds)
+                        << " full_ratio=" << seconds(full.seconds / (aggregateS + floorRun.seconds))
+                        << " unchanged_s=" << seconds(unchanged.seconds)
+                        << " backdated_s=" << seconds(backdated.seconds) << Qt::endl;
     return 0;
 }
 

@@ -19,9 +19,15 @@
 
 namespace stok {
 
+class BatchPipeline;
+class BatchWriter;
 class ProcedureArgs;
+class RewriteRows;
 class Statements;
+class StreamCursor;
+struct BatchColumn;
 struct StatementResult;
+enum class StreamRows;
 
 // A statement's `:N` placeholders turned positional, once per text: the
 // positional text and, in its order, which value each `?` takes. Text inside
@@ -74,6 +80,31 @@ public:
     // lists that fetch lazily. Unlike query() and exec() it never shares a
     // cached prepared statement, so the caller may keep it open.
     QSqlQuery cursor(const QString &sql, const QVariantList &args = {});
+
+    // Streams a statement's rows with typed accessors (streamcursor.h) for
+    // reads too long to hold as QVariants. StreamRows::Many reads
+    // through a cursor of the caller's transaction on PostgreSQL.
+    StreamCursor stream(const QString &sql, const QVariantList &args, StreamRows rows);
+    // SQL for where the row of `alias` is stored, as StreamCursor::rowKey()
+    // reads it and updates() finds it again without a look-up of its key.
+    QString rowKeySql(const QString &alias) const;
+    // SQL for a date and time column as the text StreamCursor::stamp() reads
+    // fastest.
+    QString stampSql(const QString &column) const;
+
+    // Batched writes (batchwriter.h): rows updated by their row key, each
+    // given as the key and then the `sets` values; and new rows. With a
+    // pipeline the batches go out on PostgreSQL while the next is built.
+    BatchWriter updates(const QString &table, const std::vector<BatchColumn> &sets,
+                        BatchPipeline *pipeline = nullptr);
+    BatchWriter inserts(const QString &table, const std::vector<BatchColumn> &columns,
+                        BatchPipeline *pipeline = nullptr);
+    // Updates `rows` by their row keys, each value asked of them as it is
+    // written. On SQLite rows close together in a table are rewritten in
+    // one pass over it. Throws DatabaseError of kind Moved when a row is no
+    // longer where it was read.
+    void rewrite(const QString &table, const std::vector<BatchColumn> &sets,
+                 const RewriteRows &rows, BatchPipeline *pipeline = nullptr);
 
     // Calls a declared procedure with its arguments in the declared order, in
     // one transaction; throws DatabaseError with the reason on any failure.

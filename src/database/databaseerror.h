@@ -17,6 +17,7 @@ public:
         Connection, // the database could not be reached
         ReadOnly,   // the database file cannot be written
         Schema,     // the database is missing, too old or too new for this program
+        Moved,      // a row written back where it was read is no longer there
     };
 
     explicit DatabaseError(const QString &message, Kind kind = Kind::Refused)

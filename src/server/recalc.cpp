@@ -1,25 +1,17 @@
 #include "server/recalc.h"
 
+#include "database/batchwriter.h"
 #include "database/database.h"
 #include "database/procedures.h"
-#include "database/statements.h"
+#include "database/streamcursor.h"
 #include "server/goods.h"
 #include "server/posting.h"
 
 #include <QHash>
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <numeric>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -65,17 +57,6 @@ QString valueBalance(const QString &alias)
     return sql;
 }
 
-// A rowid, or a ctid "(page,item)" as one number in the same order.
-qint64 placeOf(const QVariant &rowKey)
-{
-    if (rowKey.typeId() != QMetaType::QString)
-        return rowKey.toLongLong();
-    const QString text = rowKey.toString();
-    const qsizetype comma = text.indexOf(u',');
-    return text.mid(1, comma - 1).toLongLong() * 65536 +
-           text.mid(comma + 1).chopped(1).toLongLong();
-}
-
 QDate dateOf(qint64 stamp)
 {
     const qint64 day = stamp / 1000000;
@@ -92,338 +73,12 @@ qint64 periodStamp(Period p)
     return qint64(p.year) * 100 + p.month;
 }
 
-sqlite3 *sqliteOf(Database &db)
-{
-    if (sqlite3 *handle = sqliteHandle(db.handle()))
-        return handle;
-    throw DatabaseError(QStringLiteral("no SQLite handle"));
-}
-
-// yyyyMMddhhmmss of "yyyy-MM-dd[ hh:mm:ss]", -1 when the text is not that.
-qint64 stampText(const char *s, qsizetype size)
-{
-    const auto number = [s](int from, int length) -> qint64 {
-        qint64 n = 0;
-        for (int i = from; i < from + length; ++i) {
-            if (s[i] < '0' || s[i] > '9')
-                return -1;
-            n = n * 10 + (s[i] - '0');
-        }
-        return n;
-    };
-    if (size < 10 || s[4] != '-' || s[7] != '-')
-        return -1;
-    const qint64 year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    const bool timed = size >= 19;
-    const qint64 hour = timed ? number(11, 2) : 0, minute = timed ? number(14, 2) : 0,
-                 second = timed ? number(17, 2) : 0;
-    if (year <= 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
-        return -1;
-    return ((year * 100 + month) * 100 + day) * 1000000 + (hour * 100 + minute) * 100 + second;
-}
-
-// SQLite hands amounts back as doubles. The columns hold at most four
-// decimals, so the nearest ten-thousandth, rounded as Fixed4 rounds, is what
-// fromVariant's round trip through decimal text gives, at a fraction of its
-// cost (that text was a tenth of a SQLite recalculation).
-Fixed4 amountOf(double d)
-{
-    if (std::isfinite(d) && std::abs(d) < 1e11)
-        return Fixed4::fromRaw(std::llround(d * double(Fixed4::Scale))).rounded(2);
-    return Fixed4::fromDouble(d, 2);
-}
-
-PGconn *postgresOf(Database &db)
-{
-    if (PGconn *handle = postgresHandle(db.handle()))
-        return handle;
-    throw DatabaseError(QStringLiteral("no PostgreSQL connection"));
-}
-
-// An amount as PostgreSQL writes a decimal ("-12.5", "3.00"), to two
-// decimals as the columns hold them; nothing for any other text.
-std::optional<Fixed4> decimalText(const char *s, int size)
-{
-    const char *end = s + size;
-    const bool negative = s < end && *s == '-';
-    s += negative ? 1 : 0;
-    std::int64_t whole = 0;
-    const auto [afterWhole, ec] = std::from_chars(s, end, whole);
-    if (ec != std::errc() || whole > std::int64_t(1e12))
-        return std::nullopt;
-    std::int64_t fraction = 0;
-    int decimals = 0;
-    if (afterWhole < end) {
-        if (*afterWhole != '.')
-            return std::nullopt;
-        for (const char *p = afterWhole + 1; p < end; ++p) {
-            if (*p < '0' || *p > '9' || ++decimals > 2)
-                return std::nullopt;
-            fraction = fraction * 10 + (*p - '0');
-        }
-    }
-    for (int d = decimals; d < 4; ++d)
-        fraction *= 10;
-    const std::int64_t raw = whole * Fixed4::Scale + fraction;
-    return Fixed4::fromRaw(negative ? -raw : raw);
-}
-
-// The rows of one read, looked up by column position. On SQLite straight
-// from SQLite's statement: a QVariant per value through Qt's driver cost a
-// quarter of the recalculation. On PostgreSQL a read of a whole kind goes
-// through a cursor of the step's transaction, some thousand rows a fetch,
-// each value read from libpq's text: the whole result as QVariants took
-// more of the client's time than the valuation. Between fetches the
-// connection is free for the caller's own statements. One item's few rows
-// are read at once by the database layer, whose prepared statements the
-// next item's read uses again: a cursor costs three round trips more.
-class Reader final
-{
-public:
-    Reader(Database &db, const QString &sql, const QVariantList &args, bool wholeKind)
-    {
-        if (db.backend() != Backend::SQLite && !wholeKind) {
-            m_rows = db.query(sql, args);
-            return;
-        }
-        if (db.backend() != Backend::SQLite) {
-            m_conn = postgresOf(db);
-            if (PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
-                throw DatabaseError(QStringLiteral("a recalculation reads inside its transaction"));
-            static std::atomic<quint64> cursors = 0;
-            m_cursor = "stok_recalc_" + QByteArray::number(++cursors);
-            db.exec(QStringLiteral("set local cursor_tuple_fraction = 1"));
-            db.exec(QStringLiteral("declare %1 no scroll cursor for %2")
-                        .arg(QString::fromLatin1(m_cursor), sql),
-                    args);
-            fetch();
-            return;
-        }
-        m_handle = sqliteOf(db);
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &m_statement,
-                               nullptr) != SQLITE_OK)
-            throw error();
-        for (qsizetype i = 0; i < args.size(); ++i) {
-            const int at = sqlite3_bind_parameter_index(m_statement,
-                                                        (":" + QByteArray::number(i)).constData());
-            if (at == 0)
-                continue;
-            const QVariant &v = args.at(i);
-            int rc = SQLITE_OK;
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(m_statement, at);
-            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-                rc = sqlite3_bind_int64(m_statement, at, v.toLongLong());
-            } else {
-                const QByteArray value =
-                    v.typeId() == QMetaType::QDateTime
-                        ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8()
-                        : v.toString().toUtf8();
-                rc = sqlite3_bind_text(m_statement, at, value.constData(), int(value.size()),
-                                       SQLITE_TRANSIENT);
-            }
-            if (rc != SQLITE_OK) {
-                // No destructor runs for a reader that was never made.
-                const DatabaseError e = error();
-                sqlite3_finalize(m_statement);
-                throw e;
-            }
-        }
-    }
-    ~Reader()
-    {
-        sqlite3_finalize(m_statement);
-        PQclear(m_result);
-        if (m_conn && PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
-            PQclear(PQexec(m_conn, ("close " + m_cursor).constData()));
-    }
-    Reader(const Reader &) = delete;
-    Reader &operator=(const Reader &) = delete;
-
-    bool next()
-    {
-        if (inRows())
-            return ++m_row < m_rows.size();
-        if (m_conn) {
-            if (++m_row < PQntuples(m_result))
-                return true;
-            if (PQntuples(m_result) < kFetch)
-                return false;
-            fetch();
-            m_row = 0;
-            return PQntuples(m_result) > 0;
-        }
-        const int rc = sqlite3_step(m_statement);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            throw error();
-        return false;
-    }
-
-    int column(const char *column) const
-    {
-        if (inRows()) {
-            const int i = m_rows.indexOf(name(column));
-            if (i < 0)
-                throw DatabaseError(QStringLiteral("no column %1 in the result").arg(name(column)));
-            return i;
-        }
-        const int count = m_conn ? PQnfields(m_result) : sqlite3_column_count(m_statement);
-        for (int i = 0; i < count; ++i) {
-            const char *field = m_conn ? PQfname(m_result, i) : sqlite3_column_name(m_statement, i);
-            if (qstricmp(field, column) == 0)
-                return i;
-        }
-        throw DatabaseError(QStringLiteral("no column %1 in the result").arg(name(column)));
-    }
-
-    QString text(int c) const
-    {
-        if (inRows())
-            return sqlvalue::toText(value(c));
-        if (m_conn)
-            return PQgetisnull(m_result, m_row, c)
-                       ? QString()
-                       : QString::fromUtf8(PQgetvalue(m_result, m_row, c),
-                                           PQgetlength(m_result, m_row, c));
-        switch (sqlite3_column_type(m_statement, c)) {
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_INTEGER:
-            return QString::number(sqlite3_column_int64(m_statement, c));
-        case SQLITE_FLOAT:
-            return Fixed4::fromDouble(sqlite3_column_double(m_statement, c)).toString();
-        default:
-            return QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c)),
-                sqlite3_column_bytes(m_statement, c));
-        }
-    }
-
-    Fixed4 amount(int c) const
-    {
-        if (inRows()) {
-            const QVariant &v = value(c);
-            return v.typeId() == QMetaType::Double ? amountOf(v.toDouble())
-                                                   : Fixed4::fromVariant(v, 2);
-        }
-        if (m_conn) {
-            if (PQgetisnull(m_result, m_row, c))
-                return {};
-            if (const auto exact =
-                    decimalText(PQgetvalue(m_result, m_row, c), PQgetlength(m_result, m_row, c)))
-                return *exact;
-            return Fixed4::fromVariant(text(c), 2);
-        }
-        switch (sqlite3_column_type(m_statement, c)) {
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_FLOAT:
-            return amountOf(sqlite3_column_double(m_statement, c));
-        case SQLITE_INTEGER:
-            return Fixed4::fromVariant(sqlite3_column_int64(m_statement, c));
-        default:
-            return Fixed4::fromVariant(text(c), 2);
-        }
-    }
-
-    qint64 integer(int c) const
-    {
-        if (m_statement && sqlite3_column_type(m_statement, c) == SQLITE_INTEGER)
-            return sqlite3_column_int64(m_statement, c);
-        if (m_conn && PQgetisnull(m_result, m_row, c))
-            return 0;
-        return Fixed4::fromVariant(inRows() ? value(c) : QVariant(text(c)), 0).toInteger();
-    }
-
-    // yyyyMMddhhmmss of a stored date and time, 0 for none: sorts as the
-    // dates do. SQLite keeps dates as text; PostgreSQL's are read as text
-    // (stampSql) or come as QDateTime.
-    qint64 stamp(int c) const
-    {
-        if (inRows())
-            return stampOf(value(c));
-        const bool null = m_conn ? bool(PQgetisnull(m_result, m_row, c))
-                                 : sqlite3_column_type(m_statement, c) == SQLITE_NULL;
-        if (null)
-            return 0;
-        const qint64 s =
-            m_conn ? stampText(PQgetvalue(m_result, m_row, c), PQgetlength(m_result, m_row, c))
-                   : stampText(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c)),
-                               sqlite3_column_bytes(m_statement, c));
-        return s >= 0 ? s : stampOf(text(c));
-    }
-
-    // Where the row is stored: SQLite's rowid, PostgreSQL's ctid as text.
-    QVariant rowKey(int c) const
-    {
-        if (inRows())
-            return value(c);
-        return m_statement ? QVariant(sqlite3_column_int64(m_statement, c)) : QVariant(text(c));
-    }
-
-private:
-    static constexpr int kFetch = 4096;
-
-    void fetch()
-    {
-        PQclear(m_result);
-        m_result = PQexec(
-            m_conn,
-            ("fetch forward " + QByteArray::number(kFetch) + " from " + m_cursor).constData());
-        if (PQresultStatus(m_result) != PGRES_TUPLES_OK) {
-            const QString message = QString::fromUtf8(PQresultErrorMessage(m_result)).trimmed();
-            PQclear(m_result);
-            m_result = nullptr;
-            throw DatabaseError(message);
-        }
-    }
-
-    // The rows were read at once: neither SQLite's statement nor a cursor.
-    bool inRows() const { return !m_statement && !m_conn; }
-    const QVariant &value(int c) const { return m_rows.rows().at(m_row).at(c); }
-
-    static qint64 stampOf(const QVariant &v)
-    {
-        if (v.isNull())
-            return 0;
-        if (v.typeId() == QMetaType::QString) {
-            const QByteArray text = v.toString().toLatin1();
-            const qint64 s = stampText(text.constData(), text.size());
-            if (s >= 0)
-                return s;
-        }
-        const QDateTime dt = sqlvalue::toDateTime(v);
-        if (!dt.isValid())
-            return 0;
-        const QDate d = dt.date();
-        const QTime t = dt.time();
-        return (qint64(d.year()) * 10000 + d.month() * 100 + d.day()) * 1000000 + t.hour() * 10000 +
-               t.minute() * 100 + t.second();
-    }
-
-    DatabaseError error() const
-    {
-        return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
-    }
-
-    sqlite3 *m_handle = nullptr;
-    sqlite3_stmt *m_statement = nullptr;
-    PGconn *m_conn = nullptr;
-    QByteArray m_cursor;
-    PGresult *m_result = nullptr; // the rows of the last fetch
-    RowSet m_rows;                // or all rows, read at once
-    int m_row = -1;
-};
-
 // The columns every line loader reads to place a line: where it is stored,
 // its document and line number, its item, its entry and document dates, the
 // header's warehouse, and the stock row its posting record names.
 struct PlaceColumns
 {
-    PlaceColumns(const Reader &r, const char *item)
+    PlaceColumns(const StreamCursor &r, const char *item)
         : rowKey(r.column("rowkey"))
         , number(r.column("NOBUKTI"))
         , urut(r.column("URUT"))
@@ -439,39 +94,6 @@ struct PlaceColumns
         postedYear;
 };
 
-// A header table of production or correction lines: the line table's name
-// without its "det" ending.
-QString headerOf(const char *lines)
-{
-    QString header = name(lines);
-    header.chop(3);
-    return header;
-}
-
-// Amounts as decimal text with two decimals, written into `out` (at least
-// 24 characters); returns the length. Both backends read the text exactly.
-int moneyText(Fixed4 v, char *out)
-{
-    const std::int64_t cents = v.rounded(2).raw() / (Fixed4::Scale / 100);
-    const std::uint64_t magnitude =
-        cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
-    char *p = out;
-    if (cents < 0)
-        *p++ = '-';
-    p = std::to_chars(p, out + 24, magnitude / 100).ptr;
-    *p++ = '.';
-    *p++ = char('0' + magnitude % 100 / 10);
-    *p++ = char('0' + magnitude % 10);
-    return int(p - out);
-}
-
-// An amount as SQLite stores the decimal text the database layer binds: a
-// double of whole cents / 100, the same without writing and parsing text.
-double sqliteAmount(Fixed4 v)
-{
-    return double(v.rounded(2).raw() / (Fixed4::Scale / 100)) / 100;
-}
-
 // Rows are found by where they were read; one another workstation moved
 // meanwhile is not written, and the whole step is given up.
 DatabaseError changedMeanwhile()
@@ -480,307 +102,13 @@ DatabaseError changedMeanwhile()
         QStringLiteral("Data berubah selama dihitung ulang; ulangi proses hitung ulang"));
 }
 
-// PostgreSQL writes one batch while the client builds the next: the
-// recalculation's writes are half the server's time, and waiting for each
-// left one of the two idle. Nothing else may use the connection between the
-// first send() and finish().
-class PgPipe final
+// A header table of production or correction lines: the line table's name
+// without its "det" ending.
+QString headerOf(const char *lines)
 {
-public:
-    explicit PgPipe(PGconn *connection)
-        : m_conn(connection)
-    {}
-    ~PgPipe()
-    {
-        // Left by an error: the rest of the batch is of no use.
-        while (PGresult *left = PQgetResult(m_conn))
-            PQclear(left);
-    }
-    PgPipe(const PgPipe &) = delete;
-    PgPipe &operator=(const PgPipe &) = delete;
-
-    // `sql` takes the rows as $1 and must change `rows` rows.
-    void send(const QByteArray &sql, const QByteArray &value, int rows)
-    {
-        finish();
-        const char *values[] = {value.constData()};
-        if (!PQsendQueryParams(m_conn, sql.constData(), 1, nullptr, values, nullptr, nullptr, 0))
-            throw DatabaseError(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
-        m_expected = rows;
-    }
-
-    // Waits for the batch sent last.
-    void finish()
-    {
-        if (m_expected < 0)
-            return;
-        const int expected = std::exchange(m_expected, -1);
-        QString error;
-        qint64 changed = -1;
-        while (PGresult *result = PQgetResult(m_conn)) {
-            if (PQresultStatus(result) == PGRES_COMMAND_OK)
-                changed = std::atoll(PQcmdTuples(result));
-            else if (error.isEmpty())
-                error = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
-            PQclear(result);
-        }
-        if (!error.isEmpty())
-            throw DatabaseError(error);
-        if (changed != expected)
-            throw changedMeanwhile();
-    }
-
-private:
-    PGconn *m_conn;
-    int m_expected = -1;
-};
-
-// Writes many rows into one table: updates of the rows the key columns
-// find, or (`insert`, no keys) new rows. Every value is cast to its column's type so both backends
-// compare and store it as the table does. PostgreSQL reads the rows from one bound JSON array of up
-// to 1,000 rows: a round trip per row would cost more than the writes. As jsonb, which is parsed
-// once; json is parsed again for every value taken out of a row. SQLite, in process, runs a
-// prepared statement per row with the values bound to it directly: a JSON row costs SQLite a parse
-// per column, and a subquery of rows a temporary table per statement.
-class BatchWriter final
-{
-public:
-    // RowKey: where the row is stored (rowid, ctid), as rowKeySql() reads it.
-    enum class Type { Text, Integer, Decimal, DateTime, RowKey };
-    using Columns = std::vector<std::pair<QString, Type>>;
-
-    // `pipe`, when given, carries the batches on PostgreSQL; without it each
-    // batch is a statement of the database layer, kept prepared for the
-    // next item's (a pass over one item writes a few rows).
-    BatchWriter(Database &db, PgPipe *pipe, const QString &table, const Columns &keys,
-                const Columns &sets, bool insert = false)
-        : m_db(db)
-        , m_pipe(pipe)
-    {
-        Columns all = keys;
-        all.insert(all.end(), sets.begin(), sets.end());
-        const bool sqlite = db.backend() == Backend::SQLite;
-        // SQLite: the values bound; PostgreSQL: the columns of the rows read from the array.
-        QStringList names, values, fromArray, match, assign;
-        for (size_t c = 0; c < all.size(); ++c) {
-            const auto &[column, type] = all[c];
-            // SQLite: each value bound as its column stores it (run()), so no cast.
-            const QString value =
-                sqlite ? QStringLiteral("?%1").arg(c + 1) : QStringLiteral("v.column%1").arg(c + 1);
-            names.append(column);
-            values.append(value);
-            fromArray.append(QStringLiteral("cast(e ->> %1 as %2) as column%3")
-                                 .arg(c)
-                                 .arg(castType(type))
-                                 .arg(c + 1));
-            if (c < keys.size())
-                match.append(QStringLiteral("%1.%2=%3").arg(table, column, value));
-            else
-                assign.append(QStringLiteral("%1=%2").arg(column, value));
-        }
-        const QString where = match.join(QStringLiteral(" and "));
-        if (sqlite) {
-            m_columns = int(all.size());
-            prepare(insert ? QStringLiteral("insert into %1(%2) values (%3)")
-                                 .arg(table, names.join(u", "), values.join(u", "))
-                           : QStringLiteral("update %1 set %2 where %3")
-                                 .arg(table, assign.join(u", "), where));
-            return;
-        }
-        const QString rows =
-            QStringLiteral("(select %1 from jsonb_array_elements(cast(%2 as jsonb)) e)")
-                .arg(fromArray.join(u", "), m_pipe ? QStringLiteral("$1") : QStringLiteral(":0"));
-        m_sql = (insert ? QStringLiteral("insert into %1(%2) select * from %3 as v")
-                              .arg(table, names.join(u", "), rows)
-                        : QStringLiteral("update %1 set %2 from %3 as v where %4")
-                              .arg(table, assign.join(u", "), rows, where))
-                    .toUtf8();
-    }
-    ~BatchWriter() { sqlite3_finalize(m_statement); }
-    BatchWriter(const BatchWriter &) = delete;
-    BatchWriter &operator=(const BatchWriter &) = delete;
-
-    void add(const QVariantList &row)
-    {
-        if (m_statement) {
-            run(row);
-            return;
-        }
-        m_text += m_rows == 0 ? '[' : ',';
-        m_text += '[';
-        bool first = true;
-        for (const QVariant &v : row) {
-            if (!first)
-                m_text += ',';
-            first = false;
-            appendValue(v);
-        }
-        m_text += ']';
-        if (++m_rows == kRows)
-            flush();
-    }
-
-    void flush()
-    {
-        if (m_rows == 0)
-            return;
-        m_text += ']';
-        if (m_pipe) {
-            m_pipe->send(m_sql, m_text, int(m_rows));
-        } else if (m_db.exec(QString::fromUtf8(m_sql), {QString::fromUtf8(m_text)}) != m_rows) {
-            throw changedMeanwhile();
-        }
-        m_text.clear();
-        m_rows = 0;
-    }
-
-private:
-    static constexpr qsizetype kRows = 1000;
-
-    void prepare(const QString &sql)
-    {
-        m_handle = sqliteOf(m_db);
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()),
-                               SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK)
-            throw error();
-    }
-
-    DatabaseError error() const
-    {
-        return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
-    }
-
-    // Amounts as doubles of whole cents / 100: what SQLite makes of the
-    // decimal text the database layer binds, without formatting and parsing
-    // it again. Dates as text, as SQLite keeps them.
-    void run(const QVariantList &row)
-    {
-        if (row.size() != m_columns)
-            throw DatabaseError(
-                QStringLiteral("a row of %1 values for %2 columns").arg(row.size()).arg(m_columns));
-        m_texts.resize(size_t(m_columns));
-        for (int i = 0; i < m_columns; ++i) {
-            const QVariant &v = row.at(i);
-            QByteArray &text = m_texts[size_t(i)];
-            int rc = SQLITE_OK;
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(m_statement, i + 1);
-            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-                rc = sqlite3_bind_int64(m_statement, i + 1, v.toLongLong());
-            } else if (v.userType() == qMetaTypeId<Fixed4>()) {
-                rc = sqlite3_bind_double(m_statement, i + 1, sqliteAmount(v.value<Fixed4>()));
-            } else {
-                if (v.typeId() == QMetaType::QDateTime) {
-                    text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-                } else {
-                    text = v.toString().toUtf8();
-                }
-                rc = sqlite3_bind_text(m_statement, i + 1, text.constData(), int(text.size()),
-                                       SQLITE_STATIC);
-            }
-            if (rc != SQLITE_OK)
-                throw error();
-        }
-        const int rc = sqlite3_step(m_statement);
-        sqlite3_reset(m_statement);
-        if (rc != SQLITE_DONE)
-            throw error();
-        if (sqlite3_changes(m_handle) != 1)
-            throw changedMeanwhile();
-    }
-
-    // Written straight into the array's text: building JSON objects first
-    // cost as much as the database's work.
-    void appendValue(const QVariant &v)
-    {
-        if (v.isNull()) {
-            m_text += "null";
-            return;
-        }
-        if (v.userType() == qMetaTypeId<Fixed4>()) {
-            char digits[24];
-            m_text += '"';
-            m_text.append(digits, moneyText(v.value<Fixed4>(), digits));
-            m_text += '"';
-            return;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            m_text += QByteArray::number(v.toLongLong());
-            return;
-        case QMetaType::QDateTime:
-            m_text += '"' +
-                      v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() +
-                      '"';
-            return;
-        default:
-            appendText(v.toString().toUtf8());
-        }
-    }
-
-    void appendText(const QByteArray &text)
-    {
-        m_text += '"';
-        for (const char c : text) {
-            if (c == '"' || c == '\\') {
-                m_text += '\\';
-                m_text += c;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
-                m_text += escaped;
-            } else {
-                m_text += c;
-            }
-        }
-        m_text += '"';
-    }
-
-    QString castType(Type t) const
-    {
-        switch (t) {
-        case Type::Text:
-            return QStringLiteral("citext"); // text affinity on SQLite
-        case Type::Integer:
-            return QStringLiteral("integer");
-        case Type::Decimal:
-            return QStringLiteral("decimal(18,2)");
-        case Type::DateTime:
-            // SQLite keeps dates as text; a cast to a numeric type would keep the year only.
-            return m_db.backend() == Backend::SQLite ? QStringLiteral("text")
-                                                     : QStringLiteral("timestamp");
-        case Type::RowKey:
-            return m_db.backend() == Backend::SQLite ? QStringLiteral("integer")
-                                                     : QStringLiteral("tid");
-        }
-        return {};
-    }
-
-    Database &m_db;
-    PgPipe *m_pipe;
-    QByteArray m_sql;
-    QByteArray m_text; // the JSON array so far
-    qsizetype m_rows = 0;
-    sqlite3 *m_handle = nullptr;
-    sqlite3_stmt *m_statement = nullptr;
-    int m_columns = 0;
-    std::vector<QByteArray> m_texts; // bound until the next row
-};
-
-using Type = BatchWriter::Type;
-
-std::unique_ptr<BatchWriter> lineWriter(Database &db, PgPipe *pipe, const QString &table,
-                                        const std::vector<std::pair<const char *, Type>> &keys,
-                                        const std::vector<std::pair<const char *, Type>> &sets)
-{
-    BatchWriter::Columns k, s;
-    for (const auto &[column, type] : keys)
-        k.emplace_back(name(column), type);
-    for (const auto &[column, type] : sets)
-        s.emplace_back(name(column), type);
-    return std::make_unique<BatchWriter>(db, pipe, table, k, s);
+    QString header = name(lines);
+    header.chop(3);
+    return header;
 }
 
 enum class Rule {
@@ -878,44 +206,48 @@ struct SaleLine
 };
 
 // What a line's posting record gets, column by column.
-using LineValue = std::variant<Fixed4, const QString *, int>;
+using LineValue = RewriteRows::Value;
 struct LineColumn
 {
     const char *name;
-    Type type;
+    BatchType type;
     LineValue (*value)(const Event &e, int year);
 };
 
 const std::vector<LineColumn> &lineColumns(Record record)
 {
-    static const LineColumn hpp{"HPP", Type::Decimal,
+    static const LineColumn hpp{"HPP", BatchType::Decimal,
                                 [](const Event &e, int) -> LineValue { return e.hpp; }};
     static const LineColumn place[] = {
-        {"STOKGDG", Type::Text, [](const Event &e, int) -> LineValue { return &e.warehouse; }},
-        {"STOKBULAN", Type::Integer, [](const Event &e, int) -> LineValue { return e.month; }},
-        {"STOKTAHUN", Type::Integer, [](const Event &, int year) -> LineValue { return year; }},
+        {"STOKGDG", BatchType::Text, [](const Event &e, int) -> LineValue { return &e.warehouse; }},
+        {"STOKBULAN", BatchType::Integer, [](const Event &e, int) -> LineValue { return e.month; }},
+        {"STOKTAHUN", BatchType::Integer,
+         [](const Event &, int year) -> LineValue { return year; }},
     };
     static const std::vector<LineColumn> trade = {
         hpp,
-        {"STOKQNT", Type::Decimal, [](const Event &e, int) -> LineValue { return e.qnt; }},
-        {"STOKNILAI", Type::Decimal, [](const Event &e, int) -> LineValue { return e.valueIn; }},
+        {"STOKQNT", BatchType::Decimal, [](const Event &e, int) -> LineValue { return e.qnt; }},
+        {"STOKNILAI", BatchType::Decimal,
+         [](const Event &e, int) -> LineValue { return e.valueIn; }},
         place[0],
         place[1],
         place[2],
     };
     static const std::vector<LineColumn> correction = {
         hpp,
-        {"STOKQNTIN", Type::Decimal, [](const Event &e, int) -> LineValue { return e.qnt; }},
-        {"STOKNILAIIN", Type::Decimal, [](const Event &e, int) -> LineValue { return e.valueIn; }},
-        {"STOKQNTOUT", Type::Decimal, [](const Event &e, int) -> LineValue { return e.qntOut; }},
-        {"STOKNILAIOUT", Type::Decimal,
+        {"STOKQNTIN", BatchType::Decimal, [](const Event &e, int) -> LineValue { return e.qnt; }},
+        {"STOKNILAIIN", BatchType::Decimal,
+         [](const Event &e, int) -> LineValue { return e.valueIn; }},
+        {"STOKQNTOUT", BatchType::Decimal,
+         [](const Event &e, int) -> LineValue { return e.qntOut; }},
+        {"STOKNILAIOUT", BatchType::Decimal,
          [](const Event &e, int) -> LineValue { return e.valueOut; }},
         place[0],
         place[1],
         place[2],
     };
     static const std::vector<LineColumn> consumption = {
-        {"NILAI", Type::Decimal, [](const Event &e, int) -> LineValue { return e.valueIn; }},
+        {"NILAI", BatchType::Decimal, [](const Event &e, int) -> LineValue { return e.valueIn; }},
         place[0],
         place[1],
         place[2],
@@ -931,118 +263,31 @@ const std::vector<LineColumn> &lineColumns(Record record)
     return consumption;
 }
 
-// SQLite: the changed lines of one table rewritten in one pass over it,
-// each row's new values taken from its event through a function. A year's
-// lines took 2.4 s to write this way against 3.3 s one statement a row
-// (each a look-up of the row from the table's root). Only for lines
-// close together: a few lines of a long table are still found one by one.
-class LinePatch final
+// A table's changed lines as the database layer writes them back, each
+// value taken from the line's event as it is written.
+class ChangedLines final : public RewriteRows
 {
 public:
-    // `lines` in storage order, each a row that is there.
-    LinePatch(sqlite3 *db, const QString &table, Record record, int year,
-              const std::vector<const Event *> &lines)
-        : m_db(db)
-        , m_table(table)
-        , m_columns(lineColumns(record))
+    // `lines` in storage order.
+    ChangedLines(const std::vector<LineColumn> &columns, int year,
+                 const std::vector<const Event *> &lines)
+        : m_columns(columns)
         , m_year(year)
         , m_lines(lines)
     {}
 
-    static bool dense(const std::vector<const Event *> &lines)
+    qsizetype size() const override { return qsizetype(m_lines.size()); }
+    const QVariant &rowKey(qsizetype row) const override { return m_lines[size_t(row)]->rowKey; }
+    qint64 place(qsizetype row) const override { return m_lines[size_t(row)]->place; }
+    Value value(qsizetype row, int column) const override
     {
-        return !lines.empty() &&
-               qint64(lines.size()) * 8 >= lines.back()->place - lines.front()->place + 1;
-    }
-
-    // Throws when a row is no longer where it was read.
-    void run()
-    {
-        if (sqlite3_create_function_v2(m_db, kFunction, 2, SQLITE_UTF8, this, &value, nullptr,
-                                       nullptr, nullptr) != SQLITE_OK)
-            throw error();
-        const auto unregister = qScopeGuard([this] {
-            sqlite3_create_function_v2(m_db, kFunction, 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr);
-        });
-        QStringList assign;
-        for (size_t c = 0; c < m_columns.size(); ++c)
-            assign.append(QStringLiteral("%1=%2(rowid, %3)")
-                              .arg(QLatin1String(m_columns[c].name), QLatin1String(kFunction))
-                              .arg(c + 1));
-        const QByteArray sql = QStringLiteral("update %1 set %2 where rowid between ?1 and ?2 "
-                                              "and %3(rowid, 0)")
-                                   .arg(m_table, assign.join(u", "), QLatin1String(kFunction))
-                                   .toUtf8();
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) !=
-            SQLITE_OK)
-            throw error();
-        const auto finalize = qScopeGuard([statement] { sqlite3_finalize(statement); });
-        sqlite3_bind_int64(statement, 1, m_lines.front()->place);
-        sqlite3_bind_int64(statement, 2, m_lines.back()->place);
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            throw error();
-        if (sqlite3_changes64(m_db) != qint64(m_lines.size()))
-            throw changedMeanwhile();
+        return m_columns[size_t(column)].value(*m_lines[size_t(row)], m_year);
     }
 
 private:
-    static constexpr const char *kFunction = "stok_recalc_line";
-
-    DatabaseError error() const { return DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db))); }
-
-    // The line of a rowid; nullptr when it is not one to write. The pass asks
-    // in rowid order, so the line after the last one found is tried first.
-    const Event *find(qint64 rowid)
-    {
-        if (m_at < m_lines.size() && m_lines[m_at]->place == rowid)
-            return m_lines[m_at];
-        if (m_at + 1 < m_lines.size() && m_lines[m_at + 1]->place == rowid)
-            return m_lines[++m_at];
-        const auto it = std::lower_bound(m_lines.begin(), m_lines.end(), rowid,
-                                         [](const Event *e, qint64 id) { return e->place < id; });
-        if (it == m_lines.end() || (*it)->place != rowid)
-            return nullptr;
-        m_at = size_t(it - m_lines.begin());
-        return *it;
-    }
-
-    // stok_recalc_line(rowid, 0): whether the row is one to write;
-    // (rowid, c): its value of column c, stored as BatchWriter binds it.
-    static void value(sqlite3_context *context, int, sqlite3_value **args)
-    {
-        auto *patch = static_cast<LinePatch *>(sqlite3_user_data(context));
-        const Event *line = patch->find(sqlite3_value_int64(args[0]));
-        const int column = sqlite3_value_int(args[1]);
-        if (column == 0 || !line) {
-            sqlite3_result_int(context, line ? 1 : 0);
-            return;
-        }
-        const LineValue v = patch->m_columns[size_t(column - 1)].value(*line, patch->m_year);
-        if (const Fixed4 *amount = std::get_if<Fixed4>(&v)) {
-            sqlite3_result_double(context, sqliteAmount(*amount));
-        } else if (const int *number = std::get_if<int>(&v)) {
-            sqlite3_result_int(context, *number);
-        } else {
-            const QString &text = *std::get<const QString *>(v);
-            if (text != patch->m_lastText) {
-                patch->m_lastText = text;
-                patch->m_lastUtf8 = text.toUtf8();
-            }
-            sqlite3_result_text(context, patch->m_lastUtf8.constData(),
-                                int(patch->m_lastUtf8.size()), SQLITE_TRANSIENT);
-        }
-    }
-
-    sqlite3 *m_db;
-    QString m_table;
     const std::vector<LineColumn> &m_columns;
     int m_year;
     const std::vector<const Event *> &m_lines;
-    size_t m_at = 0;
-    QString m_lastText; // the last text returned, and its UTF-8
-    QByteArray m_lastUtf8;
 };
 
 // Months of one year of one kind, for one item or all. Each item's months
@@ -1069,10 +314,9 @@ public:
 private:
     QVariantList monthArgs() const { return {m_start, m_next}; }
     QString itemFilter(const QString &column, QVariantList &args) const;
-    QString rowKeySql(const QString &alias = QStringLiteral("l")) const;
-    QString stampSql(const QString &column) const;
+    StreamRows streamRows() const;
     QString warehouse(const QString &code);
-    Event placed(const Reader &rs, const PlaceColumns &c, int table);
+    Event placed(const StreamCursor &rs, const PlaceColumns &c, int table);
     QString placedLinesSql(const QString &item, const QString &lines, const QString &header,
                            const QString &columns, const QString &joins = {}) const;
     int addTable(const QString &table, Record record);
@@ -1086,6 +330,9 @@ private:
     std::optional<Fixed4> startAverage(const QString &key, const ItemState &state, int month);
     void replay(const QString &key, ItemState &state);
     void write();
+    void writeLines(BatchPipeline *batches);
+    void writeRows(BatchPipeline *batches);
+    void writeMasters(BatchPipeline *batches);
 
     Database &m_db;
     GoodsKind m_kind;
@@ -1114,22 +361,12 @@ QString RangePass::itemFilter(const QString &column, QVariantList &args) const
     return QStringLiteral(" and %1=:%2").arg(column).arg(args.size() - 1);
 }
 
-// Where a row is stored: a line is written back by it, which spares the
-// look-up of its key (on PostgreSQL a dozen case-insensitive comparisons).
-QString RangePass::rowKeySql(const QString &alias) const
+// A pass over a whole kind streams each read through a cursor; one item's
+// few rows are read at once through the layer's kept statements, which the
+// next item's pass uses again.
+StreamRows RangePass::streamRows() const
 {
-    return m_db.backend() == Backend::SQLite ? alias + QStringLiteral(".rowid")
-                                             : QStringLiteral("cast(%1.ctid as text)").arg(alias);
-}
-
-// A date and time as the text stamp() reads. PostgreSQL's driver turns a
-// timestamp into a QDateTime through the local time zone, which cost a
-// fifth of the recalculation; SQLite keeps the text already.
-QString RangePass::stampSql(const QString &column) const
-{
-    return m_db.backend() == Backend::SQLite
-               ? column
-               : QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(column);
+    return m_item.isEmpty() ? StreamRows::Many : StreamRows::Few;
 }
 
 QString RangePass::warehouse(const QString &code)
@@ -1147,7 +384,7 @@ QString RangePass::warehouse(const QString &code)
 
 // An event with what places it: its line, document, item, dates and
 // warehouse; the loader adds the rule and the amounts.
-Event RangePass::placed(const Reader &rs, const PlaceColumns &c, int table)
+Event RangePass::placed(const StreamCursor &rs, const PlaceColumns &c, int table)
 {
     Event e;
     e.date = rs.stamp(c.date);
@@ -1156,7 +393,7 @@ Event RangePass::placed(const Reader &rs, const PlaceColumns &c, int table)
     e.source = table;
     e.table = table;
     e.rowKey = rs.rowKey(c.rowKey);
-    e.place = placeOf(e.rowKey);
+    e.place = rowKeyPlace(e.rowKey);
     e.number = rs.text(c.number);
     e.urut = rs.integer(c.urut);
     e.item = rs.text(c.item);
@@ -1176,8 +413,9 @@ QString RangePass::placedLinesSql(const QString &item, const QString &lines, con
     return QStringLiteral("select %1 as rowkey, l.NOBUKTI, l.URUT, l.%2 as item, %3, "
                           "%4 as TGLINPUT, %5 as TANGGAL, h.KODEGDG from %6 l join %7 h "
                           "on h.NOBUKTI=l.NOBUKTI%8 where h.TANGGAL>=:0 and h.TANGGAL<:1")
-        .arg(rowKeySql(), item, columns, stampSql(QStringLiteral("l.TGLINPUT")),
-             stampSql(QStringLiteral("h.TANGGAL")), lines, header, joins);
+        .arg(m_db.rowKeySql(QStringLiteral("l")), item, columns,
+             m_db.stampSql(QStringLiteral("l.TGLINPUT")),
+             m_db.stampSql(QStringLiteral("h.TANGGAL")), lines, header, joins);
 }
 
 int RangePass::addTable(const QString &table, Record record)
@@ -1218,14 +456,13 @@ void RangePass::loadTrade()
                              : QStringLiteral(" and l.JENISBRG=:2");
         }
         const QString filter = kindFilter + itemFilter(QStringLiteral("l.") + name(s.item), args);
-        Reader rs(
-            m_db,
+        StreamCursor rs = m_db.stream(
             placedLinesSql(name(s.item), name(s.lines), name(s.header),
                            QStringLiteral("l.QNT, l.ISI, l.HARGA, l.DISCRP, l.HPP, l.STOKQNT, "
                                           "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, "
                                           "h.DISC, h.PPN, h.KURS, h.NOPNJ")) +
                 filter,
-            args, m_item.isEmpty());
+            args, streamRows());
         const PlaceColumns place(rs, "item");
         const int cQnt = rs.column("QNT"), cIsi = rs.column("ISI"), cHarga = rs.column("HARGA"),
                   cDisc = rs.column("DISCRP"), cHpp = rs.column("HPP"),
@@ -1253,7 +490,7 @@ void RangePass::loadTrade()
     }
 }
 
-// The sale lines the month's returns name, with their HPP as it stands.
+// The sale lines the month's returns name, with their cost as it stands.
 void RangePass::loadSaleLines()
 {
     if (!m_info.onTradeLines)
@@ -1264,14 +501,13 @@ void RangePass::loadSaleLines()
         m_kind == GoodsKind::Dasar
             ? QStringLiteral(" and (s.JENISBRG=:2 or coalesce(s.JENISBRG,'')='')")
             : QStringLiteral(" and s.JENISBRG=:2");
-    Reader rs(
-        m_db,
+    StreamCursor rs = m_db.stream(
         QStringLiteral("select s.NOBUKTI, s.URUT, s.KODEBRGJADI, s.STOKQNT, s.STOKNILAI "
                        "from dbJualdet s "
                        "where s.NOBUKTI in (select h.NOPNJ from dbRJual h where h.TANGGAL>=:0 "
                        "and h.TANGGAL<:1)") +
             kindFilter + itemFilter(QStringLiteral("s.KODEBRGJADI"), args),
-        args, m_item.isEmpty());
+        args, streamRows());
     const int cNumber = rs.column("NOBUKTI"), cUrut = rs.column("URUT"),
               cItem = rs.column("KODEBRGJADI"), cQnt = rs.column("STOKQNT"),
               cValue = rs.column("STOKNILAI");
@@ -1289,14 +525,13 @@ void RangePass::loadCorrections()
     const QString lines = name(m_info.correction);
     QVariantList args = monthArgs();
     const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
-    Reader rs(
-        m_db,
+    StreamCursor rs = m_db.stream(
         placedLinesSql(name(m_info.stockCode), lines, headerOf(m_info.correction),
                        QStringLiteral("l.QntIn, l.QntOut, l.ISI, l.HPP, l.STOKQNTIN, "
                                       "l.STOKNILAIIN, l.STOKQNTOUT, l.STOKNILAIOUT, l.STOKGDG, "
                                       "l.STOKBULAN, l.STOKTAHUN")) +
             filter,
-        args, m_item.isEmpty());
+        args, streamRows());
     const PlaceColumns place(rs, "item");
     const int cIn = rs.column("QntIn"), cOut = rs.column("QntOut"), cIsi = rs.column("ISI"),
               cHpp = rs.column("HPP"), cQntIn = rs.column("STOKQNTIN"),
@@ -1328,8 +563,7 @@ void RangePass::loadProduction()
     QVariantList args = monthArgs();
     args.append(name(m_info.text));
     const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
-    Reader rs(
-        m_db,
+    StreamCursor rs = m_db.stream(
         placedLinesSql(name(m_info.stockCode), lines, headerOf(m_info.production),
                        QStringLiteral("l.QNT, l.ISI, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, "
                                       "l.STOKBULAN, l.STOKTAHUN, m.material"),
@@ -1340,7 +574,7 @@ void RangePass::loadProduction()
                                       "p.NOBUKTI, p.URUT) m on m.NOBUKTI=l.NOBUKTI and "
                                       "m.URUT=l.URUT")) +
             filter,
-        args, m_item.isEmpty());
+        args, streamRows());
     const PlaceColumns place(rs, "item");
     const int cQnt = rs.column("QNT"), cIsi = rs.column("ISI"), cHpp = rs.column("HPP"),
               cStokQnt = rs.column("STOKQNT"), cStokNilai = rs.column("STOKNILAI"),
@@ -1378,8 +612,7 @@ void RangePass::loadConsumption()
             placeholders.append(QStringLiteral(":%1").arg(args.size() - 1));
         }
         const QString filter = itemFilter(QStringLiteral("p.KODEBRG"), args);
-        Reader rs(
-            m_db,
+        StreamCursor rs = m_db.stream(
             QStringLiteral(
                 "select %4 as rowkey, p.JENISPRD, p.JENISBRG, p.NOBUKTI, p.URUT, p.KODEBRG, p.QNT, "
                 "p.NILAI, p.STOKGDG, p.STOKBULAN, p.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, "
@@ -1388,11 +621,11 @@ void RangePass::loadConsumption()
                 "where h.TANGGAL>=:0 and h.TANGGAL<:1 and p.JENISPRD=:2 "
                 "and p.JENISBRG in (%3)")
                     .arg(headerOf(made.production), name(made.production), placeholders.join(u", "),
-                         rowKeySql(QStringLiteral("p")))
-                    .arg(stampSql(QStringLiteral("l.TGLINPUT")),
-                         stampSql(QStringLiteral("h.TANGGAL"))) +
+                         m_db.rowKeySql(QStringLiteral("p")))
+                    .arg(m_db.stampSql(QStringLiteral("l.TGLINPUT")),
+                         m_db.stampSql(QStringLiteral("h.TANGGAL"))) +
                 filter,
-            args, m_item.isEmpty());
+            args, streamRows());
         const PlaceColumns place(rs, "KODEBRG");
         const int cQnt = rs.column("QNT"), cNilai = rs.column("NILAI");
         const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
@@ -1414,13 +647,12 @@ void RangePass::loadRows()
     const QString stock = name(m_info.stock), code = name(m_info.stockCode);
     {
         QVariantList args{m_year, m_first, m_last};
-        Reader rs(
-            m_db,
+        StreamCursor rs = m_db.stream(
             QStringLiteral("select s.*, %2 as rowkey from %1 s where s.TAHUN=:0 and s.BULAN>=:1 "
                            "and s.BULAN<=:2")
-                    .arg(stock, rowKeySql(QStringLiteral("s"))) +
+                    .arg(stock, m_db.rowKeySql(QStringLiteral("s"))) +
                 itemFilter(QStringLiteral("s.") + code, args),
-            args, m_item.isEmpty());
+            args, streamRows());
         const int cItem = rs.column(m_info.stockCode), cGdg = rs.column("KODEGDG"),
                   cMonth = rs.column("BULAN"), cRata = rs.column("HRGRATA"),
                   cRowKey = rs.column("rowkey");
@@ -1442,7 +674,7 @@ void RangePass::loadRows()
             r.warehouse = wh;
             r.stored = true;
             r.rowKey = rs.rowKey(cRowKey);
-            r.place = placeOf(r.rowKey);
+            r.place = rowKeyPlace(r.rowKey);
             for (int s = 0; s < kSlots; ++s) {
                 r.oldQnt[size_t(s)] = rs.amount(slotColumns[size_t(s)].first);
                 r.oldValue[size_t(s)] = rs.amount(slotColumns[size_t(s)].second);
@@ -1455,14 +687,14 @@ void RangePass::loadRows()
         }
     }
     QVariantList args{m_year, m_first};
-    Reader rs(m_db,
-              QStringLiteral("select s.%1 as item, sum(%2) as qnt, sum(%3) as nilai from %4 s "
-                             "where s.TAHUN=:0 and s.BULAN<:1")
-                      .arg(code, stockBalance(QStringLiteral("s")),
-                           valueBalance(QStringLiteral("s")), stock) +
-                  itemFilter(QStringLiteral("s.") + code, args) +
-                  QStringLiteral(" group by s.%1").arg(code),
-              args, m_item.isEmpty());
+    StreamCursor rs = m_db.stream(
+        QStringLiteral("select s.%1 as item, sum(%2) as qnt, sum(%3) as nilai from %4 s "
+                       "where s.TAHUN=:0 and s.BULAN<:1")
+                .arg(code, stockBalance(QStringLiteral("s")), valueBalance(QStringLiteral("s")),
+                     stock) +
+            itemFilter(QStringLiteral("s.") + code, args) +
+            QStringLiteral(" group by s.%1").arg(code),
+        args, streamRows());
     const int cItem = rs.column("item"), cQnt = rs.column("qnt"), cValue = rs.column("nilai");
     while (rs.next()) {
         const QString key = rs.text(cItem).toUpper();
@@ -1477,12 +709,12 @@ void RangePass::loadMasters()
 {
     QVariantList args;
     const QString code = name(m_info.code);
-    Reader rs(m_db,
-              QStringLiteral("select m.%1 as item, m.HRGAVG, m.TGLAVG, m.BULANAVG, m.TAHUNAVG, "
-                             "m.HRGBELI_1, %3 as rowkey from %2 m where 1=1")
-                      .arg(code, name(m_info.master), rowKeySql(QStringLiteral("m"))) +
-                  itemFilter(QStringLiteral("m.") + code, args),
-              args, m_item.isEmpty());
+    StreamCursor rs = m_db.stream(
+        QStringLiteral("select m.%1 as item, m.HRGAVG, m.TGLAVG, m.BULANAVG, m.TAHUNAVG, "
+                       "m.HRGBELI_1, %3 as rowkey from %2 m where 1=1")
+                .arg(code, name(m_info.master), m_db.rowKeySql(QStringLiteral("m"))) +
+            itemFilter(QStringLiteral("m.") + code, args),
+        args, streamRows());
     const int cItem = rs.column("item"), cAvg = rs.column("HRGAVG"), cDate = rs.column("TGLAVG"),
               cMonth = rs.column("BULANAVG"), cYear = rs.column("TAHUNAVG"),
               cBuy = rs.column("HRGBELI_1"), cRowKey = rs.column("rowkey");
@@ -1494,22 +726,29 @@ void RangePass::loadMasters()
         m.dateSet = rs.stamp(cDate);
         m.buyPrice = rs.amount(cBuy);
         m.rowKey = rs.rowKey(cRowKey);
-        m.place = placeOf(m.rowKey);
+        m.place = rowKeyPlace(m.rowKey);
         m_masters.insert(rs.text(cItem).toUpper(), m);
     }
-    const Period previous = m_first == 1 ? Period{12, m_year - 1} : Period{m_first - 1, m_year};
-    args = {previous.year, previous.month};
-    const QString stockCode = name(m_info.stockCode);
-    Reader rata(m_db,
-                QStringLiteral("select s.%1 as item, max(s.HRGRATA) as rata from %2 s "
-                               "where s.TAHUN=:0 and s.BULAN=:1")
-                        .arg(stockCode, name(m_info.stock)) +
-                    itemFilter(QStringLiteral("s.") + stockCode, args) +
-                    QStringLiteral(" group by s.%1").arg(stockCode),
-                args, m_item.isEmpty());
+    // The HRGRATA each item's last month before the range left (the highest
+    // of its rows there), read at once: looked up item by item as the range
+    // starts it was a statement per item, on PostgreSQL a round trip each.
+    // An item with no month before the range has none, which is 0.
+    args = {m_year, m_first};
+    const QString stockCode = name(m_info.stockCode), stock = name(m_info.stock);
+    StreamCursor rata = m_db.stream(
+        QStringLiteral("select s.%1 as item, max(s.HRGRATA) as rata from %2 s join "
+                       "(select p.%1 as code, max(p.TAHUN * 100 + p.BULAN) as latest from %2 p "
+                       "where (p.TAHUN<:0 or (p.TAHUN=:0 and p.BULAN<:1))%3 group by p.%1) l "
+                       "on l.code=s.%1 and s.TAHUN * 100 + s.BULAN=l.latest group by s.%1")
+            .arg(stockCode, stock, itemFilter(QStringLiteral("p.") + stockCode, args)),
+        args, streamRows());
     const int rItem = rata.column("item"), rRata = rata.column("rata");
     while (rata.next())
         m_previousRata.insert(rata.text(rItem).toUpper(), rata.amount(rRata));
+    for (const auto &[key, state] : m_items) {
+        if (!m_previousRata.contains(key))
+            m_previousRata.insert(key, Fixed4());
+    }
 }
 
 // The average the item enters a month with: the master's when nothing set
@@ -1702,25 +941,32 @@ void RangePass::replay(const QString &key, ItemState &state)
 
 void RangePass::write()
 {
-    // Lines: only those whose values or posting record change.
-    const bool sqlite = m_db.backend() == Backend::SQLite;
-    const char *rowKey = sqlite ? "rowid" : "ctid";
-    std::optional<PgPipe> pipe;
-    if (!sqlite && m_item.isEmpty())
-        pipe.emplace(postgresOf(m_db));
-    PgPipe *const batches = pipe ? &*pipe : nullptr;
-    // In each table's storage order: the writes then walk it once instead
-    // of jumping about it item by item.
-    std::vector<int> order(m_events.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [this](int a, int b) {
-        const Event &x = m_events[size_t(a)], &y = m_events[size_t(b)];
-        return std::tie(x.table, x.place) < std::tie(y.table, y.place);
-    });
+    // A pass over a whole kind writes one batch while it builds the next; a
+    // pass over one item writes a few rows through statements kept prepared.
+    std::optional<BatchPipeline> pipeline;
+    if (m_item.isEmpty())
+        pipeline.emplace(m_db);
+    BatchPipeline *const batches = pipeline ? &*pipeline : nullptr;
+    try {
+        writeLines(batches);
+        writeRows(batches);
+        writeMasters(batches);
+        if (pipeline)
+            pipeline->finish();
+    } catch (const DatabaseError &e) {
+        if (e.kind() == DatabaseError::Kind::Moved)
+            throw changedMeanwhile();
+        throw;
+    }
+}
+
+// Lines: only those whose values or posting record change.
+void RangePass::writeLines(BatchPipeline *batches)
+{
     std::vector<std::vector<const Event *>> changedLines(m_tables.size());
-    for (const int index : order) {
-        const Event &e = m_events[size_t(index)];
-        const bool samePlace = e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0 &&
+    for (const Event &e : m_events) {
+        const bool samePlace = (e.oldWarehouse == e.warehouse ||
+                                e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0) &&
                                e.oldMonth == e.month && e.oldYear == m_year;
         const Record record = m_tables[size_t(e.table)].record;
         const bool same = samePlace && e.oldValue == e.valueIn &&
@@ -1731,54 +977,44 @@ void RangePass::write()
         if (!same)
             changedLines[size_t(e.table)].push_back(&e);
     }
+    // In each table's storage order: the writes then walk it once instead
+    // of jumping about it item by item. Only the changed lines are sorted:
+    // after a small change, a few among a year's.
+    for (std::vector<const Event *> &lines : changedLines)
+        std::sort(lines.begin(), lines.end(),
+                  [](const Event *x, const Event *y) { return x->place < y->place; });
     for (size_t t = 0; t < m_tables.size(); ++t) {
-        const std::vector<const Event *> &lines = changedLines[t];
-        const Record record = m_tables[t].record;
-        if (sqlite && LinePatch::dense(lines)) {
-            LinePatch(sqliteOf(m_db), m_tables[t].table, record, m_year, lines).run();
-            continue;
-        }
-        const std::vector<LineColumn> &columns = lineColumns(record);
-        BatchWriter::Columns sets;
+        const std::vector<LineColumn> &columns = lineColumns(m_tables[t].record);
+        BatchColumns sets;
         for (const LineColumn &c : columns)
-            sets.emplace_back(QLatin1String(c.name), c.type);
-        BatchWriter w(m_db, batches, m_tables[t].table,
-                      {{QString::fromLatin1(rowKey), Type::RowKey}}, sets);
-        for (const Event *e : lines) {
-            QVariantList row{e->rowKey};
-            for (const LineColumn &c : columns) {
-                const LineValue v = c.value(*e, m_year);
-                if (const Fixed4 *amount = std::get_if<Fixed4>(&v))
-                    row.append(QVariant::fromValue(*amount));
-                else if (const int *number = std::get_if<int>(&v))
-                    row.append(*number);
-                else
-                    row.append(*std::get<const QString *>(v));
-            }
-            w.add(row);
-        }
-        w.flush();
+            sets.push_back({QLatin1String(c.name), c.type});
+        m_db.rewrite(m_tables[t].table, sets, ChangedLines(columns, m_year, changedLines[t]),
+                     batches);
     }
+}
 
-    // Stock rows: every document movement set, and the month-end average.
+// Stock rows: every document movement set, and the month-end average; only
+// rows where one of them changes.
+void RangePass::writeRows(BatchPipeline *batches)
+{
     const auto money = [](Fixed4 v) { return QVariant::fromValue(v); };
-    BatchWriter::Columns sets;
+    BatchColumns sets;
     for (const Movement m : kDocumentMovements) {
         for (const char *c : {movementColumns(m).quantity, movementColumns(m).value})
-            sets.emplace_back(name(c), Type::Decimal);
+            sets.push_back({name(c), BatchType::Decimal});
     }
-    sets.emplace_back(QStringLiteral("HRGRATA"), Type::Decimal);
+    sets.push_back({QStringLiteral("HRGRATA"), BatchType::Decimal});
     // Rows read are updated where they were read (on PostgreSQL an update
     // on the row's own page, without index entries); the others are new,
     // inserted in key order without the look-up an upsert makes first.
     const QString stock = name(m_info.stock);
-    BatchWriter updates(m_db, batches, stock, {{QString::fromLatin1(rowKey), Type::RowKey}}, sets);
-    BatchWriter::Columns keyed{{name(m_info.stockCode), Type::Text},
-                               {QStringLiteral("KODEGDG"), Type::Text},
-                               {QStringLiteral("TAHUN"), Type::Integer},
-                               {QStringLiteral("BULAN"), Type::Integer}};
+    BatchWriter updates = m_db.updates(stock, sets, batches);
+    BatchColumns keyed{{name(m_info.stockCode), BatchType::Text},
+                       {QStringLiteral("KODEGDG"), BatchType::Text},
+                       {QStringLiteral("TAHUN"), BatchType::Integer},
+                       {QStringLiteral("BULAN"), BatchType::Integer}};
     keyed.insert(keyed.end(), sets.begin(), sets.end());
-    BatchWriter inserts(m_db, batches, stock, {}, keyed, true);
+    BatchWriter inserts = m_db.inserts(stock, keyed, batches);
     const auto movementValues = [&money](QVariantList values, const RowState &r, Fixed4 average) {
         for (int s = 0; s < kSlots; ++s) {
             values.append(money(r.qnt[size_t(s)]));
@@ -1813,20 +1049,27 @@ void RangePass::write()
     for (const auto &[r, average] : changed)
         updates.add(movementValues({r->rowKey}, *r, average));
     updates.flush();
+}
 
-    // The masters of the items an inflow of the range set, where they were read.
-    auto masters = lineWriter(m_db, batches, name(m_info.master), {{rowKey, Type::RowKey}},
-                              {{"HRGAVG", Type::Decimal},
-                               {"TGLAVG", Type::DateTime},
-                               {"BULANAVG", Type::Integer},
-                               {"TAHUNAVG", Type::Integer}});
+// The masters of the items an inflow of the range set, where they were read.
+void RangePass::writeMasters(BatchPipeline *batches)
+{
+    BatchWriter masters = m_db.updates(name(m_info.master),
+                                       {{QStringLiteral("HRGAVG"), BatchType::Decimal},
+                                        {QStringLiteral("TGLAVG"), BatchType::DateTime},
+                                        {QStringLiteral("BULANAVG"), BatchType::Integer},
+                                        {QStringLiteral("TAHUNAVG"), BatchType::Integer}},
+                                       batches);
     std::vector<const Master *> set;
     for (const auto &[key, state] : m_items) {
         const auto master = m_masters.constFind(key);
         if (!state.master || master == m_masters.constEnd())
             continue;
         const Master &now = *state.master;
-        if (master->average != now.average || master->dateSet != now.dateSet ||
+        // TGLAVG is written as the day alone, which is what a later pass
+        // reads back: the inflow's time of day is no change.
+        const qint64 daySet = now.dateSet / 1000000 * 1000000;
+        if (master->average != now.average || master->dateSet != daySet ||
             master->setAt != now.setAt)
             set.push_back(&now);
     }
@@ -1838,12 +1081,10 @@ void RangePass::write()
             continue;
         }
         const QDate date = dateOf(now->dateSet);
-        masters->add({now->rowKey, money(now->average), QDateTime(date, QTime(0, 0)), date.month(),
-                      date.year()});
+        masters.add({now->rowKey, QVariant::fromValue(now->average), QDateTime(date, QTime(0, 0)),
+                     date.month(), date.year()});
     }
-    masters->flush();
-    if (pipe)
-        pipe->finish();
+    masters.flush();
 }
 
 int RangePass::run(const RecalcProgress &progress)

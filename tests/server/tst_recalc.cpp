@@ -478,6 +478,18 @@ QString stepFailure(Database &db, const server::RecalcProgress &progress)
     return {};
 }
 
+// Rows the connection inserted, updated or deleted: in all (SQLite), or in
+// its transaction (PostgreSQL).
+qint64 rowsWritten(Database &db)
+{
+    return db
+        .query(db.backend() == Backend::SQLite
+                   ? QStringLiteral("select total_changes() as n")
+                   : QStringLiteral("select coalesce(sum(n_tup_ins + n_tup_upd + n_tup_del), 0) "
+                                    "as n from pg_stat_xact_user_tables"))
+        .integer(0, u"n");
+}
+
 QString differences(const QStringList &a, const QStringList &b)
 {
     const std::set<QString> left(a.begin(), a.end()), right(b.begin(), b.end());
@@ -586,6 +598,39 @@ private Q_SLOTS:
         const QStringList after = state(t.db());
         QVERIFY2(after == before, qPrintable(differences(before, after)));
         QVERIFY(server::checkStock(t.db()).empty());
+    }
+
+    // A range recalculated again, step by step as `stokctl recalc` does it,
+    // writes no line, stock row or goods master, also where the documents
+    // are dated at a time of day (as `stokctl generate --year` writes them)
+    // while a master keeps the day alone. (Month passes write a master as
+    // each month leaves it, so a later month's average is written anew.)
+    void secondRecalculationWritesNothing_data() { test::addBackendRows(); }
+    void secondRecalculationWritesNothing()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        addGoods(db);
+        postAll(db, scenario(1));
+        for (const char *header :
+             {"dbBeli", "dbRBeli", "dbJual", "dbRJual", "dbKoreksi", "dbKoreksiBarangJadi",
+              "dbKoreksiBarangRakit1", "dbKoreksiBarangRakit2", "dbPrdBarangjadi",
+              "dbPrdBarangRakit1", "dbPrdBarangRakit2"})
+            db.exec(QStringLiteral("update %1 set TANGGAL=%2")
+                        .arg(QLatin1String(header),
+                             backend == Backend::SQLite
+                                 ? QStringLiteral("datetime(TANGGAL, '+8 hours')")
+                                 : QStringLiteral("TANGGAL + interval '8 hours'")));
+        // Within one year: a January takes last year's closing as its opening anew.
+        const Period last{12, 2006};
+        recalculate(db, kFirst, last, Path::Steps);
+        const QStringList first = state(db);
+        Database::Transaction tx(db);
+        const qint64 before = rowsWritten(db);
+        recalculate(db, kFirst, last, Path::Steps);
+        QCOMPARE(rowsWritten(db) - before, qint64(0));
+        QCOMPARE(state(db), first);
     }
 
     // An item whose average nobody recorded before the range (an opening
