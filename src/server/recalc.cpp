@@ -1077,7 +1077,7 @@ void RangePass::writeMasters(BatchPipeline *batches)
               [](const Master *x, const Master *y) { return x->place < y->place; });
     for (const Master *now : set) {
         if (now->dateSet == 0) {
-            masters->add({now->rowKey, money(now->average), QVariant(), 0, 0});
+            masters.add({now->rowKey, QVariant::fromValue(now->average), QVariant(), 0, 0});
             continue;
         }
         const QDate date = dateOf(now->dateSet);
@@ -1266,14 +1266,29 @@ int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progr
 void replayItem(Database &db, GoodsKind kind, const QString &item, int fromYear)
 {
     const GoodsKindInfo &k = goodsKind(kind);
-    const RowSet rs = db.query(QStringLiteral("select max(TAHUN) as last from %1 where %2=:0")
-                                   .arg(name(k.stock), name(k.stockCode)),
-                               {item});
+    const QString stock = name(k.stock), code = name(k.stockCode);
+    // A year that opens with no stock takes its average from the years
+    // before it: start where the item last opened a year with stock (or
+    // with its first year).
+    int first = fromYear;
+    for (;;) {
+        const RowSet before = db.query(
+            QStringLiteral("select max(TAHUN) as earlier, (select sum(QNTAWL) from %1 where "
+                           "%2=:0 and TAHUN=:1 and BULAN=1) as opening from %1 where %2=:0 "
+                           "and TAHUN<:1")
+                .arg(stock, code),
+            {item, first});
+        if (before.value(0, u"earlier").isNull() || before.fixed(0, u"opening") > Fixed4())
+            break;
+        first = int(before.integer(0, u"earlier"));
+    }
+    const RowSet rs = db.query(
+        QStringLiteral("select max(TAHUN) as last from %1 where %2=:0").arg(stock, code), {item});
     const int last = rs.isEmpty() || rs.value(0, u"last").isNull()
                          ? fromYear
                          : std::max(fromYear, int(rs.integer(0, u"last")));
-    for (int year = fromYear; year <= last; ++year) {
-        if (year > fromYear)
+    for (int year = first; year <= last; ++year) {
+        if (year > first)
             carryOpening(db, kind, {1, year}, item);
         RangePass(db, kind, {1, year}, {12, year}, item).run({});
     }

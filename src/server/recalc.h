@@ -77,7 +77,9 @@ int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progr
 
 // Replays one item's lines of `fromYear` and of every later year it has
 // rows in, as a recalculation of those years does (each year opening with
-// the one before's closing). Runs in the caller's transaction.
+// the one before's closing); from an earlier year where `fromYear` opens
+// with no stock, so that its average is known. Runs in the caller's
+// transaction.
 void replayItem(Database &db, GoodsKind kind, const QString &item, int fromYear);
 
 // sp_proseshitungulangprep and sp_proseshitungulang.

@@ -723,6 +723,54 @@ private Q_SLOTS:
         QVERIFY(differences.empty());
     }
 
+    // Taking back a purchase that a later return took its share of leaves
+    // stock, values and average as if the purchase had never been posted:
+    // the return is valued again from the opening alone (10 at 10,000).
+    void takenBackPurchaseRevaluesLaterOutflows_data() { test::addBackendRows(); }
+    void takenBackPurchaseRevaluesLaterOutflows()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        t->call(opening("G01", "10", "10000"));
+        t->call(line("I", "BL", "P1", 1, "10", "3000"));
+        const auto entered = [](int minute) {
+            return QVariant(QDateTime(QDate(2007, 3, 15), QTime(9, minute)));
+        };
+        t->call(line("I", "BR", "R1", 1, "5", "1000").set(u"TglInput", entered(1)));
+        QCOMPARE(
+            t->query(QStringLiteral("select STOKNILAI from dbRBelidet")).fixed(0, u"STOKNILAI"),
+            amount("10000"));
+        t->call(line("D", "BL", "P1", 1, "10", "3000"));
+        const RowSet r = t->query(QStringLiteral("select HPP, STOKNILAI from dbRBelidet"));
+        QCOMPARE(r.fixed(0, u"STOKNILAI"), amount("5000"));
+        QCOMPARE(r.fixed(0, u"HPP"), amount("1000"));
+        const server::StockAmount held =
+            server::itemStock(t.db(), GoodsKind::Dasar, kItem, 2007, 12);
+        QCOMPARE(held.quantity, amount("5"));
+        QCOMPARE(held.value, amount("5000"));
+        QCOMPARE(average(t.db()), amount("1000"));
+        QVERIFY(server::checkStock(t.db()).empty());
+    }
+
+    // Taking back the only inflow of a year whose item opened it with no
+    // stock leaves the average of the year before: 1,000, at which all it
+    // bought in December went back.
+    void takenBackOnlyInflowKeepsLastYearsAverage_data() { test::addBackendRows(); }
+    void takenBackOnlyInflowKeepsLastYearsAverage()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addGoods(t.db());
+        const QVariant december(QDateTime(QDate(2006, 12, 4), QTime(0, 0)));
+        t->call(line("I", "BL", "P0", 1, "10", "1000").set(u"Tanggal", december));
+        t->call(line("I", "BR", "R0", 1, "10", "1000").set(u"Tanggal", december));
+        t->call(line("I", "BL", "P1", 1, "5", "3000"));
+        QCOMPARE(average(t.db()), amount("3000"));
+        t->call(line("D", "BL", "P1", 1, "5", "3000"));
+        QCOMPARE(average(t.db()), amount("1000"));
+    }
+
     // A line back-dated into an earlier year, and taking it back, leave the
     // average the latest year's stock gives: 2008 holds 10 carried at 1,000
     // and 10 bought at 3,000.
