@@ -1,11 +1,14 @@
 #include "core/goodskinds.h"
 #include "database/procedures.h"
+#include "seed/seed.h"
 #include "server/recalc.h"
 #include "testdatabase.h"
 
 #include <QTest>
 
+#include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using namespace stok;
@@ -14,7 +17,8 @@ using stok::test::TestDatabase;
 
 // The two worked examples of docs/valuation.md, posted through the line
 // procedures in date order: every figure of the document's tables, then a
-// recalculation that must find nothing to change.
+// recalculation that must find nothing to change. The second runs on the
+// demo firm itself.
 
 namespace {
 
@@ -35,25 +39,27 @@ struct Goods
 };
 
 const Goods kScrew{GoodsKind::Dasar, "LOG-0102"};
-const Goods kCable{GoodsKind::Dasar, "KBL-0201"};
-// Three cables joined into one: level I.
-const Goods kCableSet{GoodsKind::Rakit1, "R1-KBL-03"};
+// The demo's goods of the year-end example: its hanging lamp (level I) is
+// made of one LED bulb, one fitting and 3 pieces of cable.
+const Goods kCable{GoodsKind::Dasar, "KBL-0301"};
+const Goods kBulb{GoodsKind::Dasar, "LMP-0102"};
+const Goods kFitting{GoodsKind::Dasar, "LMP-0202"};
+const Goods kLamp{GoodsKind::Rakit1, "R1-LMP-01"};
 
-// The goods as the demo names them, new to the firm: no average yet.
-void addGoods(Database &db)
+// A plain firm with the screws, new to it: no average yet.
+void addScrew(Database &db)
 {
-    db.exec(QStringLiteral(
-        "insert into dbGudang(KodeGdg, NamaGdg) values ('G02', 'Gudang Cabang Bekasi')"));
     db.exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, SAT_2, SAT_3, ISI1, "
                            "ISI2, ISI3, HRGBELI_1) values "
-                           "('LOG-0102', 'Sekrup 3x10', 'PCS', 'LSN', 'DUS', 1, 12, 144, 10), "
-                           "('KBL-0201', 'Kabel NYM 2x1.5 mm', 'PCS', 'LSN', 'DUS', 1, 12, 144, "
-                           "7800)"));
-    db.exec(QStringLiteral("insert into dbBarangRakit1(KodeBrgRakit1, NamaBrgRakit1, SAT1, "
-                           "HRGBELI_1) values ('R1-KBL-03', 'Kabel Sambung 3 m', 'PCS', 23400)"));
-    db.exec(QStringLiteral("insert into dbBarangRakit1det(KodeBrgRakit1, KodeBrg, TipeKodeBrg, "
-                           "Qnt, isSave) values ('R1-KBL-03', 'KBL-0201', 'Barang Dasar', 3, "
-                           "'Y')"));
+                           "('LOG-0102', 'Sekrup 3x10', 'PCS', 'LSN', 'DUS', 1, 12, 144, 10)"));
+}
+
+// The demo firm as `stokctl init --demo` makes it when run in November 2026:
+// the year's opening stock in G01 and G02 at the buy price, the bills of
+// materials and SA working in 11/2026.
+void addDemo(Database &db)
+{
+    addDemoData(db, 2026, 11);
 }
 
 // One procedure call of an example: a line, an opening or the item information.
@@ -145,17 +151,17 @@ Call sale(const char *number, int urut, QDate date, const Goods &g, const char *
             urut};
 }
 
-// A line of the cable set's production as the window sends it: no
-// warehouse (the first one), no partner.
+// A line of the lamp's production as the window sends it: no warehouse
+// (the first one), no partner.
 Call production(const char *choice, const char *number, QDate date, const char *qnt)
 {
-    const GoodsKindInfo &k = goodsKind(kCableSet.kind);
+    const GoodsKindInfo &k = goodsKind(kLamp.kind);
     ProcedureArgs a(u"sp_PrdBarangRakit1");
     a.set(u"Choice", latin(choice))
         .set(u"Kodet", QStringLiteral("BL"))
         .set(u"NoBukti", latin(number))
         .set(u"Urut", 1)
-        .set(u"KodeBrgRakit1", latin(kCableSet.code))
+        .set(u"KodeBrgRakit1", latin(kLamp.code))
         .set(u"Qnt", money(qnt))
         .set(u"Satuan", QStringLiteral("PCS"))
         .set(u"Nosat", 1)
@@ -174,12 +180,16 @@ Call production(const char *choice, const char *number, QDate date, const char *
             1};
 }
 
-Call information(int month, int year, GoodsKind kind)
+// `when` tells apart two calls of one month.
+Call information(int month, int year, GoodsKind kind, const char *when)
 {
     const int number = kind == GoodsKind::Dasar ? 1 : kind == GoodsKind::Rakit1 ? 2 : 4;
     ProcedureArgs a(u"Sp_info");
     a.set(u"Tahun", year).set(u"Bulan", month).set(u"nosat", number);
-    Call c{QStringLiteral("Sp_info %1/%2 %3").arg(month).arg(year).arg(latin(goodsKind(kind).text)),
+    Call c{QStringLiteral("Sp_info %1/%2 %3 (%4)")
+               .arg(month)
+               .arg(year)
+               .arg(latin(goodsKind(kind).text), latin(when)),
            a, year};
     c.information = true;
     return c;
@@ -197,6 +207,8 @@ struct Step
 
 struct Example
 {
+    // What a new firm is given before the example starts.
+    void (*prepare)(Database &);
     std::vector<Goods> goods;
     std::vector<Step> steps;
     // Every stock row that holds something at the end.
@@ -211,6 +223,7 @@ Example textbook()
 {
     const auto d = [](int dd) { return QDate(2025, 3, dd); };
     return {
+        addScrew,
         {kScrew},
         {
             {purchase("B-2503-01", d(3), "G01", kScrew, "100", "10"),
@@ -228,7 +241,7 @@ Example textbook()
             {sale("J-2503-02", 1, d(20), kScrew, "120", "15"),
              {kScrew},
              "HPP=11.20 STOKNILAI=1344.00 | LOG-0102 Q=130.00 V=1456.00 A=11.20"},
-            {information(3, 2025, GoodsKind::Dasar),
+            {information(3, 2025, GoodsKind::Dasar, "end of March"),
              {kScrew},
              "LOG-0102 Awal=0.00 Masuk=400.00 Keluar=270.00 Akhir=130.00 AkhirBeli=1456.00 "
              "HrgBeli_1=11.20"},
@@ -240,94 +253,146 @@ Example textbook()
     };
 }
 
-// An opening typed in November, trade in November and December, a
-// production deleted and one kept, and the January after.
+// On the demo firm: the cable's opening retyped in November, trade in
+// November and December, a production of the lamp deleted and one kept, and
+// the January after. The bulbs and fittings only go into the lamps.
 Example yearEnd()
 {
-    const auto nov = [](int dd) { return QDate(2025, 11, dd); };
-    const auto dec = [](int dd) { return QDate(2025, 12, dd); };
-    const auto jan = [](int dd) { return QDate(2026, 1, dd); };
+    const auto nov = [](int dd) { return QDate(2026, 11, dd); };
+    const auto dec = [](int dd) { return QDate(2026, 12, dd); };
+    const auto jan = [](int dd) { return QDate(2027, 1, dd); };
+    const std::vector<Goods> parts{kCable, kBulb, kFitting};
+    const std::vector<Goods> all{kCable, kBulb, kFitting, kLamp};
     return {
-        {kCable, kCableSet},
+        addDemo,
+        all,
         {
-            {opening(nov(3), 2025, kCable, "G01", "90", "700000"),
+            // What the demo holds before the clerk starts.
+            {information(1, 2026, GoodsKind::Dasar, "as seeded"), parts,
+             "KBL-0301 Awal=247.00 Masuk=0.00 Keluar=0.00 Akhir=247.00 AkhirBeli=716300.00 "
+             "HrgBeli_1=2900.00 | "
+             "LMP-0102 Awal=340.00 Masuk=0.00 Keluar=0.00 Akhir=340.00 AkhirBeli=6715000.00 "
+             "HrgBeli_1=19750.00 | "
+             "LMP-0202 Awal=478.00 Masuk=0.00 Keluar=0.00 Akhir=478.00 AkhirBeli=2437800.00 "
+             "HrgBeli_1=5100.00"},
+            {information(1, 2026, GoodsKind::Rakit1, "as seeded"),
+             {kLamp},
+             "R1-LMP-01 Awal=0.00 Masuk=0.00 Keluar=0.00 Akhir=0.00 AkhirBeli=0.00 "
+             "HrgBeli_1=0.00"},
+            {opening(nov(3), 2026, kCable, "G01", "176", "520000"),
              {kCable},
-             "KBL-0201 Q=90.00 V=700000.00 A=7777.78"},
-            {sale("J-2511-01", 1, nov(4), kCable, "30", "9750"),
+             "KBL-0301 Q=225.00 V=662100.00 A=2942.67"},
+            {sale("J-2611-01", 1, nov(4), kCable, "40", "3650"),
              {kCable},
-             "HPP=7777.78 STOKNILAI=233333.33 | KBL-0201 Q=60.00 V=466666.67 A=7777.78"},
-            {purchase("B-2511-01", nov(12), "G01", kCable, "40", "8200", "2.5"),
+             "HPP=2942.67 STOKNILAI=117706.67 | KBL-0301 Q=185.00 V=544393.33 A=2942.67"},
+            {purchase("B-2611-01", nov(12), "G01", kCable, "120", "3050", "2.5"),
              {kCable},
-             "HPP=7995.00 STOKNILAI=319800.00 | KBL-0201 Q=100.00 V=786466.67 A=7864.67"},
-            {sale("J-2511-02", 1, nov(25), kCable, "35", "9750"),
+             "HPP=2973.75 STOKNILAI=356850.00 | KBL-0301 Q=305.00 V=901243.33 A=2954.90"},
+            {sale("J-2611-02", 1, nov(25), kCable, "65", "3650"),
              {kCable},
-             "HPP=7864.67 STOKNILAI=275263.33 | KBL-0201 Q=65.00 V=511203.34 A=7864.67"},
-            {purchase("B-2512-01", dec(2), "G02", kCable, "60", "8300"),
+             "HPP=2954.90 STOKNILAI=192068.25 | KBL-0301 Q=240.00 V=709175.08 A=2954.90"},
+            {purchase("B-2612-01", dec(2), "G02", kCable, "80", "3100"),
              {kCable},
-             "HPP=8300.00 STOKNILAI=498000.00 | KBL-0201 Q=125.00 V=1009203.34 A=8073.63"},
-            {production("I", "PR-2512-01", dec(9), "4"),
-             {kCable, kCableSet},
-             "HPP=24220.88 STOKNILAI=96883.52 material KBL-0201 12.00 96883.52 | "
-             "KBL-0201 Q=113.00 V=912319.82 A=8073.63 | "
-             "R1-KBL-03 Q=4.00 V=96883.52 A=24220.88"},
-            {production("D", "PR-2512-01", dec(9), "4"),
-             {kCable, kCableSet},
-             "KBL-0201 Q=125.00 V=1009203.34 A=8073.63 | R1-KBL-03 Q=0.00 V=0.00 A=0.00"},
-            {production("I", "PR-2512-02", dec(16), "5"),
-             {kCable, kCableSet},
-             "HPP=24220.88 STOKNILAI=121104.40 material KBL-0201 15.00 121104.40 | "
-             "KBL-0201 Q=110.00 V=888098.94 A=8073.63 | "
-             "R1-KBL-03 Q=5.00 V=121104.40 A=24220.88"},
-            {sale("J-2512-01", 1, dec(22), kCableSet, "2", "30000"),
-             {kCableSet},
-             "HPP=24220.88 STOKNILAI=48441.76 | R1-KBL-03 Q=3.00 V=72662.64 A=24220.88"},
-            {sale("J-2512-01", 2, dec(22), kCable, "20", "9750"),
+             "HPP=3100.00 STOKNILAI=248000.00 | KBL-0301 Q=320.00 V=957175.08 A=2991.17"},
+            {production("I", "PR-2612-01", dec(9), "6"), all,
+             "HPP=33823.52 STOKNILAI=202941.10 material KBL-0301 18.00 53841.10 "
+             "material LMP-0102 6.00 118500.00 material LMP-0202 6.00 30600.00 | "
+             "KBL-0301 Q=302.00 V=903333.98 A=2991.17 | "
+             "LMP-0102 Q=334.00 V=6596500.00 A=19750.00 | "
+             "LMP-0202 Q=472.00 V=2407200.00 A=5100.00 | "
+             "R1-LMP-01 Q=6.00 V=202941.10 A=33823.52"},
+            {production("D", "PR-2612-01", dec(9), "6"), all,
+             "KBL-0301 Q=320.00 V=957175.08 A=2991.17 | "
+             "LMP-0102 Q=340.00 V=6715000.00 A=19750.00 | "
+             "LMP-0202 Q=478.00 V=2437800.00 A=5100.00 | "
+             "R1-LMP-01 Q=0.00 V=0.00 A=0.00"},
+            {production("I", "PR-2612-02", dec(16), "9"), all,
+             "HPP=33823.52 STOKNILAI=304411.65 material KBL-0301 27.00 80761.65 "
+             "material LMP-0102 9.00 177750.00 material LMP-0202 9.00 45900.00 | "
+             "KBL-0301 Q=293.00 V=876413.43 A=2991.17 | "
+             "LMP-0102 Q=331.00 V=6537250.00 A=19750.00 | "
+             "LMP-0202 Q=469.00 V=2391900.00 A=5100.00 | "
+             "R1-LMP-01 Q=9.00 V=304411.65 A=33823.52"},
+            {sale("J-2612-01", 1, dec(22), kLamp, "2", "43500"),
+             {kLamp},
+             "HPP=33823.52 STOKNILAI=67647.03 | R1-LMP-01 Q=7.00 V=236764.62 A=33823.52"},
+            {sale("J-2612-01", 2, dec(22), kCable, "50", "3650"),
              {kCable},
-             "HPP=8073.63 STOKNILAI=161472.53 | KBL-0201 Q=90.00 V=726626.41 A=8073.63"},
+             "HPP=2991.17 STOKNILAI=149558.61 | KBL-0301 Q=243.00 V=726854.82 A=2991.17"},
+            // The closing of the year as the item information shows it.
+            {information(12, 2026, GoodsKind::Dasar, "year end"), parts,
+             "KBL-0301 Awal=240.00 Masuk=80.00 Keluar=77.00 Akhir=243.00 AkhirBeli=726854.82 "
+             "HrgBeli_1=2991.17 | "
+             "LMP-0102 Awal=340.00 Masuk=0.00 Keluar=9.00 Akhir=331.00 AkhirBeli=6537250.00 "
+             "HrgBeli_1=19750.00 | "
+             "LMP-0202 Awal=478.00 Masuk=0.00 Keluar=9.00 Akhir=469.00 AkhirBeli=2391900.00 "
+             "HrgBeli_1=5100.00"},
+            {information(12, 2026, GoodsKind::Rakit1, "year end"),
+             {kLamp},
+             "R1-LMP-01 Awal=0.00 Masuk=9.00 Keluar=2.00 Akhir=7.00 AkhirBeli=236764.62 "
+             "HrgBeli_1=33823.52"},
             // The new year shows last year's closing before anything moves in it.
-            {information(1, 2026, GoodsKind::Dasar),
+            {information(1, 2027, GoodsKind::Dasar, "before any document"), parts,
+             "KBL-0301 Awal=243.00 Masuk=0.00 Keluar=0.00 Akhir=243.00 AkhirBeli=726854.82 "
+             "HrgBeli_1=2991.17 | "
+             "LMP-0102 Awal=331.00 Masuk=0.00 Keluar=0.00 Akhir=331.00 AkhirBeli=6537250.00 "
+             "HrgBeli_1=19750.00 | "
+             "LMP-0202 Awal=469.00 Masuk=0.00 Keluar=0.00 Akhir=469.00 AkhirBeli=2391900.00 "
+             "HrgBeli_1=5100.00"},
+            {information(1, 2027, GoodsKind::Rakit1, "before any document"),
+             {kLamp},
+             "R1-LMP-01 Awal=7.00 Masuk=0.00 Keluar=0.00 Akhir=7.00 AkhirBeli=236764.62 "
+             "HrgBeli_1=33823.52"},
+            {sale("J-2701-01", 1, jan(8), kCable, "40", "3650"),
              {kCable},
-             "KBL-0201 Awal=90.00 Masuk=0.00 Keluar=0.00 Akhir=90.00 AkhirBeli=726626.41 "
-             "HrgBeli_1=8073.63"},
-            {information(1, 2026, GoodsKind::Rakit1),
-             {kCableSet},
-             "R1-KBL-03 Awal=3.00 Masuk=0.00 Keluar=0.00 Akhir=3.00 AkhirBeli=72662.64 "
-             "HrgBeli_1=24220.88"},
-            {sale("J-2601-01", 1, jan(8), kCable, "25", "9750"),
+             "HPP=2991.17 STOKNILAI=119646.88 | KBL-0301 Q=203.00 V=607207.94 A=2991.17"},
+            {sale("J-2701-01", 2, jan(8), kLamp, "3", "43500"),
+             {kLamp},
+             "HPP=33823.52 STOKNILAI=101470.55 | R1-LMP-01 Q=4.00 V=135294.07 A=33823.52"},
+            {purchase("B-2701-01", jan(20), "G01", kCable, "60", "3150"),
              {kCable},
-             "HPP=8073.63 STOKNILAI=201840.67 | KBL-0201 Q=65.00 V=524785.74 A=8073.63"},
-            {sale("J-2601-01", 2, jan(8), kCableSet, "1", "30000"),
-             {kCableSet},
-             "HPP=24220.88 STOKNILAI=24220.88 | R1-KBL-03 Q=2.00 V=48441.76 A=24220.88"},
-            {purchase("B-2601-01", jan(20), "G01", kCable, "30", "8400"),
-             {kCable},
-             "HPP=8400.00 STOKNILAI=252000.00 | KBL-0201 Q=95.00 V=776785.74 A=8176.69"},
-            {information(1, 2026, GoodsKind::Dasar),
-             {kCable},
-             "KBL-0201 Awal=90.00 Masuk=30.00 Keluar=25.00 Akhir=95.00 AkhirBeli=776785.74 "
-             "HrgBeli_1=8176.69"},
-            {information(1, 2026, GoodsKind::Rakit1),
-             {kCableSet},
-             "R1-KBL-03 Awal=3.00 Masuk=0.00 Keluar=1.00 Akhir=2.00 AkhirBeli=48441.76 "
-             "HrgBeli_1=24220.88"},
+             "HPP=3150.00 STOKNILAI=189000.00 | KBL-0301 Q=263.00 V=796207.94 A=3027.41"},
+            // The bulbs and fittings have not moved in 2027.
+            {information(1, 2027, GoodsKind::Dasar, "after 20 Jan"), parts,
+             "KBL-0301 Awal=243.00 Masuk=60.00 Keluar=40.00 Akhir=263.00 AkhirBeli=796207.94 "
+             "HrgBeli_1=3027.41 | "
+             "LMP-0102 Awal=331.00 Masuk=0.00 Keluar=0.00 Akhir=331.00 AkhirBeli=6537250.00 "
+             "HrgBeli_1=19750.00 | "
+             "LMP-0202 Awal=469.00 Masuk=0.00 Keluar=0.00 Akhir=469.00 AkhirBeli=2391900.00 "
+             "HrgBeli_1=5100.00"},
+            {information(1, 2027, GoodsKind::Rakit1, "after 20 Jan"),
+             {kLamp},
+             "R1-LMP-01 Awal=7.00 Masuk=0.00 Keluar=3.00 Akhir=4.00 AkhirBeli=135294.07 "
+             "HrgBeli_1=33823.52"},
         },
         {
-            QStringLiteral("KBL-0201 G01 1/2025 QNTAWL=90.00 HRGAWL=700000.00"),
-            QStringLiteral("KBL-0201 G01 11/2025 QNTPBL=40.00 HRGPBL=319800.00 QNTPNJ=65.00 "
-                           "HRGPNJ=508596.66"),
-            QStringLiteral("KBL-0201 G01 12/2025 QNTPNJ=20.00 HRGPNJ=161472.53 QNTBHN=15.00 "
-                           "HRGBHN=121104.40"),
-            QStringLiteral("KBL-0201 G02 12/2025 QNTPBL=60.00 HRGPBL=498000.00"),
-            QStringLiteral("KBL-0201 G01 1/2026 QNTAWL=30.00 HRGAWL=228626.41 QNTPBL=30.00 "
-                           "HRGPBL=252000.00 QNTPNJ=25.00 HRGPNJ=201840.67"),
-            QStringLiteral("KBL-0201 G02 1/2026 QNTAWL=60.00 HRGAWL=498000.00"),
-            QStringLiteral("R1-KBL-03 G01 12/2025 QNTPNJ=2.00 HRGPNJ=48441.76 QNTPRO=5.00 "
-                           "HRGPRO=121104.40"),
-            QStringLiteral("R1-KBL-03 G01 1/2026 QNTAWL=3.00 HRGAWL=72662.64 QNTPNJ=1.00 "
-                           "HRGPNJ=24220.88"),
+            QStringLiteral("KBL-0301 G01 1/2026 QNTAWL=176.00 HRGAWL=520000.00"),
+            QStringLiteral("KBL-0301 G02 1/2026 QNTAWL=49.00 HRGAWL=142100.00"),
+            QStringLiteral("KBL-0301 G01 11/2026 QNTPBL=120.00 HRGPBL=356850.00 QNTPNJ=105.00 "
+                           "HRGPNJ=309774.92"),
+            QStringLiteral("KBL-0301 G01 12/2026 QNTPNJ=50.00 HRGPNJ=149558.61 QNTBHN=27.00 "
+                           "HRGBHN=80761.65"),
+            QStringLiteral("KBL-0301 G02 12/2026 QNTPBL=80.00 HRGPBL=248000.00"),
+            QStringLiteral("KBL-0301 G01 1/2027 QNTAWL=114.00 HRGAWL=336754.82 QNTPBL=60.00 "
+                           "HRGPBL=189000.00 QNTPNJ=40.00 HRGPNJ=119646.88"),
+            QStringLiteral("KBL-0301 G02 1/2027 QNTAWL=129.00 HRGAWL=390100.00"),
+            QStringLiteral("LMP-0102 G01 1/2026 QNTAWL=272.00 HRGAWL=5372000.00"),
+            QStringLiteral("LMP-0102 G02 1/2026 QNTAWL=68.00 HRGAWL=1343000.00"),
+            QStringLiteral("LMP-0102 G01 12/2026 QNTBHN=9.00 HRGBHN=177750.00"),
+            QStringLiteral("LMP-0102 G01 1/2027 QNTAWL=263.00 HRGAWL=5194250.00"),
+            QStringLiteral("LMP-0102 G02 1/2027 QNTAWL=68.00 HRGAWL=1343000.00"),
+            QStringLiteral("LMP-0202 G01 1/2026 QNTAWL=383.00 HRGAWL=1953300.00"),
+            QStringLiteral("LMP-0202 G02 1/2026 QNTAWL=95.00 HRGAWL=484500.00"),
+            QStringLiteral("LMP-0202 G01 12/2026 QNTBHN=9.00 HRGBHN=45900.00"),
+            QStringLiteral("LMP-0202 G01 1/2027 QNTAWL=374.00 HRGAWL=1907400.00"),
+            QStringLiteral("LMP-0202 G02 1/2027 QNTAWL=95.00 HRGAWL=484500.00"),
+            QStringLiteral("R1-LMP-01 G01 12/2026 QNTPNJ=2.00 HRGPNJ=67647.03 QNTPRO=9.00 "
+                           "HRGPRO=304411.65"),
+            QStringLiteral("R1-LMP-01 G01 1/2027 QNTAWL=7.00 HRGAWL=236764.62 QNTPNJ=3.00 "
+                           "HRGPNJ=101470.55"),
         },
-        {1, 2025},
-        {12, 2026},
+        {1, 2026},
+        {12, 2027},
     };
 }
 
@@ -418,73 +483,118 @@ QString observed(Database &db, const Step &s, const RowSet &answer)
     return parts.join(QStringLiteral(" | "));
 }
 
-// The movements of every stock row of the goods that holds any, in pairs.
-QStringList stockRows(Database &db, const std::vector<Goods> &goods)
+// The stock rows of a kind that hold anything, of one item or of all, each
+// as "ITEM WAREHOUSE MONTH/YEAR" and its non-zero `columns`, by item, year,
+// month and warehouse. A January up to `lastYear` opens each warehouse with
+// its closing of the year before whether its row is stored yet or not:
+// posting stores it when the item first moves in the year, the
+// recalculation when it reaches the month, and it is no figure of its own.
+QStringList heldRows(Database &db, GoodsKind kind, const QStringList &columns, int lastYear,
+                     const QString &item = {})
 {
-    QStringList out;
-    for (const Goods &g : goods) {
-        const GoodsKindInfo &k = goodsKind(g.kind);
-        const RowSet rs = db.query(QStringLiteral("select * from %1 where %2=:0 "
-                                                  "order by TAHUN, BULAN, KODEGDG")
-                                       .arg(latin(k.stock), latin(k.stockCode)),
-                                   {latin(g.code)});
-        for (qsizetype i = 0; i < rs.size(); ++i) {
-            QString row;
-            for (const MovementColumns &m : movements()) {
-                const QString q = latin(m.quantity), v = latin(m.value);
-                if (!rs.fixed(i, q).isZero() || !rs.fixed(i, v).isZero())
-                    row += QStringLiteral(" %1=%2 %3=%4")
-                               .arg(q, amountText(rs, i, q), v, amountText(rs, i, v));
-            }
-            if (!row.isEmpty())
-                out.append(QStringLiteral("%1 %2 %3/%4")
-                               .arg(latin(g.code), rs.text(i, u"KODEGDG"), rs.text(i, u"BULAN"),
-                                    rs.text(i, u"TAHUN")) +
-                           row);
+    const GoodsKindInfo &k = goodsKind(kind);
+    const QString code = latin(k.stockCode);
+    const RowSet rs =
+        item.isEmpty()
+            ? db.query(QStringLiteral("select * from %1").arg(latin(k.stock)))
+            : db.query(QStringLiteral("select * from %1 where %2=:0").arg(latin(k.stock), code),
+                       {item});
+    using Row = std::map<QString, Fixed4>;
+    std::map<std::tuple<QString, int, int, QString>, Row> rows; // item, year, month, warehouse
+    std::map<std::tuple<QString, QString, int>, std::pair<Fixed4, Fixed4>> closing;
+    for (qsizetype i = 0; i < rs.size(); ++i) {
+        const QString itemCode = rs.text(i, code), warehouse = rs.text(i, u"KODEGDG");
+        const int year = int(rs.integer(i, u"TAHUN"));
+        Row &row = rows[{itemCode, year, int(rs.integer(i, u"BULAN")), warehouse}];
+        for (const QString &c : stockColumns())
+            row[c] = rs.fixed(i, c);
+        auto &[q, v] = closing[{itemCode, warehouse, year}];
+        for (const MovementColumns &m : movements()) {
+            q += m.sign < 0 ? -row[latin(m.quantity)] : row[latin(m.quantity)];
+            v += m.sign < 0 ? -row[latin(m.value)] : row[latin(m.value)];
         }
+    }
+    // In key order a year's closing is complete before the next is reached.
+    for (const auto &[key, amount] : closing) {
+        const auto &[itemCode, warehouse, year] = key;
+        const std::tuple<QString, int, int, QString> january{itemCode, year + 1, 1, warehouse};
+        if (year >= lastYear || rows.count(january) ||
+            (amount.first.isZero() && amount.second.isZero()))
+            continue;
+        rows[january] = {{QStringLiteral("QNTAWL"), amount.first},
+                         {QStringLiteral("HRGAWL"), amount.second}};
+        auto &next = closing[{itemCode, warehouse, year + 1}];
+        next.first += amount.first;
+        next.second += amount.second;
+    }
+    QStringList out;
+    for (const auto &[key, row] : rows) {
+        const auto &[itemCode, year, month, warehouse] = key;
+        QString held;
+        for (const QString &c : columns) {
+            const auto found = row.find(c);
+            if (found != row.end() && !found->second.isZero())
+                held += QStringLiteral(" %1=%2").arg(c, found->second.toString(2));
+        }
+        if (!held.isEmpty())
+            out.append(QStringLiteral("%1 %2 %3/%4").arg(itemCode, warehouse).arg(month).arg(year) +
+                       held);
     }
     return out;
 }
 
+// The movements of every stock row of the goods that holds any, in pairs.
+QStringList stockRows(Database &db, const std::vector<Goods> &goods, int lastYear)
+{
+    QStringList pairs;
+    for (const MovementColumns &m : movements())
+        pairs << latin(m.quantity) << latin(m.value);
+    QStringList out;
+    for (const Goods &g : goods)
+        out += heldRows(db, g.kind, pairs, lastYear, latin(g.code));
+    return out;
+}
+
 // Posts the example's steps in their order; what each left, beside what the
-// example says.
+// example says. The item information apart from the rest.
 struct Posted
 {
     QStringList expected;
     QStringList got;
+    QStringList informationExpected;
+    QStringList informationGot;
 };
 
 Posted post(Database &db, const Example &e)
 {
     Posted p;
+    const QString separator = QStringLiteral(" | ");
     for (const Step &s : e.steps) {
         const RowSet answer = db.call(s.call.args);
-        p.expected.append(s.call.label + u' ' + latin(s.expected));
-        p.got.append(s.call.label + u' ' + observed(db, s, answer));
+        const QString expected = latin(s.expected), got = observed(db, s, answer);
+        if (!s.call.information) {
+            p.expected.append(s.call.label + u' ' + expected);
+            p.got.append(s.call.label + u' ' + got);
+            continue;
+        }
+        // A line per item, so the one that differs shows alone.
+        for (const QString &row : expected.split(separator))
+            p.informationExpected.append(s.call.label + u' ' + row);
+        for (const QString &row : got.split(separator))
+            p.informationGot.append(s.call.label + u' ' + row);
     }
     return p;
 }
 
 // Every stock value, each line's HPP and posting record, what production
-// consumed and the masters' averages; rows that hold nothing are left out.
-QStringList snapshot(Database &db)
+// consumed and the masters' averages; rows that hold nothing are left out,
+// and each January up to `lastYear` opens with last year's closing.
+QStringList snapshot(Database &db, int lastYear)
 {
     QStringList out;
     QStringList lineTables{QStringLiteral("dbBelidet"), QStringLiteral("dbJualdet")};
     for (const GoodsKindInfo &k : goodsKinds()) {
-        const RowSet rs = db.query(QStringLiteral("select * from %1 order by %2, KODEGDG, TAHUN, "
-                                                  "BULAN")
-                                       .arg(latin(k.stock), latin(k.stockCode)));
-        for (qsizetype i = 0; i < rs.size(); ++i) {
-            QString row;
-            for (const QString &c : stockColumns()) {
-                if (!rs.fixed(i, c).isZero())
-                    row += u' ' + c + u'=' + amountText(rs, i, c);
-            }
-            if (!row.isEmpty())
-                out.append(rs.text(i, latin(k.stockCode)) + u' ' + rs.text(i, u"KODEGDG") + u' ' +
-                           rs.text(i, u"BULAN") + u'/' + rs.text(i, u"TAHUN") + row);
-        }
+        out += heldRows(db, k.kind, stockColumns(), lastYear);
         const RowSet m = db.query(QStringLiteral("select %1 as item, HRGAVG from %2 order by %1")
                                       .arg(latin(k.code), latin(k.master)));
         for (qsizetype i = 0; i < m.size(); ++i)
@@ -552,7 +662,7 @@ class TestCostExample : public QObject
 
 private Q_SLOTS:
     // Each line's HPP and value, each item's stock, value and average after
-    // every call, the item information and the stock rows at the end are
+    // every call, the stock rows at the end and the item information are
     // the figures of the document.
     void postedInDateOrder_data() { addExampleRows(); }
     void postedInDateOrder()
@@ -561,12 +671,14 @@ private Q_SLOTS:
         QFETCH(int, example);
         const Example e = exampleNumbered(example);
         TestDatabase t(backend, TestDatabase::Content::Firm);
-        addGoods(t.db());
+        e.prepare(t.db());
         const Posted p = post(t.db(), e);
         const bool steps = same(p.expected, p.got);
-        const bool rows = same(e.rows, stockRows(t.db(), e.goods));
+        const bool rows = same(e.rows, stockRows(t.db(), e.goods, e.to.year));
+        const bool information = same(p.informationExpected, p.informationGot);
         QVERIFY2(steps, "a step left other figures (listed above)");
         QVERIFY2(rows, "other stock rows (listed above)");
+        QVERIFY2(information, "the item information shows other figures (listed above)");
     }
 
     // Recalculating the example's years, kind by kind and year by year as
@@ -578,12 +690,12 @@ private Q_SLOTS:
         QFETCH(int, example);
         const Example e = exampleNumbered(example);
         TestDatabase t(backend, TestDatabase::Content::Firm);
-        addGoods(t.db());
+        e.prepare(t.db());
         post(t.db(), e);
-        const QStringList before = snapshot(t.db());
+        const QStringList before = snapshot(t.db(), e.to.year);
         for (const server::RecalcStep &step : server::recalcSteps(e.from, e.to))
             server::recalcStep(t.db(), step);
-        const QStringList after = snapshot(t.db());
+        const QStringList after = snapshot(t.db(), e.to.year);
         QVERIFY2(same(before, after), "the recalculation changed what is listed above");
     }
 };
