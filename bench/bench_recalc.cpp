@@ -3,15 +3,16 @@
 // `stokctl generate --year` writes them), in one run on one backend:
 //
 //   recalc_s       the year rebuilt from the lines alone, goods kind by goods
-//                  kind as `stokctl recalc` does it (every line, month row
-//                  and master written)
+//                  kind as `stokctl recalc --all` does it (every line, month
+//                  row and master written)
 //   aggregate_s    one read-only query summing the pieces per item and month
 //                  over every document line
 //   write_floor_s  a few set-based statements writing as many line and month
 //                  rows as the rebuild wrote, in one transaction
-//   unchanged_s    the same year recalculated again, nothing changed
-//   backdated_s    the year recalculated after one purchase of 20 lines was
-//                  posted into January through the line procedure
+//   unchanged_s    the same year recalculated again (as `stokctl recalc`
+//                  does, the goods posted into since), nothing changed
+//   backdated_s    the same after one purchase of 20 lines was posted into
+//                  January through the line procedure
 //
 // with the stock check after the rebuild and after the back-dated one.
 //
@@ -109,7 +110,7 @@ struct Timed
 };
 
 // January to December as `stokctl recalc` does it.
-Timed recalcYear(Database &db)
+Timed recalcYear(Database &db, server::RecalcScope scope)
 {
     const qint64 before = rowsWritten(db);
     QElapsedTimer timer;
@@ -117,7 +118,7 @@ Timed recalcYear(Database &db)
     const std::clock_t processor = std::clock();
     Timed t;
     for (const server::RecalcStep &step : server::recalcSteps({1, kYear}, {12, kYear}))
-        t.items += server::recalcStep(db, step);
+        t.items += server::recalcStep(db, step, {}, scope);
     t.seconds = double(timer.nsecsElapsed()) / 1e9;
     t.processor = double(std::clock() - processor) / CLOCKS_PER_SEC;
     t.rows = rowsWritten(db) - before;
@@ -200,7 +201,7 @@ Timed writeFloor(Database &db)
     QStringList copiedColumns;
     for (const MovementColumns &m : movements())
         copiedColumns << QLatin1String(m.quantity) << QLatin1String(m.value);
-    copiedColumns << QStringLiteral("HRGRATA");
+    copiedColumns << QStringLiteral("HRGRATA") << QStringLiteral("HITUNG");
     const QString copied = copiedColumns.join(u", ");
 
     const qint64 before = rowsWritten(db);
@@ -270,7 +271,8 @@ int run(const QStringList &args)
     if (db.backend() == Backend::PostgreSQL)
         db.exec(QStringLiteral("analyze"));
 
-    const Timed full = recalcYear(db);
+    // The generated lines were never posted: no stock row says they changed.
+    const Timed full = recalcYear(db, server::RecalcScope::All);
     err() << "rebuilt " << full.items << " items in " << seconds(full.seconds) << " s ("
           << seconds(full.processor) << " s processor time), " << full.rows << " rows written"
           << Qt::endl;
@@ -282,15 +284,16 @@ int run(const QStringList &args)
     err() << "aggregate: " << totals.size() << " item-months in " << seconds(aggregateS) << " s"
           << Qt::endl;
 
-    const Timed unchanged = recalcYear(db);
-    err() << "unchanged: " << seconds(unchanged.seconds) << " s (" << seconds(unchanged.processor)
-          << " s processor time), " << unchanged.rows << " rows written" << Qt::endl;
+    const Timed unchanged = recalcYear(db, server::RecalcScope::Changed);
+    err() << "unchanged: " << unchanged.items << " items in " << seconds(unchanged.seconds)
+          << " s (" << seconds(unchanged.processor) << " s processor time), " << unchanged.rows
+          << " rows written" << Qt::endl;
 
     postBackdated(db);
-    const Timed backdated = recalcYear(db);
-    err() << "back-dated purchase: " << seconds(backdated.seconds) << " s ("
-          << seconds(backdated.processor) << " s processor time), " << backdated.rows
-          << " rows written" << Qt::endl;
+    const Timed backdated = recalcYear(db, server::RecalcScope::Changed);
+    err() << "back-dated purchase: " << backdated.items << " items in "
+          << seconds(backdated.seconds) << " s (" << seconds(backdated.processor)
+          << " s processor time), " << backdated.rows << " rows written" << Qt::endl;
     checkStock(db);
 
     const Timed floorRun = writeFloor(db);

@@ -83,6 +83,9 @@ int runRecalcCommand(Database &db, QStringList args, QTextStream &out, QTextStre
 {
     const server::Period from = periodOption(args, QStringLiteral("--from"));
     const server::Period to = periodOption(args, QStringLiteral("--to"));
+    const server::RecalcScope scope = args.removeAll(QStringLiteral("--all")) > 0
+                                          ? server::RecalcScope::All
+                                          : server::RecalcScope::Changed;
     if (!args.isEmpty())
         throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
     const std::vector<server::Period> months = server::recalcMonths(from, to);
@@ -100,8 +103,8 @@ int runRecalcCommand(Database &db, QStringList args, QTextStream &out, QTextStre
             step.from == step.to ? month(step.from) : month(step.from) + u'/' + month(step.to);
         ProgressBar bar(progress,
                         QStringLiteral("%1 %2").arg(months, -15).arg(kindName(step.kind), -15));
-        const int items =
-            server::recalcStep(db, step, [&bar](int done, int total) { bar.show(done, total); });
+        const int items = server::recalcStep(
+            db, step, [&bar](int done, int total) { bar.show(done, total); }, scope);
         bar.finish(items);
     }
     out << "recalculated " << months.size() << (months.size() == 1 ? " month" : " months") << "\n";

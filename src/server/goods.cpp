@@ -176,7 +176,8 @@ void registerOpeningStock()
             c.db().exec(QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
                                        "values (:0, :1, :2, :3, :4, :5) "
                                        "on conflict (%2, KODEGDG, TAHUN, BULAN) do update set "
-                                       "QNTAWL=excluded.QNTAWL, HRGAWL=excluded.HRGAWL")
+                                       "QNTAWL=excluded.QNTAWL, HRGAWL=excluded.HRGAWL, "
+                                       "HITUNG=0")
                             .arg(stock, column),
                         {code, warehouse, month, year, QVariant::fromValue(qnt),
                          QVariant::fromValue(value)});

@@ -129,6 +129,8 @@ struct LineTable
     Record record;
 };
 
+struct ItemState;
+
 // One document line of the range moving one item of the kind being done.
 struct Event
 {
@@ -141,6 +143,7 @@ struct Event
     QVariant rowKey;  // where the line is stored
     qint64 place = 0; // the same as a number that sorts as the rows are stored
     QString item;
+    ItemState *state = nullptr; // the item's, once grouped
     QString warehouse;
     Rule rule = Rule::Outflow;
     int slot = 0;
@@ -149,6 +152,9 @@ struct Event
     Fixed4 piecesOut; // correction: pieces out
     Fixed4 value;     // purchase: net cost; production: material value
     QString sale;     // sales return: the sale it names
+    // Consumption: the goods its production line makes, and their kind.
+    QString product;
+    GoodsKind made = GoodsKind::Dasar;
     // What the line holds now, and what it gets.
     Fixed4 oldHpp, oldQnt, oldValue, oldQntOut, oldValueOut;
     QString oldWarehouse;
@@ -164,8 +170,9 @@ struct RowState
     bool stored = false;
     std::array<Fixed4, kSlots> oldQnt{}, oldValue{}, qnt{}, value{};
     Fixed4 oldRata;
-    StockAmount kept; // the movements the recalculation leaves alone
-    QVariant rowKey;  // where a stored row is
+    bool marked = false; // HITUNG 1: as the last recalculation left it
+    StockAmount kept;    // the movements the recalculation leaves alone
+    QVariant rowKey;     // where a stored row is
     qint64 place = 0;
 };
 
@@ -196,6 +203,9 @@ struct ItemState
     // The month-end average of the latest month done, the HRGRATA a later
     // month would find on the rows before it.
     std::optional<Fixed4> lastAverage;
+    // Something of the item was written: what follows the range started
+    // from other values.
+    bool changed = false;
 };
 
 // The first line of a sale per item, whose cost a return naming the sale takes.
@@ -290,14 +300,16 @@ private:
     const std::vector<const Event *> &m_lines;
 };
 
-// Months of one year of one kind, for one item or all. Each item's months
-// are done in calendar order from what the month before left, as separate
-// month passes would find it in the database; reading and writing the
-// whole range at once saves a statement per table and month.
+// Months of one year of one kind, for one item, a few or all. Each item's
+// months are done in calendar order from what the month before left, as
+// separate month passes would find it in the database; reading and writing
+// the whole range at once saves a statement per table and month.
 class RangePass final
 {
 public:
-    RangePass(Database &db, GoodsKind kind, Period from, Period to, const QString &item)
+    // `item` empty and `only` empty: every item with lines or rows in the range.
+    RangePass(Database &db, GoodsKind kind, Period from, Period to, const QString &item,
+              QStringList only = {})
         : m_db(db)
         , m_kind(kind)
         , m_info(goodsKind(kind))
@@ -305,6 +317,7 @@ public:
         , m_first(from.month)
         , m_last(to.month)
         , m_item(item)
+        , m_only(std::move(only))
         , m_start(QDate(from.year, from.month, 1), QTime(0, 0))
         , m_next(QDateTime(QDate(to.year, to.month, 1), QTime(0, 0)).addMonths(1))
     {}
@@ -333,6 +346,8 @@ private:
     void writeLines(BatchPipeline *batches);
     void writeRows(BatchPipeline *batches);
     void writeMasters(BatchPipeline *batches);
+    void markFollowing();
+    void markProducts();
 
     Database &m_db;
     GoodsKind m_kind;
@@ -341,6 +356,7 @@ private:
     int m_first; // months of m_year
     int m_last;
     QString m_item;
+    QStringList m_only; // the items to do, when not all
     QDateTime m_start;
     QDateTime m_next;
     std::vector<Event> m_events;
@@ -351,14 +367,44 @@ private:
     QHash<QString, QString> m_warehouses;
     std::pair<QString, QString> m_lastWarehouse; // as spelt, and as posted
     QHash<QString, SaleLine> m_sales;            // sale number and item, upper case
+    // Goods whose production consumed material of another value, by kind:
+    // the earliest month of each (upper case: as spelt, month).
+    std::map<GoodsKind, std::map<QString, std::pair<QString, int>>> m_products;
 };
+
+// `column` is among the items the list holds: placeholders after `args`'s.
+QString inItems(const QString &column, const QStringList &items, QVariantList &args)
+{
+    QStringList marks;
+    for (const QString &item : items) {
+        args.append(item);
+        marks.append(QStringLiteral(":%1").arg(args.size() - 1));
+    }
+    return QStringLiteral("%1 in (%2)").arg(column, marks.join(u", "));
+}
 
 QString RangePass::itemFilter(const QString &column, QVariantList &args) const
 {
-    if (m_item.isEmpty())
+    if (!m_item.isEmpty()) {
+        args.append(m_item);
+        return QStringLiteral(" and %1=:%2").arg(column).arg(args.size() - 1);
+    }
+    if (m_only.isEmpty())
         return {};
-    args.append(m_item);
-    return QStringLiteral(" and %1=:%2").arg(column).arg(args.size() - 1);
+    return QStringLiteral(" and ") + inItems(column, m_only, args);
+}
+
+// Runs `sql`, whose `%1` takes inItems() of `column`, for the items some
+// hundreds at a time, each time with `args` first.
+void execForItems(Database &db, const QString &sql, const QString &column, const QVariantList &args,
+                  const QStringList &items)
+{
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype i = 0; i < items.size(); i += kChunk) {
+        QVariantList values = args;
+        const QString in = inItems(column, items.mid(i, kChunk), values);
+        db.exec(sql.arg(in), values);
+    }
 }
 
 // A pass over a whole kind streams each read through a cursor; one item's
@@ -616,22 +662,25 @@ void RangePass::loadConsumption()
             QStringLiteral(
                 "select %4 as rowkey, p.JENISPRD, p.JENISBRG, p.NOBUKTI, p.URUT, p.KODEBRG, p.QNT, "
                 "p.NILAI, p.STOKGDG, p.STOKBULAN, p.STOKTAHUN, %5 as TGLINPUT, %6 as TANGGAL, "
-                "h.KODEGDG from dbPrdPakai p join %1 h on h.NOBUKTI=p.NOBUKTI "
+                "h.KODEGDG, l.%7 as product from dbPrdPakai p join %1 h on h.NOBUKTI=p.NOBUKTI "
                 "left join %2 l on l.NOBUKTI=p.NOBUKTI and l.URUT=p.URUT "
                 "where h.TANGGAL>=:0 and h.TANGGAL<:1 and p.JENISPRD=:2 "
                 "and p.JENISBRG in (%3)")
                     .arg(headerOf(made.production), name(made.production), placeholders.join(u", "),
                          m_db.rowKeySql(QStringLiteral("p")))
                     .arg(m_db.stampSql(QStringLiteral("l.TGLINPUT")),
-                         m_db.stampSql(QStringLiteral("h.TANGGAL"))) +
+                         m_db.stampSql(QStringLiteral("h.TANGGAL")), name(made.stockCode)) +
                 filter,
             args, streamRows());
         const PlaceColumns place(rs, "KODEBRG");
-        const int cQnt = rs.column("QNT"), cNilai = rs.column("NILAI");
+        const int cQnt = rs.column("QNT"), cNilai = rs.column("NILAI"),
+                  cProduct = rs.column("product");
         const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
         while (rs.next()) {
             Event e = placed(rs, place, table);
             e.rule = Rule::Consumption;
+            e.made = bom.owner;
+            e.product = rs.text(cProduct);
             e.slot = slotOf(Movement::Material);
             e.pieces = rs.amount(cQnt);
             e.oldValue = rs.amount(cNilai);
@@ -655,7 +704,7 @@ void RangePass::loadRows()
             args, streamRows());
         const int cItem = rs.column(m_info.stockCode), cGdg = rs.column("KODEGDG"),
                   cMonth = rs.column("BULAN"), cRata = rs.column("HRGRATA"),
-                  cRowKey = rs.column("rowkey");
+                  cMarker = rs.column("HITUNG"), cRowKey = rs.column("rowkey");
         std::vector<std::pair<int, int>> slotColumns;
         std::vector<std::tuple<int, int, int>> keptColumns; // quantity, value, sign
         for (const MovementColumns &m : movements()) {
@@ -684,6 +733,7 @@ void RangePass::loadRows()
                 r.kept.value += sign > 0 ? rs.amount(v) : -rs.amount(v);
             }
             r.oldRata = rs.amount(cRata);
+            r.marked = rs.integer(cMarker) == 1;
         }
     }
     QVariantList args{m_year, m_first};
@@ -974,8 +1024,17 @@ void RangePass::writeLines(BatchPipeline *batches)
                            (e.oldHpp == e.hpp && e.oldQnt == e.qnt &&
                             (record == Record::Trade ||
                              (e.oldQntOut == e.qntOut && e.oldValueOut == e.valueOut))));
-        if (!same)
-            changedLines[size_t(e.table)].push_back(&e);
+        if (same)
+            continue;
+        changedLines[size_t(e.table)].push_back(&e);
+        e.state->changed = true;
+        // The production line this row is material of is worth another value.
+        if (record == Record::Consumption && e.oldValue != e.valueIn) {
+            auto [at, added] =
+                m_products[e.made].try_emplace(e.product.toUpper(), e.product, e.month);
+            if (!added)
+                at->second.second = std::min(at->second.second, e.month);
+        }
     }
     // In each table's storage order: the writes then walk it once instead
     // of jumping about it item by item. Only the changed lines are sorted:
@@ -994,7 +1053,9 @@ void RangePass::writeLines(BatchPipeline *batches)
 }
 
 // Stock rows: every document movement set, and the month-end average; only
-// rows where one of them changes.
+// rows where one of them changes. Every row of the range is then as this
+// recalculation leaves it (HITUNG 1): those written carry it, the others
+// where they did not hold it get it alone.
 void RangePass::writeRows(BatchPipeline *batches)
 {
     const auto money = [](Fixed4 v) { return QVariant::fromValue(v); };
@@ -1004,6 +1065,7 @@ void RangePass::writeRows(BatchPipeline *batches)
             sets.push_back({name(c), BatchType::Decimal});
     }
     sets.push_back({QStringLiteral("HRGRATA"), BatchType::Decimal});
+    sets.push_back({QStringLiteral("HITUNG"), BatchType::Integer});
     // Rows read are updated where they were read (on PostgreSQL an update
     // on the row's own page, without index entries); the others are new,
     // inserted in key order without the look-up an upsert makes first.
@@ -1021,10 +1083,13 @@ void RangePass::writeRows(BatchPipeline *batches)
             values.append(money(r.value[size_t(s)]));
         }
         values.append(money(average));
+        values.append(1);
         return values;
     };
     std::vector<std::pair<const RowState *, Fixed4>> changed;
-    for (const auto &[key, state] : m_items) {
+    std::vector<const RowState *> marked;
+    for (auto &[key, state] : m_items) {
+        const size_t changedBefore = changed.size();
         // The key's order: warehouse, then month.
         std::vector<std::tuple<QString, int, const RowState *, Fixed4>> added;
         for (const auto &[month, monthState] : state.months) {
@@ -1034,8 +1099,12 @@ void RangePass::writeRows(BatchPipeline *batches)
                 else if (r.oldQnt != r.qnt || r.oldValue != r.value ||
                          r.oldRata != monthState.average)
                     changed.emplace_back(&r, monthState.average);
+                else if (!r.marked)
+                    marked.push_back(&r);
             }
         }
+        if (!added.empty() || changed.size() != changedBefore)
+            state.changed = true;
         std::sort(added.begin(), added.end(), [](const auto &x, const auto &y) {
             return std::tie(std::get<0>(x), std::get<1>(x)) <
                    std::tie(std::get<0>(y), std::get<1>(y));
@@ -1049,6 +1118,13 @@ void RangePass::writeRows(BatchPipeline *batches)
     for (const auto &[r, average] : changed)
         updates.add(movementValues({r->rowKey}, *r, average));
     updates.flush();
+    std::sort(marked.begin(), marked.end(),
+              [](const RowState *x, const RowState *y) { return x->place < y->place; });
+    BatchWriter markers =
+        m_db.updates(stock, {{QStringLiteral("HITUNG"), BatchType::Integer}}, batches);
+    for (const RowState *r : marked)
+        markers.add({r->rowKey, 1});
+    markers.flush();
 }
 
 // The masters of the items an inflow of the range set, where they were read.
@@ -1061,7 +1137,7 @@ void RangePass::writeMasters(BatchPipeline *batches)
                                         {QStringLiteral("TAHUNAVG"), BatchType::Integer}},
                                        batches);
     std::vector<const Master *> set;
-    for (const auto &[key, state] : m_items) {
+    for (auto &[key, state] : m_items) {
         const auto master = m_masters.constFind(key);
         if (!state.master || master == m_masters.constEnd())
             continue;
@@ -1070,8 +1146,10 @@ void RangePass::writeMasters(BatchPipeline *batches)
         // reads back: the inflow's time of day is no change.
         const qint64 daySet = now.dateSet / 1000000 * 1000000;
         if (master->average != now.average || master->dateSet != daySet ||
-            master->setAt != now.setAt)
+            master->setAt != now.setAt) {
             set.push_back(&now);
+            state.changed = true;
+        }
     }
     std::sort(set.begin(), set.end(),
               [](const Master *x, const Master *y) { return x->place < y->place; });
@@ -1085,6 +1163,48 @@ void RangePass::writeMasters(BatchPipeline *batches)
                      date.month(), date.year()});
     }
     masters.flush();
+}
+
+// The months after the range of the items the pass changed started from
+// other values: their rows there (the rest of the year, and each later
+// year's first month) are no longer as a recalculation left them.
+void RangePass::markFollowing()
+{
+    QStringList items;
+    for (const auto &[key, state] : m_items) {
+        if (state.changed)
+            items.append(key);
+    }
+    if (items.isEmpty())
+        return;
+    const QString stock = name(m_info.stock), code = name(m_info.stockCode);
+    execForItems(m_db,
+                 QStringLiteral("update %1 set HITUNG=0 where HITUNG<>0 and ((TAHUN=:0 and "
+                                "BULAN>:1) or (TAHUN>:0 and BULAN=(select min(f.BULAN) from %1 f "
+                                "where f.%2=%1.%2 and f.TAHUN=%1.TAHUN))) and ")
+                         .arg(stock, code) +
+                     QStringLiteral("%1"),
+                 code, {m_year, m_last}, items);
+}
+
+// A production line whose material the pass valued anew is worth another
+// value: its goods' row of the month is marked for their kind's pass,
+// which comes later in recalcKinds() order.
+void RangePass::markProducts()
+{
+    for (const auto &[kind, products] : m_products) {
+        const GoodsKindInfo &made = goodsKind(kind);
+        std::map<int, QStringList> byMonth;
+        for (const auto &[key, product] : products)
+            byMonth[product.second].append(product.first);
+        for (const auto &[month, items] : byMonth)
+            execForItems(m_db,
+                         QStringLiteral("update %1 set HITUNG=0 where HITUNG<>0 and TAHUN=:0 "
+                                        "and BULAN=:1 and ")
+                                 .arg(name(made.stock)) +
+                             QStringLiteral("%1"),
+                         name(made.stockCode), {m_year, month}, items);
+    }
 }
 
 int RangePass::run(const RecalcProgress &progress)
@@ -1103,6 +1223,7 @@ int RangePass::run(const RecalcProgress &progress)
             state = &m_items[e.item.toUpper()];
         state->events.push_back(int(i));
         state->months[e.month];
+        m_events[i].state = state;
     }
     loadRows();
     loadMasters();
@@ -1115,6 +1236,8 @@ int RangePass::run(const RecalcProgress &progress)
     }
 
     write();
+    markFollowing();
+    markProducts();
     return total;
 }
 
@@ -1140,16 +1263,38 @@ void carryOpening(Database &db, GoodsKind kind, Period period, const QString &it
                 "c.TAHUN=:0 and c.BULAN=1) on conflict do nothing")
                 .arg(stock, code, only),
             args);
+    // Only openings that change are written, each marked for the pass (to
+    // the cent: SQLite sums amounts as doubles).
     const QString closing =
-        QStringLiteral("(select coalesce(sum(%1), 0) from %2 p where p.%3=%2.%3 "
-                       "and p.KODEGDG=%2.KODEGDG and p.TAHUN=:1)");
-    db.exec(QStringLiteral("update %1 set QNTAWL=%2, HRGAWL=%3 where TAHUN=:0 and BULAN=1%4 and "
-                           "exists (select 1 from %1 p where p.%5=%1.%5 and "
-                           "p.KODEGDG=%1.KODEGDG and p.TAHUN=:1)")
+        QStringLiteral("round((select coalesce(sum(%1), 0) from %2 p where p.%3=%2.%3 "
+                       "and p.KODEGDG=%2.KODEGDG and p.TAHUN=:1), 2)");
+    db.exec(QStringLiteral("update %1 set QNTAWL=%2, HRGAWL=%3, HITUNG=0 where TAHUN=:0 and "
+                           "BULAN=1%4 and exists (select 1 from %1 p where p.%5=%1.%5 and "
+                           "p.KODEGDG=%1.KODEGDG and p.TAHUN=:1) and (QNTAWL<>%2 or HRGAWL<>%3)")
                 .arg(stock, closing.arg(stockBalance(QStringLiteral("p")), stock, code),
                      closing.arg(valueBalance(QStringLiteral("p")), stock, code),
                      item.isEmpty() ? QString() : QStringLiteral(" and %1=:2").arg(code), code),
             args);
+}
+
+// Up to this many items changed, a pass reads only their lines (through
+// the lines' item indexes); beyond, every line of the range.
+constexpr qsizetype kFewItems = 1000;
+
+// The items of the kind with a row posted into since the last
+// recalculation in `to`'s year up to its month: a change before a range
+// moves what the range starts from.
+QStringList changedItems(Database &db, GoodsKind kind, Period to)
+{
+    const GoodsKindInfo &k = goodsKind(kind);
+    const RowSet rs = db.query(QStringLiteral("select %1 as item from %2 where TAHUN=:0 and "
+                                              "BULAN<=:1 and HITUNG=0 group by %1")
+                                   .arg(name(k.stockCode), name(k.stock)),
+                               {to.year, to.month});
+    QStringList items;
+    for (qsizetype i = 0; i < rs.size(); ++i)
+        items.append(rs.text(i, u"item"));
+    return items;
 }
 
 Period periodArgument(ProcedureCall &c)
@@ -1222,6 +1367,8 @@ void prepareRecalc(Database &db, GoodsKind kind, Period period, const QString &i
         zero.append(QStringLiteral("%1=0").arg(name(movementColumns(m).quantity)));
         zero.append(QStringLiteral("%1=0").arg(name(movementColumns(m).value)));
     }
+    // Until each item's pass counts them again.
+    zero.append(QStringLiteral("HITUNG=0"));
     QVariantList args{period.year, period.month};
     QString only;
     if (!item.isEmpty()) {
@@ -1252,13 +1399,25 @@ std::vector<RecalcStep> recalcSteps(Period from, Period to)
     return steps;
 }
 
-int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progress)
+int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progress,
+               RecalcScope scope)
 {
     Database::Transaction tx(db);
     // Every stored row of the months belongs to an item the pass does and is
     // written whole, so zeroing the movements first would change nothing.
     carryOpening(db, step.kind, step.from, {});
-    const int items = RangePass(db, step.kind, step.from, step.to, {}).run(progress);
+    QStringList only;
+    if (scope == RecalcScope::Changed) {
+        only = changedItems(db, step.kind, step.to);
+        if (only.isEmpty()) {
+            tx.commit();
+            return 0;
+        }
+        // Many: one pass over every line costs less than finding theirs.
+        if (only.size() > kFewItems)
+            only.clear();
+    }
+    const int items = RangePass(db, step.kind, step.from, step.to, {}, only).run(progress);
     tx.commit();
     return items;
 }
@@ -1294,9 +1453,10 @@ void replayItem(Database &db, GoodsKind kind, const QString &item, int fromYear)
     }
 }
 
-int recalcMonthKind(Database &db, GoodsKind kind, Period period, const RecalcProgress &progress)
+int recalcMonthKind(Database &db, GoodsKind kind, Period period, const RecalcProgress &progress,
+                    RecalcScope scope)
 {
-    return recalcStep(db, {kind, period, period}, progress);
+    return recalcStep(db, {kind, period, period}, progress, scope);
 }
 
 void registerRecalc()

@@ -51,10 +51,18 @@ using RecalcProgress = std::function<void(int done, int total)>;
 int recalcItems(Database &db, GoodsKind kind, Period period, const QString &item = {},
                 const RecalcProgress &progress = {});
 
+// Which items a pass over a whole kind replays. Every statement that posts
+// into a stock row sets its HITUNG to 0, and every pass sets the rows of the
+// items it did to 1: Changed replays only the items with a row at 0. All
+// replays every item with lines or rows, for data changed other than
+// through the posting procedures.
+enum class RecalcScope { Changed, All };
+
 // One month of one kind in one transaction: the same result as
-// prepareRecalc followed by recalcItems for every item.
+// prepareRecalc followed by recalcItems for every item (Changed: for those
+// that need it).
 int recalcMonthKind(Database &db, GoodsKind kind, Period period,
-                    const RecalcProgress &progress = {});
+                    const RecalcProgress &progress = {}, RecalcScope scope = RecalcScope::Changed);
 
 // One goods kind over the months of one year.
 struct RecalcStep
@@ -72,8 +80,11 @@ std::vector<RecalcStep> recalcSteps(Period from, Period to);
 
 // One step in one transaction: the same result as recalcMonthKind for each
 // of its months in turn, with a few statements for the whole step. Returns
-// the number of items done; progress counts them.
-int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progress = {});
+// the number of items done; progress counts them. Changed: the items with a
+// row of the step's year up to its last month posted into since the last
+// recalculation, none read when there are none.
+int recalcStep(Database &db, const RecalcStep &step, const RecalcProgress &progress = {},
+               RecalcScope scope = RecalcScope::Changed);
 
 // Replays one item's lines of `fromYear` and of every later year it has
 // rows in, as a recalculation of those years does (each year opening with

@@ -59,11 +59,12 @@ QString movementSql(GoodsKind kind, Movement movement)
         const QString v = name(m.value);
         const QString t = name(k.stock);
         // One text for SQLite (3.24 and later) and PostgreSQL; the existing row is
-        // named by its table, the new values by `excluded`.
+        // named by its table, the new values by `excluded`. A new row's HITUNG
+        // is 0 by default: the next recalculation replays the item.
         return QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, %3, %4) "
                               "values (:0, :1, :2, :3, :4, :5) "
                               "on conflict (%5) do update set %3=%1.%3+excluded.%3, "
-                              "%4=%1.%4+excluded.%4")
+                              "%4=%1.%4+excluded.%4, HITUNG=0")
             .arg(t, name(k.stockCode), q, v, conflictTarget(k));
     });
 }
@@ -73,7 +74,7 @@ QString carrySql(GoodsKind kind, Movement movement)
     return sqlOnce(quint64(kind) << 8 | quint64(movement), [kind, movement] {
         const GoodsKindInfo &k = goodsKind(kind);
         const char sign = movementColumns(movement).sign < 0 ? '-' : '+';
-        return QStringLiteral("update %1 set QNTAWL=QNTAWL%3:4, HRGAWL=HRGAWL%3:5 "
+        return QStringLiteral("update %1 set QNTAWL=QNTAWL%3:4, HRGAWL=HRGAWL%3:5, HITUNG=0 "
                               "where %2=:0 and KODEGDG=:1 and BULAN=1 and TAHUN>:3")
             .arg(name(k.stock), name(k.stockCode), QChar::fromLatin1(sign));
     });

@@ -403,17 +403,18 @@ QStringList state(Database &db)
 // window's calls of the two procedures, item by item in list order.
 enum class Path { Months, Steps, Procedures };
 
-void recalculate(Database &db, Period from, Period to, Path path)
+void recalculate(Database &db, Period from, Period to, Path path,
+                 server::RecalcScope scope = server::RecalcScope::Changed)
 {
     if (path == Path::Steps) {
         for (const server::RecalcStep &step : server::recalcSteps(from, to))
-            server::recalcStep(db, step);
+            server::recalcStep(db, step, {}, scope);
         return;
     }
     for (const Period p : server::recalcMonths(from, to)) {
         for (const GoodsKind kind : server::recalcKinds()) {
             if (path == Path::Months) {
-                server::recalcMonthKind(db, kind, p);
+                server::recalcMonthKind(db, kind, p, {}, scope);
                 continue;
             }
             const int number = server::recalcKindNumber(kind);
@@ -467,11 +468,13 @@ void insertRow(Database &db, const QString &table, const RowSet &row)
 }
 
 // The message the base goods' step from November to December 2006 stops
-// with; empty when it does not.
+// with; empty when it does not. Every item: the row it has to write was
+// changed by hand.
 QString stepFailure(Database &db, const server::RecalcProgress &progress)
 {
     try {
-        server::recalcStep(db, {GoodsKind::Dasar, kFirst, {12, 2006}}, progress);
+        server::recalcStep(db, {GoodsKind::Dasar, kFirst, {12, 2006}}, progress,
+                           server::RecalcScope::All);
     } catch (const DatabaseError &e) {
         return e.message();
     }
@@ -488,6 +491,67 @@ qint64 rowsWritten(Database &db)
                    : QStringLiteral("select coalesce(sum(n_tup_ins + n_tup_upd + n_tup_del), 0) "
                                     "as n from pg_stat_xact_user_tables"))
         .integer(0, u"n");
+}
+
+// The items each kind's steps replayed over the range, as their progress
+// counts them.
+std::map<GoodsKind, int> replayedItems(Database &db, Period from, Period to,
+                                       server::RecalcScope scope = server::RecalcScope::Changed)
+{
+    std::map<GoodsKind, int> items;
+    for (const server::RecalcStep &step : server::recalcSteps(from, to)) {
+        int total = 0;
+        server::recalcStep(
+            db, step, [&total](int, int all) { total = all; }, scope);
+        items[step.kind] += total;
+    }
+    return items;
+}
+
+QString describe(const std::map<GoodsKind, int> &items)
+{
+    QStringList out;
+    for (const GoodsKind kind : server::recalcKinds())
+        out.append(QString::number(items.count(kind) ? items.at(kind) : 0));
+    return out.join(u' ');
+}
+
+// January 2007: base goods bought twice, level-I goods made of B1 and B2,
+// level-II goods of R1 and B3, finished goods of R1 and B2, one level-I
+// piece sold; posted in date order and recalculated.
+void postJanuary(Database &db)
+{
+    addGoods(db);
+    const QString g = QStringLiteral("G01");
+    const auto purchase = [&g](const char *number, int day, int price) {
+        return Document{Doc::Purchase,
+                        name(number),
+                        QDate(2007, 1, day),
+                        g,
+                        GoodsKind::Dasar,
+                        {},
+                        {{GoodsKind::Dasar, QStringLiteral("B1"), 10, price},
+                         {GoodsKind::Dasar, QStringLiteral("B2"), 10, price},
+                         {GoodsKind::Dasar, QStringLiteral("B3"), 10, price}}};
+    };
+    const auto production = [&g](const char *number, int day, GoodsKind kind, const char *item,
+                                 int qnt) {
+        return Document{Doc::Production,          name(number), QDate(2007, 1, day), g, kind, {},
+                        {{kind, name(item), qnt}}};
+    };
+    postAll(db, {purchase("P1", 3, 1000),
+                 purchase("P2", 5, 3000),
+                 production("M1", 10, GoodsKind::Rakit1, "R1", 6),
+                 production("M2", 12, GoodsKind::Rakit2, "R2", 2),
+                 production("M3", 14, GoodsKind::Jadi, "J1", 1),
+                 {Doc::Sale,
+                  QStringLiteral("S1"),
+                  QDate(2007, 1, 20),
+                  g,
+                  GoodsKind::Rakit1,
+                  {},
+                  {{GoodsKind::Rakit1, QStringLiteral("R1"), 1}}}});
+    recalculate(db, {1, 2007}, {2, 2007}, Path::Steps);
 }
 
 QString differences(const QStringList &a, const QStringList &b)
@@ -601,14 +665,27 @@ private Q_SLOTS:
     }
 
     // A range recalculated again, step by step as `stokctl recalc` does it,
-    // writes no line, stock row or goods master, also where the documents
-    // are dated at a time of day (as `stokctl generate --year` writes them)
-    // while a master keeps the day alone. (Month passes write a master as
-    // each month leaves it, so a later month's average is written anew.)
-    void secondRecalculationWritesNothing_data() { test::addBackendRows(); }
+    // replays no item (reads no line) and writes no line, stock row or goods
+    // master, also where the documents are dated at a time of day (as
+    // `stokctl generate --year` writes them) while a master keeps the day
+    // alone, and across a year's end, whose January openings stay as the
+    // first run carried them. (Month passes write a master as each month
+    // leaves it, so a later month's average is written anew.)
+    void secondRecalculationWritesNothing_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("lastMonth");
+        QTest::addColumn<int>("lastYear");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s within a year", TestDatabase::name(b)) << b << 12 << 2006;
+            QTest::addRow("%s across the year's end", TestDatabase::name(b)) << b << 2 << 2007;
+        }
+    }
     void secondRecalculationWritesNothing()
     {
         QFETCH(Backend, backend);
+        QFETCH(int, lastMonth);
+        QFETCH(int, lastYear);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         Database &db = t.db();
         addGoods(db);
@@ -622,15 +699,162 @@ private Q_SLOTS:
                              backend == Backend::SQLite
                                  ? QStringLiteral("datetime(TANGGAL, '+8 hours')")
                                  : QStringLiteral("TANGGAL + interval '8 hours'")));
-        // Within one year: a January takes last year's closing as its opening anew.
-        const Period last{12, 2006};
+        const Period last{lastMonth, lastYear};
         recalculate(db, kFirst, last, Path::Steps);
         const QStringList first = state(db);
         Database::Transaction tx(db);
         const qint64 before = rowsWritten(db);
-        recalculate(db, kFirst, last, Path::Steps);
+        QCOMPARE(describe(replayedItems(db, kFirst, last)), QStringLiteral("0 0 0 0"));
         QCOMPARE(rowsWritten(db) - before, qint64(0));
         QCOMPARE(state(db), first);
+    }
+
+    // After a back-dated document only its goods are replayed, and the goods
+    // whose production consumed them at another value (in the kinds done
+    // later); the result is what replaying every item gives, which then
+    // writes nothing.
+    void onlyChangedGoodsAreReplayed_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("replayed"); // items per kind in recalcKinds() order
+        struct Case
+        {
+            const char *name;
+            Doc type;
+            int day;
+            GoodsKind kind;
+            const char *item;
+            const char *replayed;
+        };
+        static const Case cases[] = {
+            // B3 goes into R2 only.
+            {"component of level II", Doc::Purchase, 8, GoodsKind::Dasar, "B3", "1 0 1 0"},
+            // B1 goes into R1, and R1 into R2 and J1.
+            {"component of level I", Doc::Purchase, 8, GoodsKind::Dasar, "B1", "1 1 1 1"},
+            // After the month's production: nothing made of it changes.
+            {"bought after production", Doc::Purchase, 25, GoodsKind::Dasar, "B2", "1 0 0 0"},
+            // Out at the average, which stays: R2 and J1 take R1 as before.
+            {"level I sold", Doc::Sale, 11, GoodsKind::Rakit1, "R1", "0 1 0 0"},
+            {"level II corrected", Doc::Correction, 13, GoodsKind::Rakit2, "R2", "0 0 1 0"},
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            for (const Case &c : cases)
+                QTest::addRow("%s %s", TestDatabase::name(b), c.name)
+                    << b << int(c.type) << c.day << int(c.kind) << name(c.item) << name(c.replayed);
+        }
+    }
+    void onlyChangedGoodsAreReplayed()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, type);
+        QFETCH(int, day);
+        QFETCH(int, kind);
+        QFETCH(QString, item);
+        QFETCH(QString, replayed);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        postJanuary(db);
+        postAll(db, {{Doc(type),
+                      QStringLiteral("LATE"),
+                      QDate(2007, 1, day),
+                      QStringLiteral("G01"),
+                      GoodsKind(kind),
+                      {},
+                      {{GoodsKind(kind), item, 2, 9000}}}});
+        QCOMPARE(describe(replayedItems(db, {1, 2007}, {2, 2007})), replayed);
+        const QStringList recalculated = state(db);
+        Database::Transaction tx(db);
+        const qint64 before = rowsWritten(db);
+        QCOMPARE(describe(replayedItems(db, {1, 2007}, {2, 2007}, server::RecalcScope::All)),
+                 QStringLiteral("3 1 1 1"));
+        QCOMPARE(rowsWritten(db) - before, qint64(0));
+        QCOMPARE(state(db), recalculated);
+    }
+
+    // A range that values an item anew moves what its later months start
+    // from: a later range replays the item although nothing was posted
+    // into those months since.
+    void laterMonthsFollowTheRange_data() { test::addBackendRows(); }
+    void laterMonthsFollowTheRange()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        postJanuary(db);
+        const QString g = QStringLiteral("G01");
+        postAll(db, {{Doc::Sale,
+                      QStringLiteral("S2"),
+                      QDate(2007, 2, 10),
+                      g,
+                      GoodsKind::Dasar,
+                      {},
+                      {{GoodsKind::Dasar, QStringLiteral("B1"), 4}}}});
+        QCOMPARE(describe(replayedItems(db, {1, 2007}, {2, 2007})), QStringLiteral("1 0 0 0"));
+        postAll(db, {{Doc::Purchase,
+                      QStringLiteral("LATE"),
+                      QDate(2007, 1, 8),
+                      g,
+                      GoodsKind::Dasar,
+                      {},
+                      {{GoodsKind::Dasar, QStringLiteral("B1"), 2, 9000}}}});
+        QCOMPARE(describe(replayedItems(db, {1, 2007}, {1, 2007})), QStringLiteral("1 1 1 1"));
+        QCOMPARE(describe(replayedItems(db, {2, 2007}, {2, 2007})), QStringLiteral("1 0 0 0"));
+        const QStringList recalculated = state(db);
+        Database::Transaction tx(db);
+        const qint64 before = rowsWritten(db);
+        replayedItems(db, {1, 2007}, {2, 2007}, server::RecalcScope::All);
+        QCOMPARE(rowsWritten(db) - before, qint64(0));
+        QCOMPARE(state(db), recalculated);
+    }
+
+    // What was changed other than through the posting procedures marks
+    // nothing: the default pass leaves it as it stands, replaying every item
+    // puts it right.
+    void changesByHandNeedEveryItem_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("probe"); // one amount
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s purchase price", TestDatabase::name(b))
+                << b
+                << QStringLiteral("update dbBelidet set HARGA=5000 where NOBUKTI='P2' and "
+                                  "KODEBRG='B3'")
+                << QStringLiteral("select HPP as amount from dbBelidet where NOBUKTI='P2' and "
+                                  "KODEBRG='B3'")
+                << QStringLiteral("3000.00") << QStringLiteral("5000.00");
+            // 20 more at 4,000 before January's 20: M2 takes its 6 at 3,000.
+            QTest::addRow("%s opening stock", TestDatabase::name(b))
+                << b
+                << QStringLiteral("update dbStock set QNTAWL=20, HRGAWL=80000 where "
+                                  "KODEBRG='B3' and TAHUN=2007 and BULAN=1")
+                << QStringLiteral("select NILAI as amount from dbPrdPakai where KODEBRG='B3'")
+                << QStringLiteral("12000.00") << QStringLiteral("18000.00");
+        }
+    }
+    void changesByHandNeedEveryItem()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, change);
+        QFETCH(QString, probe);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        postJanuary(db);
+        QCOMPARE(db.exec(change), 1);
+        const QStringList changed = state(db);
+        QCOMPARE(describe(replayedItems(db, {1, 2007}, {2, 2007})), QStringLiteral("0 0 0 0"));
+        QCOMPARE(state(db), changed);
+        QCOMPARE(db.query(probe).fixed(0, u"amount").toString(2), before);
+        replayedItems(db, {1, 2007}, {2, 2007}, server::RecalcScope::All);
+        QCOMPARE(db.query(probe).fixed(0, u"amount").toString(2), after);
     }
 
     // An item whose average nobody recorded before the range (an opening
