@@ -14,7 +14,9 @@
 //   backdated_s    the same after one purchase of 20 lines was posted into
 //                  January through the line procedure
 //
-// with the stock check after the rebuild and after the back-dated one.
+// with the stock check after the rebuild and after the back-dated one, and
+// then every item replayed once more, which must write nothing: the
+// back-dated pass left what replaying every item gives.
 //
 //   bench_recalc [--database postgresql://user@host:port/name] [--lines N] [--goods N]
 //
@@ -295,6 +297,12 @@ int run(const QStringList &args)
           << seconds(backdated.seconds) << " s (" << seconds(backdated.processor)
           << " s processor time), " << backdated.rows << " rows written" << Qt::endl;
     checkStock(db);
+    const Timed all = recalcYear(db, server::RecalcScope::All);
+    err() << "every item again: " << all.items << " items in " << seconds(all.seconds) << " s, "
+          << all.rows << " rows written" << Qt::endl;
+    if (all.rows != 0)
+        throw DatabaseError(QStringLiteral("replaying every item changed what the back-dated "
+                                           "recalculation left"));
 
     const Timed floorRun = writeFloor(db);
     err() << "write floor: " << seconds(floorRun.seconds) << " s, " << floorRun.rows

@@ -225,6 +225,69 @@ private Q_SLOTS:
             QCOMPARE(t->query(written).isEmpty(), !err.isEmpty());
     }
 
+    // recalc replays the goods posted into since the last recalculation,
+    // --all every item: only then is a line changed by hand valued again.
+    // The progress counts the items replayed.
+    void recalcAllReplaysEveryItem_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("hpp");
+        QTest::addColumn<QString>("items");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s posted since", n) << b << false << "1000.00"
+                                                << "] 0/0";
+            QTest::addRow("%s every item", n) << b << true << "2000.00"
+                                              << "] 1/1";
+        }
+    }
+    void recalcAllReplaysEveryItem()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, all);
+        QFETCH(QString, hpp);
+        QFETCH(QString, items);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        t->exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, ISI1) "
+                               "values ('B1', 'Baut', 'PCS', 1)"));
+        t->exec(QStringLiteral("insert into dbFlPass(UserID, UID, Mode) values ('KASIR', :0, '')"),
+                {password::hash(QStringLiteral("kasir-rahasia"))});
+        t->exec(QStringLiteral("insert into dbFlMenu(UserID, L0, L1, Caption, Access, HasAccess) "
+                               "values ('KASIR', 1, '42', 'Menu', 42, 1)"));
+        const QString file = m_dir.filePath(QStringLiteral("kasir"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("kasir-rahasia\n");
+        f.close();
+        t->call(ProcedureArgs(u"sp_Blr")
+                    .set(u"Choice", QStringLiteral("I"))
+                    .set(u"Kodet", QStringLiteral("BL"))
+                    .set(u"NoBukti", QStringLiteral("P1"))
+                    .set(u"Urut", 1)
+                    .set(u"KodeBrg", QStringLiteral("B1"))
+                    .set(u"Qnt", QVariant::fromValue(Fixed4(10)))
+                    .set(u"Nosat", 1)
+                    .set(u"Harga", QVariant::fromValue(Fixed4(1000)))
+                    .set(u"Tanggal", QDateTime(QDate(2007, 3, 15), QTime(0, 0))));
+        const QStringList recalc{QStringLiteral("--database"),      t.url().toString(),
+                                 QStringLiteral("--user"),          QStringLiteral("KASIR"),
+                                 QStringLiteral("--password-file"), file,
+                                 QStringLiteral("recalc"),          QStringLiteral("--from"),
+                                 QStringLiteral("2007-03"),         QStringLiteral("--to"),
+                                 QStringLiteral("2007-03")};
+        Result r = stokctl(recalc);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        t->exec(QStringLiteral("update dbBelidet set HARGA=2000"));
+        r = stokctl(all ? recalc + QStringList{QStringLiteral("--all")} : recalc);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QStringLiteral("recalculated 1 month\n"));
+        const QString base = r.err.split(u'\r').filter(u"barang dasar").last();
+        QVERIFY2(base.contains(items), qPrintable(r.err));
+        QCOMPARE(t->query(QStringLiteral("select HPP from dbBelidet")).fixed(0, u"HPP").toString(2),
+                 hpp);
+    }
+
     // Reading needs no user: nothing to sign for.
     void readingCommandsNeedNoUser_data()
     {
