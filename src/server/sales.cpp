@@ -249,6 +249,29 @@ void storeTotals(Database &db, const TradeFamily &f, const QString &number)
             {money(t.grandTotal), money(t.dpp), money(t.pajak), money(t.discount), number});
 }
 
+// A header saved anew (its date, its warehouse) leaves its lines where they
+// were posted, which only a recalculation moves: the goods of its lines, in
+// the years they were posted in and the header's year, are marked for the
+// next one, as a posting marks them.
+void markForRecalculation(Database &db, const TradeFamily &f, const QString &number)
+{
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        if (!k.onTradeLines)
+            continue;
+        const QString kindFilter =
+            k.kind == GoodsKind::Dasar
+                ? QStringLiteral("(l.JENISBRG=:1 or coalesce(l.JENISBRG,'')='')")
+                : QStringLiteral("l.JENISBRG=:1");
+        db.exec(
+            QStringLiteral("update %1 set HITUNG=0 where HITUNG<>0 and %2 in (select "
+                           "l.KODEBRGJADI from %3 l where l.NOBUKTI=:0 and %4) and TAHUN in "
+                           "(select l.STOKTAHUN from %3 l where l.NOBUKTI=:0 union select "
+                           "year(h.TANGGAL) from %5 h where h.NOBUKTI=:0)")
+                .arg(name(k.stock), name(k.stockCode), name(f.lines), kindFilter, name(f.header)),
+            {number, name(k.text)});
+    }
+}
+
 RowSet salesLine(ProcedureCall &c)
 {
     Database &db = c.db();
@@ -545,7 +568,10 @@ void registerSales()
     registry.setBody(u"sp_Jlr", settledBody(salesLine));
     registry.setBody(u"sp_SO", orderLine);
     registry.setBody(u"sp_TotalJual", [](ProcedureCall &c) {
-        storeTotals(c.db(), familyOf(c.text(u"Kodet")), codeArgument(c.value(u"NoBukti")));
+        const TradeFamily &f = familyOf(c.text(u"Kodet"));
+        const QString number = codeArgument(c.value(u"NoBukti"));
+        storeTotals(c.db(), f, number);
+        markForRecalculation(c.db(), f, number);
         return RowSet();
     });
     registry.setBody(u"sp_cekQntSO", openOrderQuantity);

@@ -857,6 +857,31 @@ private Q_SLOTS:
         QCOMPARE(db.query(probe).fixed(0, u"amount").toString(2), after);
     }
 
+    // A sale's header saved with a new date (as its window saves it, then
+    // its totals) marks its goods: the default pass moves the line to the
+    // new month, as replaying every item does.
+    void movedSaleReachesTheNextPass_data() { test::addBackendRows(); }
+    void movedSaleReachesTheNextPass()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        postJanuary(db);
+        db.exec(QStringLiteral("update dbJual set TANGGAL=:0 where NOBUKTI='S1'"),
+                {QDateTime(QDate(2007, 2, 10), QTime(0, 0))});
+        db.call(ProcedureArgs(u"sp_TotalJual")
+                    .set(u"NoBukti", QStringLiteral("S1"))
+                    .set(u"Kodet", QStringLiteral("BL")));
+        QCOMPARE(describe(replayedItems(db, {1, 2007}, {2, 2007})), QStringLiteral("0 1 0 0"));
+        QCOMPARE(db.query(QStringLiteral("select STOKBULAN from dbJualdet where NOBUKTI='S1'"))
+                     .integer(0, u"STOKBULAN"),
+                 2);
+        const QStringList moved = state(db);
+        replayedItems(db, {1, 2007}, {2, 2007}, server::RecalcScope::All);
+        QVERIFY2(state(db) == moved, qPrintable(differences(moved, state(db))));
+        QVERIFY(server::checkStock(db).empty());
+    }
+
     // An item whose average nobody recorded before the range (an opening
     // typed in, the master's average set later in the month by a
     // correction) enters the range at its opening stock's own average, as
