@@ -114,6 +114,7 @@ struct ItemPosition
     StockAmount stock;
     Fixed4 average;
     bool yearToOpen = false;
+    YearState year = YearState::Open;
 };
 
 ItemPosition positionOf(const RowSet &rs, const QString &item)
@@ -122,7 +123,8 @@ ItemPosition positionOf(const RowSet &rs, const QString &item)
         throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(item));
     return {{rs.fixed(0, u"qnt"), rs.fixed(0, u"nilai")},
             rs.fixed(0, u"HRGAVG"),
-            rs.integer(0, u"toopen") != 0};
+            rs.integer(0, u"toopen") != 0,
+            YearState(rs.integer(0, u"yearstate"))};
 }
 
 ItemPosition readPosition(Database &db, const StockKey &key)
@@ -132,17 +134,24 @@ ItemPosition readPosition(Database &db, const StockKey &key)
 }
 
 // The position with the year opened first where it is not: one statement
-// when it is, none when `read` has it (rows read for the key's month).
+// when it is, none when `read` has it (rows read for the key's month). The
+// kind's first posting into a year opens the year for all its items; a
+// posting into a year before the kind's latest makes its row's openings in
+// the later years first, so that the carry reaches them.
 ItemPosition positionFor(Database &db, const StockKey &key, const PositionRead *read)
 {
     const bool readAhead = read && !read->rows.isEmpty() && read->key.kind == key.kind &&
                            read->key.item == key.item && read->key.year == key.year &&
                            read->key.month == key.month;
     const ItemPosition p = readAhead ? positionOf(read->rows, key.item) : readPosition(db, key);
-    if (!p.yearToOpen)
-        return p;
-    prepareYear(db, key.kind, key.item, key.year);
-    return readPosition(db, key);
+    if (p.year == YearState::Earlier || p.year == YearState::EarlierNew)
+        openLaterYears(db, key);
+    bool moved = false;
+    if (p.year == YearState::New || p.year == YearState::EarlierNew)
+        moved = openYear(db, key.kind, key.year) > 0;
+    else if (p.yearToOpen)
+        moved = prepareYear(db, key.kind, key.item, key.year) > 0;
+    return moved ? readPosition(db, key) : p;
 }
 
 StockKey resolved(Database &db, StockKey key)
@@ -160,15 +169,21 @@ Database::Statement positionStatement(const StockKey &key)
 {
     const QString &sql = sqlOnce(quint64(key.kind), [kind = key.kind] {
         const GoodsKindInfo &k = goodsKind(kind);
+        // An item whose latest year is the line's (an index-only read of its
+        // keys) tells the usual line that the year is open and no later year
+        // waits for the posting; only its first line in a year, or one into
+        // an earlier year, asks the kind's years.
         return QStringLiteral(
                    "select g.HRGAVG, s.qnt, s.nilai, case when exists(select 1 from %3 p "
                    "where p.%4=:0 and p.TAHUN<:1 and not exists(select 1 from %3 n "
                    "where n.%4=:0 and n.KODEGDG=p.KODEGDG and n.TAHUN=:1 and n.BULAN=1)) "
-                   "then 1 else 0 end as toopen "
-                   "from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
-                   "where %4=:0 and TAHUN=:1 and BULAN<=:2) s where g.%6=:0")
+                   "then 1 else 0 end as toopen, case t.latest when :1 then %8 else %7 end "
+                   "as yearstate from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
+                   "where %4=:0 and TAHUN=:1 and BULAN<=:2) s, "
+                   "(select max(TAHUN) as latest from %3 where %4=:0) t where g.%6=:0")
             .arg(stockBalance(), valueBalance(), name(k.stock), name(k.stockCode), name(k.master),
-                 name(k.code));
+                 name(k.code), yearStateSql(kind, 1))
+            .arg(int(YearState::Open));
     });
     return {sql, {key.item, key.year, key.month}};
 }
@@ -257,25 +272,9 @@ Fixed4 averageCost(Database &db, GoodsKind kind, const QString &item)
     return rs.fixed(0, u"HRGAVG");
 }
 
-void prepareYear(Database &db, GoodsKind kind, const QString &item, int year)
+int prepareYear(Database &db, GoodsKind kind, const QString &item, int year)
 {
-    const GoodsKindInfo &k = goodsKind(kind);
-    const QString stock = name(k.stock), column = name(k.stockCode);
-    // Every warehouse that held the item before opens the year, so the
-    // item's balance over all warehouses counts last year's closing stock.
-    db.exec(QStringLiteral("insert into %3(%4, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
-                           "select :0, w.KODEGDG, 1, :1, "
-                           "coalesce((select sum(%1) from %3 c where c.%4=:0 "
-                           "and c.KODEGDG=w.KODEGDG and c.TAHUN=w.tahun), 0), "
-                           "coalesce((select sum(%2) from %3 c where c.%4=:0 "
-                           "and c.KODEGDG=w.KODEGDG and c.TAHUN=w.tahun), 0) "
-                           "from (select KODEGDG, max(TAHUN) as tahun from %3 "
-                           "where %4=:0 and TAHUN<:1 group by KODEGDG) w "
-                           "where not exists(select 1 from %3 n where n.%4=:0 "
-                           "and n.KODEGDG=w.KODEGDG and n.TAHUN=:1 and n.BULAN=1) "
-                           "on conflict (%4, KODEGDG, TAHUN, BULAN) do nothing")
-                .arg(stockBalance(), valueBalance(), stock, column),
-            {item, year});
+    return openYear(db, kind, year, item);
 }
 
 Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity, Fixed4 value,
