@@ -100,7 +100,7 @@ RowSet itemInformation(ProcedureCall &c)
              : QStringLiteral("select %1 as item, sum(k.qnt) as awal, 0 as masuk, 0 as keluar, "
                               "sum(k.nilai) as nilai from (%2) k group by %1")
                    .arg(key.arg(QStringLiteral("k.item")),
-                        carriedSql(c.db().backend(), info.kind, false));
+                        carriedSql(c.db().backend(), info.kind, CarriedItems::OnMaster));
     const QString sql =
         QStringLiteral("select m.%1 as code, m.%2 as name, %3 as grp, m.%4 as unit, "
                        "coalesce(s.awal, 0) as awal, coalesce(s.masuk, 0) as masuk, "

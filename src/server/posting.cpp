@@ -114,7 +114,8 @@ struct ItemPosition
     StockAmount stock;
     Fixed4 average;
     bool yearToOpen = false;
-    YearState year = YearState::Open;
+    // The kind's latest open year (0: no stock rows).
+    int kindLatestYear = 0;
 };
 
 ItemPosition positionOf(const RowSet &rs, const QString &item)
@@ -124,7 +125,7 @@ ItemPosition positionOf(const RowSet &rs, const QString &item)
     return {{rs.fixed(0, u"qnt"), rs.fixed(0, u"nilai")},
             rs.fixed(0, u"HRGAVG"),
             rs.integer(0, u"toopen") != 0,
-            YearState(rs.integer(0, u"yearstate"))};
+            int(rs.integer(0, u"latest"))};
 }
 
 ItemPosition readPosition(Database &db, const StockKey &key)
@@ -144,12 +145,14 @@ ItemPosition positionFor(Database &db, const StockKey &key, const PositionRead *
                            read->key.item == key.item && read->key.year == key.year &&
                            read->key.month == key.month;
     const ItemPosition p = readAhead ? positionOf(read->rows, key.item) : readPosition(db, key);
-    if (p.year == YearState::Earlier || p.year == YearState::EarlierNew)
-        openLaterYears(db, key);
     bool moved = false;
-    if (p.year == YearState::New || p.year == YearState::EarlierNew)
+    if (p.kindLatestYear > key.year) {
+        openLaterYears(db, key);
+        moved = openNewYear(db, key.kind, key.year) > 0;
+    } else if (p.kindLatestYear != 0 && p.kindLatestYear < key.year) {
         moved = openYear(db, key.kind, key.year) > 0;
-    else if (p.yearToOpen)
+    }
+    if (!moved && p.yearToOpen)
         moved = prepareYear(db, key.kind, key.item, key.year) > 0;
     return moved ? readPosition(db, key) : p;
 }
@@ -169,21 +172,17 @@ Database::Statement positionStatement(const StockKey &key)
 {
     const QString &sql = sqlOnce(quint64(key.kind), [kind = key.kind] {
         const GoodsKindInfo &k = goodsKind(kind);
-        // An item whose latest year is the line's (an index-only read of its
-        // keys) tells the usual line that the year is open and no later year
-        // waits for the posting; only its first line in a year, or one into
-        // an earlier year, asks the kind's years.
+        // The kind's latest open year tells the usual line that its year is
+        // open and no later year waits for the posting.
         return QStringLiteral(
                    "select g.HRGAVG, s.qnt, s.nilai, case when exists(select 1 from %3 p "
                    "where p.%4=:0 and p.TAHUN<:1 and not exists(select 1 from %3 n "
                    "where n.%4=:0 and n.KODEGDG=p.KODEGDG and n.TAHUN=:1 and n.BULAN=1)) "
-                   "then 1 else 0 end as toopen, case t.latest when :1 then %8 else %7 end "
-                   "as yearstate from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
-                   "where %4=:0 and TAHUN=:1 and BULAN<=:2) s, "
-                   "(select max(TAHUN) as latest from %3 where %4=:0) t where g.%6=:0")
+                   "then 1 else 0 end as toopen, %7 as latest "
+                   "from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
+                   "where %4=:0 and TAHUN=:1 and BULAN<=:2) s where g.%6=:0")
             .arg(stockBalance(), valueBalance(), name(k.stock), name(k.stockCode), name(k.master),
-                 name(k.code), yearStateSql(kind, 1))
-            .arg(int(YearState::Open));
+                 name(k.code), latestYearSql(kind));
     });
     return {sql, {key.item, key.year, key.month}};
 }

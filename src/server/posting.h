@@ -104,8 +104,8 @@ struct LineWrite
 
 // A posting first reads its item's position: its stock and value over all
 // warehouses up to the month, its average, whether a warehouse that held it
-// in an earlier year still lacks its month-1 row, the kind's latest year
-// with stock rows and whether the month's year has any. A caller may read
+// in an earlier year still lacks its month-1 row, and the kind's latest open
+// year (latestYearSql()). A caller may read
 // it ahead, in the batch (Database::queries) whose statement before it holds
 // the item, for the month and year the line will most likely post to.
 struct PositionRead

@@ -141,34 +141,15 @@ QString yearRowsSql(GoodsKind kind, const QString &year)
         .arg(name(goodsKind(kind).stock), year);
 }
 
-namespace {
-
-// The kind's latest year with stock rows, 0 when none: the largest of one
-// index seek per warehouse.
-QString latestYear(GoodsKind kind)
+QString latestYearSql(GoodsKind kind)
 {
-    return QStringLiteral("(select coalesce(max((select max(o.TAHUN) from %1 o "
-                          "where o.KODEGDG=w.KodeGdg)), 0) from dbGudang w)")
-        .arg(name(goodsKind(kind).stock));
-}
-
-} // namespace
-
-QString yearStateSql(GoodsKind kind, int parameter)
-{
-    // `x` is an aggregate, which the database works out once however often
-    // the case names it; a kind without rows has nothing to open.
-    return QStringLiteral("(select case when x.l=:%1 or x.l=0 then %2 when x.l<:%1 then %3 "
-                          "when %4 then %5 else %6 end from (select coalesce(max((select "
-                          "max(o.TAHUN) from %7 o where o.KODEGDG=w.KodeGdg)), 0) as l "
-                          "from dbGudang w) x)")
-        .arg(parameter)
-        .arg(int(YearState::Open))
-        .arg(int(YearState::New))
-        .arg(yearRowsSql(kind, QStringLiteral(":%1").arg(parameter)))
-        .arg(int(YearState::Earlier))
-        .arg(int(YearState::EarlierNew))
-        .arg(name(goodsKind(kind).stock));
+    // The last key of the primary key, read backwards: no key is compared on
+    // the way. A seek on the warehouse index instead compares a page of
+    // equal case-folded codes and doubled the position's time.
+    const GoodsKindInfo &k = goodsKind(kind);
+    return QStringLiteral("coalesce((select TAHUN from %1 order by %2 desc, KODEGDG desc, "
+                          "TAHUN desc, BULAN desc limit 1), 0)")
+        .arg(name(k.stock), name(k.stockCode));
 }
 
 bool yearHasRows(Database &db, GoodsKind kind, int year)
@@ -195,22 +176,42 @@ void jitBack(Database &db, const QString &was)
         db.query(QStringLiteral("select set_config('jit', :0, true) as now"), {was});
 }
 
-QString carriedSql(Backend backend, GoodsKind kind, bool oneItem)
+QString carriedSql(Backend backend, GoodsKind kind, CarriedItems items)
 {
     const GoodsKindInfo &k = goodsKind(kind);
     const QString stock = name(k.stock), code = name(k.stockCode);
-    // From the master and the warehouses that have rows before the year, an
-    // index seek or two per item and warehouse, so the cost does not grow
-    // with the years kept. `p` is worked out once, not again for every place
-    // that names its year.
+    // The warehouses with stock rows before the year and the items, each
+    // list read by an index seek per entry (no items when no warehouse has
+    // such rows); then per pair a seek or two, so the cost does not grow with
+    // the years kept. `h` and `p` are worked out once, not again for every
+    // place that names them.
+    QString from;
+    switch (items) {
+    case CarriedItems::All:
+        from = QStringLiteral("i(item) as (select min(%1) from %2 where exists(select 1 from h) "
+                              "union all select (select min(o.%1) from %2 o where o.%1>i.item) "
+                              "from i where i.item is not null), ")
+                   .arg(code, stock);
+        break;
+    case CarriedItems::OnMaster:
+        from = QStringLiteral("i(item) as (select %1 from %2), ").arg(name(k.code), name(k.master));
+        break;
+    case CarriedItems::One:
+        from =
+            QStringLiteral("i(item) as (select %1 from %2 where %1=:1 limit 1), ").arg(code, stock);
+        break;
+    }
     const QString pairs =
-        QStringLiteral("with p as materialized (select m.%4 as item, w.KodeGdg as gudang, "
-                       "(select max(o.TAHUN) from %1 o where o.%2=m.%4 and o.KODEGDG=w.KodeGdg "
-                       "and o.TAHUN<:0) as tahun from %3 m, dbGudang w "
-                       "where (select max(h.TAHUN) from %1 h where h.KODEGDG=w.KodeGdg "
-                       "and h.TAHUN<:0) is not null%5) ")
-            .arg(stock, code, name(k.master), name(k.code),
-                 oneItem ? QStringLiteral(" and m.%1=:1").arg(name(k.code)) : QString());
+        QStringLiteral("with recursive w(KodeGdg) as (select min(KODEGDG) from %1 "
+                       "union all select (select min(o.KODEGDG) from %1 o "
+                       "where o.KODEGDG>w.KodeGdg) from w where w.KodeGdg is not null), "
+                       "h as materialized (select w.KodeGdg from w where w.KodeGdg is not null "
+                       "and (select max(o.TAHUN) from %1 o where o.KODEGDG=w.KodeGdg "
+                       "and o.TAHUN<:0) is not null), %3"
+                       "p as materialized (select i.item, h.KodeGdg as gudang, "
+                       "(select max(o.TAHUN) from %1 o where o.%2=i.item and o.KODEGDG=h.KodeGdg "
+                       "and o.TAHUN<:0) as tahun from i, h where i.item is not null) ")
+            .arg(stock, code, from);
     const QString rows = QStringLiteral("from %1 c where c.%2=p.item and c.KODEGDG=p.gudang "
                                         "and c.TAHUN=p.tahun")
                              .arg(stock, code);
@@ -243,7 +244,8 @@ QString openYearSql(Backend backend, GoodsKind kind, bool oneItem)
     return QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
                           "select k.item, k.gudang, 1, cast(:0 as integer), k.qnt, k.nilai "
                           "from (%3) k where 1=1 on conflict (%4) do nothing")
-        .arg(name(k.stock), name(k.stockCode), carriedSql(backend, kind, oneItem),
+        .arg(name(k.stock), name(k.stockCode),
+             carriedSql(backend, kind, oneItem ? CarriedItems::One : CarriedItems::All),
              conflictTarget(k));
 }
 
@@ -289,7 +291,7 @@ int openLaterYears(Database &db, const StockKey &key)
                               "on conflict (%5) do nothing")
             .arg(stock, code, closing.arg(stockBalance(QStringLiteral("c"))),
                  closing.arg(stockValueBalance(QStringLiteral("c"))), conflictTarget(k),
-                 latestYear(kind), yearRowsSql(kind, QStringLiteral("y.t")));
+                 latestYearSql(kind), yearRowsSql(kind, QStringLiteral("y.t")));
     });
     return db.exec(sql, {key.item, key.warehouse, key.year});
 }

@@ -90,17 +90,13 @@ void ensureYearRow(Database &db, GoodsKind kind, const QString &item, const QStr
 // the quantities; `alias` qualifies the columns.
 QString stockValueBalance(const QString &alias = {});
 
-// Where a posting's year stands among the years with stock rows of its kind.
-enum class YearState {
-    Open,       // the year has rows; no later year has
-    New,        // the year has none; no later year has (or the kind has none)
-    Earlier,    // a later year has rows; so has this one
-    EarlierNew, // a later year has rows; this one has none
-};
-
-// The YearState (its number) of the year at parameter `:N`, as a scalar SQL
-// expression: an index seek per warehouse, two for a year before the latest.
-QString yearStateSql(GoodsKind kind, int parameter);
+// The kind's latest open year, 0 when it has no stock rows, as a scalar SQL
+// expression costing one index probe: the latest year of the last item and
+// warehouse in key order. Opening a year gives every item and warehouse with
+// earlier rows its row, and a posting into an earlier year gives its own the
+// later years' rows, so that pair has a row in every open year after its
+// first.
+QString latestYearSql(GoodsKind kind);
 
 // Whether the year `year` (an SQL expression) has stock rows of the kind, as
 // an SQL condition: an index seek per warehouse.
@@ -109,7 +105,8 @@ bool yearHasRows(Database &db, GoodsKind kind, int year);
 
 // Runs `work` with PostgreSQL's JIT compiler off until it returns, inside
 // the caller's transaction. Reading what a year carries plans as costly, and
-// compiling the plan took longer than running it.
+// compiling the plan took longer than running it. jitOff() answers the
+// setting it replaced, which jitBack() puts back.
 QString jitOff(Database &db);
 void jitBack(Database &db, const QString &was);
 template <typename Work> auto withoutJit(Database &db, Work &&work) -> decltype(work())
@@ -120,12 +117,14 @@ template <typename Work> auto withoutJit(Database &db, Work &&work) -> decltype(
     return result;
 }
 
-// What opening a year carries: for every item of the kind's master and
-// warehouse with rows of a year before `:0` and no month-1 row in `:0`, the
-// closing quantity and value of the pair's latest earlier year. Columns
-// `item`, `gudang`, `qnt`, `nilai`. With `oneItem`, only the item at `:1`.
-// A few index probes per item and warehouse, whatever the years hold.
-QString carriedSql(Backend backend, GoodsKind kind, bool oneItem);
+// What opening a year carries: for every item and warehouse with stock rows
+// of a year before `:0` and no month-1 row in `:0`, the closing quantity and
+// value of the pair's latest earlier year. Columns `item`, `gudang`, `qnt`,
+// `nilai`. A few index probes per item and warehouse, whatever the years
+// hold. The items: all with stock rows, those on the kind's master (as the
+// lists show them), or the item at `:1`.
+enum class CarriedItems { All, OnMaster, One };
+QString carriedSql(Backend backend, GoodsKind kind, CarriedItems items);
 
 // Makes the month-1 rows carriedSql() lists in `year`, for every item of the
 // kind or only `item`; rows that exist are left as they are. One statement;
