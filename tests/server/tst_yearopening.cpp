@@ -76,6 +76,19 @@ void buy(Database &db, const QDate &date, GoodsKind kind, const QString &item,
                 .set(u"kodeCust", QStringLiteral("S01")));
 }
 
+// A purchase line as a generated year or an import leaves it: not posted,
+// for the recalculation to post.
+void unpostedPurchase(Database &db, const QDate &date, const QString &item, int qnt, int price)
+{
+    const QString number = QStringLiteral("PU%1").arg(++documents);
+    db.exec(QStringLiteral("insert into dbBeli(NOBUKTI, TANGGAL, KODESUPP, KODEGDG) "
+                           "values (:0, :1, 'S01', 'G01')"),
+            {number, QDateTime(date, QTime(0, 0))});
+    db.exec(QStringLiteral("insert into dbBelidet(NOBUKTI, URUT, KODEBRG, JENISBRG, QNT, HARGA, "
+                           "TGLINPUT) values (:0, 1, :1, 'Barang Dasar', :2, :3, :4)"),
+            {number, item, qnt, price, QDateTime(date, QTime(9, 0))});
+}
+
 void produceLevelTwo(Database &db, const QDate &date, const QString &item, const QString &warehouse,
                      int qnt)
 {
@@ -234,8 +247,10 @@ private Q_SLOTS:
 
     // Postings in any order and the recalculation of a January, then the
     // item information of months: "buy YYYY-MM ITEM WAREHOUSE QNT PRICE",
-    // "recalc YYYY-MM", and "info YYYY-MM ITEM awal masuk keluar akhir nilai
-    // rerata". The stock check finds nothing at the end.
+    // "make YYYY-MM R2.. WAREHOUSE QNT" (level II), "line YYYY-MM ITEM QNT
+    // PRICE" (a purchase line not posted), "recalc YYYY-MM", and
+    // "info YYYY-MM ITEM awal masuk keluar akhir nilai rerata". The stock
+    // check finds nothing at the end.
     void openingsAcrossYears_data()
     {
         QTest::addColumn<Backend>("backend");
@@ -260,6 +275,23 @@ private Q_SLOTS:
                        "info 2007-01 B1 5 0 0 5 1000 200", "buy 2007-02 B2 G01 2 500",
                        "info 2007-01 B1 5 0 0 5 1000 200", "info 2007-02 B2 0 2 0 2 1000 500",
                        "buy 2007-03 B1 G01 5 300",         "info 2007-03 B1 5 5 0 10 2500 250"};
+            // Level-II goods are made now and then: none in 2006. The
+            // recalculation of January 2007 carries 2005's.
+            QTest::addRow("%s level II, a year without any", n)
+                << b << QStringList{"buy 2005-11 B3 G01 30 100",
+                                    "make 2005-12 R2 G01 3",
+                                    "buy 2006-06 B2 G01 1 500",
+                                    "info 2007-01 R2 3 0 0 3 900 300",
+                                    "recalc 2007-01",
+                                    "info 2007-01 R2 3 0 0 3 900 300",
+                                    "info 2007-02 R2 3 0 0 3 900 300"};
+            // Nothing of base goods moved in 2006; a January line not yet
+            // posted: its recalculation carries 2005's closing into 2007.
+            QTest::addRow("%s recalculated january after a year without rows", n)
+                << b
+                << QStringList{"buy 2005-11 B1 G01 5 200", "line 2007-01 B2 2 500",
+                               "recalc 2007-01", "info 2007-01 B1 5 0 0 5 1000 200",
+                               "info 2007-01 B2 0 2 0 2 1000 500"};
             // The recalculation of January opens the year as a posting does.
             QTest::addRow("%s recalculated january", n)
                 << b << QStringList{"buy 2005-11 B1 G01 5 200",
@@ -284,12 +316,18 @@ private Q_SLOTS:
             QVERIFY2(month.isValid(), qPrintable(step));
             if (w[0] == u"buy") {
                 buy(db, month, GoodsKind::Dasar, w[2], w[3], w[4].toInt(), w[5].toInt());
+            } else if (w[0] == u"line") {
+                unpostedPurchase(db, month, w[2], w[3].toInt(), w[4].toInt());
+            } else if (w[0] == u"make") {
+                produceLevelTwo(db, month, w[2], w[3], w[4].toInt());
             } else if (w[0] == u"recalc") {
                 for (const GoodsKind kind : server::recalcKinds())
                     server::recalcStep(
                         db, {kind, {month.month(), month.year()}, {month.month(), month.year()}});
             } else {
-                QCOMPARE(figures(db, GoodsKind::Dasar, w[2], month.month(), month.year()),
+                const GoodsKind kind =
+                    w[2].startsWith(u"R2") ? GoodsKind::Rakit2 : GoodsKind::Dasar;
+                QCOMPARE(figures(db, kind, w[2], month.month(), month.year()),
                          QStringList(w.mid(3)).join(u' '));
             }
         }
