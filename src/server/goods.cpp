@@ -37,6 +37,16 @@ void checkPeriod(const QVariant &month, const QVariant &year)
                 .arg(year.isNull() ? QStringLiteral("kosong") : QString::number(y)));
 }
 
+// The year opened for the kind, if it was not, and for the item in every
+// warehouse that held it before; later open years get the item's rows, so
+// that what is typed or posted into this year carries into them.
+void openItemYear(Database &db, GoodsKind kind, const QString &code, int year)
+{
+    openNewYear(db, kind, year);
+    openYear(db, kind, year, code);
+    openLaterYears(db, {kind, code, QString(), 1, year, true});
+}
+
 } // namespace
 
 bool exists(Database &db, const QString &sql, const QVariantList &args)
@@ -136,12 +146,14 @@ void registerOpeningStock()
         const QString stock = name(k.stock);
         const QString column = name(k.stockCode);
         // The month-1 rows of the year, one per warehouse, made when missing;
-        // two workstations preparing the same item make them once.
+        // two workstations preparing the same item make them once. Where the
+        // item had stock before they carry it (the year opened first).
         const QString item = name(k.code);
         registry.setBody(name(k.openingCheck), [kind, stock, column, item](ProcedureCall &c) {
             const QString code = codeArgument(c.value(item));
             checkPeriod(c.value(u"bulan"), c.value(u"tahun"));
             requireGoods(c.db(), kind, code);
+            openItemYear(c.db(), kind, code, int(c.integer(u"tahun")));
             c.db().exec(QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN) "
                                        "select :0, g.KodeGdg, 1, :1 from dbGudang g "
                                        "where not exists (select 1 from %1 s where s.%2=:0 "
@@ -164,6 +176,9 @@ void registerOpeningStock()
             if (!exists(c.db(), QStringLiteral("select 1 from dbGudang where KodeGdg=:0"),
                         {warehouse}))
                 throw DatabaseError(QStringLiteral("Gudang %1 tidak ada").arg(warehouse));
+            // What the row holds before is then the carried opening, which
+            // the later years' openings already count.
+            openItemYear(c.db(), kind, code, int(c.integer(u"Tahun")));
             const Fixed4 qnt = c.isNull(u"QntAwl") ? Fixed4() : c.decimal(u"QntAwl");
             const Fixed4 value = c.isNull(u"HrgAWL") ? Fixed4() : c.decimal(u"HrgAWL");
             const RowSet before =

@@ -3,6 +3,7 @@
 #include "core/goodskinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/stock.h"
 
 #include <QStringList>
 
@@ -56,7 +57,9 @@ template <typename Pick> QString signedSum(Pick pick)
 // Opening, in, out and closing quantity and the closing value of every item
 // of the kind for one month, over all warehouses. The balance rule adds the
 // year's month rows up to the month; the month's own opening column counts
-// as opening, its other inflows as in and its outflows as out.
+// as opening, its other inflows as in and its outflows as out. A year not
+// yet open for the kind (no rows of it) holds what opening it will carry,
+// and nothing moved: every month shows that stock.
 RowSet itemInformation(ProcedureCall &c)
 {
     const InfoKind &info = infoKind(c.integer(u"nosat"));
@@ -81,27 +84,35 @@ RowSet itemInformation(ProcedureCall &c)
     // case, the same collation), lowered once per row.
     const QString key = c.db().backend() == Backend::PostgreSQL ? QStringLiteral("lower(%1::text)")
                                                                 : QStringLiteral("%1");
-    const QString itemKey = key.arg(latin(k.stockCode));
     const QString masterKey = key.arg(QStringLiteral("m.") + latin(k.code));
+    const bool open = yearHasRows(c.db(), info.kind, year);
+    const QString figures =
+        open ? QStringLiteral(
+                   "select %1 as item, "
+                   "sum(case when BULAN<:0 then %2 else 0 end)+sum(case when BULAN=:0 then %3 "
+                   "else 0 end) as awal, "
+                   "sum(case when BULAN=:0 then %4 else 0 end) as masuk, "
+                   "sum(case when BULAN=:0 then -(%5) else 0 end) as keluar, "
+                   "sum(%6) as nilai "
+                   "from %7 where TAHUN=:1 and BULAN<=:0 group by %1")
+                   .arg(key.arg(latin(k.stockCode)), stockBalance(), opening, in, out, value,
+                        latin(k.stock))
+             : QStringLiteral("select %1 as item, sum(k.qnt) as awal, 0 as masuk, 0 as keluar, "
+                              "sum(k.nilai) as nilai from (%2) k group by %1")
+                   .arg(key.arg(QStringLiteral("k.item")),
+                        carriedSql(c.db().backend(), info.kind, CarriedItems::OnMaster));
     const QString sql =
-        QStringLiteral(
-            "select m.%1 as code, m.%2 as name, %3 as grp, m.%4 as unit, "
-            "coalesce(s.awal, 0) as awal, coalesce(s.masuk, 0) as masuk, "
-            "coalesce(s.keluar, 0) as keluar, coalesce(s.nilai, 0) as nilai "
-            "from %5 m left outer join ("
-            "select %6 as item, "
-            "sum(case when BULAN<:0 then %7 else 0 end)+sum(case when BULAN=:0 then %8 else 0 "
-            "end) as awal, "
-            "sum(case when BULAN=:0 then %9 else 0 end) as masuk, "
-            "sum(case when BULAN=:0 then -(%10) else 0 end) as keluar, "
-            "sum(%11) as nilai "
-            "from %12 where TAHUN=:1 and BULAN<=:0 group by %6) s on s.item=%13 "
-            "where m.AKTIF<>1 order by %13")
+        QStringLiteral("select m.%1 as code, m.%2 as name, %3 as grp, m.%4 as unit, "
+                       "coalesce(s.awal, 0) as awal, coalesce(s.masuk, 0) as masuk, "
+                       "coalesce(s.keluar, 0) as keluar, coalesce(s.nilai, 0) as nilai "
+                       "from %5 m left outer join (%6) s on s.item=%7 "
+                       "where m.AKTIF<>1 order by %7")
             .arg(latin(k.code), latin(k.name),
                  base ? QStringLiteral("m.KODEGRP") : QStringLiteral("''"), latin(k.unit),
-                 latin(k.master), itemKey, stockBalance(), opening, in)
-            .arg(out, value, latin(k.stock), masterKey);
-    const RowSet rs = c.db().query(sql, {month, year});
+                 latin(k.master), figures, masterKey);
+    // carriedSql() takes the year as :0.
+    const RowSet rs = open ? c.db().query(sql, {month, year})
+                           : withoutJit(c.db(), [&] { return c.db().query(sql, {year}); });
 
     QStringList columns{latin(info.codeColumn), latin(info.nameColumn)};
     if (base)

@@ -120,6 +120,8 @@ struct ItemPosition
     Fixed4 buyPrice;
     bool yearToOpen = false;
     int lastPeriod = 0; // year * 100 + month of the item's latest row; 0: none
+    // The kind's latest open year (0: no stock rows).
+    int kindLatestYear = 0;
 };
 
 ItemPosition positionOf(const RowSet &rs, const QString &item)
@@ -130,7 +132,8 @@ ItemPosition positionOf(const RowSet &rs, const QString &item)
             rs.fixed(0, u"HRGAVG"),
             rs.fixed(0, u"HRGBELI_1"),
             rs.integer(0, u"toopen") != 0,
-            int(rs.integer(0, u"lastperiod"))};
+            int(rs.integer(0, u"lastperiod")),
+            int(rs.integer(0, u"latest"))};
 }
 
 ItemPosition readPosition(Database &db, const StockKey &key)
@@ -140,17 +143,26 @@ ItemPosition readPosition(Database &db, const StockKey &key)
 }
 
 // The position with the year opened first where it is not: one statement
-// when it is, none when `read` has it (rows read for the key's month).
+// when it is, none when `read` has it (rows read for the key's month). The
+// kind's first posting into a year opens the year for all its items; a
+// posting into a year before the kind's latest makes its row's openings in
+// the later years first, so that the carry reaches them.
 ItemPosition positionFor(Database &db, const StockKey &key, const PositionRead *read)
 {
     const bool readAhead = read && !read->rows.isEmpty() && read->key.kind == key.kind &&
                            read->key.item == key.item && read->key.year == key.year &&
                            read->key.month == key.month;
     const ItemPosition p = readAhead ? positionOf(read->rows, key.item) : readPosition(db, key);
-    if (!p.yearToOpen)
-        return p;
-    prepareYear(db, key.kind, key.item, key.year);
-    return readPosition(db, key);
+    bool moved = false;
+    if (p.kindLatestYear > key.year) {
+        openLaterYears(db, key);
+        moved = openNewYear(db, key.kind, key.year) > 0;
+    } else if (p.kindLatestYear != 0 && p.kindLatestYear < key.year) {
+        moved = openYear(db, key.kind, key.year) > 0;
+    }
+    if (!moved && p.yearToOpen)
+        moved = prepareYear(db, key.kind, key.item, key.year) > 0;
+    return moved ? readPosition(db, key) : p;
 }
 
 // The item's position at the end of its latest year (`p`, read for a month
@@ -193,17 +205,19 @@ Database::Statement positionStatement(const StockKey &key)
 {
     const QString &sql = sqlOnce(quint64(key.kind), [kind = key.kind] {
         const GoodsKindInfo &k = goodsKind(kind);
+        // The kind's latest open year tells the usual line that its year is
+        // open and no later year waits for the posting.
         return QStringLiteral(
                    "select g.HRGAVG, g.HRGBELI_1, s.qnt, s.nilai, case when exists(select 1 from "
                    "%3 p "
                    "where p.%4=:0 and p.TAHUN<:1 and not exists(select 1 from %3 n "
                    "where n.%4=:0 and n.KODEGDG=p.KODEGDG and n.TAHUN=:1 and n.BULAN=1)) "
-                   "then 1 else 0 end as toopen, "
+                   "then 1 else 0 end as toopen, %7 as latest, "
                    "(select max(TAHUN*100+BULAN) from %3 where %4=:0) as lastperiod "
                    "from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
                    "where %4=:0 and TAHUN=:1 and BULAN<=:2) s where g.%6=:0")
             .arg(stockBalance(), valueBalance(), name(k.stock), name(k.stockCode), name(k.master),
-                 name(k.code));
+                 name(k.code), latestYearSql(kind));
     });
     return {sql, {key.item, key.year, key.month}};
 }
@@ -283,25 +297,9 @@ Fixed4 averageCost(Database &db, GoodsKind kind, const QString &item)
     return rs.fixed(0, u"HRGAVG");
 }
 
-void prepareYear(Database &db, GoodsKind kind, const QString &item, int year)
+int prepareYear(Database &db, GoodsKind kind, const QString &item, int year)
 {
-    const GoodsKindInfo &k = goodsKind(kind);
-    const QString stock = name(k.stock), column = name(k.stockCode);
-    // Every warehouse that held the item before opens the year, so the
-    // item's balance over all warehouses counts last year's closing stock.
-    db.exec(QStringLiteral("insert into %3(%4, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
-                           "select :0, w.KODEGDG, 1, :1, "
-                           "coalesce((select sum(%1) from %3 c where c.%4=:0 "
-                           "and c.KODEGDG=w.KODEGDG and c.TAHUN=w.tahun), 0), "
-                           "coalesce((select sum(%2) from %3 c where c.%4=:0 "
-                           "and c.KODEGDG=w.KODEGDG and c.TAHUN=w.tahun), 0) "
-                           "from (select KODEGDG, max(TAHUN) as tahun from %3 "
-                           "where %4=:0 and TAHUN<:1 group by KODEGDG) w "
-                           "where not exists(select 1 from %3 n where n.%4=:0 "
-                           "and n.KODEGDG=w.KODEGDG and n.TAHUN=:1 and n.BULAN=1) "
-                           "on conflict (%4, KODEGDG, TAHUN, BULAN) do nothing")
-                .arg(stockBalance(), valueBalance(), stock, column),
-            {item, year});
+    return openYear(db, kind, year, item);
 }
 
 Posting postInflow(Database &db, StockKey key, Movement movement, Fixed4 quantity,

@@ -77,8 +77,9 @@ Fixed4 averageCost(Database &db, GoodsKind kind, const QString &item);
 
 // Makes the item's month-1 row of `year` in every warehouse that has rows
 // of earlier years and none yet, opening with the closing quantity and
-// value of the latest earlier year. One statement.
-void prepareYear(Database &db, GoodsKind kind, const QString &item, int year);
+// value of the latest earlier year (openYear() for one item). One
+// statement; returns the number of rows made.
+int prepareYear(Database &db, GoodsKind kind, const QString &item, int year);
 
 // The document line a posting writes beside its stock row: on PostgreSQL in
 // the posting's own statement (a round trip less per line), on SQLite right
@@ -93,8 +94,9 @@ struct LineWrite
 };
 
 // A posting first reads its item's position: its stock and value over all
-// warehouses up to the month, its average, and whether a warehouse that
-// held it in an earlier year still lacks its month-1 row. A caller may read
+// warehouses up to the month, its average, whether a warehouse that held it
+// in an earlier year still lacks its month-1 row, and the kind's latest open
+// year (latestYearSql()). A caller may read
 // it ahead, in the batch (Database::queries) whose statement before it holds
 // the item, for the month and year the line will most likely post to.
 struct PositionRead

@@ -1242,8 +1242,9 @@ int RangePass::run(const RecalcProgress &progress)
 }
 
 // A month-1 row takes last year's closing per warehouse as its opening when
-// last year has rows there; it is made when missing, so the year's balance
-// counts what the item had.
+// last year has rows there; it is made when missing (from the latest earlier
+// year, as a posting opens the year), so the year's balance counts what the
+// item had.
 void carryOpening(Database &db, GoodsKind kind, Period period, const QString &item)
 {
     if (period.month != 1)
@@ -1251,20 +1252,9 @@ void carryOpening(Database &db, GoodsKind kind, Period period, const QString &it
     const GoodsKindInfo &k = goodsKind(kind);
     const QString stock = name(k.stock), code = name(k.stockCode);
     QVariantList args{period.year, period.year - 1};
-    QString only;
-    if (!item.isEmpty()) {
+    if (!item.isEmpty())
         args.append(item);
-        only = QStringLiteral(" and p.%1=:2").arg(code);
-    }
-    db.exec(QStringLiteral(
-                "insert into %1(%2, KODEGDG, BULAN, TAHUN) select distinct p.%2, "
-                "p.KODEGDG, 1, cast(:0 as integer) from %1 p where p.TAHUN=:1%3 and not exists "
-                "(select 1 from %1 c where c.%2=p.%2 and c.KODEGDG=p.KODEGDG and "
-                "c.TAHUN=:0 and c.BULAN=1) on conflict do nothing")
-                .arg(stock, code, only),
-            args);
-    // Only openings that change are written, each marked for the pass (to
-    // the cent: SQLite sums amounts as doubles).
+    openYear(db, kind, period.year, item);
     const QString closing =
         QStringLiteral("round((select coalesce(sum(%1), 0) from %2 p where p.%3=%2.%3 "
                        "and p.KODEGDG=%2.KODEGDG and p.TAHUN=:1), 2)");

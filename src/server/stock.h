@@ -2,6 +2,7 @@
 
 #include "core/fixed4.h"
 #include "core/goodskinds.h"
+#include "database/connectionurl.h"
 
 #include <QString>
 #include <QVariantList>
@@ -78,5 +79,66 @@ QString carrySql(GoodsKind kind, Movement movement);
 // when it is missing; an existing row is left as it is.
 void ensureYearRow(Database &db, GoodsKind kind, const QString &item, const QString &warehouse,
                    int year);
+
+// A year is open for a kind once it has stock rows of that kind. Opening it
+// gives every item and warehouse with rows of an earlier year its month-1
+// row, carrying the closing of the pair's latest earlier year (the signed
+// sum of all that year's movements) as QNTAWL / HRGAWL, so the year's balance
+// counts the stock of items that have not moved in it yet.
+
+// The signed sum of the value columns of stock rows, as stockBalance() sums
+// the quantities; `alias` qualifies the columns.
+QString stockValueBalance(const QString &alias = {});
+
+// The kind's latest open year, 0 when it has no stock rows, as a scalar SQL
+// expression costing one index probe: the latest year of the last item and
+// warehouse in key order. Opening a year gives every item and warehouse with
+// earlier rows its row, and a posting into an earlier year gives its own the
+// later years' rows, so that pair has a row in every open year after its
+// first.
+QString latestYearSql(GoodsKind kind);
+
+// Whether the year `year` (an SQL expression) has stock rows of the kind, as
+// an SQL condition: an index seek per warehouse.
+QString yearRowsSql(GoodsKind kind, const QString &year);
+bool yearHasRows(Database &db, GoodsKind kind, int year);
+
+// Runs `work` with PostgreSQL's JIT compiler off until it returns, inside
+// the caller's transaction. Reading what a year carries plans as costly, and
+// compiling the plan took longer than running it. jitOff() answers the
+// setting it replaced, which jitBack() puts back.
+QString jitOff(Database &db);
+void jitBack(Database &db, const QString &was);
+template <typename Work> auto withoutJit(Database &db, Work &&work) -> decltype(work())
+{
+    const QString was = jitOff(db);
+    auto result = work();
+    jitBack(db, was);
+    return result;
+}
+
+// What opening a year carries: for every item and warehouse with stock rows
+// of a year before `:0` and no month-1 row in `:0`, the closing quantity and
+// value of the pair's latest earlier year. Columns `item`, `gudang`, `qnt`,
+// `nilai`. A few index probes per item and warehouse, whatever the years
+// hold. The items: all with stock rows, those on the kind's master (as the
+// lists show them), or the item at `:1`.
+enum class CarriedItems { All, OnMaster, One };
+QString carriedSql(Backend backend, GoodsKind kind, CarriedItems items);
+
+// Makes the month-1 rows carriedSql() lists in `year`, for every item of the
+// kind or only `item`; rows that exist are left as they are. One statement;
+// returns the number of rows made.
+int openYear(Database &db, GoodsKind kind, int year, const QString &item = {});
+
+// Opens the year for the whole kind when it has no rows of the kind yet.
+int openNewYear(Database &db, GoodsKind kind, int year);
+
+// Before a posting into a year earlier than the kind's latest: makes the
+// month-1 row of the key's item and warehouse (every warehouse when it is
+// empty) in each later year that is open and lacks it, carrying the pair's
+// closing before the posting, so that carrySql() carries the posting into
+// every later opening. One statement; a warehouse named is resolved.
+int openLaterYears(Database &db, const StockKey &key);
 
 } // namespace stok::server

@@ -6,6 +6,7 @@
 #include "server/production.h"
 
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace stok::server {
@@ -132,29 +133,35 @@ void addToYear(std::map<YearKey, Year> &years, const GoodsKindInfo &k, const Row
     }
 }
 
-// A January opens with the previous December's closing, per warehouse. The
-// first year of an item in a warehouse has none: its opening is typed in.
-void compareOpenings(const std::map<YearKey, Year> &years, std::map<Key, StockDifference> &rows)
+void compareOpening(std::map<Key, StockDifference> &rows, const Year &year, int number,
+                    const StockAmount &stored, const StockAmount &closing)
 {
     const MovementColumns &opening = movementColumns(Movement::Opening);
+    rows[keyOf(year.kind, year.item, year.warehouse, number, 1, Movement::Opening)] = {
+        year.kind,       year.item,       year.warehouse, 1, number, name(opening.quantity),
+        stored.quantity, closing.quantity};
+    rows[keyOf(year.kind, year.item, year.warehouse, number, 1, Movement::Opening, true)] = {
+        year.kind, year.item,           year.warehouse, 1,
+        number,    name(opening.value), stored.value,   closing.value};
+}
+
+// A January opens with the previous December's closing, per warehouse. The
+// first year of an item in a warehouse has none: its opening is typed in. A
+// year with rows of the kind is open for all its items, so an item and
+// warehouse with rows the year before and none in it lacks its opening.
+void compareOpenings(const std::map<YearKey, Year> &years, std::map<Key, StockDifference> &rows)
+{
+    std::set<std::pair<int, int>> open; // kind, year
+    for (const auto &entry : years)
+        open.emplace(std::get<0>(entry.first), std::get<3>(entry.first));
     for (const auto &[key, year] : years) {
         const auto &[kind, item, warehouse, number] = key;
         const auto previous = years.find({kind, item, warehouse, number - 1});
-        if (previous == years.end())
-            continue;
-        const StockAmount &closing = previous->second.closing;
-        rows[keyOf(year.kind, item, warehouse, number, 1, Movement::Opening)] = {
-            year.kind,
-            year.item,
-            year.warehouse,
-            1,
-            number,
-            name(opening.quantity),
-            year.opening.quantity,
-            closing.quantity};
-        rows[keyOf(year.kind, item, warehouse, number, 1, Movement::Opening, true)] = {
-            year.kind, year.item,           year.warehouse,     1,
-            number,    name(opening.value), year.opening.value, closing.value};
+        if (previous != years.end())
+            compareOpening(rows, year, number, year.opening, previous->second.closing);
+        if (open.contains({kind, number + 1}) &&
+            !years.contains({kind, item, warehouse, number + 1}))
+            compareOpening(rows, year, number + 1, {}, year.closing);
     }
 }
 

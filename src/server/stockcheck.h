@@ -31,8 +31,9 @@ struct StockDifference
 // Recomputes the movement quantities of every stock row from the document
 // lines that post them, and each January's opening quantity and value from
 // the previous year's rows of its item and warehouse (a first year has none
-// to compare), and returns where the rows differ, in the order of kind,
-// item, warehouse, year, month and column. Empty when all agree.
+// to compare; a missing January of a year that has rows of the kind opens
+// with 0), and returns where the rows differ, in the order of kind, item,
+// warehouse, year, month and column. Empty when all agree.
 std::vector<StockDifference> checkStock(Database &db);
 
 } // namespace stok::server
