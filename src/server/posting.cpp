@@ -359,23 +359,6 @@ struct Replay
     friend bool operator==(const Replay &, const Replay &) = default;
 };
 
-// Whether the item's rows show an outflow in the key's month or after it.
-bool outflowsSince(Database &db, const StockKey &key)
-{
-    const QString &sql = sqlOnce(quint64(key.kind), [kind = key.kind] {
-        const GoodsKindInfo &k = goodsKind(kind);
-        QStringList out;
-        for (const MovementColumns &m : movements()) {
-            if (m.sign < 0)
-                out.append(QStringLiteral("%1<>0").arg(name(m.quantity)));
-        }
-        return QStringLiteral("select 1 as found from %1 where %2=:0 and (TAHUN>:1 or (TAHUN=:1 "
-                              "and BULAN>=:2)) and (%3) limit 1")
-            .arg(name(k.stock), name(k.stockCode), out.join(u" or "));
-    });
-    return !db.query(sql, {key.item, key.year, key.month}).isEmpty();
-}
-
 // The replays the running settledBody owes, if one runs.
 thread_local std::vector<Replay> *owed = nullptr;
 
@@ -397,11 +380,13 @@ void reversePosting(Database &db, const Posting &posted, const QDate &date)
     ItemPosition p = readPosition(db, yearEnd);
     if (p.lastPeriod / 100 > yearEnd.year)
         p = latestPosition(db, yearEnd, p);
-    // A taken-back inflow that later outflows took their share of, or
-    // whose item is left without stock, is settled by replaying the item:
-    // value / quantity of the rows would keep what those outflows took.
+    // A taken-back inflow that leaves its item no stock, or stock with no
+    // value left (later outflows took their share of the inflow), is
+    // settled by replaying the item: the rows alone cannot say what the
+    // average was. Otherwise later outflows keep what they took until the
+    // next recalculation, which the posting has marked the item for.
     const bool replayed = movementColumns(posted.movement).sign > 0 &&
-                          (p.stock.quantity <= Fixed4() || outflowsSince(db, posted.key));
+                          (p.stock.quantity <= Fixed4() || p.stock.value <= Fixed4());
     if (!replayed) {
         if (p.stock.quantity > Fixed4()) {
             const Fixed4 average = (p.stock.value / p.stock.quantity).rounded(2);

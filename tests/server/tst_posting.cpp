@@ -723,9 +723,10 @@ private Q_SLOTS:
         QVERIFY(differences.empty());
     }
 
-    // Taking back a purchase that a later return took its share of leaves
-    // stock, values and average as if the purchase had never been posted:
-    // the return is valued again from the opening alone (10 at 10,000).
+    // Taking back a purchase that a later return took its share of, which
+    // leaves stock with no value, values the item again as if the purchase
+    // had never been posted: the return from the opening alone (10 at
+    // 10,000).
     void takenBackPurchaseRevaluesLaterOutflows_data() { test::addBackendRows(); }
     void takenBackPurchaseRevaluesLaterOutflows()
     {
