@@ -248,7 +248,10 @@ const MovementColumns &movementColumns(Movement movement)
     return movements().at(size_t(movement));
 }
 
-QString stockBalance(const QString &alias)
+namespace {
+
+// The signed sum of one column of each movement, inflows less outflows.
+QString signedSum(const QString &alias, const char *MovementColumns::*column)
 {
     QString sql;
     for (const MovementColumns &m : movements()) {
@@ -256,9 +259,21 @@ QString stockBalance(const QString &alias)
             sql += u'-';
         else if (!sql.isEmpty())
             sql += u'+';
-        sql += qualified(alias, m.quantity);
+        sql += qualified(alias, m.*column);
     }
     return sql;
+}
+
+} // namespace
+
+QString stockBalance(const QString &alias)
+{
+    return signedSum(alias, &MovementColumns::quantity);
+}
+
+QString stockValueBalance(const QString &alias)
+{
+    return signedSum(alias, &MovementColumns::value);
 }
 
 } // namespace stok

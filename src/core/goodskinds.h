@@ -136,5 +136,7 @@ const MovementColumns &movementColumns(Movement movement);
 // The balance of stock rows: the inflows less the outflows, production
 // output in, material use and other costs out. `alias` qualifies the columns.
 QString stockBalance(const QString &alias = {});
+// Their value, summed as stockBalance() sums the quantities.
+QString stockValueBalance(const QString &alias = {});
 
 } // namespace stok

@@ -15,20 +15,6 @@ QString name(const char *sqlName)
     return QString::fromLatin1(sqlName);
 }
 
-// The signed sum of the value columns, as stockBalance() sums the quantities.
-QString valueBalance()
-{
-    QString sql;
-    for (const MovementColumns &m : movements()) {
-        if (m.sign < 0)
-            sql += u'-';
-        else if (!sql.isEmpty())
-            sql += u'+';
-        sql += name(m.value);
-    }
-    return sql;
-}
-
 const QString kAverageSet = QStringLiteral("HRGAVG=:%1, TGLAVG=:%2, BULANAVG=:%3, TAHUNAVG=:%4");
 
 // The date binds as midnight of that day, as a date and time would.
@@ -216,8 +202,8 @@ Database::Statement positionStatement(const StockKey &key)
                    "(select max(TAHUN*100+BULAN) from %3 where %4=:0) as lastperiod "
                    "from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
                    "where %4=:0 and TAHUN=:1 and BULAN<=:2) s where g.%6=:0")
-            .arg(stockBalance(), valueBalance(), name(k.stock), name(k.stockCode), name(k.master),
-                 name(k.code), latestYearSql(kind));
+            .arg(stockBalance(), stockValueBalance(), name(k.stock), name(k.stockCode),
+                 name(k.master), name(k.code), latestYearSql(kind));
     });
     return {sql, {key.item, key.year, key.month}};
 }
@@ -279,7 +265,7 @@ StockAmount itemStock(Database &db, GoodsKind kind, const QString &item, int yea
     const RowSet rs =
         db.query(QStringLiteral("select sum(%1) as qnt, sum(%2) as nilai from %3 where %4=:0 "
                                 "and TAHUN=:1 and BULAN<=:2")
-                     .arg(stockBalance(), valueBalance(), name(k.stock), name(k.stockCode)),
+                     .arg(stockBalance(), stockValueBalance(), name(k.stock), name(k.stockCode)),
                  {item, year, month});
     if (rs.isEmpty())
         return {};

@@ -43,20 +43,6 @@ int slotOf(Movement movement)
     return -1;
 }
 
-// The signed sum of the value columns, as stockBalance() sums the quantities.
-QString valueBalance(const QString &alias)
-{
-    QString sql;
-    for (const MovementColumns &m : movements()) {
-        if (m.sign < 0)
-            sql += u'-';
-        else if (!sql.isEmpty())
-            sql += u'+';
-        sql += alias + u'.' + name(m.value);
-    }
-    return sql;
-}
-
 QDate dateOf(qint64 stamp)
 {
     const qint64 day = stamp / 1000000;
@@ -740,8 +726,8 @@ void RangePass::loadRows()
     StreamCursor rs = m_db.stream(
         QStringLiteral("select s.%1 as item, sum(%2) as qnt, sum(%3) as nilai from %4 s "
                        "where s.TAHUN=:0 and s.BULAN<:1")
-                .arg(code, stockBalance(QStringLiteral("s")), valueBalance(QStringLiteral("s")),
-                     stock) +
+                .arg(code, stockBalance(QStringLiteral("s")),
+                     stockValueBalance(QStringLiteral("s")), stock) +
             itemFilter(QStringLiteral("s.") + code, args) +
             QStringLiteral(" group by s.%1").arg(code),
         args, streamRows());
@@ -1262,7 +1248,7 @@ void carryOpening(Database &db, GoodsKind kind, Period period, const QString &it
                            "BULAN=1%4 and exists (select 1 from %1 p where p.%5=%1.%5 and "
                            "p.KODEGDG=%1.KODEGDG and p.TAHUN=:1) and (QNTAWL<>%2 or HRGAWL<>%3)")
                 .arg(stock, closing.arg(stockBalance(QStringLiteral("p")), stock, code),
-                     closing.arg(valueBalance(QStringLiteral("p")), stock, code),
+                     closing.arg(stockValueBalance(QStringLiteral("p")), stock, code),
                      item.isEmpty() ? QString() : QStringLiteral(" and %1=:2").arg(code), code),
             args);
 }

@@ -118,21 +118,6 @@ void ensureYearRow(Database &db, GoodsKind kind, const QString &item, const QStr
             {item, resolveWarehouse(db, warehouse), year});
 }
 
-QString stockValueBalance(const QString &alias)
-{
-    QString sql;
-    for (const MovementColumns &m : movements()) {
-        if (m.sign < 0)
-            sql += u'-';
-        else if (!sql.isEmpty())
-            sql += u'+';
-        if (!alias.isEmpty())
-            sql += alias + u'.';
-        sql += name(m.value);
-    }
-    return sql;
-}
-
 QString yearRowsSql(GoodsKind kind, const QString &year)
 {
     // A latest year per warehouse, each an index seek (KODEGDG, TAHUN, BULAN):

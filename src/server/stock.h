@@ -86,10 +86,6 @@ void ensureYearRow(Database &db, GoodsKind kind, const QString &item, const QStr
 // sum of all that year's movements) as QNTAWL / HRGAWL, so the year's balance
 // counts the stock of items that have not moved in it yet.
 
-// The signed sum of the value columns of stock rows, as stockBalance() sums
-// the quantities; `alias` qualifies the columns.
-QString stockValueBalance(const QString &alias = {});
-
 // The kind's latest open year, 0 when it has no stock rows, as a scalar SQL
 // expression costing one index probe: the latest year of the last item and
 // warehouse in key order. Opening a year gives every item and warehouse with

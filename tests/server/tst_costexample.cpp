@@ -406,15 +406,6 @@ QString amountText(const RowSet &rs, qsizetype row, QStringView column)
     return rs.fixed(row, column).toString(2);
 }
 
-// The signed sum of the value columns, as stockBalance() sums the quantities.
-QString valueBalance()
-{
-    QString sql;
-    for (const MovementColumns &m : movements())
-        sql += (m.sign < 0 ? u'-' : u'+') + latin(m.value);
-    return sql;
-}
-
 // The item's pieces and value over all warehouses in the year, and its average.
 QString position(Database &db, const Goods &g, int year)
 {
@@ -422,7 +413,7 @@ QString position(Database &db, const Goods &g, int year)
     const RowSet stock =
         db.query(QStringLiteral("select sum(%1) as q, sum(%2) as v from %3 "
                                 "where %4=:0 and TAHUN=:1")
-                     .arg(stockBalance(), valueBalance(), latin(k.stock), latin(k.stockCode)),
+                     .arg(stockBalance(), stockValueBalance(), latin(k.stock), latin(k.stockCode)),
                  {latin(g.code), year});
     const RowSet master = db.query(
         QStringLiteral("select HRGAVG from %1 where %2=:0").arg(latin(k.master), latin(k.code)),
