@@ -62,11 +62,14 @@ struct LinePosting
     Fixed4 hpp;
 };
 
-Fixed4 quantityArgument(ProcedureCall &c, QStringView param)
+// A quantity to add or take away, never below 0; a refusal names the field
+// by the caption the clerk typed it under.
+Fixed4 quantityArgument(ProcedureCall &c, QStringView param, const char *caption)
 {
     const Fixed4 q = c.decimal(param);
     if (q < Fixed4())
-        throw DatabaseError(QStringLiteral("Qnt tidak boleh kurang dari 0"));
+        throw DatabaseError(
+            QStringLiteral("%1 tidak boleh kurang dari 0").arg(QLatin1String(caption)));
     return q;
 }
 
@@ -75,8 +78,8 @@ Fixed4 quantityArgument(ProcedureCall &c, QStringView param)
 LinePosting postLine(ProcedureCall &c, GoodsKind kind, const QString &item, const DocumentHeader &h)
 {
     Database &db = c.db();
-    const Fixed4 qntIn = quantityArgument(c, u"qntIn");
-    const Fixed4 qntOut = quantityArgument(c, u"qntOut");
+    const Fixed4 qntIn = quantityArgument(c, u"qntIn", "Qnt Masuk");
+    const Fixed4 qntOut = quantityArgument(c, u"qntOut", "Qnt Keluar");
     LinePosting lp;
     const int unit = c.isNull(u"Nosat") ? 1 : int(c.integer(u"Nosat"));
     lp.factor = unitFactor(db, kind, item, unit, c.decimal(u"Isi"));

@@ -220,33 +220,74 @@ std::optional<StoredLine> readLine(Database &db, const TradeFamily &f, const QSt
     return l;
 }
 
+// The header row of a document, held until the call ends: a workstation
+// writing the same document meanwhile waits here until the other commits,
+// and what is read after the wait is what the other wrote. On PostgreSQL
+// the hold is the one an update takes anyway, so it never waits on a mere
+// reference to the header.
+RowSet heldHeader(Database &db, const char *header, const char *columns, const QString &number)
+{
+    QString sql = QStringLiteral("select %1 from %2 where NOBUKTI=:0")
+                      .arg(QLatin1String(columns), name(header));
+    if (db.backend() == Backend::PostgreSQL)
+        sql += QStringLiteral(" for no key update");
+    return db.query(sql, {number});
+}
+
+// Gives the held, unnumbered sale the next number of the tax invoice
+// series. The series row is locked after the sale's, in every caller, so
+// two workstations numbering sales wait on each other in one order and
+// never take the same number.
+void giveTaxInvoiceNumber(Database &db, const QString &number)
+{
+    QString seriesSql =
+        QStringLiteral("select nourutpajakdepan, nourutpajakbelakang from dbparameterPPN");
+    if (db.backend() == Backend::PostgreSQL)
+        seriesSql += QStringLiteral(" for update");
+    const RowSet series = db.query(seriesSql);
+    if (series.isEmpty())
+        throw DatabaseError(QStringLiteral("Nomor seri faktur pajak belum diisi"));
+    const QString running = series.text(0, u"nourutpajakbelakang").trimmed();
+    bool digits = !running.isEmpty();
+    for (const QChar ch : running)
+        digits = digits && ch >= u'0' && ch <= u'9';
+    bool ok = false;
+    const qint64 next = running.toLongLong(&ok) + 1;
+    if (!digits || !ok || next > std::numeric_limits<int>::max())
+        throw DatabaseError(
+            QStringLiteral("Nomor urut faktur pajak %1 tidak berupa angka").arg(running));
+    const QString nextText = QString::number(next).rightJustified(running.size(), u'0');
+    db.exec(QStringLiteral("update dbJual set noppn=:0, nourutpajakdepan=:1, "
+                           "nourutpajakbelakang=:2 where NOBUKTI=:3"),
+            {next, series.text(0, u"nourutpajakdepan").trimmed(), nextText, number});
+    db.exec(QStringLiteral("update dbparameterPPN set nourutpajakbelakang=:0"), {nextText});
+}
+
 // Stores the document's totals on its header, as its window computes them
 // (unrounded: the column rounds them as it rounds the window's write-back).
-// The header row is held before the lines are summed: a workstation adding
-// a line to the same document meanwhile waits here until the other commits,
-// and the sum, read after the wait, counts the other's line too. On
-// PostgreSQL the hold is the one the update takes anyway, so it never waits
-// on a mere reference to the header.
+// The header row is held before the lines are summed, so the sum counts a
+// line another workstation added meanwhile. A VAT sale without a tax
+// invoice number takes one here, in the call that first stores it with
+// VAT: its first line, or the header save that turns VAT on.
 void storeTotals(Database &db, const TradeFamily &f, const QString &number)
 {
-    QString headerSql = QStringLiteral("select DISC, PPN from %1 where NOBUKTI=:0");
-    if (db.backend() == Backend::PostgreSQL)
-        headerSql += QStringLiteral(" for no key update");
-    const RowSet h = db.query(headerSql.arg(name(f.header)), {number});
+    const RowSet h = heldHeader(db, f.header, "DISC, PPN, noppn", number);
     if (h.isEmpty())
         return; // no line has made the document yet
+    const QString vat = h.text(0, u"PPN").trimmed();
     const RowSet lines = db.query(
         QStringLiteral("select QNT, HARGA, DISCRP from %1 where NOBUKTI=:0").arg(name(f.lines)),
         {number});
     Fixed4 subtotal;
     for (qsizetype i = 0; i < lines.size(); ++i)
         subtotal += lineTotal(lines, i);
-    const DocumentTotals t =
-        documentTotals(subtotal, h.fixed(0, u"DISC"), h.text(0, u"PPN").trimmed(), vatRateOf(f));
+    const DocumentTotals t = documentTotals(subtotal, h.fixed(0, u"DISC"), vat, vatRateOf(f));
     db.exec(QStringLiteral("update %1 set BRUTTO=:0, DPP=:1, PPnRp=:2, DISKON=:3 "
                            "where NOBUKTI=:4")
                 .arg(name(f.header)),
             {money(t.grandTotal), money(t.dpp), money(t.pajak), money(t.discount), number});
+    if (f.movement == Movement::Sale && !vat.isEmpty() && h.integer(0, u"noppn") == 0)
+        giveTaxInvoiceNumber(db, number);
 }
 
 // A header saved anew (its date, its warehouse) leaves its lines where they
@@ -461,45 +502,17 @@ RowSet remainingCredit(ProcedureCall &c)
     return RowSet({QStringLiteral("sisaplafond")}, {{money(left)}});
 }
 
-// Gives a VAT sale without a tax invoice number the next number of the
-// series. The series row is locked first, so two workstations never take the
-// same number; the sale is read again under the lock.
+// Numbers a stored sale that has no tax invoice number yet when the VAT
+// mode given is not empty. The line and header procedures number a VAT
+// sale themselves (storeTotals); this is for a caller that asks outright.
 RowSet taxInvoiceNumber(ProcedureCall &c)
 {
-    Database &db = c.db();
     if (c.text(u"ppn").trimmed().isEmpty())
         return RowSet();
     const QString number = c.text(u"nobukti").trimmed();
-    const QString saleSql = QStringLiteral("select noppn from dbJual where NOBUKTI=:0");
-    const auto numbered = [&] {
-        const RowSet sale = db.query(saleSql, {number});
-        return sale.isEmpty() || sale.integer(0, u"noppn") > 0;
-    };
-    if (numbered())
-        return RowSet();
-    QString seriesSql =
-        QStringLiteral("select nourutpajakdepan, nourutpajakbelakang from dbparameterPPN");
-    if (db.backend() == Backend::PostgreSQL)
-        seriesSql += QStringLiteral(" for update");
-    const RowSet series = db.query(seriesSql);
-    if (numbered())
-        return RowSet();
-    if (series.isEmpty())
-        throw DatabaseError(QStringLiteral("Nomor seri faktur pajak belum diisi"));
-    const QString running = series.text(0, u"nourutpajakbelakang").trimmed();
-    bool digits = !running.isEmpty();
-    for (const QChar ch : running)
-        digits = digits && ch >= u'0' && ch <= u'9';
-    bool ok = false;
-    const qint64 next = running.toLongLong(&ok) + 1;
-    if (!digits || !ok || next > std::numeric_limits<int>::max())
-        throw DatabaseError(
-            QStringLiteral("Nomor urut faktur pajak %1 tidak berupa angka").arg(running));
-    const QString nextText = QString::number(next).rightJustified(running.size(), u'0');
-    db.exec(QStringLiteral("update dbJual set noppn=:0, nourutpajakdepan=:1, "
-                           "nourutpajakbelakang=:2 where NOBUKTI=:3"),
-            {next, series.text(0, u"nourutpajakdepan").trimmed(), nextText, number});
-    db.exec(QStringLiteral("update dbparameterPPN set nourutpajakbelakang=:0"), {nextText});
+    const RowSet sale = heldHeader(c.db(), "dbJual", "noppn", number);
+    if (!sale.isEmpty() && sale.integer(0, u"noppn") == 0)
+        giveTaxInvoiceNumber(c.db(), number);
     return RowSet();
 }
 

@@ -13,9 +13,10 @@ class Database;
 
 namespace stok::server {
 
-// Sales, sales returns and sales orders (sp_Jlr, sp_SO), the order and credit
-// checks (sp_cekQntSO, sp_GetSisaPlafond) and the tax invoice number
-// (Sp_getnoppn).
+// Sales, sales returns and sales orders (sp_Jlr, sp_SO), the header totals
+// (sp_TotalJual), the order and credit checks (sp_cekQntSO,
+// sp_GetSisaPlafond) and the tax invoice number, which a VAT sale takes in
+// the call that first stores it with VAT (Sp_getnoppn asks for it outright).
 void registerSales();
 
 // The VAT rate of sales (0.11) and of sales returns as their window shows

@@ -112,6 +112,34 @@ void numberTax(Database &db, const QString &document, const QString &ppn)
     db.call(a);
 }
 
+// What the window's header save does: the header's VAT mode written, then
+// the totals procedure, in one transaction.
+void saveVat(Database &db, const QString &document, const QString &ppn)
+{
+    Database::Transaction tx(db);
+    db.exec(QStringLiteral("update dbJual set PPN=:0 where NOBUKTI=:1"), {ppn, document});
+    ProcedureArgs a(u"sp_TotalJual");
+    a.set(u"NoBukti", document).set(u"Kodet", QStringLiteral("BL"));
+    db.call(a);
+    tx.commit();
+}
+
+// Each sale's tax invoice number and the series' running part.
+QStringList taxNumbers(Database &db)
+{
+    QStringList out;
+    const RowSet rs = db.query(QStringLiteral("select NOBUKTI, noppn, setnoppn(nourutpajakdepan, "
+                                              "nourutpajakbelakang, noppn) as nomor from dbJual "
+                                              "order by NOBUKTI"));
+    for (qsizetype i = 0; i < rs.size(); ++i)
+        out.append(rs.text(i, u"NOBUKTI") + u' ' + rs.text(i, u"noppn") +
+                   (rs.integer(i, u"noppn") > 0 ? u' ' + rs.text(i, u"nomor") : QString()));
+    out.append(QStringLiteral("series ") +
+               db.query(QStringLiteral("select nourutpajakbelakang from dbparameterPPN"))
+                   .text(0, u"nourutpajakbelakang"));
+    return out;
+}
+
 Fixed4 average(Database &db)
 {
     return server::averageCost(db, GoodsKind::Dasar, kItem);
@@ -520,23 +548,92 @@ private Q_SLOTS:
         }
     }
 
-    // Two workstations numbering sales at once get consecutive numbers, never one twice.
-    void taxInvoiceNumbersUnderTwoConnections_data() { test::addBackendRows(); }
+    // A VAT sale takes its tax invoice number in the call that first stores
+    // it with VAT, whichever that is, and only once: later lines, header
+    // saves and deletions keep it. A sale without VAT takes none.
+    void vatSaleNumberedWhenFirstStored_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("firstLine"); // the VAT mode the first line carries
+        QTest::addColumn<QString>("saved");     // the VAT mode a header save gives it then
+        QTest::addColumn<QStringList>("numbers");
+        const QStringList numbered{"J1 42 010.000-07.00000042", "series 00000042"};
+        const QStringList none{"J1 0", "series 00000041"};
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s vat on the first line", n) << b << "+"
+                                                         << "+" << numbered;
+            QTest::addRow("%s vat by a header save", n) << b << ""
+                                                        << "I" << numbered;
+            QTest::addRow("%s vat taken off again", n) << b << "I"
+                                                       << "" << numbered;
+            QTest::addRow("%s no vat", n) << b << ""
+                                          << "" << none;
+        }
+    }
+    void vatSaleNumberedWhenFirstStored()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, saved);
+        QFETCH(QStringList, numbers);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addFirm(t.db());
+        t->exec(QStringLiteral("update dbparameterPPN set nourutpajakdepan='010.000-07.', "
+                               "nourutpajakbelakang='00000041'"));
+        const QString document = QStringLiteral("J1");
+        t->call(sale(document, QStringLiteral("1")).set(u"ppn", firstLine));
+        QCOMPARE(taxNumbers(t.db()).first(),
+                 firstLine.isEmpty() ? QStringLiteral("J1 0") : numbers.first());
+        saveVat(t.db(), document, saved);
+        QCOMPARE(taxNumbers(t.db()), numbers);
+        t->call(line(QStringLiteral("I"), QStringLiteral("BL"), document, 2, "2", "2000"));
+        saveVat(t.db(), document, saved);
+        t->call(line(QStringLiteral("D"), QStringLiteral("BL"), document, 1, "1", "2000"));
+        QCOMPARE(taxNumbers(t.db()), numbers);
+    }
+
+    // Two workstations numbering sales at once get consecutive numbers,
+    // never one twice, whichever call numbers them: the outright call, the
+    // first lines of VAT sales, or header saves turning VAT on, also on the
+    // same sales from both at once.
+    void taxInvoiceNumbersUnderTwoConnections_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("how");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const char *how : {"outright", "first lines", "header saves", "same sales"})
+                QTest::addRow("%s %s", TestDatabase::name(b), how) << b << QString::fromLatin1(how);
+        }
+    }
     void taxInvoiceNumbersUnderTwoConnections()
     {
         QFETCH(Backend, backend);
+        QFETCH(QString, how);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         addFirm(t.db());
         constexpr int kSales = 10;
-        for (int i = 0; i < 2 * kSales; ++i)
-            t->call(sale(QStringLiteral("J%1").arg(i, 2, 10, QLatin1Char('0')), "0.1"));
+        const auto document = [](int i) {
+            return QStringLiteral("J%1").arg(i, 2, 10, QLatin1Char('0'));
+        };
+        if (how != u"first lines") {
+            for (int i = 0; i < 2 * kSales; ++i)
+                t->call(sale(document(i), "0.1"));
+        }
         const ConnectionUrl url = t.url();
-        auto worker = [url](int first, QString *error) {
+        auto worker = [url, how, document](int first, QString *error) {
             try {
                 Database db(url);
-                for (int i = first; i < 2 * kSales; i += 2)
-                    numberTax(db, QStringLiteral("J%1").arg(i, 2, 10, QLatin1Char('0')),
-                              QStringLiteral("+"));
+                // Both workstations go over every sale when they share them.
+                const int step = how == u"same sales" ? 1 : 2;
+                for (int i = how == u"same sales" ? 0 : first; i < 2 * kSales; i += step) {
+                    if (how == u"outright")
+                        numberTax(db, document(i), QStringLiteral("+"));
+                    else if (how == u"first lines")
+                        db.call(sale(document(i), "0.1").set(u"ppn", QStringLiteral("+")));
+                    else
+                        saveVat(db, document(i), QStringLiteral("+"));
+                }
             } catch (const DatabaseError &e) {
                 *error = e.message();
             }
@@ -549,12 +646,16 @@ private Q_SLOTS:
         QCOMPARE(errorA, QString());
         QCOMPARE(errorB, QString());
         const RowSet rs = t->query(QStringLiteral("select noppn from dbJual order by noppn"));
+        QCOMPARE(rs.size(), 2 * kSales);
         std::set<qint64> numbers;
         for (qsizetype i = 0; i < rs.size(); ++i)
             numbers.insert(rs.integer(i, u"noppn"));
         QCOMPARE(int(numbers.size()), 2 * kSales);
         QCOMPARE(*numbers.begin(), 1);
         QCOMPARE(*numbers.rbegin(), 2 * kSales);
+        QCOMPARE(t->query(QStringLiteral("select nourutpajakbelakang from dbparameterPPN"))
+                     .text(0, u"nourutpajakbelakang"),
+                 QStringLiteral("%1").arg(2 * kSales, 8, 10, QLatin1Char('0')));
     }
 
     // The remaining credit falls by what a credit sale leaves open and rises
@@ -615,7 +716,9 @@ private Q_SLOTS:
         QCOMPARE(state(t.db()), before);
     }
 
-    // A tax number refused for a series that is not a number takes nothing.
+    // A tax number refused for a series that is not a number takes nothing:
+    // asked outright, the sale stays unnumbered; a VAT sale's first line is
+    // refused whole, its header and stock with it.
     void refusedTaxNumberChangesNothing()
     {
         for (const Backend backend : TestDatabase::backends()) {
@@ -623,12 +726,18 @@ private Q_SLOTS:
             addFirm(t.db());
             t->call(sale(QStringLiteral("J1"), QStringLiteral("1")));
             t->exec(QStringLiteral("update dbparameterPPN set nourutpajakbelakang='12A'"));
+            const QStringList before = state(t.db());
             QVERIFY_THROWS_EXCEPTION(DatabaseError,
                                      numberTax(t.db(), QStringLiteral("J1"), QStringLiteral("+")));
-            QCOMPARE(t->query(QStringLiteral("select noppn from dbJual")).integer(0, u"noppn"), 0);
-            QCOMPARE(t->query(QStringLiteral("select nourutpajakbelakang from dbparameterPPN"))
-                         .text(0, u"nourutpajakbelakang"),
-                     QStringLiteral("12A"));
+            QString refusal;
+            try {
+                t->call(sale(QStringLiteral("J2"), QStringLiteral("1")).set(u"ppn", u"+"_qs));
+            } catch (const DatabaseError &e) {
+                refusal = e.message();
+            }
+            QCOMPARE(refusal, QStringLiteral("Nomor urut faktur pajak 12A tidak berupa angka"));
+            QCOMPARE(state(t.db()), before);
+            QCOMPARE(taxNumbers(t.db()), (QStringList{"J1 0", "series 12A"}));
         }
     }
 };
