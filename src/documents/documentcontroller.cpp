@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace stok::documents {
 
@@ -530,6 +531,23 @@ bool DocumentController::enterGrid()
     return true;
 }
 
+void DocumentController::enterHeader()
+{
+    if (m_state == State::Grid)
+        m_state = State::HeaderEntry;
+}
+
+std::optional<DocumentController::Focus> DocumentController::takeCaretAfterCheck()
+{
+    return std::exchange(m_caretAfterCheck, std::nullopt);
+}
+
+void DocumentController::showHeader() const
+{
+    if (m_showHeader)
+        m_showHeader();
+}
+
 bool DocumentController::isLinked() const
 {
     if (m_kind.link == DocumentLink::Order)
@@ -610,7 +628,9 @@ bool DocumentController::saveLine(const DocumentLine &line)
     }
     const bool linked = isLinked();
     const bool correcting = m_state == State::LineCorrecting;
-    if (!correcting && !linked && m_kind.itemChecked) {
+    // Where the clerk chooses the goods kind, a new unlinked line's item must
+    // be of it; elsewhere the procedure judges the item.
+    if (!correcting && !linked && !m_kind.goods) {
         if (!itemExists(line)) {
             m_env.messages.warning(QStringLiteral(
                 "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !"));
@@ -685,8 +705,9 @@ bool DocumentController::callLine(const QString &choice, const DocumentLine &lin
     try {
         answer = m_env.db.call(args);
     } catch (const DatabaseError &e) {
-        // Only the procedure's own refusal is the data's fault.
-        m_env.messages.error(e.isRefusal() ? QStringLiteral("Proses Gagal !") : e.message());
+        // Only the procedure's own refusal is the data's fault, and it says why.
+        m_env.messages.error(e.isRefusal() ? QStringLiteral("Proses Gagal !, ") + e.message()
+                                           : e.message());
         return false;
     }
     // A saved line may come with warnings (a component taken below zero).
@@ -995,25 +1016,37 @@ bool SalesController::checkTipe()
     args.set(QStringLiteral("kodecust"), h.kodeCust);
     const RowSet rs = env().db.call(args);
     h.sisaPlafond = rs.isEmpty() ? Fixed4() : rs.fixed(0, u"sisaplafond");
-    // Only a warning: the credit sale goes on.
-    if (h.sisaPlafond <= Fixed4())
-        env().messages.warning(
-            QStringLiteral("Plafond Piutang untuk Customer %1 sudah habis").arg(h.namaPartner));
+    proposeCreditDays();
+    // Only a warning, once per customer of the sale: the caret goes back to
+    // the payment type, and leaving it again goes on with the credit sale.
+    if (h.sisaPlafond > Fixed4() || m_creditWarned == h.kodeCust)
+        return true;
+    m_creditWarned = h.kodeCust;
+    showHeader();
+    env().messages.warning(
+        QStringLiteral("Plafond Piutang untuk Customer %1 sudah habis").arg(h.namaPartner));
+    setFocus(Focus::Tipe);
+    return false;
+}
+
+void SalesController::proposeCreditDays()
+{
+    DocumentHeader &h = header();
     const RowSet stored = env().db.query(QStringLiteral("select HARI from dbJual where NOBUKTI=:0"),
                                          {documentNumber()});
     if (!stored.isEmpty() && stored.integer(0, u"HARI") > 0) {
         h.hari = int(stored.integer(0, u"HARI"));
-        return true;
+        return;
     }
     const RowSet customer = env().db.query(
         QStringLiteral("select JatuhTempo from dbCustomer where KodeCust=:0"), {h.kodeCust});
     if (!customer.isEmpty() && customer.integer(0, u"JatuhTempo") > 0)
         h.hari = int(customer.integer(0, u"JatuhTempo"));
-    return true;
 }
 
 void SalesController::documentOpened()
 {
+    m_creditWarned.clear();
     if (!isExisting())
         chooseDeliveryNote(true);
 }
@@ -1028,16 +1061,10 @@ void SalesController::documentLeft(bool hadLines)
 void SalesController::saveHeader()
 {
     const DocumentHeader &h = header();
-    // The tax invoice number, the header and the customer's terms land
-    // together or not at all.
+    // The header with its totals and tax invoice number (the totals
+    // procedure numbers a sale that now has VAT) and the customer's terms
+    // land together or not at all.
     Database::Transaction tx(env().db);
-    ProcedureArgs noppn(QStringLiteral("Sp_getnoppn"));
-    noppn.set(QStringLiteral("bulan"), env().session.bulanAktif.toInt());
-    noppn.set(QStringLiteral("tahun"), env().session.tahunAktif.toInt());
-    noppn.set(QStringLiteral("tanggal"), QVariant(h.tanggal.startOfDay()));
-    noppn.set(QStringLiteral("nobukti"), documentNumber());
-    noppn.set(QStringLiteral("ppn"), h.ppn);
-    env().db.call(noppn);
     DocumentController::saveHeader();
     // Credit days typed on a credit sale become the customer's.
     if (h.tipe.compare(u"K", Qt::CaseInsensitive) == 0)

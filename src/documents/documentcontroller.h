@@ -119,6 +119,9 @@ public:
     const DocumentKind &kind() const { return m_kind; }
     // The window gives the browse window to members that choose from lists.
     void setBrowser(Browser browser) { m_browser = std::move(browser); }
+    // The window shows the header as the controller holds it; members call
+    // it before a message that speaks of a figure they have just read.
+    void setShowHeader(std::function<void()> show) { m_showHeader = std::move(show); }
     State state() const { return m_state; }
     Focus focus() const { return m_focus; }
 
@@ -157,6 +160,12 @@ public:
     const QString &chooseDeliveryNote(bool wanted);
 
     bool enterGrid();
+    // The caret went back from the grid into a header field: Enter there
+    // saves the header again, and going on into the grid checks it again.
+    void enterHeader();
+    // Where the caret goes after a field's exit check that passed, when not
+    // on to the next field; asked once.
+    std::optional<Focus> takeCaretAfterCheck();
     // The document draws on an order or a source document.
     bool isLinked() const;
     // Opens the line panel for a new line: at the goods kind, or at the item
@@ -218,6 +227,8 @@ protected:
     // The stored line being corrected.
     const DocumentLine &correctedLine() const { return m_lines[size_t(m_current)]; }
     void setFocus(Focus focus) { m_focus = focus; }
+    void setCaretAfterCheck(Focus focus) { m_caretAfterCheck = focus; }
+    void showHeader() const;
 
 private:
     const QString &lineColumns();
@@ -246,8 +257,10 @@ private:
     Env m_env;
     const DocumentKind &m_kind;
     Browser m_browser;
+    std::function<void()> m_showHeader;
     State m_state = State::NumberEntry;
     Focus m_focus = Focus::NoBukti;
+    std::optional<Focus> m_caretAfterCheck;
     QString m_nomor;
     QString m_suffix;
     QString m_proposed; // the number offered, as the number field pads it
@@ -271,7 +284,7 @@ private:
 
 // The sales window's own rules: the order link among the customer's open
 // orders, the order's remaining quantity, the payment type's credit check and
-// the header save's tax invoice number and credit days.
+// the header save's credit days.
 class SalesController final : public DocumentController
 {
 public:
@@ -279,7 +292,9 @@ public:
 
     bool checkLink() override;
     // Besides the check: credit shows the customer's remaining credit
-    // (`sisaPlafond()`), warns when none is left, and proposes credit days.
+    // (`sisaPlafond()`) and proposes credit days; when none is left it
+    // warns, once per customer of the sale, and keeps the caret in the
+    // payment type (false). The sale is never refused.
     bool checkTipe() override;
     void saveHeader() override;
     Fixed4 sisaPlafond() const { return header().sisaPlafond; }
@@ -297,6 +312,10 @@ protected:
 
 private:
     void takeOrder(const RowSet &order);
+    // The sale's stored credit days, else the customer's.
+    void proposeCreditDays();
+
+    QString m_creditWarned; // the customer last warned about on this sale
 };
 
 } // namespace stok::documents

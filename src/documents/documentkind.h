@@ -92,7 +92,7 @@ enum class DocumentLink {
 enum class Footer {
     None,          // nothing: the totals are kept but not shown (orders)
     GrandTotal,    // only the grand total
-    Amounts,       // grand total, tax base, VAT and discount
+    Amounts,       // grand total, tax base and VAT (the discount total stays hidden)
     TotalQuantity, // the quantities made ("Total Quantity"; production)
     QuantitySums,  // only the sums under the quantity columns (corrections)
 };
@@ -162,7 +162,10 @@ struct DocumentKind
     PartnerKind partner = PartnerKind::None;
     // The header's partner column; empty when there is no partner.
     const char *headerPartnerColumn = "";
-    // Fixed goods kind; none: chosen per line from the trade kinds.
+    // Fixed goods kind; none: chosen per line from the trade kinds, and a
+    // new unlinked line's item must then be in the chosen kind's master
+    // (with a fixed kind only an empty code is refused: the procedure
+    // judges the rest).
     std::optional<GoodsKind> goods;
     // The line's quantity columns: one, or in and out (corrections).
     std::vector<QuantityColumn> quantityColumns = {{"QNT", "Qnt"}};
@@ -195,9 +198,6 @@ struct DocumentKind
     bool deliveryNoteBox = false;
     // "&Cetak" below the grid; what it prints is the member's.
     bool printButton = false;
-    // An unlinked new line's item must be in its goods kind's master; off,
-    // only an empty code is refused (purchase returns).
-    bool itemChecked = true;
     std::vector<DocumentButton> documentButtons;
     VatRateSource vatRateSource = VatRateSource::Fixed;
     Fixed4 vatRate = Fixed4::fromRaw(1000); // 10 %

@@ -222,6 +222,7 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
     m_controller.setBrowser([this](int browseKind, const QVariantList &params) {
         return browse::Browse(m_env, browseKind, params, this);
     });
+    m_controller.setShowHeader([this] { pullHeader(); });
 }
 
 DocumentWindow::~DocumentWindow() = default;
@@ -401,9 +402,13 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
     }
     form->addRow(QString::fromLatin1(info.caption), field);
 
+    // A check that passed may send the caret elsewhere than the next field.
     const auto check = [this](std::function<bool()> step) {
         bool ok = false;
         run([&] { ok = step(); }, false);
+        const auto caret = m_controller.takeCaretAfterCheck();
+        if (ok && caret)
+            moveFocusTo(*caret);
         return ok;
     };
     switch (value) {
@@ -461,6 +466,8 @@ void DocumentWindow::buildGrid()
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab leave the grid, as they leave every other field.
+    m_grid->setTabKeyNavigation(false);
     m_grid->verticalHeader()->hide();
     // Widths in characters, as the lines are laid out; the name takes the rest.
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
@@ -519,15 +526,12 @@ void DocumentWindow::buildGrid()
         title->setVisible(visible);
         label->setVisible(visible);
     };
-    m_discount = totalLabel(m_gridPanel);
     m_dpp = totalLabel(m_gridPanel);
     m_pajak = totalLabel(m_gridPanel);
     m_grandTotal = totalLabel(m_gridPanel);
-    m_discount->setObjectName(QStringLiteral("Discount"));
     m_dpp->setObjectName(QStringLiteral("Dpp"));
     m_pajak->setObjectName(QStringLiteral("Pajak"));
     m_grandTotal->setObjectName(QStringLiteral("GrandTotal"));
-    addTotal(QStringLiteral("Diskon"), m_discount, amounts);
     addTotal(QStringLiteral("DPP"), m_dpp, amounts);
     addTotal(QStringLiteral("PPn"), m_pajak, amounts);
     addTotal(kind.footer == Footer::TotalQuantity ? QStringLiteral("Total Quantity")
@@ -927,7 +931,6 @@ void DocumentWindow::showFooter()
                                                                : amount(t.grandTotal));
     m_dpp->setText(amount(t.dpp));
     m_pajak->setText(amount(t.pajak));
-    m_discount->setText(amount(t.discount));
 }
 
 void DocumentWindow::sortBy(int column)
@@ -946,9 +949,14 @@ void DocumentWindow::sortBy(int column)
 
 void DocumentWindow::moveFocus()
 {
+    moveFocusTo(m_controller.focus());
+}
+
+void DocumentWindow::moveFocusTo(DocumentController::Focus focus)
+{
     using Focus = DocumentController::Focus;
     QWidget *target = nullptr;
-    switch (m_controller.focus()) {
+    switch (focus) {
     case Focus::NoBukti:
         target = m_nomor;
         break;
@@ -1168,6 +1176,12 @@ void DocumentWindow::gridKey(int key)
                                               0, m_grid->rowCount() - 1),
                                    0);
         break;
+    // The first and the last line, not the first and last column of a row.
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (m_grid->rowCount() > 0)
+            m_grid->setCurrentCell(key == Qt::Key_Home ? 0 : m_grid->rowCount() - 1, 0);
+        break;
     default:
         break;
     }
@@ -1261,10 +1275,14 @@ void DocumentWindow::closeFrame()
 bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
 {
     using State = DocumentController::State;
-    if (watched == m_grid && event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn) {
         // Moving into the grid needs a partner; the header stays behind.
-        if (m_controller.state() == State::HeaderEntry)
+        if (watched == m_grid && m_controller.state() == State::HeaderEntry)
             run([this] { m_controller.enterGrid(); });
+        // Back from the grid into the header, its fields are entered again.
+        else if (watched != m_grid && watched != m_nomor &&
+                 m_headerPanel->isAncestorOf(static_cast<QWidget *>(watched)))
+            m_controller.enterHeader();
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -1275,7 +1293,8 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (watched == m_grid) {
         if (key == Qt::Key_Escape || key == Qt::Key_Insert || key == Qt::Key_Return ||
-            key == Qt::Key_Enter || key == Qt::Key_Delete) {
+            key == Qt::Key_Enter || key == Qt::Key_Delete || key == Qt::Key_Home ||
+            key == Qt::Key_End) {
             gridKey(key);
             return true;
         }

@@ -86,6 +86,7 @@ private:
     void showFooter();
     void sortBy(int column);
     void moveFocus();
+    void moveFocusTo(DocumentController::Focus focus);
     void clearLinePanel();
     QString goodsText() const;
     widgets::CodeField *itemField() const;
@@ -149,7 +150,6 @@ private:
     QLabel *m_grandTotal;
     QLabel *m_dpp;
     QLabel *m_pajak;
-    QLabel *m_discount;
 
     QFrame *m_linePanel;
     QComboBox *m_jenis = nullptr;

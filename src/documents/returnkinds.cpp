@@ -85,7 +85,6 @@ const DocumentKind &purchaseReturns()
         .headerFields = {Value::Linked, Value::NoFaktur, Value::Keterangan},
         .headerSaveOn = {Value::Keterangan},
         .printButton = false,
-        .itemChecked = false,
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1000),
     };
@@ -166,6 +165,9 @@ void ReturnController::takeSource(const QString &number)
         {number});
     DocumentHeader &h = header();
     h.linked = number;
+    // A purchase return goes on to its lines; a sales return on through its header.
+    if (purchase())
+        setCaretAfterCheck(Focus::Grid);
     if (rs.isEmpty())
         return;
     h.keterangan = rs.text(0, u"KETERANGAN");
@@ -188,7 +190,6 @@ bool ReturnController::checkLink()
             {typed});
         if (!found.isEmpty()) {
             takeSource(found.text(0, u"NOBUKTI"));
-            setFocus(Focus::Grid);
             return true;
         }
     }
@@ -202,7 +203,6 @@ bool ReturnController::checkLink()
         return false;
     }
     takeSource(number);
-    setFocus(Focus::Grid);
     return true;
 }
 

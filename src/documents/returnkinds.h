@@ -18,7 +18,8 @@ public:
     ReturnController(Env env, const DocumentKind &kind);
 
     // Finds the typed purchase or sale, else offers the list of them; copies
-    // its remark (and the supplier's invoice number).
+    // its remark (and the supplier's invoice number). A purchase return's
+    // caret then goes on to the grid.
     bool checkLink() override;
     // The line of the linked document the item is taken from: the first one
     // holding the typed code, else the one chosen among its lines. Nothing

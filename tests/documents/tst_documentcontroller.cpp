@@ -579,7 +579,7 @@ private Q_SLOTS:
         const Fixed4 first = w->lines()[size_t(rowOf(*w, 1))].qnt;
         w->reload();
         if (refused) {
-            QCOMPARE(d.messages.last(), QStringLiteral("Proses Gagal !"));
+            QCOMPARE(d.messages.last(), QStringLiteral("Proses Gagal !, ditolak"));
             QCOMPARE(first, Fixed4(9));
             QCOMPARE(before, shown(*w));
             // Still usable: the next line goes in as usual.
@@ -652,7 +652,7 @@ private Q_SLOTS:
         DocumentLine zero = d.line();
         zero.qnt = 0;
         QVERIFY(!w->saveLine(zero));
-        QCOMPARE(d.messages.last(), QStringLiteral("Proses Gagal !"));
+        QCOMPARE(d.messages.last(), QStringLiteral("Proses Gagal !, quantity zero"));
         QCOMPARE(w->lineCounter(), 1);
         QCOMPARE(d.headers(), 0);
 
@@ -1050,9 +1050,10 @@ private Q_SLOTS:
         QCOMPARE(h.namaController, QStringLiteral("Dewi Lestari"));
     }
 
-    // Credit: the remaining credit is shown and only warned about, the
-    // credit days come from the customer; the header save asks for the tax
-    // invoice number first and gives the days back to the customer.
+    // Credit: the remaining credit is shown and only warned about, once,
+    // after the window has shown it, with the caret back in the payment
+    // type; the credit days come from the customer, and the header save
+    // gives the days back to the customer.
     void salesCreditAndHeaderSave_data()
     {
         QTest::addColumn<Backend>("backend");
@@ -1061,6 +1062,8 @@ private Q_SLOTS:
         for (const Backend b : TestDatabase::backends()) {
             QTest::addRow("%s credit, limit used up", TestDatabase::name(b))
                 << b << QStringLiteral("k") << 0;
+            QTest::addRow("%s credit, limit overrun", TestDatabase::name(b))
+                << b << QStringLiteral("K") << -250;
             QTest::addRow("%s credit left", TestDatabase::name(b))
                 << b << QStringLiteral("K") << 1000;
             QTest::addRow("%s cash", TestDatabase::name(b)) << b << QStringLiteral("T") << 0;
@@ -1072,37 +1075,42 @@ private Q_SLOTS:
         QFETCH(QString, tipe);
         QFETCH(int, sisa);
         Desk d(backend);
-        std::vector<Call> noppn;
         BodySwap plafond(QStringLiteral("sp_GetSisaPlafond"), [sisa](ProcedureCall &) {
             return RowSet({QStringLiteral("sisaplafond")}, {{sisa}});
         });
-        BodySwap taxNumber(QStringLiteral("Sp_getnoppn"), [&noppn](ProcedureCall &call) {
-            noppn.push_back(record(call));
-            return RowSet();
-        });
         Sales s(d);
+        // What the window showed, and how many messages had been shown then.
+        QStringList shown;
+        s.w.setShowHeader([&] {
+            shown.append(QStringLiteral("%1 after %2 messages")
+                             .arg(s.w.sisaPlafond().toString())
+                             .arg(d.messages.texts().size()));
+        });
         QVERIFY(s.w.enterNumber());
         s.w.header().kodeCust = QStringLiteral("C0001");
         s.w.header().namaPartner = QStringLiteral("Toko Sinar Terang");
         s.w.header().tipe = tipe;
-        QVERIFY(s.w.checkTipe());
         const bool credit = tipe.toUpper() == u"K";
-        QCOMPARE(d.messages.texts(),
-                 credit && sisa == 0
-                     ? QStringList{QStringLiteral(
-                           "Plafond Piutang untuk Customer Toko Sinar Terang sudah habis")}
-                     : QStringList());
+        const bool warned = credit && sisa <= 0;
+        QCOMPARE(s.w.checkTipe(), !warned);
+        const QStringList warning{
+            QStringLiteral("Plafond Piutang untuk Customer Toko Sinar Terang sudah habis")};
+        QCOMPARE(d.messages.texts(), warned ? warning : QStringList());
+        QCOMPARE(
+            shown,
+            warned ? QStringList{QStringLiteral("%1 after 0 messages").arg(Fixed4(sisa).toString())}
+                   : QStringList());
+        if (warned)
+            QCOMPARE(s.w.focus(), DocumentController::Focus::Tipe);
         QCOMPARE(s.w.sisaPlafond(), Fixed4(credit ? sisa : 0));
         QCOMPARE(s.w.header().hari, credit ? 30 : 0); // the customer's terms
+        // Leaving the payment type again goes on, without a second warning.
+        QVERIFY(s.w.checkTipe());
+        QCOMPARE(d.messages.texts(), warned ? warning : QStringList());
 
         s.w.header().hari = credit ? 45 : 0;
         s.w.header().ppn = QStringLiteral("+");
         s.w.saveHeader();
-        QCOMPARE(noppn.size(), size_t(1));
-        QCOMPARE(noppn[0]["bulan"].toInt(), 3);
-        QCOMPARE(noppn[0]["tahun"].toInt(), 2007);
-        QCOMPARE(noppn[0]["nobukti"].toString(), QStringLiteral("0000001/03/RQ/2007"));
-        QCOMPARE(noppn[0]["ppn"].toString(), QStringLiteral("+"));
         QCOMPARE(
             d.t->query(QStringLiteral("select JatuhTempo from dbCustomer where KodeCust='C0001'"))
                 .integer(0, u"JatuhTempo"),

@@ -155,6 +155,14 @@ QString money(int value)
     return format::number(value, u",0.00");
 }
 
+// An amount as a two-decimal number field shows it.
+QString shownAs(int value)
+{
+    widgets::NumberEdit field(2);
+    field.setValue(Fixed4(value));
+    return field.text();
+}
+
 // Every cell of the grid with its alignment, the sums under it and the totals.
 QStringList gridShown(QWidget *window)
 {
@@ -172,7 +180,7 @@ QStringList gridShown(QWidget *window)
     auto *footer = window->findChild<widgets::GridFooter *>();
     for (int c = 0; c < grid->columnCount(); ++c)
         out.append(QStringLiteral("footer %1").arg(footer->text(c)));
-    for (const char *total : {"Discount", "Dpp", "Pajak", "GrandTotal"})
+    for (const char *total : {"Dpp", "Pajak", "GrandTotal"})
         out.append(window->findChild<QLabel *>(QString::fromLatin1(total))->text());
     return out;
 }
@@ -240,6 +248,97 @@ QString firstFinishedGood(Database &db)
         .text(0, u"KODEBRGJADI");
 }
 
+// From the grid, one line of the finished good `item` by the keyboard.
+void addFinishedLine(const QString &item, const QString &qnt, const QString &harga)
+{
+    key(Qt::Key_Insert);
+    key(Qt::Key_Return);
+    type(item);
+    key(Qt::Key_Return);
+    type(qnt);
+    key(Qt::Key_Return);
+    type(harga);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+}
+
+void backtab()
+{
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+}
+
+// A stored document of the window's kind with three lines, whose header
+// every field's check passes when Enter goes through it: the demo's partner
+// and controller, cash, no linked document.
+void storeDocument(Database &db, const DocumentKind &kind, const QString &number)
+{
+    const auto columnsOf = [&db](const char *table) {
+        return db.query(QStringLiteral("select * from %1 where 1=0").arg(QLatin1String(table)))
+            .columns();
+    };
+    const auto insert = [&db](const char *table, const QVariantMap &row) {
+        QStringList places;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            places.append(QStringLiteral(":%1").arg(i));
+        db.exec(QStringLiteral("insert into %1(%2) values (%3)")
+                    .arg(QLatin1String(table), row.keys().join(u", "), places.join(u", ")),
+                row.values());
+    };
+    const QStringList header = columnsOf(kind.headerTable);
+    QVariantMap h{{QStringLiteral("NOBUKTI"), number},
+                  {QStringLiteral("TANGGAL"), QDate(2007, 3, 10)}};
+    const auto where = [](const QStringList &columns, QVariantMap &row, const QString &column,
+                          const QVariant &value) {
+        if (columns.contains(column, Qt::CaseInsensitive))
+            row.insert(column, value);
+    };
+    if (kind.partner != PartnerKind::None)
+        h.insert(QString::fromLatin1(kind.headerPartnerColumn),
+                 kind.partner == PartnerKind::Supplier ? QStringLiteral("S0001")
+                                                       : QStringLiteral("C0001"));
+    for (const char *link : {"NOSO", "NoPBL", "NOPNJ"})
+        where(header, h, QString::fromLatin1(link), QStringLiteral("-"));
+    where(header, h, QStringLiteral("TIPE"), QStringLiteral("T"));
+    where(header, h, QStringLiteral("KodeController"), QStringLiteral("K002"));
+    insert(kind.headerTable, h);
+    const QStringList lines = columnsOf(kind.lineTable);
+    for (int urut = 1; urut <= 3; ++urut) {
+        QVariantMap l{{QStringLiteral("NOBUKTI"), number},
+                      {QStringLiteral("URUT"), urut},
+                      {QString::fromLatin1(kind.lineItemColumn), QStringLiteral("X%1").arg(urut)},
+                      {QStringLiteral("SATUAN"), QStringLiteral("PCS")},
+                      {QStringLiteral("HARGA"), 1000 * urut}};
+        for (const QuantityColumn &q : kind.quantityColumns)
+            l.insert(QString::fromLatin1(q.column), urut);
+        where(lines, l, QStringLiteral("JENISBRG"), QStringLiteral("Barang Jadi"));
+        insert(kind.lineTable, l);
+    }
+}
+
+// Messages that note what one field of the window shows as each box appears.
+class FieldAtMessage final : public Messages
+{
+public:
+    explicit FieldAtMessage(Messages &inner)
+        : m_inner(inner)
+    {}
+    QLineEdit *field = nullptr;
+    QStringList seen;
+
+    void show(Icon icon, const QString &text, const QString &caption) override
+    {
+        seen.append(field ? field->text() : QString());
+        m_inner.show(icon, text, caption);
+    }
+    bool ask(const QString &text, const QString &caption, Icon icon) override
+    {
+        return m_inner.ask(text, caption, icon);
+    }
+
+private:
+    Messages &m_inner;
+};
+
 // A workstation on a fresh demo database in March 2007, the purchase line
 // procedure replaced by the test body, browse windows cancelled.
 struct Desk
@@ -270,11 +369,12 @@ struct Desk
         Clock::set({});
     }
 
-    // The window behind a menu access code (purchases: 21).
-    std::unique_ptr<DocumentWindow> open(int access = 21)
+    // The window behind a menu access code (purchases: 21), on `on` (which
+    // must outlive it) or the desk's own.
+    std::unique_ptr<DocumentWindow> open(int access = 21, Env *on = nullptr)
     {
         auto *window = qobject_cast<DocumentWindow *>(
-            WindowRegistry::instance().find(access)->create(env, nullptr));
+            WindowRegistry::instance().find(access)->create(on ? *on : env, nullptr));
         if (!window)
             qFatal("the access code did not open a document window");
         return show(window);
@@ -872,7 +972,7 @@ private Q_SLOTS:
         other->exec(QStringLiteral("update dbBelidet set QNT=7 where URUT=:0"), {strayUrut});
         purchaseLines.refuse = true;
         addBaseLine(item, QStringLiteral("1"), QStringLiteral("1200"));
-        QCOMPARE(d.messages.last(), QStringLiteral("Proses Gagal !"));
+        QCOMPARE(d.messages.last(), QStringLiteral("Proses Gagal !, ditolak"));
         QCOMPARE(grid->rowCount(), 3);
         QCOMPARE(grid->item(rowOf(strayUrut), 3)->text(), QStringLiteral("7"));
         purchaseLines.refuse = false;
@@ -1069,6 +1169,10 @@ private Q_SLOTS:
             row("middle bawah", 3, 1, "BawahBtn", 2, "");
             row("last down", 3, 2, "Down", 2, "");
             row("last bawah", 3, 2, "BawahBtn", 2, "");
+            row("empty home", 0, -1, "Home", -1, "");
+            row("empty end", 0, -1, "End", -1, "");
+            row("last home", 3, 2, "Home", 0, "");
+            row("first end", 3, 0, "End", 2, "");
             row("locked delete", 3, 1, "locked", 1, "Periode Sudah Di Kunci !");
         }
     }
@@ -1104,6 +1208,8 @@ private Q_SLOTS:
             key(action == u"Delete"   ? Qt::Key_Delete
                 : action == u"Return" ? Qt::Key_Return
                 : action == u"Up"     ? Qt::Key_Up
+                : action == u"Home"   ? Qt::Key_Home
+                : action == u"End"    ? Qt::Key_End
                                       : Qt::Key_Down);
         }
         QCOMPARE(d.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -1357,26 +1463,34 @@ private Q_SLOTS:
 
     // The sales window from its access code: "/RQ/" in the number, the next
     // delivery note proposed, the order link looked up (a cancelled list
-    // keeps the caret there, "-" goes without), credit warned about with the
-    // customer's days proposed, and Enter in the VAT mode saving the header
-    // after asking for the tax invoice number.
+    // keeps the caret there, "-" goes without), credit warned about once,
+    // with the remaining credit already shown and the caret back in the
+    // payment type, the customer's days proposed, and Enter in the VAT mode
+    // saving the header. Of the totals the window shows the tax base, the
+    // VAT and the grand total, not the discount.
     void salesHeaderByKeyboard_data() { test::addBackendRows(); }
     void salesHeaderByKeyboard()
     {
         QFETCH(Backend, backend);
         Desk d(backend);
-        std::vector<Call> noppn;
         BodySwap plafond(QStringLiteral("sp_GetSisaPlafond"), [](ProcedureCall &) {
-            return RowSet({QStringLiteral("sisaplafond")}, {{0}});
+            return RowSet({QStringLiteral("sisaplafond")}, {{-250000}});
         });
-        BodySwap taxNumber(QStringLiteral("Sp_getnoppn"), [&noppn](ProcedureCall &call) {
-            noppn.push_back(record(call));
-            return RowSet();
-        });
-        auto w = d.open(22);
+        FieldAtMessage watching(d.messages);
+        Env env{d.t.db(), d.session, watching};
+        auto w = d.open(22, &env);
+        watching.field = w->findChild<QLineEdit *>(QStringLiteral("sisaplafond"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Penjualan"));
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Bukti"))->text(),
                  QStringLiteral("/03/RQ/2007"));
+        const QStringList captions{"Diskon", "DPP", "PPn", "Grand Total"};
+        QStringList totals;
+        for (const QLabel *label :
+             w->findChild<QWidget *>(QStringLiteral("Panel2"))->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(w.get()) && captions.contains(label->text()))
+                totals.append(label->text());
+        }
+        QCOMPARE(totals, (QStringList{"DPP", "PPn", "Grand Total"}));
         key(Qt::Key_Return);
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NoSJLN"))->text(),
                  QStringLiteral("000103-07"));
@@ -1405,23 +1519,156 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("NoSJLN"));
         key(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("TIPE"));
+        QCOMPARE(watching.field->text(), shownAs(0));
         type(QStringLiteral("K"));
         key(Qt::Key_Return);
-        QCOMPARE(d.messages.texts(),
-                 QStringList{QStringLiteral(
-                     "Plafond Piutang untuk Customer Toko Sinar Terang sudah habis")});
+        const QStringList warning{
+            QStringLiteral("Plafond Piutang untuk Customer Toko Sinar Terang sudah habis")};
+        QCOMPARE(d.messages.texts(), warning);
+        QCOMPARE(watching.seen, QStringList{shownAs(-250000)});
+        QCOMPARE(focusName(), QStringLiteral("TIPE"));
+        auto *hari = w->findChild<QLineEdit *>(QStringLiteral("Hari"));
+        QVERIFY(hari->isEnabled());
+        QCOMPARE(hari->text(), QStringLiteral("30"));
+        // Leaving it again goes on with the credit sale.
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.texts(), warning);
         QCOMPARE(focusName(), QStringLiteral("Hari"));
-        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Hari"))->text(), QStringLiteral("30"));
         key(Qt::Key_Return);
         type(QStringLiteral("kontan"));
         key(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("PPn"));
-        QVERIFY(noppn.empty());
         type(QStringLiteral("+"));
         key(Qt::Key_Return);
-        QCOMPARE(noppn.size(), size_t(1));
-        QCOMPARE(noppn[0]["ppn"].toString(), QStringLiteral("+"));
         QCOMPARE(w->controller().state(), State::Grid);
+        QCOMPARE(d.messages.texts(), warning);
+    }
+
+    // A VAT sale takes its tax invoice number when it is first stored with
+    // VAT, whatever the order of entry, and only once, so the month's tax
+    // invoice list shows it: with the header first (VAT mode, Enter) and the
+    // lines after, or the lines first and the VAT mode saved after, going
+    // back from the grid with Shift+Tab.
+    void vatSaleNumberedByKeyboard_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("headerFirst");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s header first", TestDatabase::name(b)) << b << true;
+            QTest::addRow("%s lines first", TestDatabase::name(b)) << b << false;
+        }
+    }
+    void vatSaleNumberedByKeyboard()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, headerFirst);
+        Desk d(backend);
+        const QString item = firstFinishedGood(d.t.db());
+        auto w = d.open(22);
+        key(Qt::Key_Return);
+        const QString sale = w->controller().documentNumber();
+        const auto numbered = [&d] {
+            // The tax invoice window's list of the working month.
+            const RowSet rs = d.t->query(
+                QStringLiteral("select a.nobukti, setnoppn(a.nourutpajakdepan, "
+                               "a.nourutpajakbelakang, a.noppn) as nomorppn from dbjual a "
+                               "where a.noppn>0 and month(a.tanggal)=:0 and year(a.tanggal)=:1"),
+                {3, 2007});
+            QStringList out;
+            for (qsizetype i = 0; i < rs.size(); ++i)
+                out.append(rs.text(i, u"nobukti") + u' ' + rs.text(i, u"nomorppn"));
+            out.append(d.t->query(QStringLiteral("select nourutpajakbelakang from dbparameterPPN"))
+                           .text(0, u"nourutpajakbelakang"));
+            return out;
+        };
+        const QStringList once{sale + QStringLiteral(" 010.000-00.00000001"),
+                               QStringLiteral("00000001")};
+        key(Qt::Key_Return);
+        type(QStringLiteral("C0001"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("-"));
+        enterUntil(QStringLiteral("PPn"));
+        if (headerFirst)
+            type(QStringLiteral("+"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        addFinishedLine(item, QStringLiteral("2"), QStringLiteral("1000"));
+        key(Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        QCOMPARE(numbered(), headerFirst ? once : QStringList{QStringLiteral("00000000")});
+        if (!headerFirst) {
+            backtab();
+            QCOMPARE(focusName(), QStringLiteral("PPn"));
+            type(QStringLiteral("+"));
+            key(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+            QCOMPARE(numbered(), once);
+        }
+        // More lines and saving the header again keep the number.
+        addFinishedLine(item, QStringLiteral("1"), QStringLiteral("500"));
+        key(Qt::Key_Escape);
+        backtab();
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(w->controller().lines().size(), size_t(2));
+        QCOMPARE(numbered(), once);
+    }
+
+    // In every document window's grid Home and End go to the first and the
+    // last line; Tab and Shift+Tab leave it for the next and the previous
+    // field (the header's fields are entered again there), and Tab from the
+    // last header field comes back into it.
+    void gridKeysInEveryWindow_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("previous"); // the field before the grid
+        const std::pair<int, const char *> windows[] = {
+            {21, "PPn"},        {22, "PPn"},        {23, "Keterangan"}, {24, "Keterangan"},
+            {25, "Keterangan"}, {26, "Keterangan"}, {27, "Keterangan"}, {28, "Keterangan"},
+            {51, "Keterangan"}, {52, "Keterangan"}, {53, "Keterangan"}, {54, "Keterangan"},
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            for (const auto &[access, previous] : windows)
+                QTest::addRow("%s %d", TestDatabase::name(b), access)
+                    << b << access << QString::fromLatin1(previous);
+        }
+    }
+    void gridKeysInEveryWindow()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, access);
+        QFETCH(QString, previous);
+        Desk d(backend);
+        auto w = d.open(access);
+        storeDocument(d.t.db(), w->controller().kind(),
+                      QStringLiteral("0000009") + w->controller().suffix());
+        openIntoGrid(QStringLiteral("9"));
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        QCOMPARE(grid->rowCount(), 3);
+        grid->setCurrentCell(1, 0);
+        const std::pair<Qt::Key, int> moves[] = {
+            {Qt::Key_Home, 0}, {Qt::Key_End, 2}, {Qt::Key_End, 2}, {Qt::Key_Home, 0}};
+        for (const auto &[k, row] : moves) {
+            key(k);
+            QCOMPARE(grid->currentRow(), row);
+            QCOMPARE(selectedRows(grid), QList<int>{row});
+        }
+        QCOMPARE(w->controller().state(), State::Grid);
+
+        backtab();
+        QCOMPARE(focusName(), previous);
+        QCOMPARE(w->controller().state(), State::HeaderEntry);
+        key(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        QCOMPARE(w->controller().state(), State::Grid);
+        QCOMPARE(grid->currentRow(), 0);
+        key(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
+        QCOMPARE(d.messages.texts(), QStringList());
     }
 
     // A sale drawn on an order, by the keyboard, with the real sales

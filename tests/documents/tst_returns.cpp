@@ -203,9 +203,13 @@ private Q_SLOTS:
         type(purchase ? kPurchase : kSale);
         key(Qt::Key_Return);
         QCOMPARE(w->controller().header().linked, purchase ? kPurchase : kSale);
+        // A purchase found goes on to the lines; a sale on through the header.
+        QCOMPARE(focusName(),
+                 purchase ? QStringLiteral("wwDBGrid1") : QStringLiteral("Keterangan"));
         while (focusName() != u"wwDBGrid1" && focusName() != u"NOBUKTI")
             key(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        QCOMPARE(w->controller().state(), DocumentController::State::Grid);
 
         for (const char *qnt : {"4", "7"}) {
             key(Qt::Key_Insert);
@@ -404,6 +408,46 @@ private Q_SLOTS:
         QCOMPARE(d.messages.last(), refusal);
         QCOMPARE(w->focus(), DocumentController::Focus::KodeBrg);
         QVERIFY(w->lines().empty());
+    }
+
+    // The linked document found as typed or chosen from the list sends a
+    // purchase return's caret on to the grid; a sales return's goes on
+    // through the header.
+    void linkSendsTheCaret_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("purchase");
+        QTest::addColumn<bool>("typed");
+        for (const Backend b : TestDatabase::backends()) {
+            for (const bool purchase : {true, false}) {
+                const char *what = purchase ? "purchase" : "sale";
+                QTest::addRow("%s %s typed", TestDatabase::name(b), what) << b << purchase << true;
+                QTest::addRow("%s %s chosen", TestDatabase::name(b), what)
+                    << b << purchase << false;
+            }
+        }
+    }
+    void linkSendsTheCaret()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, purchase);
+        QFETCH(bool, typed);
+        Desk d(backend);
+        const QString source = purchase ? kPurchase : kSale;
+        ReturnController w(d.env, kindOf(purchase));
+        w.setBrowser([&](int, const QVariantList &) -> std::optional<RowSet> {
+            return RowSet({QStringLiteral("NoBukti")}, {{source}});
+        });
+        w.open();
+        QVERIFY(w.enterNumber());
+        w.header().linked = typed ? source : QStringLiteral("NOPE");
+        QVERIFY(w.checkLink());
+        QCOMPARE(w.header().linked, source);
+        const auto caret = w.takeCaretAfterCheck();
+        QCOMPARE(caret.has_value(), purchase);
+        if (purchase)
+            QCOMPARE(*caret, DocumentController::Focus::Grid);
+        QVERIFY(!w.takeCaretAfterCheck());
     }
 
     // An item not on the source document is chosen among its lines; the

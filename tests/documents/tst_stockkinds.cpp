@@ -1,13 +1,17 @@
 #include "core/clock.h"
 #include "database/database.h"
 #include "documents/documentcontroller.h"
+#include "documents/documentwindow.h"
 #include "documents/stockkinds.h"
 #include "recordingmessages.h"
 #include "server/stockcheck.h"
+#include "shell/dialogrunner.h"
 #include "shell/routines.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,6 +30,26 @@ namespace {
 QString latin(const char *text)
 {
     return QString::fromLatin1(text);
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+QString focusName()
+{
+    return focused() ? focused()->objectName() : QString();
+}
+
+void key(int k)
+{
+    QTest::keyClick(focused(), Qt::Key(k));
+}
+
+void type(const QString &text)
+{
+    QTest::keyClicks(focused(), text);
 }
 
 Fixed4 stockColumn(Database &db, GoodsKind kind, const QString &item, const char *column)
@@ -97,6 +121,90 @@ private Q_SLOTS:
         QVERIFY(!shown.contains(QStringLiteral("Harga")));
         for (const QPushButton *button : window->findChildren<QPushButton *>())
             QVERIFY(button->text() != QStringLiteral("&Cek Harga Terakhir") || button->isHidden());
+    }
+
+    // A refused line says why, in the words of the window it is typed in:
+    // a negative correction quantity names its field, and a production or
+    // correction window, which has no goods kind to choose, says nothing of
+    // one, whether the item is empty or not of its kind.
+    void refusalsSayWhy_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("item");           // "*": the first item of the window's kind
+        QTest::addColumn<QStringList>("quantities"); // typed after a known item
+        QTest::addColumn<QString>("message");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s correction out below 0", n)
+                << b << 51 << "*" << QStringList{"0", "-3"}
+                << "Proses Gagal !, Qnt Keluar tidak boleh kurang dari 0";
+            QTest::addRow("%s correction in below 0", n)
+                << b << 54 << "*" << QStringList{"-2", "0"}
+                << "Proses Gagal !, Qnt Masuk tidak boleh kurang dari 0";
+            QTest::addRow("%s production of no item", n)
+                << b << 25 << "" << QStringList() << "Kode barang tidak boleh kosong !";
+            QTest::addRow("%s production of an unknown item", n)
+                << b << 26 << "NOPE-1" << QStringList()
+                << "Proses Gagal !, Barang NOPE-1 tidak ada";
+            QTest::addRow("%s correction of no item", n)
+                << b << 52 << "" << QStringList() << "Kode barang tidak boleh kosong !";
+        }
+    }
+    void refusalsSayWhy()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, access);
+        QFETCH(QString, item);
+        QFETCH(QStringList, quantities);
+        QFETCH(QString, message);
+        registerStockWindows();
+        TestDatabase t(backend);
+        Session session;
+        session.userAktif = QStringLiteral("SA");
+        session.bulanAktif = QStringLiteral("03");
+        session.tahunAktif = QStringLiteral("2007");
+        session.tglAwalPeriode = QDate(2007, 3, 1);
+        RecordingMessages messages;
+        Env env{t.db(), session, messages};
+        Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
+        DialogRunner::setHook([](QDialog &) { return int(QDialog::Rejected); });
+        {
+            std::unique_ptr<DocumentWindow> w(qobject_cast<DocumentWindow *>(
+                WindowRegistry::instance().find(access)->create(env, nullptr)));
+            QVERIFY(w);
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == w.get(); }));
+            const GoodsKindInfo &g = goodsKind(*w->controller().kind().goods);
+            if (item == u"*")
+                item = t->query(QStringLiteral("select %1 as code from %2 order by %1 limit 1")
+                                    .arg(latin(g.code), latin(g.master)))
+                           .text(0, u"code");
+            key(Qt::Key_Return);
+            key(Qt::Key_Return);
+            key(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+            key(Qt::Key_Insert);
+            QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+            type(item);
+            if (!quantities.isEmpty()) {
+                key(Qt::Key_Return);
+                for (const QString &q : quantities) {
+                    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+                    type(q);
+                    key(Qt::Key_Return);
+                }
+            }
+            QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+            QTRY_COMPARE(messages.texts(), QStringList{message});
+            QVERIFY(!message.contains(u"Jenis Barang"));
+            QCOMPARE(w->controller().state(), DocumentController::State::LineAdding);
+            QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
+            QVERIFY(w->controller().lines().empty());
+        }
+        DialogRunner::setHook({});
+        Clock::set({});
     }
 
     // Each production and correction window, told as a description, saves,
