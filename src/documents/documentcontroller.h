@@ -150,6 +150,7 @@ public:
     // The base takes any text; members look it up and copy its values.
     virtual bool checkLink();
     // Writes the header columns; changes nothing before the first line.
+    // A header without a date is refused ("Tanggal tidak valid !").
     virtual void saveHeader();
     // The delivery note box: checked, the month's next free delivery note
     // number, held while the document is open; unchecked, none. The number
@@ -218,6 +219,9 @@ protected:
     // The stored line being corrected.
     const DocumentLine &correctedLine() const { return m_lines[size_t(m_current)]; }
     void setFocus(Focus focus) { m_focus = focus; }
+    // False, said and with the caret on the date, while the header holds no
+    // date: the date field hands on none while its text is none.
+    bool headerDated();
 
 private:
     const QString &lineColumns();
