@@ -1,6 +1,7 @@
 #include "documents/documentcontroller.h"
 
 #include "core/clock.h"
+#include "core/daterange.h"
 #include "database/database.h"
 #include "database/databaseerror.h"
 #include "database/procedures.h"
@@ -481,8 +482,19 @@ bool DocumentController::checkLink()
     return true;
 }
 
+bool DocumentController::headerDated()
+{
+    if (m_header.tanggal.isValid())
+        return true;
+    m_env.messages.warning(invalidDateText());
+    m_focus = Focus::Tanggal;
+    return false;
+}
+
 void DocumentController::saveHeader()
 {
+    if (!headerDated())
+        return;
     QStringList sets;
     QVariantList values;
     for (const HeaderColumn &c : m_kind.headerSave) {
@@ -1060,6 +1072,8 @@ void SalesController::documentLeft(bool hadLines)
 
 void SalesController::saveHeader()
 {
+    if (!headerDated())
+        return;
     const DocumentHeader &h = header();
     // The header with its totals and tax invoice number (the totals
     // procedure numbers a sale that now has VAT) and the customer's terms

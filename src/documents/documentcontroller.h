@@ -153,6 +153,7 @@ public:
     // The base takes any text; members look it up and copy its values.
     virtual bool checkLink();
     // Writes the header columns; changes nothing before the first line.
+    // A header without a date is refused ("Tanggal tidak valid !").
     virtual void saveHeader();
     // The delivery note box: checked, the month's next free delivery note
     // number, held while the document is open; unchecked, none. The number
@@ -229,6 +230,9 @@ protected:
     void setFocus(Focus focus) { m_focus = focus; }
     void setCaretAfterCheck(Focus focus) { m_caretAfterCheck = focus; }
     void showHeader() const;
+    // False, said and with the caret on the date, while the header holds no
+    // date: the date field hands on none while its text is none.
+    bool headerDated();
 
 private:
     const QString &lineColumns();

@@ -6,6 +6,7 @@
 #include "documents/returnkinds.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
+#include "widgets/dateedit.h"
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 #include "widgets/gridfooter.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -276,12 +276,12 @@ void DocumentWindow::buildHeader()
         return accepted;
     });
 
-    m_tanggal = new QDateEdit(m_headerPanel);
+    m_tanggal = new widgets::DateEdit(m_env.messages, nullptr, m_headerPanel);
     m_tanggal->setObjectName(QStringLiteral("TANGGAL"));
-    m_tanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_tanggal->setCalendarPopup(true);
     form->addRow(QStringLiteral("Tanggal"), m_tanggal);
     m_exits->watch(m_tanggal, [this] {
+        if (!m_tanggal->checkDate())
+            return false;
         bool ok = false;
         run([&] { ok = m_controller.checkTanggal(); }, false);
         return ok;

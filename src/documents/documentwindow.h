@@ -13,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFormLayout;
 class QFrame;
 class QLabel;
@@ -25,6 +24,7 @@ class QTableWidget;
 
 namespace stok::widgets {
 class CodeField;
+class DateEdit;
 class FieldExit;
 class GridFooter;
 class KeyPreview;
@@ -131,7 +131,7 @@ private:
     QLineEdit *m_nomor;
     QPushButton *m_browseNomor = nullptr;
     QLineEdit *m_suffix;
-    QDateEdit *m_tanggal;
+    widgets::DateEdit *m_tanggal;
     widgets::CodeField *m_partner = nullptr;
     QLabel *m_partnerName = nullptr;
     QLabel *m_partnerAddress = nullptr;

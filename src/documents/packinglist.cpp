@@ -10,11 +10,12 @@
 #include "reports/preview/tfmpreview.h"
 #include "shell/dialogrunner.h"
 #include "widgets/barrier.h"
+#include "widgets/dateedit.h"
+#include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 #include "widgets/numberedit.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -175,9 +176,9 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Tanggal Packing List"), this));
-    m_date = new QDateEdit(Clock::today(), this);
-    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_date->setCalendarPopup(true);
+    m_date =
+        new widgets::DateEdit(m_env.messages, new widgets::FieldExit(m_env.messages, this), this);
+    m_date->setDate(Clock::today());
     bottom->addWidget(m_date);
     auto *print = button(QStringLiteral("&Cetak"), this);
     bottom->addWidget(print);
@@ -431,6 +432,8 @@ void TFrPackingListJual::browseFromMaster()
 
 void TFrPackingListJual::cetak()
 {
+    if (!m_date->checkDate())
+        return;
     reports::showPreview(reports::packingListReport(m_env.db, m_saleNumber, m_date->date()), this);
 }
 

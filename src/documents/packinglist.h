@@ -6,7 +6,6 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,8 +14,9 @@ class QTableView;
 class QWidget;
 
 namespace stok::widgets {
+class DateEdit;
 class NumberEdit;
-}
+} // namespace stok::widgets
 
 namespace stok::documents {
 
@@ -60,7 +60,7 @@ public:
     widgets::NumberEdit *isiField() const { return m_isi; }
     widgets::NumberEdit *totalField() const { return m_total; }
     widgets::NumberEdit *priceField() const { return m_price; }
-    QDateEdit *dateField() const { return m_date; }
+    widgets::DateEdit *dateField() const { return m_date; }
 
 public Q_SLOTS:
     // Refused while a row is being entered: Escape first closes the entry panel.
@@ -105,7 +105,7 @@ private:
     widgets::NumberEdit *m_price = nullptr;
     QComboBox *m_kind = nullptr;
     QPushButton *m_masterButton = nullptr;
-    QDateEdit *m_date = nullptr;
+    widgets::DateEdit *m_date = nullptr;
 };
 
 } // namespace stok::documents

@@ -6,9 +6,10 @@
 #include "shell/dialogrunner.h"
 #include "shell/routines.h"
 #include "widgets/barrier.h"
+#include "widgets/dateedit.h"
+#include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -32,9 +33,9 @@ TFrCetakJual::TFrCetakJual(Env &env, const QString &saleNumber, QWidget *parent)
     choices->addWidget(m_suratJalan);
     choices->addWidget(m_nota);
 
-    m_tanggal = new QDateEdit(Clock::today(), this);
-    m_tanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_tanggal->setCalendarPopup(true);
+    m_tanggal =
+        new widgets::DateEdit(env.messages, new widgets::FieldExit(env.messages, this), this);
+    m_tanggal->setDate(Clock::today());
     m_keteranganJT = new QLineEdit(this);
     m_cetak = new QPushButton(QStringLiteral("&Cetak"), this);
     m_cetak->setAutoDefault(false);
@@ -63,6 +64,9 @@ reports::Report TFrCetakJual::report() const
 
 void TFrCetakJual::print()
 {
+    // The delivery note carries the date; the invoices print the sale's own.
+    if (m_suratJalan->isChecked() && !m_tanggal->checkDate())
+        return;
     guarded(m_env.messages, [this] { reports::showPreview(report(), this); });
 }
 

@@ -4,13 +4,16 @@
 
 #include <QDialog>
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace stok {
 struct Env;
+}
+
+namespace stok::widgets {
+class DateEdit;
 }
 
 namespace stok::documents {
@@ -26,7 +29,7 @@ public:
 
     QRadioButton *suratJalan() const { return m_suratJalan; }
     QRadioButton *nota() const { return m_nota; }
-    QDateEdit *tanggal() const { return m_tanggal; }
+    widgets::DateEdit *tanggal() const { return m_tanggal; }
     QLineEdit *keteranganJT() const { return m_keteranganJT; }
     QPushButton *cetak() const { return m_cetak; }
 
@@ -40,7 +43,7 @@ private:
     QString m_number;
     QRadioButton *m_suratJalan = nullptr;
     QRadioButton *m_nota = nullptr;
-    QDateEdit *m_tanggal = nullptr;
+    widgets::DateEdit *m_tanggal = nullptr;
     QLineEdit *m_keteranganJT = nullptr;
     QPushButton *m_cetak = nullptr;
 };

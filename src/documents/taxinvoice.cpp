@@ -9,12 +9,13 @@
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
 #include "widgets/barrier.h"
+#include "widgets/dateedit.h"
+#include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 #include "widgets/gridfooter.h"
 #include "widgets/keypreview.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -209,10 +210,10 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
         new QLabel(QStringLiteral("*) Pilih Nota Penjualan kemudian klik Cetak"), this));
     second->addStretch();
     second->addWidget(new QLabel(QStringLiteral("Tanggal Faktur Pajak"), this));
-    m_date = new QDateEdit(Clock::today(), this);
+    m_date =
+        new widgets::DateEdit(m_env.messages, new widgets::FieldExit(m_env.messages, this), this);
     m_date->setObjectName(QStringLiteral("tglfaktur"));
-    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_date->setCalendarPopup(true);
+    m_date->setDate(Clock::today());
     second->addWidget(m_date);
     layout->addLayout(second);
 
@@ -362,7 +363,7 @@ void TFrCetakPPN::openSettings()
 void TFrCetakPPN::cetak()
 {
     const std::optional<QString> sale = currentSale();
-    if (!sale)
+    if (!sale || !m_date->checkDate())
         return;
     reports::showPreview(reports::taxInvoiceReport(m_env.db, *sale, m_date->date()), this);
 }

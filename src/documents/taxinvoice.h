@@ -10,13 +10,13 @@
 #include <optional>
 #include <vector>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
 
 namespace stok::widgets {
+class DateEdit;
 class GridFooter;
 class KeyPreview;
 } // namespace stok::widgets
@@ -58,7 +58,7 @@ public:
     QTableView *grid() const { return m_grid; }
     QLineEdit *searchBox() const { return m_search; }
     QLabel *searchLabel() const { return m_searchLabel; }
-    QDateEdit *dateField() const { return m_date; }
+    widgets::DateEdit *dateField() const { return m_date; }
     QString footerText(int column) const;
     // The list's rows in the order shown.
     const RowSet &rows() const { return m_rows; }
@@ -86,7 +86,7 @@ private:
     bool m_keysInstalled = false;
     QLineEdit *m_search = nullptr;
     QLabel *m_searchLabel = nullptr;
-    QDateEdit *m_date = nullptr;
+    widgets::DateEdit *m_date = nullptr;
     QTableView *m_grid = nullptr;
     QStandardItemModel *m_model = nullptr;
     widgets::GridFooter *m_footer = nullptr;

@@ -8,12 +8,12 @@
 #include "reports/preview/tfmpreview.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
+#include "widgets/dateedit.h"
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 #include "widgets/gridfooter.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -29,8 +29,6 @@
 namespace stok::inquiry {
 
 namespace {
-
-const QString kDatePattern = QStringLiteral("dd/MM/yyyy");
 
 // A partner's items, with the row count under them.
 class ItemGrid final : public QWidget
@@ -144,14 +142,12 @@ TFrDaftarHargaTerakhir::TFrDaftarHargaTerakhir(Env &env, QWidget *parent)
     top->addWidget(m_customerRange, 1, 0, 1, 6);
     m_customerRange->hide();
 
-    m_first = new QDateEdit(Clock::today(), panel);
+    m_first = new widgets::DateEdit(m_env.messages, m_exits, panel);
     m_first->setObjectName(QStringLiteral("DateEdit1"));
-    m_last = new QDateEdit(Clock::today(), panel);
+    m_last = new widgets::DateEdit(m_env.messages, m_exits, panel);
     m_last->setObjectName(QStringLiteral("DateEdit2"));
-    for (QDateEdit *d : {m_first, m_last}) {
-        d->setDisplayFormat(kDatePattern);
-        d->setCalendarPopup(true);
-    }
+    for (widgets::DateEdit *d : {m_first, m_last})
+        d->setDate(Clock::today());
     top->addWidget(new QLabel(QStringLiteral("Periode"), panel), 2, 0);
     top->addWidget(m_first, 2, 1);
     top->addWidget(new QLabel(QStringLiteral("s/d"), panel), 2, 2);
@@ -239,6 +235,8 @@ reports::LastPriceQuery TFrDaftarHargaTerakhir::query() const
 
 void TFrDaftarHargaTerakhir::tampilData()
 {
+    if (!widgets::DateEdit::checkPeriod(m_first, m_last))
+        return;
     const reports::LastPriceQuery q = query();
     const BusyCursor busy;
     RowSet prices = reports::lastPriceRows(m_env.db, q);
@@ -303,6 +301,8 @@ reports::Report TFrDaftarHargaTerakhir::report() const
 
 void TFrDaftarHargaTerakhir::print()
 {
+    if (!widgets::DateEdit::checkPeriod(m_first, m_last))
+        return;
     reports::showPreview(report(), this);
 }
 

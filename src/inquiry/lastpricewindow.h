@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QStandardItemModel;
 class QTableView;
@@ -15,6 +14,7 @@ class QTreeView;
 
 namespace stok::widgets {
 class CodeField;
+class DateEdit;
 class FieldExit;
 } // namespace stok::widgets
 
@@ -35,7 +35,9 @@ public:
     explicit TFrDaftarHargaTerakhir(Env &env, QWidget *parent = nullptr);
     ~TFrDaftarHargaTerakhir() override;
 
-    // "&Tampil Data": reads the price rows and the partners, expands the first.
+    // "&Tampil Data": reads the price rows and the partners, expands the
+    // first. Neither it nor print() runs over a period that does not read
+    // or runs backwards: the window says so instead.
     void tampilData();
     void print();
 
@@ -74,8 +76,8 @@ private:
     QLabel *m_names[4] = {};
     QWidget *m_supplierRange = nullptr;
     QWidget *m_customerRange = nullptr;
-    QDateEdit *m_first = nullptr;
-    QDateEdit *m_last = nullptr;
+    widgets::DateEdit *m_first = nullptr;
+    widgets::DateEdit *m_last = nullptr;
     QTreeView *m_partners = nullptr;
     QStandardItemModel *m_partnerModel = nullptr;
 };

@@ -64,8 +64,14 @@ TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
     m_proses->setObjectName(QStringLiteral("BitBtn1"));
     m_step->setObjectName(QStringLiteral("Label3"));
     m_gauge->setObjectName(QStringLiteral("Gauge1"));
-    m_step->hide();
-    m_gauge->hide();
+    // The step and the progress keep their room while hidden: the dialog is
+    // as large as it is while running, and showing them moves nothing.
+    for (QWidget *running : std::initializer_list<QWidget *>{m_step, m_gauge}) {
+        QSizePolicy keep = running->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        running->setSizePolicy(keep);
+        running->hide();
+    }
 
     auto *range = new QHBoxLayout;
     range->addWidget(m_bulan);

@@ -10,10 +10,11 @@
 #include "reports/preview/tfmpreview.h"
 #include "shell/dialogrunner.h"
 #include "widgets/barrier.h"
+#include "widgets/dateedit.h"
+#include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 #include "widgets/gridfooter.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -256,10 +257,10 @@ TFrJatuhTempoCust::TFrJatuhTempoCust(Env &env, QWidget *parent)
     auto *dateBox =
         new QGroupBox(QStringLiteral("Jatuh Tempo / Saldo Piutang sampai dengan :"), panel);
     auto *dateRow = new QHBoxLayout(dateBox);
-    m_tanggal = new QDateEdit(Clock::today(), dateBox);
+    m_tanggal = new widgets::DateEdit(m_env.messages, new widgets::FieldExit(m_env.messages, this),
+                                      dateBox);
     m_tanggal->setObjectName(QStringLiteral("Tanggal"));
-    m_tanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_tanggal->setCalendarPopup(true);
+    m_tanggal->setDate(Clock::today());
     dateRow->addWidget(new QLabel(QStringLiteral("Tanggal"), dateBox));
     dateRow->addWidget(m_tanggal);
     top->addWidget(dateBox);
@@ -342,6 +343,8 @@ int TFrJatuhTempoCust::currentCustomer() const
 
 void TFrJatuhTempoCust::refresh()
 {
+    if (!m_tanggal->checkDate())
+        return;
     const inquiry::BusyCursor busy;
     const QDate until = m_tanggal->date();
     RowSet customers = reports::dueCustomers(m_env.db, until);
@@ -419,6 +422,8 @@ void TFrJatuhTempoCust::locate(const QString &name)
 
 TFrSubJatuhTempoCust *TFrJatuhTempoCust::paymentDialog()
 {
+    if (!m_tanggal->checkDate())
+        return nullptr;
     const int row = currentCustomer();
     if (row < 0)
         return nullptr;
@@ -453,6 +458,8 @@ void TFrJatuhTempoCust::pay()
 
 void TFrJatuhTempoCust::cancelPayment()
 {
+    if (!m_tanggal->checkDate())
+        return;
     const int row = currentCustomer();
     if (row < 0)
         return;
@@ -510,6 +517,8 @@ reports::Report TFrJatuhTempoCust::report() const
 
 void TFrJatuhTempoCust::print()
 {
+    if (!m_tanggal->checkDate())
+        return;
     reports::showPreview(report(), this);
 }
 

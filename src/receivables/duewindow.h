@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QWidget>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,6 +13,10 @@ class QRadioButton;
 class QStandardItemModel;
 class QTableView;
 class QTreeView;
+
+namespace stok::widgets {
+class DateEdit;
+} // namespace stok::widgets
 
 namespace stok::receivables {
 
@@ -79,7 +82,7 @@ public:
     // The list as "&Cetak" prints it: every customer's open sales.
     reports::Report report() const;
 
-    QDateEdit *tanggal() const { return m_tanggal; }
+    widgets::DateEdit *tanggal() const { return m_tanggal; }
     QTreeView *customerGrid() const { return m_customers; }
     QStandardItemModel *customerModel() const { return m_customerModel; }
     QLabel *customerFooter() const { return m_footer; }
@@ -104,7 +107,7 @@ private:
     QString m_lastCustomer;
     bool m_shown = false;
 
-    QDateEdit *m_tanggal = nullptr;
+    widgets::DateEdit *m_tanggal = nullptr;
     QTreeView *m_customers = nullptr;
     QStandardItemModel *m_customerModel = nullptr;
     QLabel *m_footer = nullptr;

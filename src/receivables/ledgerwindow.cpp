@@ -5,10 +5,10 @@
 #include "reports/preview/tfmpreview.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
+#include "widgets/dateedit.h"
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,14 +29,10 @@ TFrReportJatuhTempoCust::TFrReportJatuhTempoCust(Env &env, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
 
     auto *period = new QGridLayout;
-    m_awal = new QDateEdit(Clock::today(), this);
+    m_awal = new widgets::DateEdit(m_env.messages, m_exits, this);
     m_awal->setObjectName(QStringLiteral("Awal"));
-    m_akhir = new QDateEdit(Clock::today(), this);
+    m_akhir = new widgets::DateEdit(m_env.messages, m_exits, this);
     m_akhir->setObjectName(QStringLiteral("Akhir"));
-    for (QDateEdit *d : {m_awal, m_akhir}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
     period->addWidget(new QLabel(QStringLiteral("Periode"), this), 0, 0);
     period->addWidget(m_awal, 0, 1);
     period->addWidget(new QLabel(QStringLiteral("s/d"), this), 0, 2);
@@ -103,6 +99,8 @@ reports::Report TFrReportJatuhTempoCust::report() const
 
 void TFrReportJatuhTempoCust::preview()
 {
+    if (!widgets::DateEdit::checkPeriod(m_awal, m_akhir))
+        return;
     reports::showPreview(report(), this);
 }
 

@@ -6,11 +6,11 @@
 
 #include <QDialog>
 
-class QDateEdit;
 class QPushButton;
 
 namespace stok::widgets {
 class CodeField;
+class DateEdit;
 class FieldExit;
 } // namespace stok::widgets
 
@@ -26,13 +26,14 @@ class TFrReportJatuhTempoCust final : public QDialog
 public:
     explicit TFrReportJatuhTempoCust(Env &env, QWidget *parent = nullptr);
 
-    QDateEdit *awal() const { return m_awal; }
-    QDateEdit *akhir() const { return m_akhir; }
+    widgets::DateEdit *awal() const { return m_awal; }
+    widgets::DateEdit *akhir() const { return m_akhir; }
     widgets::CodeField *customerField(int which) const { return m_codes[which]; }
     QPushButton *previewButton() const { return m_preview; }
 
     reports::LedgerQuery query() const;
     reports::Report report() const;
+    // Says so instead where the period does not read or runs backwards.
     void preview();
 
 protected:
@@ -41,8 +42,8 @@ protected:
 private:
     Env m_env;
     widgets::FieldExit *m_exits = nullptr;
-    QDateEdit *m_awal = nullptr;
-    QDateEdit *m_akhir = nullptr;
+    widgets::DateEdit *m_awal = nullptr;
+    widgets::DateEdit *m_akhir = nullptr;
     widgets::CodeField *m_codes[2] = {};
     QPushButton *m_preview = nullptr;
 };

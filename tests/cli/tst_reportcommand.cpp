@@ -175,6 +175,15 @@ private Q_SLOTS:
         QTest::newRow("unwritable csv")
             << QStringList{"master-barang", "--csv", "/nonexistent-dir/x.csv"} << 1
             << "cannot write /nonexistent-dir/x.csv";
+        // A period that runs backwards is refused, not printed empty.
+        const QString backwards = QStringLiteral("Tanggal akhir sebelum tanggal awal !");
+        QTest::newRow("report period backwards")
+            << QStringList{"laporan-penjualan", "--from", "2007-03-31", "--to", "2007-03-01"} << 1
+            << backwards;
+        QTest::newRow("ledger period backwards")
+            << QStringList{"saldo-piutang", "2007-03-31", "2007-03-01"} << 1 << backwards;
+        QTest::newRow("last prices period backwards")
+            << QStringList{"harga-terakhir", "0", "2007-03-31", "2007-03-01"} << 1 << backwards;
     }
     void wrongUsage()
     {

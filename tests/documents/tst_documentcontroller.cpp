@@ -354,6 +354,58 @@ private Q_SLOTS:
         QCOMPARE(w->totals().grandTotal, Fixed4(8500));
     }
 
+    // A header whose date does not read is refused before anything is
+    // written: not the stored date, not a sale's tax invoice number nor the
+    // customer's credit days.
+    void headerWithoutADateIsRefused_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("sale");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s purchase", TestDatabase::name(b)) << b << false;
+            QTest::addRow("%s sale", TestDatabase::name(b)) << b << true;
+        }
+    }
+    void headerWithoutADateIsRefused()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, sale);
+        Desk d(backend, true);
+        const QStringList refused{QStringLiteral("Tanggal tidak valid !")};
+        if (sale) {
+            int taxNumbers = 0;
+            BodySwap taxNumber(QStringLiteral("Sp_getnoppn"), [&taxNumbers](ProcedureCall &) {
+                ++taxNumbers;
+                return RowSet();
+            });
+            Sales s(d);
+            QVERIFY(s.w.enterNumber());
+            s.w.header().kodeCust = QStringLiteral("C0001");
+            s.w.header().tipe = QStringLiteral("K");
+            s.w.header().hari = 45;
+            s.w.header().tanggal = QDate();
+            s.w.saveHeader();
+            QCOMPARE(d.messages.texts(), refused);
+            QCOMPARE(s.w.focus(), DocumentController::Focus::Tanggal);
+            QCOMPARE(taxNumbers, 0);
+            QCOMPARE(d.t->query(QStringLiteral(
+                                    "select JatuhTempo from dbCustomer where KodeCust='C0001'"))
+                         .integer(0, u"JatuhTempo"),
+                     30);
+            return;
+        }
+        auto w = d.window();
+        d.startAdding(*w);
+        QVERIFY(w->saveLine(d.line()));
+        w->closeLinePanel();
+        w->header().tanggal = QDate();
+        w->saveHeader();
+        QCOMPARE(d.messages.texts(), refused);
+        QCOMPARE(w->focus(), DocumentController::Focus::Tanggal);
+        QCOMPARE(d.t->query(QStringLiteral("select TANGGAL from dbBeli")).date(0, u"TANGGAL"),
+                 QDate(2007, 3, 15));
+    }
+
     // A new date moves what the lines posted to the new month's stock row.
     void headerDateMovesPostedLines_data()
     {

@@ -702,6 +702,56 @@ private Q_SLOTS:
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Harga"))->text(), harga);
     }
 
+    // A typed date stays as typed until it is left: one that is no day of
+    // the calendar is refused there, the caret kept, and the header is not
+    // saved with it however the remark is reached; a day of the period is
+    // taken and saved with the header.
+    void typedDate_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s 31/02/2007", TestDatabase::name(b))
+                << b << QStringLiteral("31/02/2007") << QDate(2007, 3, 10);
+            QTest::addRow("%s 31/03/2007", TestDatabase::name(b))
+                << b << QStringLiteral("31/03/2007") << QDate(2007, 3, 31);
+        }
+    }
+    void typedDate()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        Desk d(backend);
+        storePurchase(d.t.db(), QStringLiteral("0000005/03/2007"), QDate(2007, 3, 10),
+                      QStringLiteral("S0001"), {1000});
+        auto w = d.open();
+        openNumber(QStringLiteral("5"));
+        QCOMPARE(focusName(), QStringLiteral("TANGGAL"));
+        QWidget *date = focused();
+        type(typed);
+        QCOMPARE(date->property("text").toString(), typed);
+        key(Qt::Key_Return);
+        const bool taken = stored != QDate(2007, 3, 10);
+        if (!taken) {
+            QCOMPARE(focused(), date);
+            QCOMPARE(date->property("text").toString(), typed);
+            QTest::mouseClick(w->findChild<QLineEdit *>(QStringLiteral("Keterangan")),
+                              Qt::LeftButton);
+            QCOMPARE(focused(), date);
+            key(Qt::Key_Return);
+            QCOMPARE(d.messages.texts(), QStringList(3, QStringLiteral("Tanggal tidak valid !")));
+        } else {
+            enterUntil(QStringLiteral("Keterangan"));
+            key(Qt::Key_Return);
+            QCOMPARE(d.messages.texts(), QStringList());
+        }
+        QCOMPARE(focusName(), taken ? QStringLiteral("PPn") : QStringLiteral("TANGGAL"));
+        QCOMPARE(d.t->query(QStringLiteral("select TANGGAL from dbBeli")).date(0, u"TANGGAL"),
+                 stored);
+    }
+
     // Up and Down move the grid's line from the header fields, except where
     // they step the field's own value.
     void upDownMoveTheGrid_data()

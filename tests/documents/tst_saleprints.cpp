@@ -4,6 +4,7 @@
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
 #include "reports/layouts/packinglist.h"
+#include "reports/layouts/salesdocuments.h"
 #include "reports/layouts/taxinvoice.h"
 #include "salerows.h"
 #include "testdatabase.h"
@@ -153,6 +154,55 @@ private Q_SLOTS:
               "NB : Claim barang dapat dilayani max 1 bulan dari tanggal pengiriman"})
             QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!printed.contains(QStringLiteral("Tanggal Cetak :")));
+    }
+
+    // Where the firm's city stands before a date, a firm without a city
+    // prints the date alone: no document opens its date with a comma.
+    void cityBeforeTheDate_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QStringList>("shown");
+        const auto row = [](const char *document, const char *city, QStringList shown) {
+            QTest::addRow("%s, %s", document, *city ? city : "no city")
+                << QString::fromLatin1(document) << QString::fromLatin1(city) << shown;
+        };
+        row("delivery note", "Semarang", {"Semarang, 08-03-2007"});
+        row("delivery note", "", {"08-03-2007"});
+        row("invoice", "Semarang", {"Semarang,", "15-Mar-2007"});
+        row("invoice", "", {"15-Mar-2007"});
+        row("packing list", "Semarang", {"Semarang, 08-03-2007"});
+        row("packing list", "", {"08-03-2007"});
+        row("tax invoice", "Semarang", {"Semarang", ", 08/03/2007"});
+        row("tax invoice", "", {"08/03/2007"});
+    }
+    void cityBeforeTheDate()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, city);
+        QFETCH(QStringList, shown);
+        TestDatabase t(Backend::SQLite, TestDatabase::Content::Firm);
+        prepare(t.db());
+        addPacking(t.db(), "J1", "Barang Jadi", "2", "12");
+        t->exec(QStringLiteral("update dbkoneksi set koneksi3=:0"), {city});
+        t->exec(QStringLiteral("update dbparameterPPN set kotapenandatangan=:0"), {city});
+        const QDate date(2007, 3, 8);
+        Report report;
+        if (document == u"delivery note")
+            report = salesDocumentReport(SalesDocument::DeliveryNote, t.db(), kSale, {date, {}});
+        else if (document == u"invoice")
+            report = salesDocumentReport(SalesDocument::VatInvoice, t.db(), kSale, {date, {}});
+        else if (document == u"packing list")
+            report = packingListReport(t.db(), kSale, date);
+        else
+            report = taxInvoiceReport(t.db(), kSale, date);
+        const QStringList printed = texts(report);
+        for (const QString &text : shown)
+            QVERIFY2(printed.contains(text), qPrintable(text));
+        for (const QString &text : printed) {
+            if (city.isEmpty())
+                QVERIFY2(!text.trimmed().startsWith(u','), qPrintable(text));
+        }
     }
 
     // stokctl renders both by name for a sale and a date.

@@ -6,8 +6,8 @@
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
+#include "widgets/dateedit.h"
 
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>

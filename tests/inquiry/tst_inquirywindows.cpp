@@ -15,15 +15,16 @@
 #include "shell/session.h"
 #include "testdatabase.h"
 #include "widgets/codefield.h"
+#include "widgets/dateedit.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -451,8 +452,8 @@ private Q_SLOTS:
         inquiry::TFrDaftarHargaTerakhir w(f.env);
         w.resize(900, 600);
         w.show();
-        w.findChild<QDateEdit *>(QStringLiteral("DateEdit1"))->setDate(QDate(2007, 3, 1));
-        w.findChild<QDateEdit *>(QStringLiteral("DateEdit2"))->setDate(QDate(2007, 3, 31));
+        w.findChild<widgets::DateEdit *>(QStringLiteral("DateEdit1"))->setDate(QDate(2007, 3, 1));
+        w.findChild<widgets::DateEdit *>(QStringLiteral("DateEdit2"))->setDate(QDate(2007, 3, 31));
         // Before any data the grid is headed for the partners of the kind.
         QCOMPARE(w.partnerModel()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral("Kode Supplier"));
@@ -498,6 +499,67 @@ private Q_SLOTS:
         kind->setCurrentIndex(0);
         QCOMPARE(w.rangeField(0)->text(), QStringLiteral("S1"));
         QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    // The period as typed: a date that is no day of the calendar is refused
+    // where it was typed, a period that runs backwards is said at its end;
+    // either way "&Tampil Data" shows nothing and "&Cetak" prints nothing.
+    void lastPricePeriod_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("caret");
+        QTest::newRow("31 February first") << "31/02/2007" << QString() << "Tanggal tidak valid !"
+                                           << "DateEdit1";
+        QTest::newRow("29 February last") << "01/03/2007"
+                                          << "29/02/2007"
+                                          << "Tanggal tidak valid !"
+                                          << "DateEdit2";
+        QTest::newRow("backwards") << "31/03/2007"
+                                   << "01/03/2007"
+                                   << "Tanggal akhir sebelum tanggal awal !"
+                                   << "DateEdit2";
+        QTest::newRow("forward") << "01/03/2007"
+                                 << "31/03/2007" << QString() << QString();
+    }
+    void lastPricePeriod()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, said);
+        QFETCH(QString, caret);
+        Firm f(Backend::SQLite);
+        inquiry::TFrDaftarHargaTerakhir w(f.env);
+        w.resize(900, 600);
+        test::activate(&w);
+        auto *from = w.findChild<QWidget *>(QStringLiteral("DateEdit1"));
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(from, first);
+        QTest::keyClick(from, Qt::Key_Tab);
+        if (!last.isEmpty()) {
+            QCOMPARE(test::focused()->objectName(), QStringLiteral("DateEdit2"));
+            QTest::keyClicks(test::focused(), last);
+            QTest::keyClick(test::focused(), Qt::Key_Tab);
+        }
+        auto *show = w.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+        auto *print = w.findChild<QPushButton *>(QStringLiteral("SpeedButton2"));
+        const QStringList printed = previewTexts([&] {
+            test::altKey(test::focused(), Qt::Key_T, show);
+            test::altKey(test::focused(), Qt::Key_C, print);
+        });
+        if (said.isEmpty()) {
+            QCOMPARE(f.messages.texts(), QStringList());
+            QCOMPARE(column(*w.partnerModel(), 0), (QStringList{"S1", "S2", "S3"}));
+            QVERIFY(printed.contains(QStringLiteral("Periode : 01/03/2007 s/d 31/03/2007")));
+            return;
+        }
+        QVERIFY(!f.messages.texts().isEmpty());
+        for (const QString &text : f.messages.texts())
+            QCOMPARE(text, said);
+        QCOMPARE(test::focused()->objectName(), caret);
+        QCOMPARE(w.partnerModel()->rowCount(), 0);
+        QCOMPARE(printed, QStringList());
     }
 };
 

@@ -205,6 +205,39 @@ private Q_SLOTS:
                  QStringLiteral("Proses hitung ulang barang rakit periode : 3-2007"));
     }
 
+    // Showing the step and the progress moves nothing: the range fields
+    // and the two lines of the introduction keep their sizes.
+    void progressKeepsTheLayout()
+    {
+        Fixture f(Backend::SQLite);
+        CallLog log;
+        log.failOn = QStringLiteral("R1"); // the run stops with the progress shown
+        production::TFrHitungUlang w(f.env);
+        test::activate(&w);
+        QLabel *intro = nullptr;
+        for (QLabel *label : w.findChildren<QLabel *>()) {
+            if (label->text().startsWith(u"Proses ini"))
+                intro = label;
+        }
+        QVERIFY(intro);
+        const auto sizes = [&] {
+            QList<QSize> out;
+            for (QWidget *field : {w.bulan(), w.tahun(), w.bulan2(), w.tahun2()})
+                out.append(field->size());
+            out.append(intro->size());
+            return out;
+        };
+        const QList<QSize> idle = sizes();
+        QVERIFY(intro->height() >= 2 * intro->fontMetrics().lineSpacing());
+        test::altKey(test::focused(), Qt::Key_P, w.prosesButton());
+        QVERIFY(!w.gauge()->isHidden());
+        QVERIFY(!w.step()->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(sizes(), idle);
+        QVERIFY(w.step()->height() >= w.step()->fontMetrics().height());
+        QVERIFY(w.gauge()->height() >= w.gauge()->sizeHint().height());
+    }
+
     // The run is one transaction: one that fails changes nothing, not even
     // the month it prepared or the items it counted again before the
     // failure. A run that ends counts the month's movements again.

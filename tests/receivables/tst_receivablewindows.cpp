@@ -10,11 +10,12 @@
 #include "testdatabase.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
+#include "widgets/dateedit.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -365,6 +366,92 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("500.00")));
         QVERIFY(!texts.contains(QStringLiteral("3,100.00")));
         delete w;
+    }
+
+    // A typed date that is no day of the calendar is refused where it was
+    // typed, and nothing reads it: no list, no payment, no preview. A leap
+    // day is taken.
+    void typedDates_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        for (const char *window : {"list", "ledger"}) {
+            QTest::addRow("%s 31/02/2026", window) << window << "31/02/2026" << false;
+            QTest::addRow("%s 29/02/2008", window) << window << "29/02/2008" << true;
+        }
+    }
+    void typedDates()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        Firm f(Backend::SQLite);
+        std::unique_ptr<QWidget> w;
+        QWidget *field = nullptr;
+        if (window == u"list") {
+            auto list = listWindow(f);
+            makeCurrent(*list, QStringLiteral("Toko Sinar"));
+            field = list->tanggal();
+            w = std::move(list);
+        } else {
+            auto *ledger = new TFrReportJatuhTempoCust(f.env);
+            ledger->setAttribute(Qt::WA_DeleteOnClose, false);
+            field = ledger->awal();
+            w.reset(ledger);
+        }
+        test::activate(w.get());
+        QCOMPARE(test::focused(), field);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->property("text").toString(), typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        if (taken) {
+            QCOMPARE(f.messages.texts(), QStringList());
+            QVERIFY(test::focused() != field);
+            return;
+        }
+        QCOMPARE(f.messages.texts(), QStringList{"Tanggal tidak valid !"});
+        QCOMPARE(test::focused(), field);
+        QCOMPARE(field->property("text").toString(), typed);
+        const auto button = [&w](const char *name) {
+            return w->findChild<QPushButton *>(QString::fromLatin1(name));
+        };
+        const QStringList printed = previewTexts([&] {
+            if (window == u"list") {
+                test::altKey(field, Qt::Key_R, button("Refresh"));
+                test::altKey(field, Qt::Key_B, button("Bayar"));
+                test::altKey(field, Qt::Key_C, button("Cetak"));
+            } else {
+                test::altKey(field, Qt::Key_P, button("Preview"));
+            }
+        });
+        QCOMPARE(printed, QStringList());
+        const QStringList said = f.messages.texts();
+        QCOMPARE(said.size(), window == u"list" ? 4 : 2);
+        QCOMPARE(said, QStringList(said.size(), QStringLiteral("Tanggal tidak valid !")));
+        QCOMPARE(test::focused(), field);
+        QCOMPARE(f.payments(), 0);
+    }
+
+    // A ledger whose end is before its start is said at the end instead of
+    // previewed.
+    void ledgerPeriodBackwards()
+    {
+        Firm f(Backend::SQLite);
+        f.pay("C1", day(10), "400");
+        TFrReportJatuhTempoCust w(f.env);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        test::activate(&w);
+        QTest::keyClicks(w.awal(), QStringLiteral("31/03/2007"));
+        QTest::keyClick(w.awal(), Qt::Key_Return);
+        QTest::keyClicks(w.akhir(), QStringLiteral("02/03/2007"));
+        QTest::keyClick(w.akhir(), Qt::Key_Return);
+        QCOMPARE(f.messages.texts(), QStringList());
+        const QStringList printed =
+            previewTexts([&] { test::altKey(test::focused(), Qt::Key_P, w.previewButton()); });
+        QCOMPARE(printed, QStringList());
+        QCOMPARE(f.messages.texts(), QStringList{"Tanggal akhir sebelum tanggal awal !"});
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w.akhir()));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -115,6 +116,9 @@ private Q_SLOTS:
         QVERIFY2(dark > 100, "the page's text is drawn");
     }
 
+    // Maximised on the first page, as large as still shows the page's full
+    // width: 100 % where it fits, else the page width. Offscreen there is no
+    // window manager, and the screen is narrower than A4 at 100 %.
     void showPreviewOpensMaximised()
     {
         m_preview.reset();
@@ -122,12 +126,45 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&] {
             auto *preview = qobject_cast<TfmPreview *>(QApplication::activeModalWidget());
             QVERIFY(preview);
-            checked = preview->isMaximized() && preview->zoomPercent() == 100 &&
-                      preview->currentPage() == 1;
+            auto *viewer = preview->findChild<QScrollArea *>(QStringLiteral("ppViewer1"));
+            const int room = preview->screen()->availableGeometry().width();
+            checked = preview->isMaximized() && preview->currentPage() == 1 &&
+                      preview->frameGeometry().width() >= room - 8 &&
+                      viewer->horizontalScrollBar()->maximum() == 0 &&
+                      viewer->widget()->width() > viewer->viewport()->width() * 9 / 10 &&
+                      preview->zoomPercent() <= 100;
             preview->reject();
         });
         showPreview(numberedReport(), nullptr);
         QVERIFY(checked);
+    }
+
+    // Until a zoom is chosen the page shows at 100 %, or at its width where
+    // the window is narrower; a zoom chosen stays whatever the window does.
+    void opensAsWideAsThePageFits_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("full");
+        // The toolbar keeps the window 800 pixels wide at least.
+        QTest::newRow("narrow") << 800 << false;
+        QTest::newRow("wide") << 1000 << true;
+    }
+    void opensAsWideAsThePageFits()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, full);
+        m_preview->resize(width, 700);
+        QVERIFY(QTest::qWaitFor([&] { return m_preview->width() == width; }));
+        QCOMPARE(viewer()->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(m_preview->zoomPercent() == 100, full);
+        QVERIFY(m_preview->zoomPercent() <= 100);
+        QCOMPARE(zoomButtons(), (QList<bool>{false, !full, full}));
+        QCOMPARE(percentEdit()->text(), QString::number(m_preview->zoomPercent()));
+        QTest::mouseClick(child<QToolButton>("spbPreview100Percent"), Qt::LeftButton);
+        m_preview->resize(800, 700);
+        QVERIFY(QTest::qWaitFor([&] { return m_preview->width() == 800; }));
+        QCOMPARE(m_preview->zoomPercent(), 100);
+        QCOMPARE(zoomButtons(), (QList<bool>{false, false, true}));
     }
 
     void pageKeys_data()

@@ -9,8 +9,8 @@
 #include "periodfixture.h"
 #include "recordingmessages.h"
 #include "testdatabase.h"
+#include "widgets/dateedit.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -206,6 +206,92 @@ private Q_SLOTS:
         QCOMPARE(f.opened, opened);
         QCOMPARE(test::focused()->objectName(), focus);
         QCOMPARE(from->text(), QStringLiteral("0000001/03/RQ/2007"));
+    }
+
+    // A typed date stays as typed until it is left; one that is no day of
+    // the calendar is refused there with the caret kept, and "&Preview"
+    // shows nothing while it stands.
+    void typedDates_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("Awal 31/02/2026") << "Awal"
+                                         << "31/02/2026" << false;
+        QTest::newRow("Akhir 31/02/2026") << "Akhir"
+                                          << "31/02/2026" << false;
+        QTest::newRow("Akhir 31/04/2007") << "Akhir"
+                                          << "31/04/2007" << false;
+        QTest::newRow("Awal 29/02/2028") << "Awal"
+                                         << "29/02/2028" << true;
+        QTest::newRow("Akhir 29/02/2028") << "Akhir"
+                                          << "29/02/2028" << true;
+    }
+    void typedDates()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        Fixture f(Backend::SQLite, u"laporan-penjualan");
+        f.window->akhir()->setDate(QDate(2028, 3, 31));
+        test::activate(f.window.get());
+        QWidget *edit = f.window->awal();
+        if (field == u"Akhir") {
+            QTest::keyClick(test::focused(), Qt::Key_Return);
+            edit = f.window->akhir();
+        }
+        QCOMPARE(test::focused(), edit);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->property("text").toString(), typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (taken) {
+            QCOMPARE(f.messages.texts(), QStringList());
+            QVERIFY(test::focused() != edit);
+            const QDate date =
+                field == u"Awal" ? f.window->awal()->date() : f.window->akhir()->date();
+            QCOMPARE(date, QDate(2028, 2, 29));
+            return;
+        }
+        QCOMPARE(f.messages.texts(), QStringList{"Tanggal tidak valid !"});
+        QCOMPARE(test::focused(), edit);
+        QCOMPARE(edit->property("text").toString(), typed);
+        test::altKey(edit, Qt::Key_P, f.window->previewButton());
+        QVERIFY(f.opened.isEmpty());
+        QCOMPARE(f.messages.texts(),
+                 (QStringList{"Tanggal tidak valid !", "Tanggal tidak valid !"}));
+        QCOMPARE(test::focused(), edit);
+    }
+
+    // A period whose end is before its start is said, with the caret on the
+    // end, instead of previewing an empty report; every report, every page.
+    void endBeforeStartIsSaid_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("page");
+        for (const PeriodReport &r : periodReports()) {
+            for (int page = 0; page < int(r.kinds.size()); ++page)
+                QTest::addRow("%s %d", qPrintable(r.name), page) << r.name << page;
+        }
+    }
+    void endBeforeStartIsSaid()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, page);
+        Fixture f(Backend::SQLite, report);
+        test::activate(f.window.get());
+        f.window->pages()->setCurrentIndex(page);
+        f.window->akhir()->setFocus();
+        QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(test::focused(), QStringLiteral("28/02/2007"));
+        test::altKey(test::focused(), Qt::Key_P, f.window->previewButton());
+        QCOMPARE(f.window->akhir()->date(), QDate(2007, 2, 28));
+        QCOMPARE(f.opened, QStringList());
+        QCOMPARE(f.messages.texts(), QStringList{"Tanggal akhir sebelum tanggal awal !"});
+        QCOMPARE(test::focused(), f.window->akhir());
+        // One day is a period.
+        f.window->akhir()->setDate(QDate(2007, 3, 1));
+        test::altKey(test::focused(), Qt::Key_P, f.window->previewButton());
+        QCOMPARE(f.opened, QStringList{"stok::reports::TfmPreview"});
     }
 
     // Enter walks the period to the page control; a page puts the caret in its

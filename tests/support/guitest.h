@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -19,6 +20,14 @@ inline void activate(QWidget *w)
 inline QWidget *focused()
 {
     return QApplication::focusWidget();
+}
+
+// Alt+letter typed at `at`: the button it names shows itself pressed and
+// clicks a moment later; waits for the click.
+inline void altKey(QWidget *at, Qt::Key letter, QAbstractButton *button)
+{
+    QTest::keyClick(at, letter, Qt::AltModifier);
+    QVERIFY(QTest::qWaitFor([button] { return !button->isDown(); }));
 }
 
 } // namespace stok::test

@@ -28,4 +28,11 @@ FirmDetails firmDetails(Database &db)
     return firm;
 }
 
+QString placeAndDate(const QString &place, const QString &date)
+{
+    if (place.isEmpty())
+        return date;
+    return date.isEmpty() ? place + u',' : place + QStringLiteral(", ") + date;
+}
+
 } // namespace stok::reports

@@ -26,4 +26,9 @@ QString bankAccountSettingKey();
 
 FirmDetails firmDetails(Database &db);
 
+// A place and the date written after it, as a letter heads them:
+// "Semarang, 08-03-2007"; "Semarang," where the date follows in a field of
+// its own; the date alone where there is no place, never a lone comma.
+QString placeAndDate(const QString &place, const QString &date);
+
 } // namespace stok::reports

@@ -1,5 +1,6 @@
 #include "reports/layouts/lastprices.h"
 
+#include "core/daterange.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
@@ -12,6 +13,7 @@ namespace {
 
 RowSet callList(Database &db, const LastPriceQuery &query, int use)
 {
+    requirePeriod(query.first, query.last);
     ProcedureArgs args(u"sp_DaftarHargaTerakhir");
     args.set(u"Urutan", use)
         .set(u"Code1", query.from)

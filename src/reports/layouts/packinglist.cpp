@@ -53,8 +53,7 @@ Layout packingListLayout(const FirmDetails &firm, const QDate &date)
         .points(14)
         .bold()
         .align(Qt::AlignHCenter);
-    const QString place = firm.city.isEmpty() ? QString() : firm.city + QStringLiteral(", ");
-    head.text({width - 80, 22, 80, 5}, place + format::date(date, u"dd-mm-yyyy"))
+    head.text({width - 80, 22, 80, 5}, placeAndDate(firm.city, format::date(date, u"dd-mm-yyyy")))
         .named(QStringLiteral("placeDate"))
         .align(Qt::AlignRight);
     head.text({0, 22, 30, 5}, QStringLiteral("Kepada Yth. :"));

@@ -1,5 +1,6 @@
 #include "reports/layouts/periodreports.h"
 
+#include "core/daterange.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
@@ -633,6 +634,7 @@ Report periodReport(Database &db, const PeriodReport &report, const PeriodReques
     if (request.kind < 0 || request.kind >= int(report.kinds.size()))
         throw std::invalid_argument("no such report kind");
     const PeriodKind &kind = report.kinds[size_t(request.kind)];
+    requirePeriod(request.from, request.to);
     ProcedureArgs args(report.procedure);
     args.set(u"Tgl1", request.from.startOfDay()).set(u"Tgl2", request.to.startOfDay());
     const bool codes = kind.codes != PeriodKind::Codes::None;

@@ -1,5 +1,6 @@
 #include "reports/layouts/receivables.h"
 
+#include "core/daterange.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
@@ -147,6 +148,7 @@ Layout dueListLayout(const QString &firmName, const QString &period)
 
 RowSet ledgerRows(Database &db, const LedgerQuery &query)
 {
+    requirePeriod(query.from, query.to);
     ProcedureArgs a(u"sp_reportjatuhtempo");
     a.set(u"awal", query.from.startOfDay())
         .set(u"akhir", query.to.startOfDay())

@@ -90,8 +90,8 @@ Layout deliveryNote(const FirmDetails &firm, const SalesPrintOptions &options)
     Band &head = layout.pageHeader;
     head.height = 67;
     addLetterhead(head, firm);
-    head.text({110, 0, 86, kLine}, firm.city + QStringLiteral(", ") +
-                                       options.deliveryDate.toString(QStringLiteral("dd-MM-yyyy")))
+    head.text({110, 0, 86, kLine},
+              placeAndDate(firm.city, options.deliveryDate.toString(QStringLiteral("dd-MM-yyyy"))))
         .named(kCityDate)
         .align(Qt::AlignRight);
     addAddressee(head, 10);
@@ -134,7 +134,9 @@ Layout invoice(bool vat, const FirmDetails &firm, const SalesPrintOptions &optio
     Band &head = layout.pageHeader;
     head.height = 67;
     addLetterhead(head, firm);
-    head.text({110, 0, 52, kLine}, firm.city + u',').named(kCityDate).align(Qt::AlignRight);
+    head.text({110, 0, 52, kLine}, placeAndDate(firm.city, {}))
+        .named(kCityDate)
+        .align(Qt::AlignRight);
     head.field({163, 0, 33, kLine}, QStringLiteral("TANGGAL"), QStringLiteral("dd-mmm-yyyy"));
     addAddressee(head, 10);
     head.text({0, 22, 100, 8}, QStringLiteral("INVOICE")).points(14).bold();

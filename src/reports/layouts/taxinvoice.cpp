@@ -77,8 +77,10 @@ Layout taxInvoiceLayout(const TaxInvoiceSettings &settings, const QDate &invoice
             foot.text(cell, QStringLiteral("0")).align(Qt::AlignRight);
     }
     foot.text({width - 110, 36, 77, 5}, settings.signerCity).align(Qt::AlignRight);
+    // The comma goes with the city: without one the date stands alone.
+    const QString date = format::date(invoiceDate, u"dd/mm/yyyy");
     foot.text({width - 33, 36, 33, 5},
-              QStringLiteral(", ") + format::date(invoiceDate, u"dd/mm/yyyy"));
+              settings.signerCity.isEmpty() ? date : QStringLiteral(", ") + date);
     foot.text({width - 75, 56, 75, 5}, settings.signerName).align(Qt::AlignHCenter);
     return layout;
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -172,7 +174,7 @@ TfmPreview::TfmPreview(const Report &report, QWidget *parent)
     });
 
     m_viewer->setFocus();
-    setZoomMode(ZoomMode::Actual);
+    fitOpeningZoom();
 }
 
 TfmPreview::~TfmPreview() = default;
@@ -197,14 +199,23 @@ void TfmPreview::goToPage(int page)
 
 void TfmPreview::setZoomMode(ZoomMode mode)
 {
+    m_zoomChosen = true;
     m_mode = mode;
     applyZoom(fittedZoom(mode));
 }
 
 void TfmPreview::setZoomPercent(int percent)
 {
+    m_zoomChosen = true;
     m_mode = ZoomMode::Custom;
     applyZoom(percent);
+}
+
+void TfmPreview::fitOpeningZoom()
+{
+    const int width = fittedZoom(ZoomMode::PageWidth);
+    m_mode = width < 100 ? ZoomMode::PageWidth : ZoomMode::Actual;
+    applyZoom(qMin(width, 100));
 }
 
 int TfmPreview::fittedZoom(ZoomMode mode) const
@@ -322,7 +333,9 @@ void TfmPreview::keyPressEvent(QKeyEvent *event)
 void TfmPreview::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (m_mode == ZoomMode::WholePage || m_mode == ZoomMode::PageWidth)
+    if (!m_zoomChosen)
+        fitOpeningZoom();
+    else if (m_mode == ZoomMode::WholePage || m_mode == ZoomMode::PageWidth)
         applyZoom(fittedZoom(m_mode));
 }
 
@@ -420,6 +433,10 @@ void TfmPreview::exportCsv()
 void showPreview(const Report &report, QWidget *parent)
 {
     TfmPreview preview(report, parent);
+    // Without a window manager nothing maximises a window: it is given the
+    // screen's room itself, which a window manager then maximises.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        preview.setGeometry(screen->availableGeometry());
     preview.setWindowState(Qt::WindowMaximized);
     DialogRunner::exec(preview);
 }

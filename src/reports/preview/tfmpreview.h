@@ -69,6 +69,9 @@ private:
     bool handleKey(QKeyEvent *event);
     void scrollBy(int dx, int dy);
     int fittedZoom(ZoomMode mode) const;
+    // Until a zoom is chosen: 100 %, or the page width where the view is
+    // narrower than the page at 100 %, so every column shows unscrolled.
+    void fitOpeningZoom();
     void applyZoom(int percent);
     void setPrinting(bool printing);
     void showStatus(const QString &text);
@@ -80,6 +83,7 @@ private:
     int m_page = 0;
     int m_zoom = 100;
     ZoomMode m_mode = ZoomMode::Actual;
+    bool m_zoomChosen = false;
     bool m_printing = false;
     bool m_cancelRequested = false;
     PrinterSetup m_printerSetup;
@@ -98,7 +102,8 @@ private:
     QStatusBar *m_status = nullptr;
 };
 
-// Shows the report's pages, maximised at 100 %, until the window is closed.
+// Shows the report's pages maximised, at 100 % or as wide as the page fits,
+// until the window is closed.
 void showPreview(const Report &report, QWidget *parent);
 
 } // namespace stok::reports

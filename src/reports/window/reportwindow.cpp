@@ -6,11 +6,12 @@
 #include "reports/preview/tfmpreview.h"
 #include "shell/windowregistry.h"
 #include "widgets/barrier.h"
+#include "widgets/dateedit.h"
+#include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 #include "widgets/uppercase.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,15 +66,13 @@ ReportWindow::ReportWindow(Env &env, const PeriodReport &report, QWidget *parent
 
     auto *period = new QGroupBox(QStringLiteral(" Periode "), this);
     auto *periodLayout = new QGridLayout(period);
-    m_awal = new QDateEdit(period);
+    auto *exits = new widgets::FieldExit(env.messages, this);
+    m_awal = new widgets::DateEdit(env.messages, exits, period);
     m_awal->setObjectName(QStringLiteral("Awal"));
-    m_akhir = new QDateEdit(period);
+    m_akhir = new widgets::DateEdit(env.messages, exits, period);
     m_akhir->setObjectName(QStringLiteral("Akhir"));
-    for (QDateEdit *edit : {m_awal, m_akhir}) {
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        edit->setCalendarPopup(true);
+    for (widgets::DateEdit *edit : {m_awal, m_akhir})
         edit->installEventFilter(this);
-    }
     periodLayout->addWidget(new QLabel(QStringLiteral("Awal"), period), 0, 0);
     periodLayout->addWidget(m_awal, 0, 1);
     periodLayout->addWidget(new QLabel(QStringLiteral("Akhir"), period), 0, 2);
@@ -182,6 +181,8 @@ PeriodRequest ReportWindow::request() const
 
 void ReportWindow::preview()
 {
+    if (!widgets::DateEdit::checkPeriod(m_awal, m_akhir))
+        return;
     // The title is built afresh from the caption and the kind's suffix each time.
     const Report report = periodReport(m_env.db, m_report, request());
     showPreview(report, this);
@@ -286,12 +287,13 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent *>(event)))
         return QDialog::eventFilter(watched, event);
     guarded(m_env.messages, [&] {
+        // As Tab: a date that does not read keeps the caret.
         if (watched == m_awal) {
-            m_akhir->setFocus();
+            m_akhir->setFocus(Qt::TabFocusReason);
             return;
         }
         if (watched == m_akhir) {
-            m_pages->tabBar()->setFocus();
+            m_pages->tabBar()->setFocus(Qt::TabFocusReason);
             return;
         }
         const int page = m_pages->currentIndex();

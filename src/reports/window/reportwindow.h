@@ -8,11 +8,14 @@
 #include <optional>
 #include <vector>
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+
+namespace stok::widgets {
+class DateEdit;
+} // namespace stok::widgets
 
 namespace stok::reports {
 
@@ -28,8 +31,8 @@ public:
     ReportWindow(Env &env, const PeriodReport &report, QWidget *parent = nullptr);
 
     const PeriodReport &report() const { return m_report; }
-    QDateEdit *awal() const { return m_awal; }
-    QDateEdit *akhir() const { return m_akhir; }
+    widgets::DateEdit *awal() const { return m_awal; }
+    widgets::DateEdit *akhir() const { return m_akhir; }
     QTabWidget *pages() const { return m_pages; }
     // The code fields of a page: from and to; none on the date page.
     QLineEdit *fromField(int page) const { return m_fields.at(size_t(page)).from; }
@@ -41,7 +44,8 @@ public:
 
     // What "&Preview" asks the procedure for.
     PeriodRequest request() const;
-    // Runs the report and shows it in the preview window.
+    // Runs the report and shows it in the preview window; a period that
+    // does not read or runs backwards is said instead.
     void preview();
 
 protected:
@@ -66,8 +70,8 @@ private:
 
     Env &m_env;
     const PeriodReport &m_report;
-    QDateEdit *m_awal = nullptr;
-    QDateEdit *m_akhir = nullptr;
+    widgets::DateEdit *m_awal = nullptr;
+    widgets::DateEdit *m_akhir = nullptr;
     QTabWidget *m_pages = nullptr;
     std::vector<Fields> m_fields;
     std::vector<QRadioButton *> m_statuses;
