@@ -1,6 +1,7 @@
 #include "admin/periods.h"
 
 #include "core/clock.h"
+#include "core/taxidentity.h"
 #include "database/database.h"
 #include "widgets/barrier.h"
 #include "widgets/fieldexit.h"
@@ -232,6 +233,8 @@ void TFrLockPeriod::lock()
 TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
     : QDialog(parent)
     , m_env(env)
+    , m_npwp(new QLineEdit(this))
+    , m_nitku(new QLineEdit(this))
     , m_ok(new QPushButton(QStringLiteral("Ok"), this))
 {
     setObjectName(QStringLiteral("frSetUpPerusahaan"));
@@ -250,7 +253,19 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
             setTabOrder(m_fields.last(), edit);
         m_fields.append(edit);
     }
-    setTabOrder(m_fields.last(), m_ok);
+    // Typed with or without dots; an old NPWP of 15 digits is taken with a 0 before it.
+    m_npwp->setObjectName(QStringLiteral("NPWP"));
+    m_npwp->setMaxLength(20);
+    m_nitku->setObjectName(QStringLiteral("NITKU"));
+    m_nitku->setMaxLength(22);
+    m_nitku->setValidator(digits(22, m_nitku));
+    form->addRow(QStringLiteral("NPWP"), m_npwp);
+    form->addRow(QStringLiteral("NITKU"), m_nitku);
+    setTabOrder(m_fields.last(), m_npwp);
+    setTabOrder(m_npwp, m_nitku);
+    setTabOrder(m_nitku, m_ok);
+    auto *exits = new widgets::FieldExit(m_env.messages, this);
+    exits->watch(m_npwp, [this] { return checkNpwp(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -264,7 +279,26 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
     if (!rows.isEmpty()) {
         for (int i = 0; i < 5; ++i)
             m_fields[i]->setText(rows.text(0, QStringLiteral("koneksi%1").arg(i + 1)));
+        m_npwp->setText(rows.text(0, u"NPWP"));
+        m_nitku->setText(rows.text(0, u"NITKU"));
     }
+}
+
+// The NPWP as 16 digits, and the head office proposed as its NITKU.
+bool TfrSetUpPerusahaan::checkNpwp()
+{
+    const QString typed = m_npwp->text().trimmed();
+    if (typed.isEmpty())
+        return true;
+    const std::optional<QString> npwp = taxid::npwp16(typed);
+    if (!npwp) {
+        m_env.messages.warning(taxid::npwpMessage());
+        return false;
+    }
+    m_npwp->setText(*npwp);
+    if (m_nitku->text().trimmed().isEmpty())
+        m_nitku->setText(*npwp + QStringLiteral("000000"));
+    return true;
 }
 
 QLineEdit *TfrSetUpPerusahaan::field(int koneksi) const
@@ -281,13 +315,23 @@ void TfrSetUpPerusahaan::showEvent(QShowEvent *event)
 
 void TfrSetUpPerusahaan::ok()
 {
-    const bool stored = guarded(m_env.messages, [this] {
+    const QString typed = m_npwp->text().trimmed();
+    const QString npwp = taxid::npwp16(typed).value_or(typed);
+    const QString nitku = m_nitku->text().trimmed();
+    if (const auto problem = taxid::firmProblemOf(npwp, nitku)) {
+        m_env.messages.warning(problem->message);
+        (problem->field == u"NPWP" ? m_npwp : m_nitku)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const bool stored = guarded(m_env.messages, [&] {
         QVariantList values;
         for (QLineEdit *edit : std::as_const(m_fields))
             values.append(edit->text());
-        // The table has one row, so the update needs no condition.
+        values << npwp << nitku;
+        // The table has one row, so the update needs no condition. The
+        // table's own checks refuse an NPWP or NITKU that is not digits.
         m_env.db.exec(QStringLiteral("Update dbkoneksi\nset koneksi1=:0,koneksi2=:1,koneksi3=:2,"
-                                     "koneksi4=:3,koneksi5=:4"),
+                                     "koneksi4=:3,koneksi5=:4,NPWP=:5,NITKU=:6"),
                       values);
     });
     if (stored)

@@ -67,7 +67,8 @@ private:
     QPushButton *m_lock;
 };
 
-// The firm's name, address, city, telephone and signatory ("Setup Perusahaan").
+// The firm's name, address, city, telephone and signatory ("Setup
+// Perusahaan"), and its NPWP and NITKU for the tax office's upload file.
 class TfrSetUpPerusahaan final : public QDialog
 {
     Q_OBJECT
@@ -76,16 +77,21 @@ public:
 
     // koneksi1 .. koneksi5
     QLineEdit *field(int koneksi) const;
+    QLineEdit *npwp() const { return m_npwp; }
+    QLineEdit *nitku() const { return m_nitku; }
     QPushButton *okButton() const { return m_ok; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool checkNpwp();
     void ok();
 
     Env &m_env;
     QList<QLineEdit *> m_fields;
+    QLineEdit *m_npwp;
+    QLineEdit *m_nitku;
     QPushButton *m_ok;
 };
 

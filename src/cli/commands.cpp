@@ -5,6 +5,7 @@
 #include "cli/programuser.h"
 #include "cli/recalccommand.h"
 #include "cli/reportcommand.h"
+#include "cli/taxinvoicecommand.h"
 #include "cli/yeargenerator.h"
 #include "database/csv.h"
 #include "database/database.h"
@@ -40,6 +41,9 @@ const char *const kUsage =
     "                    The user column (Pemakai) is the signed-in user, whatever ARG says\n"
     "  report --list | NAME [--pdf FILE] [--csv FILE] [ARG...]\n"
     "                    render a report headless\n"
+    "  tax-invoices --from YYYY-MM-DD --to YYYY-MM-DD --xml FILE\n"
+    "                    write the upload file of the output tax invoices of those days for\n"
+    "                    the tax office (docs/taxinvoice.md); names each sale left out and why\n"
     "  check             recompute the stock rows' movements from the document lines; prints\n"
     "                    each difference and fails when there is one\n"
     "  generate [--goods N] [--customers N] [--suppliers N] [--year YYYY --lines N]\n"
@@ -302,6 +306,8 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         }
         if (command == u"check")
             return check(dbUrl, out);
+        if (command == u"tax-invoices")
+            return runTaxInvoiceCommand(*open(dbUrl, Use::Work), args, out, err);
         if (command == u"generate") {
             auto db = open(dbUrl, Use::Work);
             signIn(*db, who, {{administratorAccess}, QStringLiteral("generate")});

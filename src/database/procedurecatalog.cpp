@@ -253,6 +253,15 @@ std::vector<ProcedureSpec> declaredProcedures()
         proc("sp_parameterPPN", {text("namaprsh", 80), text("alamat", 100), text("npwp", 40),
                                  text("namapenandatangan", 80), text("kotapenandatangan", 60),
                                  text("nourutpajakdepan", 30), text("nourutpajakbelakang", 20)}),
+        // Our own: what the upload file to the tax office takes from the masters, and the
+        // number the tax office gives an invoice.
+        proc("sp_CustomerPajak",
+             {text("KodeCust", 20), text("JENISID", 10), text("NOID", 40), text("NITKU", 22),
+              text("EMAIL", 100), text("KODENEGARA", 3), text("KODETRX", 2)}),
+        proc("sp_BarangPajak", {text("JenisBrg", 50), text("KodeBrg", 20), text("KODEPAJAK", 6),
+                                text("OPTPAJAK", 1)}),
+        proc("sp_SatuanPajak", {text("SATUAN", 50), text("KODESATUAN", 7)}),
+        proc("sp_NoFakturPajak", {text("NoBukti", 20), text("NOFAKTURPAJAK", 20)}),
 
         // Packing list of a sale
         proc("sp_jualpackinglist",
@@ -298,6 +307,11 @@ ProcedureRight lineCode(int access, const char *code)
     return {access, QStringLiteral("Kodet"), QString::fromLatin1(code)};
 }
 
+ProcedureRight goodsKindOf(int access, const char *kind)
+{
+    return {access, QStringLiteral("JenisBrg"), QString::fromLatin1(kind)};
+}
+
 // Each writing procedure and the windows (menu access codes) that run it.
 // Purchases and sales share their line procedure with their returns; the
 // line code tells them apart. The opening-stock check makes the month-1 rows
@@ -339,6 +353,13 @@ const Writer kWriters[] = {
     {"sp_KoreksiBarangRakit2", {{.access = 53}}},
     {"sp_KoreksiBarangJadi", {{.access = 54}}},
     {"sp_parameterPPN", {{.access = 391}}},
+    {"sp_CustomerPajak", {{.access = 14}}},
+    // Each kind of goods from its own master window.
+    {"sp_BarangPajak",
+     {goodsKindOf(13, "Barang Dasar"), goodsKindOf(17, "Barang Rakit"),
+      goodsKindOf(18, "Barang Rakit II"), goodsKindOf(16, "Barang Jadi")}},
+    {"sp_SatuanPajak", {{.access = 391}}},
+    {"sp_NoFakturPajak", {{.access = 391}}},
 };
 
 ProcedureSpec &declared(std::vector<ProcedureSpec> &catalog, const char *name)

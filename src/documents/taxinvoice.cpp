@@ -2,10 +2,13 @@
 
 #include "core/clock.h"
 #include "core/format.h"
+#include "core/taxidentity.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "documents/taxunits.h"
 #include "reports/layouts/taxinvoice.h"
 #include "reports/preview/tfmpreview.h"
+#include "shell/coretaxexport.h"
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
 #include "widgets/barrier.h"
@@ -16,6 +19,9 @@
 #include "widgets/keypreview.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -65,11 +71,16 @@ struct ListColumn
 };
 
 constexpr ListColumn kColumns[] = {
-    {"tanggal", "Tanggal", 14, Kind::Date},      {"nobukti", "No. Bukti", 20, Kind::Text},
-    {"nomorppn", "No. PPN", 20, Kind::Text},     {"kodecust", "Kode Cust.", 15, Kind::Text},
-    {"namacust", "Nama Cust.", 25, Kind::Text},  {"keterangan", "Keterangan", 28, Kind::Text},
-    {"brutto", "Grand Total", 17, Kind::Amount}, {"dpp", "DPP", 17, Kind::Amount},
+    {"tanggal", "Tanggal", 14, Kind::Date},
+    {"nobukti", "No. Bukti", 20, Kind::Text},
+    {"nomorppn", "No. PPN", 20, Kind::Text},
+    {"kodecust", "Kode Cust.", 15, Kind::Text},
+    {"namacust", "Nama Cust.", 25, Kind::Text},
+    {"keterangan", "Keterangan", 28, Kind::Text},
+    {"brutto", "Grand Total", 17, Kind::Amount},
+    {"dpp", "DPP", 17, Kind::Amount},
     {"ppnrp", "PPN", 17, Kind::Amount},
+    {"NOFAKTURPAJAK", "No. Faktur Coretax", 20, Kind::Text},
 };
 constexpr int kDateColumn = 0;
 constexpr int kNumberColumn = 1;
@@ -217,6 +228,27 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
     second->addWidget(m_date);
     layout->addLayout(second);
 
+    auto *third = new QHBoxLayout;
+    auto *mark = button(QStringLiteral("&Tandai"), this);
+    m_onlyMarked = new QCheckBox(QStringLiteral("Hanya yang ditandai"), this);
+    m_onlyMarked->setObjectName(QStringLiteral("hanyaDitandai"));
+    auto *exportButton = button(QStringLiteral("&Ekspor Coretax"), this);
+    auto *units = button(QStringLiteral("Satuan &Pajak"), this);
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QStringLiteral("nofakturpajak"));
+    m_number->setMaxLength(25);
+    m_number->setToolTip(QStringLiteral("Nomor yang diberikan Coretax setelah upload (17 angka)"));
+    auto *saveNumber = button(QStringLiteral("Simpan No. &Faktur"), this);
+    third->addWidget(mark);
+    third->addWidget(m_onlyMarked);
+    third->addWidget(exportButton);
+    third->addWidget(units);
+    third->addStretch();
+    third->addWidget(new QLabel(QStringLiteral("No. Faktur Coretax"), this));
+    third->addWidget(m_number);
+    third->addWidget(saveNumber);
+    layout->addLayout(third);
+
     m_model = new QStandardItemModel(0, int(std::size(kColumns)), this);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
         m_model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].title));
@@ -246,6 +278,23 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
     connect(refreshButton, &QPushButton::clicked, this, slot(&TFrCetakPPN::refresh));
     connect(settings, &QPushButton::clicked, this, slot(&TFrCetakPPN::openSettings));
     connect(print, &QPushButton::clicked, this, slot(&TFrCetakPPN::cetak));
+    connect(mark, &QPushButton::clicked, this, slot(&TFrCetakPPN::tandai));
+    connect(exportButton, &QPushButton::clicked, this, slot(&TFrCetakPPN::eksporCoretax));
+    connect(units, &QPushButton::clicked, this, slot(&TFrCetakPPN::openUnits));
+    connect(saveNumber, &QPushButton::clicked, this, slot(&TFrCetakPPN::simpanNoFaktur));
+    connect(m_number, &QLineEdit::returnPressed, this, slot(&TFrCetakPPN::simpanNoFaktur));
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showCurrentNumber(); });
+    // A mark ticked with the mouse in the first column.
+    connect(m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
+        if (m_filling || item->column() != 0 || item->row() >= m_rows.size())
+            return;
+        const QString sale = m_rows.text(item->row(), u"nobukti").toUpper();
+        if (item->checkState() == Qt::Checked)
+            m_marks.insert(sale);
+        else
+            m_marks.remove(sale);
+    });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         guarded(m_env.messages, [this, &text] { search(text); });
     });
@@ -283,10 +332,12 @@ void TFrCetakPPN::refresh()
             m_env.db,
             QStringLiteral("select a.nobukti,a.tanggal,a.ppn,a.kodecust,a.keterangan,b.namacust,"
                            "a.noppn,a.brutto,a.dpp,a.ppnrp,"
-                           "setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn "
+                           "setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn,"
+                           "a.NOFAKTURPAJAK "
                            "from dbjual a "
                            "left outer join dbcustomer b on a.kodecust=b.kodecust "
-                           "where a.noppn>0 and month(a.tanggal)=:0 and year(a.tanggal)=:1 "
+                           "where (a.noppn>0 or a.ppn<>'') and month(a.tanggal)=:0 "
+                           "and year(a.tanggal)=:1 "
                            "order by a.tanggal,a.nobukti"),
             {m_env.session.bulanAktif.toInt(), m_env.session.tahunAktif.toInt()});
     } catch (...) {
@@ -299,6 +350,7 @@ void TFrCetakPPN::refresh()
 
 void TFrCetakPPN::fill()
 {
+    m_filling = true;
     m_model->setRowCount(0);
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
         QList<QStandardItem *> cells;
@@ -308,10 +360,126 @@ void TFrCetakPPN::fill()
                 cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cells.append(cell);
         }
+        // The mark for the upload file sits in the first column.
+        cells.first()->setCheckable(true);
+        cells.first()->setCheckState(
+            m_marks.contains(m_rows.text(r, u"nobukti").toUpper()) ? Qt::Checked : Qt::Unchecked);
         m_model->appendRow(cells);
     }
+    m_filling = false;
     if (!m_rows.isEmpty())
         m_grid->setCurrentIndex(m_model->index(0, 0));
+    showCurrentNumber();
+}
+
+void TFrCetakPPN::showCurrentNumber()
+{
+    const int row = currentRow();
+    m_number->setText(row >= 0 && row < m_rows.size() ? m_rows.text(row, u"NOFAKTURPAJAK")
+                                                      : QString());
+}
+
+void TFrCetakPPN::makeCurrent(const QString &sale)
+{
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        if (m_rows.text(r, u"nobukti").compare(sale, Qt::CaseInsensitive) == 0)
+            m_grid->setCurrentIndex(m_model->index(int(r), 0));
+    }
+}
+
+void TFrCetakPPN::tandai()
+{
+    const int row = currentRow();
+    if (row < 0 || row >= m_rows.size())
+        return;
+    QStandardItem *item = m_model->item(row, 0);
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+QStringList TFrCetakPPN::markedSales() const
+{
+    QStringList out;
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        const QString sale = m_rows.text(r, u"nobukti");
+        if (m_marks.contains(sale.toUpper()))
+            out.append(sale);
+    }
+    return out;
+}
+
+void TFrCetakPPN::eksporCoretax()
+{
+    QStringList only;
+    if (m_onlyMarked->isChecked()) {
+        only = markedSales();
+        if (only.isEmpty()) {
+            m_env.messages.warning(QStringLiteral("Belum ada penjualan yang ditandai !"));
+            return;
+        }
+    }
+    const QDate from(m_env.session.tahunAktif.toInt(), m_env.session.bulanAktif.toInt(), 1);
+    const QDate to = from.addMonths(1).addDays(-1);
+    QFileDialog dialog(
+        this, QStringLiteral("Ekspor Coretax"),
+        QDir::home().filePath(
+            QStringLiteral("faktur-keluaran-%1.xml").arg(from.toString(QStringLiteral("yyyy-MM")))),
+        QStringLiteral("XML (*.xml)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    if (DialogRunner::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().first();
+    const TaxInvoiceExport result = exportTaxInvoices(m_env.db, from, to, only, file);
+    QStringList refused;
+    for (const RefusedSale &r : result.refused)
+        refused.append(r.sale + QStringLiteral(": ") + r.reason);
+    const QString left = refused.isEmpty()
+                             ? QString()
+                             : QStringLiteral("\n\nTidak diekspor:\n") + refused.join(u'\n');
+    if (result.written.isEmpty()) {
+        m_env.messages.warning(QStringLiteral("Tidak ada faktur pajak yang diekspor.") + left);
+        return;
+    }
+    const QString text = QStringLiteral("%1 faktur pajak diekspor ke %2")
+                             .arg(result.written.size())
+                             .arg(QDir::toNativeSeparators(file)) +
+                         left;
+    if (refused.isEmpty())
+        m_env.messages.info(text);
+    else
+        m_env.messages.warning(text);
+}
+
+void TFrCetakPPN::simpanNoFaktur()
+{
+    const std::optional<QString> sale = currentSale();
+    if (!sale)
+        return;
+    const std::optional<QString> number = taxid::invoiceNumber(m_number->text());
+    if (!number) {
+        m_env.messages.warning(taxid::invoiceNumberMessage());
+        m_number->setFocus();
+        return;
+    }
+    ProcedureArgs args(u"sp_NoFakturPajak");
+    args.set(u"NoBukti", *sale).set(u"NOFAKTURPAJAK", *number);
+    try {
+        m_env.db.call(args);
+    } catch (const DatabaseError &e) {
+        if (!e.isRefusal())
+            throw;
+        m_env.messages.error(QStringLiteral("Proses Gagal !\n") + e.message());
+        return;
+    }
+    refresh();
+    makeCurrent(*sale);
+}
+
+void TFrCetakPPN::openUnits()
+{
+    TFrSatuanPajak dialog(m_env, this);
+    DialogRunner::exec(dialog);
 }
 
 void TFrCetakPPN::sortBy(int column)

@@ -4,12 +4,14 @@
 #include "shell/routines.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QStandardItemModel;
@@ -45,8 +47,11 @@ private:
     std::vector<std::pair<QString, QLineEdit *>> m_fields;
 };
 
-// The numbered sales of the working month (`TFrCetakPPN`), searched and
-// sorted by their column titles; prints the chosen sale's tax invoice.
+// The tax invoices of the working month (`TFrCetakPPN`): its sales with VAT
+// and those numbered in the old series, searched and sorted by their column
+// titles. Writes the upload file for the tax office of all of them or of
+// the marked ones, records the number the tax office gave an invoice, and
+// prints the chosen sale's tax invoice.
 class TFrCetakPPN final : public QWidget
 {
     Q_OBJECT
@@ -69,6 +74,18 @@ public:
     void search(const QString &text);
     void openSettings();
     void cetak();
+    // Marks or unmarks the current sale for the upload file ("&Tandai").
+    void tandai();
+    // The marked sales, in the order shown.
+    QStringList markedSales() const;
+    QCheckBox *onlyMarked() const { return m_onlyMarked; }
+    // Writes the upload file of the month's sales, or of the marked ones
+    // ("&Ekspor Coretax"), to the file the clerk chooses.
+    void eksporCoretax();
+    QLineEdit *invoiceNumberField() const { return m_number; }
+    // Records the number typed for the current sale ("Simpan No. &Faktur").
+    void simpanNoFaktur();
+    void openUnits();
     // The tax invoice of the current sale; nothing when the list is empty.
     std::optional<QString> currentSale() const;
 
@@ -79,6 +96,8 @@ protected:
 private:
     void fill();
     void closeWindow();
+    void showCurrentNumber();
+    void makeCurrent(const QString &sale);
 
     Env &m_env;
     RowSet m_rows;
@@ -90,6 +109,10 @@ private:
     QTableView *m_grid = nullptr;
     QStandardItemModel *m_model = nullptr;
     widgets::GridFooter *m_footer = nullptr;
+    QCheckBox *m_onlyMarked = nullptr;
+    QLineEdit *m_number = nullptr;
+    QSet<QString> m_marks; // sale numbers in capitals
+    bool m_filling = false;
     std::unique_ptr<widgets::KeyPreview> m_keys;
 };
 

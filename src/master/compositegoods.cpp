@@ -315,6 +315,8 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
     head->addRow(QStringLiteral("Kode"), m_code);
     head->addRow(QStringLiteral("Nama Barang"), m_name);
     head->addRow(QStringLiteral("Satuan"), m_unit);
+    m_tax = std::make_unique<GoodsTaxFields>(this);
+    head->addRow(m_tax->label(), m_tax->row());
     head->addRow(QString(), m_inactive);
     layout->addLayout(head);
 
@@ -486,6 +488,7 @@ void CompositeDialog::load(const RowSet &row)
     m_name->setText(row.text(0, m_family.name));
     m_unit->setText(row.text(0, u"SAT1"));
     m_inactive->setChecked(row.integer(0, u"Aktif") >= 1);
+    m_tax->load(row.text(0, u"KODEPAJAK"), row.text(0, u"OPTPAJAK"));
     if (m_family.average) {
         m_average[0]->setText(format::number(row.fixed(0, u"HRGAVG"), u",0.00"));
         m_average[1]->setText(format::date(row.date(0, u"TGLAVG"), u"dd/mm/yyyy"));
@@ -621,8 +624,15 @@ void CompositeDialog::simpan()
     if (m_item.isEmpty())
         return;
     recomputeTotals();
+    if (const QString problem = m_tax->problem(); !problem.isEmpty()) {
+        env().messages.warning(problem);
+        m_tax->code()->setFocus();
+        return;
+    }
     const QString code = m_item;
-    save(QList<ProcedureArgs>{itemArgs(QStringLiteral("U")), itemArgs(QStringLiteral("Y"))}, code);
+    save(QList<ProcedureArgs>{itemArgs(QStringLiteral("U")), itemArgs(QStringLiteral("Y")),
+                              m_tax->arguments(m_family.kind, code)},
+         code);
 }
 
 void CompositeDialog::clear()
@@ -633,6 +643,7 @@ void CompositeDialog::clear()
     m_unit->clear();
     m_search->clear();
     m_inactive->setChecked(false);
+    m_tax->clear();
     m_replaced.reset();
     closeSource();
     m_lines->clearLines();

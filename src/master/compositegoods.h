@@ -2,10 +2,12 @@
 
 #include "core/goodskinds.h"
 #include "master/editdialog.h"
+#include "master/goodstaxfields.h"
 #include "master/masterlistwindow.h"
 
 #include <QTreeWidget>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -121,6 +123,7 @@ public:
     QLineEdit *nameEdit() const { return m_name; }
     QLineEdit *unitEdit() const { return m_unit; }
     QCheckBox *inactiveBox() const { return m_inactive; }
+    const GoodsTaxFields &taxFields() const { return *m_tax; }
     QComboBox *kindChooser() const { return m_kind; }
     QLineEdit *searchBox() const { return m_search; }
     QTableView *sourceGrid() const { return m_sourceGrid; }
@@ -185,6 +188,7 @@ private:
     widgets::NumberEdit *m_totalBuy = nullptr;
     widgets::NumberEdit *m_totalSell = nullptr;
     QList<QLineEdit *> m_average;
+    std::unique_ptr<GoodsTaxFields> m_tax;
 };
 
 } // namespace stok::master

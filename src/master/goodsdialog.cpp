@@ -159,6 +159,10 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
                        {QStringLiteral("Stok Tahun"), m_averageYear}});
     layout->addWidget(averageBox);
 
+    // Shown under the item's classes, reached after every other field.
+    m_tax = std::make_unique<GoodsTaxFields>(this);
+    row(4, m_tax->label(), m_tax->row());
+
     finishLayout(layout);
     onClicked(copyButton(), [this] { ambilData(); });
     onClicked(saveButton(), [this] { simpan(); });
@@ -188,6 +192,7 @@ void GoodsDialog::clear()
     m_groupName->setText(bracketed({}));
     m_subGroupName->setText(bracketed({}));
     m_inactive->setChecked(false);
+    m_tax->clear();
     m_code->setFocus();
 }
 
@@ -213,6 +218,7 @@ void GoodsDialog::load(const RowSet &row)
     m_discount->setValue(row.fixed(0, u"DISKONTOKO"));
     m_account->setText(row.text(0, u"PERKIRAAN"));
     m_inactive->setChecked(row.integer(0, u"AKTIF") > 0);
+    m_tax->load(row.text(0, u"KODEPAJAK"), row.text(0, u"OPTPAJAK"));
     m_averagePrice->setValue(row.fixed(0, u"HRGAVG"));
     const QDate averageDate = row.date(0, u"TGLAVG");
     m_averageDate->setText(averageDate.isValid() ? format::date(averageDate, u"dd/mm/yyyy")
@@ -305,7 +311,12 @@ void GoodsDialog::simpan()
             QStringLiteral("Barang yang tidak di aktifkan, stocknya harus = 0 !"));
         return;
     }
-    save(arguments(), code);
+    if (const QString problem = m_tax->problem(); !problem.isEmpty()) {
+        env().messages.warning(problem);
+        m_tax->code()->setFocus();
+        return;
+    }
+    save(QList<ProcedureArgs>{arguments(), m_tax->arguments(GoodsKind::Dasar, code)}, code);
 }
 
 } // namespace stok::master

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "master/editdialog.h"
+#include "master/goodstaxfields.h"
 #include "widgets/codefield.h"
 
 #include <QDate>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -51,6 +53,7 @@ public:
     widgets::NumberEdit *buyPrice(int n) const { return m_buy[n - 1]; }
     widgets::NumberEdit *sellPrice(int n) const { return m_sell[n - 1]; }
     QCheckBox *inactive() const { return m_inactive; }
+    const GoodsTaxFields &taxFields() const { return *m_tax; }
 
 protected:
     void clear() override;
@@ -78,6 +81,7 @@ private:
     QLineEdit *m_averageDate = nullptr;
     QLineEdit *m_averageMonth = nullptr;
     QLineEdit *m_averageYear = nullptr;
+    std::unique_ptr<GoodsTaxFields> m_tax;
 };
 
 } // namespace stok::master

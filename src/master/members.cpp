@@ -1,5 +1,6 @@
 #include "master/members.h"
 
+#include "core/taxidentity.h"
 #include "master/recorddialog.h"
 #include "reports/layouts/masterlists.h"
 
@@ -92,6 +93,93 @@ struct Partner
     reports::MasterList printed;
 };
 
+// A customer's tax identity as its fields hold it.
+taxid::Identity identityOf(const RecordDialog &d)
+{
+    return {taxid::kindOfWord(d.text(QStringLiteral("JENISID"))).value_or(taxid::Kind::None),
+            d.text(QStringLiteral("NOID")),
+            d.text(QStringLiteral("NITKU")),
+            d.text(QStringLiteral("EMAIL")),
+            d.text(QStringLiteral("KODENEGARA")),
+            d.text(QStringLiteral("KODETRX"))};
+}
+
+// Leaving the number: an NPWP of 15 digits becomes 16, and the head office
+// is proposed as its place of business.
+QString leaveIdentityNumber(RecordDialog &d)
+{
+    taxid::Identity id = taxid::tidied(identityOf(d));
+    if (id.number.isEmpty())
+        return {};
+    d.setText(QStringLiteral("NOID"), id.number);
+    if (id.kind == taxid::Kind::Npwp && taxid::isDigits(id.number, 16) && id.nitku.isEmpty()) {
+        id.nitku = id.number + QStringLiteral("000000");
+        d.setText(QStringLiteral("NITKU"), id.nitku);
+    }
+    const auto problem = taxid::problemOf(id);
+    return problem && problem->field == u"NOID" ? problem->message : QString();
+}
+
+// What the upload file to the tax office needs of a customer, kept by
+// sp_CustomerPajak in the transaction of Sp_Customer.
+void addTaxIdentity(RecordDialogSpec &s, const char *code)
+{
+    QList<std::pair<QString, QString>> codes;
+    const char *const captions[] = {"01",
+                                    "02 (pemungut instansi pemerintah)",
+                                    "03 (pemungut lainnya)",
+                                    "04 (DPP nilai lain)",
+                                    "05",
+                                    "06",
+                                    "07 (fasilitas: tidak dipungut)",
+                                    "08 (fasilitas: dibebaskan)",
+                                    "09",
+                                    "10"};
+    for (const char *c : captions)
+        codes.append({QString::fromLatin1(c).left(2), QString::fromLatin1(c)});
+    s.fields << RecordField{.label = QStringLiteral("Jenis Identitas"),
+                            .column = QStringLiteral("JENISID"),
+                            .kind = F::Choice,
+                            .choices = {{QString(), QStringLiteral("-")},
+                                        {QStringLiteral("NPWP"), QStringLiteral("NPWP")},
+                                        {QStringLiteral("NIK"), QStringLiteral("NIK")},
+                                        {QStringLiteral("PASPOR"), QStringLiteral("Paspor")},
+                                        {QStringLiteral("LAIN"), QStringLiteral("Lainnya")}}}
+             << RecordField{.label = QStringLiteral("No. Identitas"),
+                            .column = QStringLiteral("NOID"),
+                            .kind = F::Text,
+                            .maxLength = 40,
+                            .onLeave = leaveIdentityNumber}
+             << RecordField{.label = QStringLiteral("NITKU"),
+                            .column = QStringLiteral("NITKU"),
+                            .kind = F::Text,
+                            .maxLength = 22}
+             << RecordField{.label = QStringLiteral("Email"),
+                            .column = QStringLiteral("EMAIL"),
+                            .kind = F::Text,
+                            .maxLength = 100}
+             << RecordField{.label = QStringLiteral("Kode Negara"),
+                            .column = QStringLiteral("KODENEGARA"),
+                            .kind = F::Code,
+                            .maxLength = 3,
+                            .initial = QStringLiteral("IDN")}
+             << RecordField{.label = QStringLiteral("Kode Transaksi"),
+                            .column = QStringLiteral("KODETRX"),
+                            .kind = F::Choice,
+                            .initial = QStringLiteral("04"),
+                            .choices = codes};
+    s.check = [](RecordDialog &d) -> RecordProblem {
+        if (const auto problem = taxid::problemOf(taxid::tidied(identityOf(d))))
+            return std::pair(problem->field, problem->message);
+        return std::nullopt;
+    };
+    s.moreCalls.append(
+        {QStringLiteral("sp_CustomerPajak"),
+         {RecordArg::field("KodeCust", code), RecordArg::field("JENISID"), RecordArg::field("NOID"),
+          RecordArg::field("NITKU"), RecordArg::field("EMAIL"), RecordArg::field("KODENEGARA"),
+          RecordArg::field("KODETRX")}});
+}
+
 QList<ListColumn> partnerGrid(const Partner &p)
 {
     QList<ListColumn> columns{
@@ -136,9 +224,11 @@ RecordDialogSpec partnerDialog(const Partner &p)
               RecordArg::field("Kota"),
               RecordArg::field("Telpon"),
               RecordArg::field("Fax")};
-    if (p.customer)
+    if (p.customer) {
         s.args << RecordArg::field("NPWP") << RecordArg::field("jatuhtempo", "JatuhTempo")
                << RecordArg::field("plafond", "Plafond");
+        addTaxIdentity(s, p.code);
+    }
 
     s.copyStatement = QStringLiteral("select * from %1 where %2=:0")
                           .arg(QLatin1String(p.table), QLatin1String(p.code));

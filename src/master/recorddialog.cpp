@@ -5,6 +5,7 @@
 #include "widgets/numberedit.h"
 #include "widgets/uppercase.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@ RecordDialog::RecordDialog(MasterListWindow &list, EditMode mode, RecordDialogSp
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     for (const RecordField &f : std::as_const(m_spec.fields)) {
+        QWidget *field = nullptr;
         QLineEdit *edit = nullptr;
         switch (f.kind) {
         case RecordField::Kind::Whole:
@@ -38,20 +40,31 @@ RecordDialog::RecordDialog(MasterListWindow &list, EditMode mode, RecordDialogSp
         case RecordField::Kind::Text:
             edit = new QLineEdit(this);
             break;
+        case RecordField::Kind::Choice: {
+            auto *combo = new QComboBox(this);
+            for (const auto &[value, caption] : f.choices)
+                combo->addItem(caption, value);
+            field = combo;
+            break;
         }
-        if (f.maxLength > 0)
-            edit->setMaxLength(f.maxLength);
-        // Texts show up to sixty characters at once, so an address reads
-        // on one line; the form gives the other fields the same width.
-        if (f.kind == RecordField::Kind::Text)
-            edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() *
-                                      std::min(f.maxLength > 0 ? f.maxLength : 60, 60) +
-                                  12);
+        }
+        if (edit) {
+            if (f.maxLength > 0)
+                edit->setMaxLength(f.maxLength);
+            // Texts show up to sixty characters at once, so an address reads
+            // on one line; the form gives the other fields the same width.
+            if (f.kind == RecordField::Kind::Text)
+                edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() *
+                                          std::min(f.maxLength > 0 ? f.maxLength : 60, 60) +
+                                      12);
+            field = edit;
+        }
+        field->setObjectName(f.column);
         if (f.shown)
-            form->addRow(f.label, edit);
+            form->addRow(f.label, field);
         else
-            edit->hide();
-        m_edits.append(edit);
+            field->hide();
+        m_edits.append(field);
     }
     layout->addLayout(form);
 
@@ -60,13 +73,29 @@ RecordDialog::RecordDialog(MasterListWindow &list, EditMode mode, RecordDialogSp
     onClicked(copyButton(), [this] { ambilData(); });
     onClicked(saveButton(), [this] { simpan(); });
 
-    QLineEdit *code = m_edits.first();
+    QWidget *code = m_edits.first();
     code->setEnabled(mode == EditMode::Add);
     checkOnLeave(code, [this] { return checkCode(); });
+    for (int i = 0; i < m_spec.fields.size(); ++i) {
+        const auto &leave = m_spec.fields[i].onLeave;
+        if (!leave)
+            continue;
+        checkOnLeave(m_edits[i], [this, leave] {
+            const QString message = leave(*this);
+            if (message.isEmpty())
+                return true;
+            env().messages.warning(message);
+            return false;
+        });
+    }
+    for (int i = 0; i < m_spec.fields.size(); ++i) {
+        if (!m_spec.fields[i].initial.isEmpty())
+            setValue(i, m_spec.fields[i].initial);
+    }
     (mode == EditMode::Add ? code : m_edits.value(1, code))->setFocus();
 }
 
-QLineEdit *RecordDialog::field(const QString &column) const
+QWidget *RecordDialog::widget(const QString &column) const
 {
     for (int i = 0; i < m_spec.fields.size(); ++i) {
         if (m_spec.fields[i].column.compare(column, Qt::CaseInsensitive) == 0)
@@ -75,12 +104,43 @@ QLineEdit *RecordDialog::field(const QString &column) const
     return nullptr;
 }
 
+QLineEdit *RecordDialog::field(const QString &column) const
+{
+    return qobject_cast<QLineEdit *>(widget(column));
+}
+
+QComboBox *RecordDialog::choice(const QString &column) const
+{
+    return qobject_cast<QComboBox *>(widget(column));
+}
+
+QString RecordDialog::text(const QString &column) const
+{
+    if (const QComboBox *combo = choice(column))
+        return combo->currentData().toString();
+    const QLineEdit *edit = field(column);
+    return edit ? edit->text().trimmed() : QString();
+}
+
+void RecordDialog::setText(const QString &column, const QString &text)
+{
+    for (int i = 0; i < m_spec.fields.size(); ++i) {
+        if (m_spec.fields[i].column.compare(column, Qt::CaseInsensitive) == 0)
+            setValue(i, text);
+    }
+}
+
 void RecordDialog::setValue(int i, const QVariant &value)
 {
-    if (auto *number = qobject_cast<widgets::NumberEdit *>(m_edits[i]))
+    if (auto *number = qobject_cast<widgets::NumberEdit *>(m_edits[i])) {
         number->setValue(Fixed4::fromVariant(value, 2));
-    else
-        m_edits[i]->setText(sqlvalue::toText(value));
+    } else if (auto *combo = qobject_cast<QComboBox *>(m_edits[i])) {
+        // A stored value the list does not offer shows as the first choice.
+        combo->setCurrentIndex(std::max(0, combo->findData(sqlvalue::toText(value).trimmed(),
+                                                           Qt::UserRole, Qt::MatchFixedString)));
+    } else if (auto *edit = qobject_cast<QLineEdit *>(m_edits[i])) {
+        edit->setText(sqlvalue::toText(value));
+    }
 }
 
 void RecordDialog::load(const RowSet &row)
@@ -94,13 +154,14 @@ void RecordDialog::load(const RowSet &row)
 void RecordDialog::clear()
 {
     for (int i = 0; i < m_edits.size(); ++i)
-        setValue(i, {});
+        setValue(i, m_spec.fields[i].initial.isEmpty() ? QVariant()
+                                                       : QVariant(m_spec.fields[i].initial));
     m_edits.first()->setFocus();
 }
 
 bool RecordDialog::checkCode()
 {
-    const QString code = m_edits.first()->text().trimmed();
+    const QString code = text(m_spec.fields.first().column);
     if (code.isEmpty()) {
         env().messages.warning(m_spec.emptyCodeMessage);
         return false;
@@ -114,24 +175,20 @@ bool RecordDialog::checkCode()
 
 QVariant RecordDialog::valueOf(const QString &column) const
 {
-    QLineEdit *edit = field(column);
-    if (auto *number = qobject_cast<widgets::NumberEdit *>(edit)) {
+    if (auto *number = qobject_cast<widgets::NumberEdit *>(field(column))) {
         const Fixed4 v = number->value();
         // A whole number keeps only the whole part of what was typed.
         if (number->decimals() == 0)
             return qint64(v.raw() / Fixed4::Scale);
         return QVariant::fromValue(v);
     }
-    return edit ? edit->text().trimmed() : QString();
+    return text(column);
 }
 
-void RecordDialog::simpan()
+ProcedureArgs RecordDialog::argsOf(const QString &procedure, const QList<RecordArg> &list) const
 {
-    const QString code = m_edits.first()->text().trimmed();
-    if (code.isEmpty())
-        return;
-    ProcedureArgs args(list().description().procedure);
-    for (const RecordArg &a : std::as_const(m_spec.args)) {
+    ProcedureArgs args(procedure);
+    for (const RecordArg &a : list) {
         switch (a.source) {
         case RecordArg::Source::Choice:
             args.set(a.param, mode() == EditMode::Add ? QStringLiteral("I") : QStringLiteral("U"));
@@ -144,7 +201,26 @@ void RecordDialog::simpan()
             break;
         }
     }
-    save(args, code);
+    return args;
+}
+
+void RecordDialog::simpan()
+{
+    const QString code = text(m_spec.fields.first().column);
+    if (code.isEmpty())
+        return;
+    if (m_spec.check) {
+        if (const RecordProblem problem = m_spec.check(*this)) {
+            env().messages.warning(problem->second);
+            if (QWidget *w = widget(problem->first))
+                w->setFocus();
+            return;
+        }
+    }
+    QList<ProcedureArgs> calls{argsOf(list().description().procedure, m_spec.args)};
+    for (const RecordCall &c : std::as_const(m_spec.moreCalls))
+        calls.append(argsOf(c.procedure, c.args));
+    save(calls, code);
 }
 
 void RecordDialog::ambilData()

@@ -5,20 +5,34 @@
 #include <QList>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QComboBox;
 class QLineEdit;
 
 namespace stok::master {
 
+class RecordDialog;
+
 // One field of a record dialog, loaded from the list row's column of the same name.
 struct RecordField
 {
-    enum class Kind { Code, Text, Whole, Amount };
+    enum class Kind { Code, Text, Whole, Amount, Choice };
 
     QString label;
     QString column;
     Kind kind = Kind::Text;
     int maxLength = 0;
     bool shown = true;
+    // What a new record starts with.
+    QString initial = {};
+    // Choice: the values stored and their captions, in the list's order.
+    QList<std::pair<QString, QString>> choices = {};
+    // Run when the field is left: may tidy fields; a message when the
+    // value cannot stand (the focus goes back).
+    std::function<QString(RecordDialog &)> onLeave = {};
 };
 
 // One argument of the dialog's procedure call, set by its parameter name.
@@ -45,6 +59,16 @@ struct RecordArg
     }
 };
 
+// A further procedure the dialog calls after its list's, in the same transaction.
+struct RecordCall
+{
+    QString procedure;
+    QList<RecordArg> args;
+};
+
+// What is wrong with the fields before saving: the column at fault and the message.
+using RecordProblem = std::optional<std::pair<QString, QString>>;
+
 // Everything that makes one record dialog differ from another.
 struct RecordDialogSpec
 {
@@ -64,6 +88,9 @@ struct RecordDialogSpec
     QString copyStatement;
     QString copyCodeColumn;
     QStringList copyColumns;
+    // Checked before saving; a problem is shown and nothing is saved.
+    std::function<RecordProblem(RecordDialog &)> check = {};
+    QList<RecordCall> moreCalls = {};
 };
 
 // The add/edit dialog of the lists whose dialogs differ only by their
@@ -76,8 +103,13 @@ public:
     RecordDialog(MasterListWindow &list, EditMode mode, RecordDialogSpec spec);
 
     void load(const RowSet &row) override;
-    // The field of a column, or nullptr.
+    // The text field of a column, or nullptr.
     QLineEdit *field(const QString &column) const;
+    // The choice field of a column, or nullptr.
+    QComboBox *choice(const QString &column) const;
+    // The value of a column's field as it is saved (a choice's stored value).
+    QString text(const QString &column) const;
+    void setText(const QString &column, const QString &text);
 
     void simpan();
     void ambilData();
@@ -89,9 +121,11 @@ private:
     bool checkCode();
     QVariant valueOf(const QString &column) const;
     void setValue(int field, const QVariant &value);
+    QWidget *widget(const QString &column) const;
+    ProcedureArgs argsOf(const QString &procedure, const QList<RecordArg> &args) const;
 
     RecordDialogSpec m_spec;
-    QList<QLineEdit *> m_edits; // one per field, in the order of the description
+    QList<QWidget *> m_edits; // one per field, in the order of the description
 };
 
 } // namespace stok::master

@@ -257,6 +257,33 @@ void addDemoData(Database &db, int year, int month)
                     ":5, :6, :6)"),
                 {QString::fromUtf8(c.code), QString::fromUtf8(c.name), QString::fromUtf8(c.address),
                  QString::fromUtf8(c.city), QString::fromUtf8(c.phone), c.term, c.limit});
+    // What the tax office knows the firm and its customers by, so that the
+    // month's tax invoices can be exported at once: firms by NPWP and the
+    // NITKU of the place delivered to, shopkeepers by the owner's NIK.
+    db.exec(QStringLiteral("update dbkoneksi set NPWP='0013456789012000', "
+                           "NITKU='0013456789012000000000'"));
+    struct Identity
+    {
+        const char *code;
+        const char *kind;
+        const char *number;
+        const char *nitku;
+        const char *email;
+    };
+    const Identity identities[] = {
+        {"C0001", "NPWP", "0021436587091000", "0021436587091000000000", "pajak@sinarterang.co.id"},
+        {"C0002", "NPWP", "0732165498615000", "0732165498615000000001", ""},
+        {"C0003", "NIK", "3273012503780004", "", ""},
+        {"C0004", "NPWP", "0854123697518000", "0854123697518000000000", "sentosa@example.com"},
+        {"C0005", "NPWP", "0019283746501000", "0019283746501000000000", "finance@graha.co.id"},
+        {"C0006", "NIK", "3471046708850002", "", ""},
+    };
+    for (const Identity &i : identities)
+        db.exec(QStringLiteral("update dbCustomer set JENISID=:0, NOID=:1, NITKU=:2, EMAIL=:3 "
+                               "where KodeCust=:4"),
+                {QString::fromLatin1(i.kind), QString::fromLatin1(i.number),
+                 QString::fromLatin1(i.nitku), QString::fromLatin1(i.email),
+                 QString::fromLatin1(i.code)});
     const Partner suppliers[] = {
         {"S0001", "PT Kabel Nusantara", "Kawasan Industri Pulogadung Blok C", "Jakarta",
          "021-4600123", 0, 0},

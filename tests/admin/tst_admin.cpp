@@ -2,6 +2,7 @@
 #include "admin/periods.h"
 #include "admin/users.h"
 #include "core/clock.h"
+#include "core/taxidentity.h"
 #include "database/database.h"
 #include "guitest.h"
 #include "master/master.h"
@@ -850,6 +851,23 @@ private Q_SLOTS:
                 retype(d.field(i), typed[i - 1]);
                 enter(d.field(i));
             }
+            // The firm's NPWP, typed in the old form of 15 digits, becomes 16.
+            QCOMPARE(focused(), d.npwp());
+            QCOMPARE(d.npwp()->text(), QStringLiteral("0013456789012000"));
+            retype(d.npwp(), QStringLiteral("02.345.678.9-012.000"));
+            enter(d.npwp());
+            QCOMPARE(d.npwp()->text(), QStringLiteral("0023456789012000"));
+            QCOMPARE(focused(), d.nitku());
+            enter(d.nitku());
+            QCOMPARE(focused(), d.okButton());
+            // The NITKU still names the old NPWP: refused, the caret in it.
+            enter(d.okButton());
+            QCOMPARE(f.messages.texts(), QStringList{taxid::nitkuMessage()});
+            QCOMPARE(focused(), d.nitku());
+            QVERIFY(d.result() != int(QDialog::Accepted));
+            f.messages.clear();
+            retype(d.nitku(), QStringLiteral("0023456789012000000001"));
+            enter(d.nitku());
             QCOMPARE(focused(), d.okButton());
             enter(d.okButton());
             QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -861,6 +879,8 @@ private Q_SLOTS:
         QCOMPARE(rows.text(0, u"koneksi3"), QStringLiteral("Bandung"));
         QCOMPARE(rows.text(0, u"koneksi4"), QStringLiteral("022-123"));
         QCOMPARE(rows.text(0, u"koneksi5"), QStringLiteral("Budi"));
+        QCOMPARE(rows.text(0, u"NPWP"), QStringLiteral("0023456789012000"));
+        QCOMPARE(rows.text(0, u"NITKU"), QStringLiteral("0023456789012000000001"));
         // The running program keeps what it read at start-up.
         QCOMPARE(f.session.koneksi[1], QStringLiteral("PT Lama"));
 

@@ -76,6 +76,10 @@ QList<Writes> writingProcedures()
         {"sp_JatuhTempo", t({"dbjatuhtempodet"})},
         {"sp_parameterPPN", t({"dbparameterPPN"})},
         {"sp_jualpackinglist", t({"dbjualpackinglist"})},
+        {"sp_CustomerPajak", t({"dbCustomer"})},
+        {"sp_BarangPajak", t({"dbBarang", "dbBarangRakit1", "dbBarangRakit2", "dbBarangJadi"})},
+        {"sp_SatuanPajak", t({"dbSatuanPajak"})},
+        {"sp_NoFakturPajak", t({"dbJual"})},
     };
 }
 

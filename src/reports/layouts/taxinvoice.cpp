@@ -92,11 +92,12 @@ RowSet taxInvoiceRows(Database &db, const QString &saleNumber)
     const RowSet rows = db.query(
         QStringLiteral("select a.NOBUKTI,a.TANGGAL,a.PPN,a.DISC,a.BRUTTO,a.DPP,a.PPnRp,"
                        "setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn,"
-                       "b.URUT,b.KODEBRGJADI as kodebrg,%1 as namabrg,b.JENISBRG,b.QNT,b.SATUAN,"
+                       "a.NOFAKTURPAJAK,b.URUT,b.KODEBRGJADI as kodebrg,%1 as "
+                       "namabrg,b.JENISBRG,b.QNT,b.SATUAN,"
                        "b.HARGA,b.DISCRP,(b.Qnt*b.Harga) as jumlah,"
                        "(b.Qnt*b.DiscRp)+((b.Qnt*b.Harga*a.disc)/100) as diskon,"
                        "((b.Qnt*b.Harga)-(b.Qnt*b.DiscRp)-((b.Qnt*b.Harga*a.disc)/100)) as Total,"
-                       "c.KODECUST,c.NAMACUST,c.ALAMAT,c.KOTA,c.NPWP "
+                       "c.KODECUST,c.NAMACUST,c.ALAMAT,c.KOTA,c.NPWP,c.JENISID,c.NOID "
                        "from dbJual a "
                        "left outer join dbJualdet b on a.NOBUKTI=b.NOBUKTI %2 "
                        "left outer join dbcustomer c on a.KODECUST=c.KODECUST "
@@ -107,16 +108,25 @@ RowSet taxInvoiceRows(Database &db, const QString &saleNumber)
     columns << QStringLiteral("baris") << QStringLiteral("uraian") << QStringLiteral("pembeli")
             << QStringLiteral("alamatpembeli") << QStringLiteral("npwppembeli");
     RowSet out(columns, {});
+    const int number = rows.indexOf(u"nomorppn");
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QVariantList row = rows.rows()[i];
+        // The number the tax office gave the invoice, once recorded, in
+        // place of the firm's own series.
+        if (const QString given = rows.text(i, u"NOFAKTURPAJAK").trimmed(); !given.isEmpty())
+            row[number] = given;
+        // A customer known by its 16-digit NPWP shows that one.
+        const QString npwp =
+            rows.text(i, u"JENISID").trimmed().compare(u"NPWP", Qt::CaseInsensitive) == 0
+                ? rows.text(i, u"NOID")
+                : rows.text(i, u"NPWP");
         const QString uraian =
             QStringList{formatNumber(rows.fixed(i, u"QNT"), u",0."), rows.text(i, u"SATUAN"),
                         rows.text(i, u"namabrg"),
                         QStringLiteral("@ Rp. ") + formatNumber(rows.fixed(i, u"HARGA"), kMoney)}
                 .join(u' ');
         row << QString::number(i + 1) + u'.' << uraian << rows.text(i, u"NAMACUST").toUpper()
-            << joined(rows.text(i, u"ALAMAT"), rows.text(i, u"KOTA")).toUpper()
-            << rows.text(i, u"NPWP").toUpper();
+            << joined(rows.text(i, u"ALAMAT"), rows.text(i, u"KOTA")).toUpper() << npwp.toUpper();
         out.append(row);
     }
     return out;

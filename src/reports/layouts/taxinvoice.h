@@ -25,7 +25,8 @@ QString taxInvoiceTitle();
 Layout taxInvoiceLayout(const TaxInvoiceSettings &settings, const QDate &invoiceDate);
 
 // The sale's lines with the sale, the customer and the tax invoice number
-// (nomorppn); each line named by its own goods kind. Added for the form:
+// (nomorppn: the tax office's once recorded, else the firm's own series);
+// each line named by its own goods kind. Added for the form:
 // `baris` ("1."), `uraian` (quantity, unit, name, "@ Rp. " price) and the
 // customer in capitals (`pembeli`, `alamatpembeli`, `npwppembeli`).
 RowSet taxInvoiceRows(Database &db, const QString &saleNumber);
