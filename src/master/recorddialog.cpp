@@ -128,7 +128,7 @@ QVariant RecordDialog::valueOf(const QString &column) const
 void RecordDialog::simpan()
 {
     const QString code = m_edits.first()->text().trimmed();
-    if (code.isEmpty())
+    if (code.isEmpty() || !numbersRead())
         return;
     ProcedureArgs args(list().description().procedure);
     for (const RecordArg &a : std::as_const(m_spec.args)) {

@@ -15,6 +15,10 @@ class QStandardItemModel;
 class QTableView;
 class QTreeView;
 
+namespace stok::widgets {
+class NumberEdit;
+}
+
 namespace stok::receivables {
 
 // The payment dialog (`TFrSubJatuhTempoCust`, "Pembayaran"): records one
@@ -32,7 +36,7 @@ public:
     // "&Simpan": true when the payment was recorded (the dialog then closes).
     bool save();
 
-    QLineEdit *amount() const { return m_amount; }
+    widgets::NumberEdit *amount() const { return m_amount; }
     QLineEdit *otherWay() const { return m_otherWay; }
     QLineEdit *remark() const { return m_remark; }
     QLineEdit *openAmount() const { return m_open; }
@@ -48,7 +52,7 @@ private:
     QLineEdit *m_name = nullptr;
     QLineEdit *m_address = nullptr;
     QLineEdit *m_open = nullptr;
-    QLineEdit *m_amount = nullptr;
+    widgets::NumberEdit *m_amount = nullptr;
     QRadioButton *m_ways[3] = {};
     QLineEdit *m_otherWay = nullptr;
     QLineEdit *m_remark = nullptr;
