@@ -109,7 +109,7 @@ QString BrowseModel::display(const QVariant &value, int column) const
     if (!format.isEmpty())
         return format::number(Fixed4::fromVariant(value, 2), format);
     if (decimal)
-        return Fixed4::fromVariant(value, 2).toString();
+        return format::number(Fixed4::fromVariant(value, 2), u"0");
     if (value.typeId() == QMetaType::QDateTime)
         return format::date(value.toDateTime().date(), u"dd/mm/yyyy");
     return value.toString();

@@ -14,6 +14,9 @@ const std::array<const char *, 12> kLong = {"Januari",   "Februari", "Maret",   
                                             "Mei",       "Juni",     "Juli",     "Agustus",
                                             "September", "Oktober",  "November", "Desember"};
 
+// The decimals the database keeps of every amount and quantity.
+constexpr int kStoredDecimals = 2;
+
 QLocale &currentLocale()
 {
     static QLocale locale = QLocale::system();
@@ -86,7 +89,8 @@ QString number(Fixed4 value, QStringView pattern, const QLocale &locale)
     const bool thousands = pattern.contains(u',');
     const qsizetype dot = pattern.indexOf(u'.');
     const int decimals = dot < 0 ? 0 : int(pattern.size() - dot - 1);
-    QString text = value.toString(decimals);
+    QString text =
+        decimals > 0 ? value.toString(decimals) : value.rounded(kStoredDecimals).toString();
     const bool negative = text.startsWith(u'-');
     if (negative)
         text.remove(0, 1);

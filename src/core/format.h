@@ -33,7 +33,10 @@ Separators separatorsOf(const QLocale &locale = numberLocale());
 
 // Number patterns of the windows and reports: ",0.00" (grouped thousands, two
 // decimals), ",0." and ",0" (grouped thousands, no decimals), "0.00", "0";
-// shown with the locale's separators.
+// shown with the locale's separators. A pattern without decimals never hides
+// a fraction: a whole value shows none, any other the decimals it has up to
+// the database's two (1.5 is "1,5" in Indonesian, 1.2345 is "1,23"), so what
+// is shown adds up to what is stored.
 QString number(Fixed4 value, QStringView pattern, const QLocale &locale = numberLocale());
 
 // Reads a number typed in `locale`: an optional sign, digits, at most one

@@ -218,6 +218,7 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
         watched.append(item);
     for (QWidget *w : watched)
         w->installEventFilter(this);
+    m_exits->watchNumbers(this);
     m_keys = std::make_unique<widgets::KeyPreview>(m_grid, QList<int>{Qt::Key_Up, Qt::Key_Down});
     m_controller.setBrowser([this](int browseKind, const QVariantList &params) {
         return browse::Browse(m_env, browseKind, params, this);
@@ -1114,6 +1115,9 @@ bool DocumentWindow::chooseLinkedItem(widgets::CodeField *field)
 void DocumentWindow::saveLine()
 {
     using State = DocumentController::State;
+    // A number that does not read is never saved as some other number.
+    if (!widgets::numbersRead({m_qnt, m_qntOut, m_harga}, m_env.messages))
+        return;
     const bool adding = m_controller.state() == State::LineAdding;
     DocumentLine line;
     line.kodeBrg = itemField()->text();

@@ -199,8 +199,9 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
             slot(&TFrPackingListJual::browseFromMaster));
     connect(print, &QPushButton::clicked, this, slot(&TFrPackingListJual::cetak));
     connect(m_grid, &QTableView::doubleClicked, this, slot(&TFrPackingListJual::koreksi));
-    connect(m_qnt, &QLineEdit::textChanged, this, [this] { recomputeTotal(); });
-    connect(m_isi, &QLineEdit::textChanged, this, [this] { recomputeTotal(); });
+    connect(m_qnt, &QLineEdit::textChanged, this, slot(&TFrPackingListJual::recomputeTotal));
+    connect(m_isi, &QLineEdit::textChanged, this, slot(&TFrPackingListJual::recomputeTotal));
+    (new widgets::FieldExit(m_env.messages, this))->watchNumbers(m_panel);
 
     resize(900, 520);
     guarded(m_env.messages, [this] { reload(); });
@@ -311,7 +312,13 @@ void TFrPackingListJual::showPanel(bool shown)
 
 void TFrPackingListJual::recomputeTotal()
 {
-    m_total->setValue(m_qnt->value() * m_isi->value());
+    // While either is being typed and does not read yet there is no total.
+    const std::optional<Fixed4> qnt = m_qnt->typedValue();
+    const std::optional<Fixed4> isi = m_isi->typedValue();
+    if (qnt && isi)
+        m_total->setValue(*qnt * *isi);
+    else
+        m_total->clear();
 }
 
 void TFrPackingListJual::tambah()
@@ -369,6 +376,8 @@ void TFrPackingListJual::hapus()
 
 void TFrPackingListJual::simpan()
 {
+    if (m_mode != Mode::Idle && !widgets::numbersRead({m_qnt, m_isi, m_price}, m_env.messages))
+        return;
     if (m_mode == Mode::Correcting) {
         write(QStringLiteral("U"));
         clearPanel();

@@ -276,9 +276,12 @@ void ComponentLines::edited(QTreeWidgetItem *item, int column)
     if (m_loading || column < QntColumn || m_item.isEmpty())
         return;
     // Typed in the program's number locale; what is not a number there is
-    // not written, and the reload below shows the stored value again.
+    // refused and not written, and the reload below shows the stored value
+    // again on the same cell.
     const std::optional<Fixed4> value = format::parseNumber(item->text(column).trimmed());
-    if (value) {
+    if (!value) {
+        m_messages.warning(widgets::NumberEdit::refusal());
+    } else {
         // A price or quantity posts at once; "&Batal" does not undo it.
         m_db.exec(QStringLiteral("update %1 set %2=:0 where %3=:1 and KodeBrg=:2")
                       .arg(m_family.lines, QLatin1String(kLineFields[column]), m_family.code),

@@ -1,6 +1,7 @@
 #include "master/editdialog.h"
 
 #include "widgets/formkeys.h"
+#include "widgets/numberedit.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -23,6 +24,11 @@ void EditDialog::done(int result)
 void EditDialog::checkOnLeave(QWidget *field, std::function<bool()> check)
 {
     m_exits->watch(field, std::move(check));
+}
+
+bool EditDialog::numbersRead()
+{
+    return widgets::numbersRead(findChildren<widgets::NumberEdit *>(), env().messages);
 }
 
 bool EditDialog::save(const QList<ProcedureArgs> &calls, const QString &code)
@@ -55,6 +61,7 @@ void EditDialog::finishLayout(QBoxLayout *layout)
     layout->addLayout(buttons);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     enterMovesFocus(this);
+    m_exits->watchNumbers(this);
 }
 
 } // namespace stok::master

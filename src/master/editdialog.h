@@ -43,6 +43,9 @@ protected:
     // field-exit rule (widgets::FieldExit); false puts the focus back.
     void checkOnLeave(QWidget *field, std::function<bool()> check);
     widgets::FieldExit &fieldExit() { return *m_exits; }
+    // Whether every number field reads as a number; else the user is told
+    // the form a number takes and the caret goes to the first that does not.
+    bool numbersRead();
     // A button's work behind the exception barrier: an error is shown and
     // the dialog stays open.
     template <class Work> void onClicked(QAbstractButton *button, Work work)

@@ -304,6 +304,8 @@ void GoodsDialog::simpan()
         m_code->setFocus();
         return;
     }
+    if (!numbersRead())
+        return;
     // An item may be set inactive only when no warehouse holds any of it.
     if (mode() == EditMode::Edit && m_inactive->isChecked() &&
         !warehousesWithStock(env().db, code, Clock::today()).isEmpty()) {

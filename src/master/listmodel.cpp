@@ -360,7 +360,7 @@ QString ListModel::display(int row, int column) const
     switch (c.kind) {
     case ListColumn::Kind::Number: {
         const Fixed4 f = Fixed4::fromVariant(v, 2);
-        return c.format.isEmpty() ? f.toString() : format::number(f, c.format);
+        return format::number(f, c.format.isEmpty() ? QStringLiteral("0") : c.format);
     }
     case ListColumn::Kind::Date:
         return format::date(sqlvalue::toDateTime(v).date(),

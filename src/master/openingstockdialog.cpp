@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "widgets/barrier.h"
+#include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 #include "widgets/numberedit.h"
 
@@ -114,6 +115,7 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
             m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));
     });
     enterMovesFocus(this);
+    (new widgets::FieldExit(m_env.messages, this))->watchNumbers(this);
     // Installed last, so the grid's Enter changes the row instead of moving on.
     m_grid->installEventFilter(this);
 
@@ -150,7 +152,7 @@ void OpeningStockDialog::ubah()
 
 void OpeningStockDialog::simpan()
 {
-    if (m_row.isEmpty())
+    if (m_row.isEmpty() || !widgets::numbersRead({m_quantity, m_unitPrice}, m_env.messages))
         return;
     const Fixed4 quantity = m_quantity->value();
     // Unchanged fields store the value that was read, not a rounded product.

@@ -207,7 +207,7 @@ ProcedureArgs RecordDialog::argsOf(const QString &procedure, const QList<RecordA
 void RecordDialog::simpan()
 {
     const QString code = text(m_spec.fields.first().column);
-    if (code.isEmpty())
+    if (code.isEmpty() || !numbersRead())
         return;
     if (m_spec.check) {
         if (const RecordProblem problem = m_spec.check(*this)) {

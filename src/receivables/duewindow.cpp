@@ -14,6 +14,7 @@
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 #include "widgets/gridfooter.h"
+#include "widgets/numberedit.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -160,9 +161,10 @@ TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(Env &env, const QString &customer, co
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    m_amount = new QLineEdit(this);
+    m_amount = new widgets::NumberEdit(2, this);
     m_amount->setObjectName(QStringLiteral("pembayaran"));
-    m_amount->setAlignment(Qt::AlignRight);
+    // Empty rather than 0.00, so what is typed is the whole amount.
+    m_amount->clear();
     form->addRow(QStringLiteral("Total Sisa Piutang"), m_open);
     form->addRow(QStringLiteral("Pembayaran"), m_amount);
     layout->addLayout(form);
@@ -208,6 +210,7 @@ TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(Env &env, const QString &customer, co
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     enterMovesFocus(this);
+    (new widgets::FieldExit(m_env.messages, this))->watchNumbers(this);
     m_amount->setFocus();
 }
 
@@ -220,19 +223,17 @@ void TFrSubJatuhTempoCust::setCustomer(const QString &name, const QString &addre
 
 bool TFrSubJatuhTempoCust::save()
 {
-    const std::optional<Fixed4> value = Fixed4::parse(m_amount->text().remove(u',').trimmed());
-    if (!value) {
-        m_env.messages.warning(QStringLiteral("Pembayaran belum diisi dengan angka"));
-        m_amount->setFocus();
+    // Read in the number locale, never as some other number.
+    if (!widgets::numbersRead({m_amount}, m_env.messages))
         return false;
-    }
+    const Fixed4 value = m_amount->value();
     int way = 0;
     while (way < 2 && !m_ways[way]->isChecked())
         ++way;
     ProcedureArgs a(u"sp_JatuhTempo");
     a.set(u"kodecust", m_customer)
         .set(u"Tanggal", m_date.startOfDay())
-        .set(u"PembayaranK", value->toVariant())
+        .set(u"PembayaranK", value.toVariant())
         .set(u"Carabayar", m_ways[way]->text())
         .set(u"Ketcarabayar", way == 2 ? m_otherWay->text() : QString())
         .set(u"Keterangan", m_remark->text());

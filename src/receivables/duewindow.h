@@ -16,6 +16,7 @@ class QTreeView;
 
 namespace stok::widgets {
 class DateEdit;
+class NumberEdit;
 } // namespace stok::widgets
 
 namespace stok::receivables {
@@ -35,7 +36,7 @@ public:
     // "&Simpan": true when the payment was recorded (the dialog then closes).
     bool save();
 
-    QLineEdit *amount() const { return m_amount; }
+    widgets::NumberEdit *amount() const { return m_amount; }
     QLineEdit *otherWay() const { return m_otherWay; }
     QLineEdit *remark() const { return m_remark; }
     QLineEdit *openAmount() const { return m_open; }
@@ -51,7 +52,7 @@ private:
     QLineEdit *m_name = nullptr;
     QLineEdit *m_address = nullptr;
     QLineEdit *m_open = nullptr;
-    QLineEdit *m_amount = nullptr;
+    widgets::NumberEdit *m_amount = nullptr;
     QRadioButton *m_ways[3] = {};
     QLineEdit *m_otherWay = nullptr;
     QLineEdit *m_remark = nullptr;

@@ -1,6 +1,7 @@
 #include "widgets/fieldexit.h"
 
 #include "widgets/barrier.h"
+#include "widgets/numberedit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,6 +43,14 @@ void FieldExit::watch(QWidget *field, std::function<bool()> check)
     connect(field, &QObject::destroyed, this, [this](QObject *gone) { m_fields.remove(gone); });
 }
 
+void FieldExit::watchNumbers(QWidget *form)
+{
+    for (NumberEdit *number : form->findChildren<NumberEdit *>()) {
+        if (!number->isReadOnly() && !m_fields.contains(number))
+            watch(number, [] { return true; });
+    }
+}
+
 bool FieldExit::eventFilter(QObject *watched, QEvent *event)
 {
     const auto it = m_fields.find(watched);
@@ -74,8 +83,11 @@ void FieldExit::leave(QWidget *field, Field &entry)
     const std::function<bool()> check = entry.check;
     m_checking = true;
     bool passed = false;
-    guarded(
-        m_messages, [&] { passed = check(); }, QStringLiteral("Pemeriksaan isian"));
+    // A number that does not read is refused before the field's own check.
+    auto *number = qobject_cast<NumberEdit *>(field);
+    if (!number || numbersRead({number}, m_messages))
+        guarded(
+            m_messages, [&] { passed = check(); }, QStringLiteral("Pemeriksaan isian"));
     if (!passed)
         field->setFocus(Qt::OtherFocusReason);
     m_checking = false;

@@ -22,7 +22,8 @@ namespace stok::widgets {
 // another window takes (a message box, a pop-up) is not leaving. A check
 // that fails puts the caret back into its field. Checks never run inside
 // one another, and an error a check throws reaches the user through
-// `Messages` and counts as a failed check.
+// `Messages` and counts as a failed check. A number field (NumberEdit) whose
+// text does not read as a number fails before its own check runs.
 class FieldExit final : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,9 @@ public:
 
     // `check` runs when the user leaves `field`; false keeps the caret there.
     void watch(QWidget *field, std::function<bool()> check);
+    // Every editable number field under `form` not watched yet refuses, when
+    // left, a text that does not read as a number.
+    void watchNumbers(QWidget *form);
     // No check runs any more (the form is closing).
     void stop() { m_stopped = true; }
 

@@ -2,15 +2,19 @@
 
 #include "core/format.h"
 
-#include <QApplication>
 #include <QValidator>
+
+#include <stdexcept>
 
 namespace stok::widgets {
 
 namespace {
 
-// Lets through only what a number can be made of; whether the groups stand
-// right is decided when the field is left.
+// Whatever a field shows holds at most the database's two decimals.
+constexpr int kShownDecimals = 2;
+
+// Lets through only what a number can be made of; whether it reads is
+// decided when the field is left or saved.
 class NumberValidator final : public QValidator
 {
 public:
@@ -41,37 +45,53 @@ NumberEdit::NumberEdit(int decimals, QWidget *parent)
     setValue(Fixed4());
 }
 
-Fixed4 NumberEdit::value() const
+std::optional<Fixed4> NumberEdit::typedValue() const
 {
     const QString typed = text().trimmed();
     if (typed.isEmpty())
         return Fixed4();
-    return format::parseNumber(typed).value_or(m_value);
+    return format::parseNumber(typed);
+}
+
+Fixed4 NumberEdit::value() const
+{
+    const std::optional<Fixed4> typed = typedValue();
+    if (!typed)
+        throw std::invalid_argument(refusal().toStdString());
+    return *typed;
 }
 
 void NumberEdit::setValue(Fixed4 value)
 {
-    m_value = value;
-    const QString pattern = m_decimals > 0 ? QStringLiteral(",0.00") : QStringLiteral(",0");
-    setText(format::number(value.rounded(m_decimals), pattern));
+    setText(format::number(value, m_decimals > 0 ? u",0.00" : u",0"));
+}
+
+QString NumberEdit::refusal()
+{
+    return QStringLiteral("Gunakan format ") + format::number(Fixed4::fromRaw(1234'5000), u",0.00");
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent *event)
 {
-    // The typed number is shown with separators; more decimals than the
-    // field shows stay as typed, so nothing is rounded behind the user's back.
-    const QString text = this->text().trimmed();
-    const std::optional<Fixed4> typed =
-        text.isEmpty() ? std::optional(Fixed4()) : format::parseNumber(text);
-    if (!typed) {
-        QApplication::beep();
-        setValue(m_value);
-    } else if (!isReadOnly() && typed->rounded(m_decimals) == *typed) {
+    // A number is shown again with separators; more decimals than a field
+    // shows stay as typed, so nothing is rounded behind the user's back. A
+    // text that does not read stays as it is, for the user to mend.
+    const std::optional<Fixed4> typed = typedValue();
+    if (typed && !isReadOnly() && typed->rounded(kShownDecimals) == *typed)
         setValue(*typed);
-    } else {
-        m_value = *typed;
-    }
     QLineEdit::focusOutEvent(event);
+}
+
+bool numbersRead(const QList<NumberEdit *> &fields, Messages &messages)
+{
+    for (NumberEdit *field : fields) {
+        if (!field || field->reads())
+            continue;
+        messages.warning(NumberEdit::refusal());
+        field->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 } // namespace stok::widgets

@@ -116,12 +116,13 @@ private Q_SLOTS:
         QTest::newRow(",0.00") << "1234567.891"
                                << ",0.00"
                                << "1,234,567.89";
-        QTest::newRow(",0. rounds") << "1234.5"
-                                    << ",0."
-                                    << "1,234";
-        QTest::newRow(",0. rounds up") << "1235.5"
-                                       << ",0."
-                                       << "1,236";
+        // No decimals in the pattern: a fraction still shows, never rounded away.
+        QTest::newRow(",0. keeps a half") << "1234.5"
+                                          << ",0."
+                                          << "1,234.5";
+        QTest::newRow(",0. four decimals to two") << "1235.5678"
+                                                  << ",0."
+                                                  << "1,235.57";
         QTest::newRow(",0") << "999"
                             << ",0"
                             << "999";

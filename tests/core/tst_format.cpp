@@ -107,6 +107,37 @@ private Q_SLOTS:
                                  << "1234.5"
                                  << "0.00"
                                  << "1234,50";
+        // No decimals in the pattern: a fraction still shows, up to two decimals.
+        struct Case
+        {
+            const char *name;
+            const char *locale;
+            const char *value;
+            const char *pattern;
+            const char *expected;
+        };
+        static const Case whole[] = {
+            {"id ,0 whole", "id_ID", "10", ",0", "10"},
+            {"id ,0 half", "id_ID", "1.5", ",0", "1,5"},
+            {"id ,0 sum of halves", "id_ID", "13.5", ",0", "13,5"},
+            {"id ,0 grouped fraction", "id_ID", "1234.25", ",0", "1.234,25"},
+            {"id ,0 trailing zero dropped", "id_ID", "1234.50", ",0", "1.234,5"},
+            {"id ,0. half", "id_ID", "2.5", ",0.", "2,5"},
+            {"id 0 half", "id_ID", "1234.5", "0", "1234,5"},
+            {"id ,0 four decimals", "id_ID", "1.2345", ",0", "1,23"},
+            {"id ,0 rounds to whole", "id_ID", "1.004", ",0", "1"},
+            {"id ,0 negative half", "id_ID", "-0.5", ",0", "-0,5"},
+            {"id ,0 no negative zero", "id_ID", "-0.004", ",0", "0"},
+            {"C ,0 half", "C", "1.5", ",0", "1.5"},
+            {"C ,0. half to even was 2", "C", "2.5", ",0.", "2.5"},
+            {"C ,0 grouped fraction", "C", "1234.25", ",0", "1,234.25"},
+            {"C ,0.00 keeps two", "C", "1.5", ",0.00", "1.50"},
+            {"C ,0.00 rounds four", "C", "1.2345", ",0.00", "1.23"},
+        };
+        for (const Case &c : whole)
+            QTest::newRow(c.name) << QString::fromLatin1(c.locale) << QString::fromLatin1(c.value)
+                                  << QString::fromLatin1(c.pattern)
+                                  << QString::fromLatin1(c.expected);
     }
     void number()
     {
@@ -117,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(format::number(*Fixed4::parse(value), pattern, QLocale(locale)), expected);
     }
 
-    // What is shown reads back as the same number.
+    // What is shown reads back as the same number, whatever the pattern.
     void roundTrip_data()
     {
         QTest::addColumn<QString>("locale");
@@ -130,7 +161,7 @@ private Q_SLOTS:
         const QLocale l(locale);
         for (const char *text : {"0", "0.5", "-0.25", "999", "1000", "54000", "-1234567.89"}) {
             const Fixed4 value = *Fixed4::parse(QString::fromLatin1(text));
-            for (const char *pattern : {",0.00", "0.00"}) {
+            for (const char *pattern : {",0.00", "0.00", ",0", ",0.", "0"}) {
                 const QString shown = format::number(value, QString::fromLatin1(pattern), l);
                 QCOMPARE(format::parseNumber(shown, l), std::optional<Fixed4>(value));
             }

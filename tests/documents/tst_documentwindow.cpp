@@ -6,6 +6,7 @@
 #include "documents/documentwindow.h"
 #include "documents/packinglist.h"
 #include "documents/salesprint.h"
+#include "numberlocale.h"
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
@@ -1288,6 +1289,158 @@ private Q_SLOTS:
         QCOMPARE(w->controller().state(), State::LineAdding);
         QCOMPARE(focusName(), QStringLiteral("KodeBrg"));
         QCOMPARE(d.t->query(QStringLiteral("select * from dbBelidet")).size(), 0);
+    }
+
+    // A quantity with a fraction typed in a field of no decimals is stored,
+    // shown and corrected as it is: 1.5 at 15,250.00 is 1.5 and 22,875.00
+    // in the grid and under it, and a correction of the price keeps 1.5.
+    void fractionalQuantity_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("qnt"); // typed and shown
+        QTest::addColumn<QString>("jumlah");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s C", n) << b << "C"
+                                     << "1.5"
+                                     << "22,875.00";
+            QTest::addRow("%s id_ID", n) << b << "id_ID"
+                                         << "1,5"
+                                         << "22.875,00";
+        }
+    }
+    void fractionalQuantity()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, locale);
+        QFETCH(QString, qnt);
+        QFETCH(QString, jumlah);
+        const test::NumberLocale numbers(locale);
+        Desk d(backend);
+        const QString item =
+            d.t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
+                .text(0, u"KODEBRG");
+        auto w = d.open();
+        newDocumentIntoGrid();
+        addBaseLine(item, qnt, QStringLiteral("15250"));
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(d.t->query(QStringLiteral("select QNT from dbBelidet")).fixed(0, u"QNT"),
+                 *Fixed4::parse(u"1.5"));
+        key(Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("wwDBGrid1"));
+        const QStringList shown = gridShown(w.get());
+        QCOMPARE(shown.value(0).split(u'|').value(3).section(u'@', 0, 0), qnt);
+        QCOMPARE(shown.value(0).split(u'|').value(5).section(u'@', 0, 0), jumlah);
+        QVERIFY(shown.contains(QStringLiteral("footer ") + jumlah));
+
+        // Corrected, the field shows the stored 1.5; only the price changes.
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Qnt"))->text(), qnt);
+        key(Qt::Key_Return);
+        type(QStringLiteral("16000"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(w->controller().state(), State::Grid);
+        const RowSet line = d.t->query(QStringLiteral("select QNT, HARGA from dbBelidet"));
+        QCOMPARE(line.fixed(0, u"QNT"), *Fixed4::parse(u"1.5"));
+        QCOMPARE(line.fixed(0, u"HARGA"), Fixed4(16000));
+    }
+
+    // A number that does not read in the user's locale is refused with the
+    // form it takes there, on leaving the field and on "&Simpan"; the caret
+    // stays and nothing is saved until it reads.
+    void refusesUnreadableNumbers_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("good");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s C comma in Qnt", n) << b << "C"
+                                                  << "Qnt"
+                                                  << "1,5"
+                                                  << "1.5"
+                                                  << "1.5"
+                                                  << "Gunakan format 1,234.50";
+            QTest::addRow("%s id point in Qnt", n) << b << "id_ID"
+                                                   << "Qnt"
+                                                   << "1.5"
+                                                   << "1,5"
+                                                   << "1.5"
+                                                   << "Gunakan format 1.234,50";
+            QTest::addRow("%s id point in price", n) << b << "id_ID"
+                                                     << "Harga"
+                                                     << "2500.75"
+                                                     << "2500,75"
+                                                     << "2500.75"
+                                                     << "Gunakan format 1.234,50";
+        }
+    }
+    void refusesUnreadableNumbers()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, locale);
+        QFETCH(QString, field);
+        QFETCH(QString, bad);
+        QFETCH(QString, good);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        const test::NumberLocale numbers(locale);
+        Desk d(backend);
+        const QString item =
+            d.t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
+                .text(0, u"KODEBRG");
+        auto w = d.open();
+        newDocumentIntoGrid();
+        key(Qt::Key_Insert);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Return);
+        type(item);
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        if (field == u"Harga") {
+            type(QStringLiteral("2"));
+            key(Qt::Key_Return);
+        }
+        QCOMPARE(focusName(), field);
+        auto *edit = w->findChild<QLineEdit *>(field);
+        type(bad);
+        const auto refused = [&](int times) {
+            QCOMPARE(d.messages.texts(), QStringList(times, message));
+            QCOMPARE(focusName(), field);
+            QCOMPARE(edit->text(), bad);
+            QCOMPARE(w->controller().state(), State::LineAdding);
+            QCOMPARE(d.t->query(QStringLiteral("select * from dbBelidet")).size(), 0);
+        };
+        key(Qt::Key_Return);
+        refused(1);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        refused(2);
+        QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(d.messages.texts().size(), 3);
+        refused(3);
+
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(good);
+        key(Qt::Key_Return);
+        if (field == u"Qnt") {
+            QCOMPARE(focusName(), QStringLiteral("Harga"));
+            type(QStringLiteral("15250"));
+            key(Qt::Key_Return);
+        }
+        key(Qt::Key_Return); // presses "&Simpan"
+        QCOMPARE(d.messages.texts().size(), 3);
+        const RowSet line = d.t->query(QStringLiteral("select QNT, HARGA from dbBelidet"));
+        QCOMPARE(line.size(), 1);
+        QCOMPARE(line.fixed(0, field == u"Qnt" ? u"QNT" : u"HARGA"), *Fixed4::parse(stored));
     }
 
     // A correction window told as data, driven by the keyboard: no partner,

@@ -2,6 +2,7 @@
 #include "database/procedures.h"
 #include "documents/packinglist.h"
 #include "guitest.h"
+#include "numberlocale.h"
 #include "recordingmessages.h"
 #include "salerows.h"
 #include "shell/dialogrunner.h"
@@ -206,6 +207,78 @@ private Q_SLOTS:
         w->qntField()->setFocus();
         type(QStringLiteral("4"));
         QCOMPARE(w->totalField()->value(), amount("100"));
+    }
+
+    // A fraction of a box is saved, totalled and listed as it is; a quantity
+    // that does not read in the user's locale is refused, on leaving and on
+    // "&Simpan", and nothing is saved until it reads.
+    void fractionalQuantity_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("good");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("message");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s C", n) << b << "C"
+                                     << "1,5"
+                                     << "1.5"
+                                     << "4.5"
+                                     << "Gunakan format 1,234.50";
+            QTest::addRow("%s id_ID", n) << b << "id_ID"
+                                         << "1.5"
+                                         << "1,5"
+                                         << "4,5"
+                                         << "Gunakan format 1.234,50";
+        }
+    }
+    void fractionalQuantity()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, locale);
+        QFETCH(QString, bad);
+        QFETCH(QString, good);
+        QFETCH(QString, total);
+        QFETCH(QString, message);
+        const test::NumberLocale numbers(locale);
+        Desk d(backend);
+        auto w = d.open();
+        QTest::keyClick(w->grid(), Qt::Key_Insert);
+        click(w.get(), QStringLiteral("Browse Dari Nota Jual"));
+        w->codeField()->setFocus();
+        QTest::keyClick(test::focused(), Qt::Key_Tab);
+        type(QStringLiteral("Dus"));
+        key(Qt::Key_Return);
+        QCOMPARE(test::focused(), w->qntField());
+        QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+        type(bad);
+        key(Qt::Key_Return);
+        QCOMPARE(d.messages.texts(), QStringList{message});
+        QCOMPARE(test::focused(), w->qntField());
+        QCOMPARE(w->qntField()->text(), bad);
+        QTest::keyClick(test::focused(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(d.messages.texts(), QStringList(2, message));
+        QCOMPARE(test::focused(), w->qntField());
+        QCOMPARE(d.stored().size(), 0);
+
+        QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+        type(good);
+        key(Qt::Key_Return);
+        QCOMPARE(test::focused(), w->isiField());
+        QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("3"));
+        QCOMPARE(w->totalField()->text(), total);
+        key(Qt::Key_Return);
+        click(w.get(), QStringLiteral("&Simpan"));
+        QCOMPARE(d.messages.texts().size(), 2);
+        const RowSet rs = d.stored();
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.fixed(0, u"QNT"), amount("1.5"));
+        QCOMPARE(rs.fixed(0, u"TOTAL"), amount("4.5"));
+        QCOMPARE(w->grid()->model()->index(0, 1).data().toString(), good);
+        QCOMPARE(w->grid()->model()->index(0, 4).data().toString(), total);
     }
 
     // An item browsed from the master must be of the goods kind chosen when

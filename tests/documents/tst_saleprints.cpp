@@ -6,6 +6,7 @@
 #include "reports/layouts/packinglist.h"
 #include "reports/layouts/salesdocuments.h"
 #include "reports/layouts/taxinvoice.h"
+#include "numberlocale.h"
 #include "salerows.h"
 #include "testdatabase.h"
 
@@ -203,6 +204,47 @@ private Q_SLOTS:
             if (city.isEmpty())
                 QVERIFY2(!text.trimmed().startsWith(u','), qPrintable(text));
         }
+    }
+
+    // A fractional quantity prints as it is, beside the amount it makes:
+    // 2.5 at 125,000.50 is 312,501.25; 1.5 boxes of 12 are 18, on the line and
+    // in the sums under the packing list.
+    void fractionalQuantitiesPrint_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("taxInvoice");
+        QTest::addColumn<QStringList>("packingList");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s C", n)
+                << b << "C" << QStringList{"2.5 PCS Lampu Jadi @ Rp. 125,000.50", "312,501.25"}
+                << QStringList{"1.5", "18"};
+            QTest::addRow("%s id_ID", n)
+                << b << "id_ID" << QStringList{"2,5 PCS Lampu Jadi @ Rp. 125.000,50", "312.501,25"}
+                << QStringList{"1,5", "18"};
+        }
+    }
+    void fractionalQuantitiesPrint()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, locale);
+        QFETCH(QStringList, taxInvoice);
+        QFETCH(QStringList, packingList);
+        const test::NumberLocale numbers(locale);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        test::addSaleGoods(t.db());
+        test::addSale(t.db(), kSale, QDate(2007, 3, 15));
+        t->exec(QStringLiteral("update dbJual set PPN='+', DISC=0 where NOBUKTI=:0"), {kSale});
+        test::addSaleLine(t.db(), kSale, 1, QStringLiteral("J1"), QStringLiteral("Barang Jadi"),
+                          "2.5", "1", "125000.5");
+        addPacking(t.db(), "J1", "Barang Jadi", "1.5", "12");
+        const QStringList invoice = texts(taxInvoiceReport(t.db(), kSale, QDate(2007, 3, 31)));
+        for (const QString &expected : taxInvoice)
+            QVERIFY2(invoice.contains(expected), qPrintable(expected));
+        const QStringList packing = texts(packingListReport(t.db(), kSale, QDate(2007, 3, 16)));
+        for (const QString &expected : packingList)
+            QCOMPARE(packing.count(expected), 2); // the line and the sum under it
     }
 
     // stokctl renders both by name for a sale and a date.

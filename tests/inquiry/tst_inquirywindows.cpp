@@ -277,7 +277,8 @@ private Q_SLOTS:
         QVERIFY(with.contains(QStringLiteral("Hrg. Beli (Rerata)")));
         QVERIFY(with.contains(QStringLiteral("TOTAL KESELURUHAN ")));
         QVERIFY(with.contains(QStringLiteral("1,420")));
-        QVERIFY(with.contains(QStringLiteral("109")));
+        // The average 1,420 / 13, with the decimals it is stored with.
+        QVERIFY(with.contains(QStringLiteral("109.23")));
 
         w.findChild<QCheckBox *>(QStringLiteral("CheckBox3"))->setChecked(true);
         const QStringList without = previewTexts([&] { w.print(); });

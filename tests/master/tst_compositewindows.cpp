@@ -1,3 +1,4 @@
+#include "core/format.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "master/compositegoods.h"
@@ -7,6 +8,7 @@
 #include "master/rowdetails.h"
 #include "bodyswap.h"
 #include "masterdesk.h"
+#include "numberlocale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -218,6 +220,34 @@ private Q_SLOTS:
                                            "KodeBrgRakit1='R1-SKL-01' and KodeBrg=:0 and Qnt=3"),
                             {first}),
                  1);
+    }
+
+    // A quantity typed in place that does not read in the user's locale is
+    // refused with the form a number takes and not written; one that reads is.
+    void unreadableLineNumberRefused()
+    {
+        const NumberLocale numbers(QStringLiteral("C"));
+        Desk desk(Backend::SQLite);
+        auto list = desk.open(Rakit1);
+        list->locate(QStringLiteral("R1-SKL-01"));
+        const QString first = lineCodes(desk, levelOneGoods(), QStringLiteral("R1-SKL-01")).first();
+        const QString stored = QStringLiteral("select Qnt from dbBarangRakit1det where "
+                                              "KodeBrgRakit1='R1-SKL-01' and KodeBrg=:0");
+        const Fixed4 before = desk.t->query(stored, {first}).fixed(0, u"Qnt");
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &dialog) {
+            auto &d = static_cast<CompositeDialog &>(dialog);
+            d.lines()->topLevelItem(0)->setText(2, QStringLiteral("1,5"));
+            QCOMPARE(desk.messages.texts(), QStringList{QStringLiteral("Gunakan format 1,234.50")});
+            QCOMPARE(desk.t->query(stored, {first}).fixed(0, u"Qnt"), before);
+            QCOMPARE(d.lines()->topLevelItem(0)->text(2), format::number(before, u",0.00"));
+            d.lines()->topLevelItem(0)->setText(2, QStringLiteral("1.5"));
+            mnemonic(Qt::Key_B);
+        });
+        key(Qt::Key_Return);
+        QVERIFY(dialogs.allRun());
+        QCOMPARE(desk.messages.texts().size(), 1);
+        QCOMPARE(desk.t->query(stored, {first}).fixed(0, u"Qnt"), *Fixed4::parse(u"1.5"));
     }
 
     // "&Ambil Data" replaces every line by the copied item's; only "&Simpan"

@@ -15,6 +15,7 @@
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
 #include "masterdesk.h"
+#include "numberlocale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -491,6 +492,65 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QVERIFY(dialogs.allRun());
         QCOMPARE(desk.count(check), 1);
+    }
+
+    // A number the dialog cannot read in the user's locale is refused when
+    // the field is left and when the record is saved; the stored value stays
+    // until the text reads.
+    void unreadableNumberRefused_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("good");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("C") << "C"
+                           << "1,5"
+                           << "1,250,000.50"
+                           << "Gunakan format 1,234.50";
+        QTest::newRow("id_ID") << "id_ID"
+                               << "1250000.50"
+                               << "1.250.000,50"
+                               << "Gunakan format 1.234,50";
+    }
+    void unreadableNumberRefused()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, bad);
+        QFETCH(QString, good);
+        QFETCH(QString, message);
+        const NumberLocale numbers(locale);
+        Desk desk(Backend::SQLite);
+        const QString stored =
+            desk.t->query(QStringLiteral("select Plafond from dbCustomer where KodeCust='C0002'"))
+                .fixed(0, u"Plafond")
+                .toString();
+        const QString unchanged = QStringLiteral("select count(*) as n from dbCustomer where "
+                                                 "KodeCust='C0002' and Plafond=:0");
+        auto w = desk.open(Customers);
+        w->locate(QStringLiteral("C0002"));
+        Dialogs dialogs;
+        dialogs.then([&](QDialog &d) {
+            QLineEdit *field = static_cast<RecordDialog &>(d).field(QStringLiteral("Plafond"));
+            field->setFocus();
+            field->selectAll();
+            type(bad);
+            key(Qt::Key_Tab);
+            QCOMPARE(desk.messages.texts(), QStringList{message});
+            QCOMPARE(focused(), field);
+            mnemonic(Qt::Key_S);
+            QCOMPARE(desk.messages.texts(), QStringList(2, message));
+            QCOMPARE(focused(), field);
+            QCOMPARE(field->text(), bad);
+            QVERIFY(d.isVisible());
+            QCOMPARE(desk.count(unchanged, {stored}), 1);
+            field->selectAll();
+            type(good);
+            mnemonic(Qt::Key_S);
+        });
+        key(Qt::Key_Return);
+        QVERIFY(dialogs.allRun());
+        QCOMPARE(desk.messages.texts().size(), 2);
+        QCOMPARE(desk.count(unchanged, {QStringLiteral("1250000.5")}), 1);
     }
 
     void deleteRefused_data()

@@ -1,5 +1,6 @@
 #include "database/procedures.h"
 #include "guitest.h"
+#include "numberlocale.h"
 #include "receivables/duewindow.h"
 #include "receivables/ledgerwindow.h"
 #include "recordingmessages.h"
@@ -11,6 +12,7 @@
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
 #include "widgets/dateedit.h"
+#include "widgets/numberedit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +244,61 @@ private Q_SLOTS:
             QCOMPARE(w->currentCustomer(), rowOf(*w, QStringLiteral("Toko Sinar")));
             QCOMPARE(f.paid("B"), QStringLiteral("1500.00"));
         }
+    }
+
+    // The amount paid is read in the user's number locale: a text that does
+    // not read there is refused on leaving the field and on saving, and
+    // nothing is paid until it reads.
+    void paymentReadInNumberLocale_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("good");
+        QTest::addColumn<QString>("message");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s C", n) << b << "C"
+                                     << "1.500,50"
+                                     << "1,500.50"
+                                     << "Gunakan format 1,234.50";
+            QTest::addRow("%s id_ID", n) << b << "id_ID"
+                                         << "1,500.50"
+                                         << "1.500,50"
+                                         << "Gunakan format 1.234,50";
+        }
+    }
+    void paymentReadInNumberLocale()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, locale);
+        QFETCH(QString, bad);
+        QFETCH(QString, good);
+        QFETCH(QString, message);
+        const test::NumberLocale numbers(locale);
+        Firm f(backend);
+        auto w = listWindow(f);
+        makeCurrent(*w, QStringLiteral("Toko Sinar"));
+        QPointer<TFrSubJatuhTempoCust> dialog = w->paymentDialog();
+        QVERIFY(dialog);
+        test::activate(dialog);
+        dialog->amount()->setFocus();
+        QTest::keyClicks(dialog->amount(), bad);
+        QTest::keyClick(dialog->amount(), Qt::Key_Return);
+        QCOMPARE(f.messages.texts(), QStringList{message});
+        QCOMPARE(test::focused(), dialog->amount());
+        QCOMPARE(dialog->amount()->text(), bad);
+        QVERIFY(!dialog->save());
+        QCOMPARE(f.messages.texts(), QStringList(2, message));
+        QCOMPARE(f.payments(), 0);
+        dialog->amount()->selectAll();
+        QTest::keyClicks(dialog->amount(), good);
+        QVERIFY(dialog->save());
+        QCOMPARE(f.payments(), 1);
+        QCOMPARE(f.t->query(QStringLiteral("select sum(pembayarank) as paid from dbJual "
+                                           "where KODECUST='C1'"))
+                     .fixed(0, u"paid"),
+                 *Fixed4::parse(u"1500.5"));
     }
 
     // A double click on a customer opens the payment dialog for that

@@ -5,6 +5,7 @@
 #include "reports/layouts/layouts.h"
 #include "reports/layouts/periodreports.h"
 
+#include "numberlocale.h"
 #include "periodfixture.h"
 #include "testdatabase.h"
 
@@ -125,6 +126,52 @@ private Q_SLOTS:
         }
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(goldenPath(name)));
         QCOMPARE(actual, QString::fromUtf8(file.readAll()));
+    }
+
+    // Quantities and amounts print the fraction they have, so the sums add
+    // up to the lines: 10 and 3.5 of one item at 1,000.50 print as such and
+    // sum to 13,5 and 13.506,75 in every kind of the purchase report.
+    void fractionsAddUp_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("kind");
+        for (const Backend b : TestDatabase::backends())
+            for (int kind = 0; kind < 4; ++kind)
+                QTest::addRow("%s %d", TestDatabase::name(b), kind) << b << kind;
+    }
+    void fractionsAddUp()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, kind);
+        const test::NumberLocale numbers(QStringLiteral("id_ID"));
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addPeriodFixture(t.db());
+        const QString number = QStringLiteral("0000001/05/2007");
+        t->exec(QStringLiteral("insert into dbBeli(NOBUKTI, TANGGAL, KETERANGAN, KODESUPP, "
+                               "NoFaktur) values (:0, :1, '', 'RS01', 'F500')"),
+                {number, QDate(2007, 5, 10)});
+        const std::pair<const char *, const char *> items[] = {{"RB01", "10"}, {"RB01", "3.5"}};
+        for (int urut = 1; const auto &[item, qnt] : items)
+            t->exec(QStringLiteral("insert into dbBelidet(NOBUKTI, URUT, KODEBRG, JENISBRG, "
+                                   "SATUAN, QNT, HARGA, DISCRP) values (:0, :1, :2, "
+                                   "'Barang Dasar', 'PCS', :3, '1000.5', 0)"),
+                    {number, urut++, QLatin1String(item), QLatin1String(qnt)});
+        const PeriodReport &r = *findPeriodReport(u"laporan-pembelian");
+        const Report out = periodReport(
+            t.db(), r,
+            {.kind = kind, .from = QDate(2007, 5, 1), .to = QDate(2007, 5, 31), .status = 2});
+        const QStringList lines = pagesText(paginate(out.layout, out.rows)).split(u'\n');
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+            return l.endsWith(QStringLiteral("| 1.000,50 | 10 | 10.005"));
+        }));
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+            return l.endsWith(QStringLiteral("| 1.000,50 | 3,5 | 3.501,75"));
+        }));
+        QStringList sums;
+        for (const QString &l : lines)
+            if (l.contains(QStringLiteral("TOTAL")))
+                sums.append(l.section(QStringLiteral(" | "), 1));
+        QCOMPARE(sums, QStringList(2, QStringLiteral("13,5 | 13.506,75")));
     }
 
     // An empty first code reads from the first, an empty second to the last.

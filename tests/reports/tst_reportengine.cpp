@@ -149,10 +149,12 @@ private Q_SLOTS:
                                 << "1,234,567.50";
         QTest::newRow("real noise") << QVariant(0.1 + 0.2) << ",0.00"
                                     << "0.30";
-        QTest::newRow("half to even") << QVariant(QStringLiteral("2.5")) << ",0"
-                                      << "2";
-        QTest::newRow("no decimals") << QVariant(-1234.56) << ",0."
-                                     << "-1,235";
+        QTest::newRow("no decimals, a half") << QVariant(QStringLiteral("2.5")) << ",0"
+                                             << "2.5";
+        QTest::newRow("no decimals, a fraction") << QVariant(-1234.56) << ",0."
+                                                 << "-1,234.56";
+        QTest::newRow("no decimals, whole") << QVariant(QStringLiteral("1234.00")) << ",0"
+                                            << "1,234";
         QTest::newRow("prefix") << QVariant(1500000) << "Rp ,0.00"
                                 << "Rp 1,500,000.00";
         QTest::newRow("fixed4") << QVariant::fromValue(Fixed4::fromRaw(12345678)) << ",0.00"

@@ -1,5 +1,6 @@
 #include "database/databaseerror.h"
 #include "guitest.h"
+#include "numberlocale.h"
 #include "recordingmessages.h"
 #include "testdatabase.h"
 #include "widgets/barrier.h"
@@ -122,58 +123,61 @@ private Q_SLOTS:
         QCOMPARE(messages.entries().first().icon, Messages::Icon::Error);
     }
 
-    // A number field reads what is typed in the program's locale; a group
-    // separator in the wrong place is refused and the last number comes back.
+    // A number field reads what is typed in the program's locale. Left by
+    // Tab, a text that reads is shown again with separators; one that does
+    // not stays as typed, is refused with the form a number takes there, and
+    // keeps the caret: it is never read as the number the field held before.
     void numberField_data()
     {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("value"); // the field's value after leaving it
+        QTest::addColumn<QString>("value"); // empty: refused
         QTest::addColumn<QString>("shown");
-        QTest::newRow("id decimal comma") << "id_ID"
-                                          << "1,5"
-                                          << "1.5"
-                                          << "1,50";
-        QTest::newRow("id leading comma") << "id_ID"
-                                          << ",5"
-                                          << "0.5"
-                                          << "0,50";
-        QTest::newRow("id groups") << "id_ID"
-                                   << "54.000,25"
-                                   << "54000.25"
-                                   << "54.000,25";
-        QTest::newRow("id wrong group") << "id_ID"
-                                        << "1.23.4"
-                                        << "7"
-                                        << "7,00";
-        QTest::newRow("en groups") << "en_US"
-                                   << "54,000.25"
-                                   << "54000.25"
-                                   << "54,000.25";
-        QTest::newRow("en comma is no decimal") << "en_US"
-                                                << "1,5"
-                                                << "7"
-                                                << "7.00";
-        QTest::newRow("en empty") << "en_US"
-                                  << ""
-                                  << "0"
-                                  << "0.00";
-        QTest::newRow("C as English") << "C"
-                                      << "-1,234.5"
-                                      << "-1234.5"
-                                      << "-1,234.50";
+        struct Case
+        {
+            const char *name;
+            const char *locale;
+            int decimals;
+            const char *typed;
+            const char *value;
+            const char *shown;
+        };
+        static const Case cases[] = {
+            {"id decimal comma", "id_ID", 2, "1,5", "1.5", "1,50"},
+            {"id leading comma", "id_ID", 2, ",5", "0.5", "0,50"},
+            {"id groups", "id_ID", 2, "54.000,25", "54000.25", "54.000,25"},
+            {"id four decimals stay", "id_ID", 2, "1,2345", "1.2345", "1,2345"},
+            {"id wrong group", "id_ID", 2, "1.23.4", "", "1.23.4"},
+            {"id point before one digit", "id_ID", 0, "1.5", "", "1.5"},
+            {"id price with a point", "id_ID", 2, "2500.75", "", "2500.75"},
+            {"id whole field, fraction", "id_ID", 0, "1,5", "1.5", "1,5"},
+            {"id whole field, grouped fraction", "id_ID", 0, "1234,5", "1234.5", "1.234,5"},
+            {"id whole field, whole", "id_ID", 0, "1234", "1234", "1.234"},
+            {"en groups", "en_US", 2, "54,000.25", "54000.25", "54,000.25"},
+            {"en comma is no decimal", "en_US", 2, "1,5", "", "1,5"},
+            {"en empty", "en_US", 2, "", "0", "0.00"},
+            {"C as English", "C", 2, "-1,234.5", "-1234.5", "-1,234.50"},
+            {"C comma in a whole field", "C", 0, "1,5", "", "1,5"},
+            {"C whole field, fraction", "C", 0, "1.5", "1.5", "1.5"},
+        };
+        for (const Case &c : cases)
+            QTest::newRow(c.name) << QString::fromLatin1(c.locale) << c.decimals
+                                  << QString::fromLatin1(c.typed) << QString::fromLatin1(c.value)
+                                  << QString::fromLatin1(c.shown);
     }
     void numberField()
     {
         QFETCH(QString, locale);
+        QFETCH(int, decimals);
         QFETCH(QString, typed);
         QFETCH(QString, value);
         QFETCH(QString, shown);
-        const QLocale before = format::numberLocale();
-        format::setNumberLocale(QLocale(locale));
+        const test::NumberLocale numbers(locale);
         Form f;
-        auto *number = new NumberEdit(2, &f.window);
+        auto *number = new NumberEdit(decimals, &f.window);
         f.window.layout()->addWidget(number);
+        f.exits->watchNumbers(&f.window);
         number->setValue(Fixed4(7));
         activate(&f.window);
         number->setFocus();
@@ -181,14 +185,76 @@ private Q_SLOTS:
         QTest::keyClick(number, Qt::Key_Backspace);
         QTest::keyClicks(number, typed);
         QCOMPARE(number->text(), typed);
-        f.second->setFocus();
-        QCOMPARE(number->value(), *Fixed4::parse(value));
+        QTest::keyClick(number, Qt::Key_Tab);
         QCOMPARE(number->text(), shown);
+        if (value.isEmpty()) {
+            QCOMPARE(focused(), number);
+            QVERIFY(!number->reads());
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, number->value());
+            const QString form =
+                locale == u"id_ID" ? QStringLiteral("1.234,50") : QStringLiteral("1,234.50");
+            QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Gunakan format ") + form});
+        } else {
+            QVERIFY(focused() != number);
+            QCOMPARE(number->value(), *Fixed4::parse(value));
+            QVERIFY(f.messages.texts().isEmpty());
+        }
         // Letters never get in.
         number->setFocus();
         QTest::keyClicks(number, QStringLiteral("x"));
         QCOMPARE(number->text(), shown);
-        format::setNumberLocale(before);
+    }
+
+    // A field of no decimals shows the fraction a value has, up to two.
+    void wholeNumberFieldShowsFraction_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("id half") << "id_ID"
+                                 << "1.5"
+                                 << "1,5";
+        QTest::newRow("C half to even was 2") << "C"
+                                              << "2.5"
+                                              << "2.5";
+        QTest::newRow("id four decimals") << "id_ID"
+                                          << "1234.5678"
+                                          << "1.234,57";
+        QTest::newRow("C whole") << "C"
+                                 << "10"
+                                 << "10";
+    }
+    void wholeNumberFieldShowsFraction()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        const test::NumberLocale numbers(locale);
+        NumberEdit number(0);
+        number.setValue(*Fixed4::parse(value));
+        QCOMPARE(number.text(), shown);
+        QCOMPARE(number.value(), Fixed4::parse(value)->rounded(2));
+    }
+
+    // A save asks the fields first: the first that does not read is named,
+    // with the caret put in it.
+    void numbersReadBeforeSaving()
+    {
+        const test::NumberLocale numbers(QStringLiteral("C"));
+        Form f;
+        auto *good = new NumberEdit(2, &f.window);
+        auto *bad = new NumberEdit(2, &f.window);
+        f.window.layout()->addWidget(good);
+        f.window.layout()->addWidget(bad);
+        activate(&f.window);
+        f.second->setFocus();
+        bad->setText(QStringLiteral("1,5,0"));
+        QVERIFY(!numbersRead({good, nullptr, bad}, f.messages));
+        QCOMPARE(focused(), bad);
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Gunakan format 1,234.50")});
+        bad->setText(QStringLiteral("1,500"));
+        QVERIFY(numbersRead({good, nullptr, bad}, f.messages));
+        QCOMPARE(f.messages.texts().size(), 1);
     }
 
     // The one field-exit rule, by the way the field is left.

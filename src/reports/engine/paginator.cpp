@@ -310,7 +310,7 @@ QString Paginator::elementText(const Element &e, BandIndex &index, size_t i, qsi
     }
     case ElementKind::Sum: {
         const Fixed4 sum = totals(e.scope).sums[size_t(index.slots[i])];
-        return e.pattern.isEmpty() ? sum.toString() : formatNumber(sum, e.pattern);
+        return formatNumber(sum, e.pattern.isEmpty() ? QStringLiteral("0") : e.pattern);
     }
     case ElementKind::Count:
         return QString::number(totals(e.scope).count);

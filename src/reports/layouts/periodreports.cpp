@@ -311,9 +311,10 @@ std::vector<Cell> detailCells(const PeriodReport &r, PeriodShape shape)
     cells.push_back(cell("Sat", QStringLiteral("SATUAN"), 11));
     switch (r.quantities) {
     case Quantities::Amounts:
+        // Wide enough for a fraction in the bold sums: 12,345.5 and 123,456,789.25.
         cells.insert(cells.end(), {cell("@ Harga", QStringLiteral("HARGA"), 22, Format::Price),
-                                   cell("Qnt", QStringLiteral("QNT"), 13, Format::Quantity),
-                                   cell("Jumlah", QStringLiteral("Jumlah"), 24, Format::Amount)});
+                                   cell("Qnt", QStringLiteral("QNT"), 17, Format::Quantity),
+                                   cell("Jumlah", QStringLiteral("Jumlah"), 29, Format::Amount)});
         break;
     case Quantities::Quantity:
         cells.push_back(cell("Qnt", QStringLiteral("QNT"), 18, Format::Quantity));
