@@ -271,7 +271,9 @@ private Q_SLOTS:
         QCOMPARE(printed.text(0, u"nomorppn"), QStringLiteral("04025000000000123"));
         // The buyer known by NPWP shows its 16 digits on the form.
         QCOMPARE(printed.text(0, u"npwppembeli"), QStringLiteral("0732165498615000"));
-        QCOMPARE(reports::taxInvoiceRows(d.t.db(), number(1)).text(0, u"nomorppn"), QString());
+        // A sale without the tax office's number keeps the firm's own series.
+        QCOMPARE(reports::taxInvoiceRows(d.t.db(), number(1)).text(0, u"nomorppn"),
+                 QStringLiteral("010.000-00.00000001"));
     }
 
     // "Satuan &Pajak" keeps the tax office's code of each unit name.
