@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "guitest.h"
 #include "core/format.h"
 #include "database/databaseerror.h"
 #include "database/procedures.h"
@@ -35,6 +36,10 @@
 #include <memory>
 
 using namespace stok;
+using stok::test::focused;
+using stok::test::focusName;
+using stok::test::key;
+using stok::test::type;
 using namespace stok::documents;
 using stok::test::BodySwap;
 using stok::test::Call;
@@ -45,26 +50,6 @@ using stok::test::TestDatabase;
 namespace {
 
 using State = DocumentController::State;
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-QString focusName()
-{
-    return focused() ? focused()->objectName() : QString();
-}
-
-void key(int k)
-{
-    QTest::keyClick(focused(), Qt::Key(k));
-}
-
-void type(const QString &text)
-{
-    QTest::keyClicks(focused(), text);
-}
 
 // A stored purchase of supplier `supplier` with one line per price, each of
 // the first base item.

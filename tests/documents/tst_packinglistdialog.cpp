@@ -19,6 +19,10 @@
 #include <memory>
 
 using namespace stok;
+using stok::test::focused;
+using stok::test::focusName;
+using stok::test::key;
+using stok::test::type;
 using namespace stok::documents;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
@@ -105,16 +109,6 @@ struct Desk
     Env env;
     QStringList browsed;
 };
-
-void type(const QString &text)
-{
-    QTest::keyClicks(test::focused(), text);
-}
-
-void key(int k)
-{
-    QTest::keyClick(test::focused(), Qt::Key(k));
-}
 
 void click(QWidget *parent, const QString &caption)
 {

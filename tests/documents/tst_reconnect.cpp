@@ -4,6 +4,7 @@
 // server is back works.
 
 #include "core/clock.h"
+#include "guitest.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "documents/documents.h"
@@ -29,8 +30,12 @@
 #include <optional>
 
 using namespace stok;
+using stok::test::focused;
+using stok::test::focusName;
+using stok::test::key;
 using stok::test::PgCluster;
 using stok::test::RecordingMessages;
+using stok::test::type;
 
 namespace {
 
@@ -110,21 +115,6 @@ void act(Database &db, Action action, const QString &code)
         db.migrate();
         break;
     }
-}
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-void key(int k)
-{
-    QTest::keyClick(focused(), Qt::Key(k));
-}
-
-void type(const QString &text)
-{
-    QTest::keyClicks(focused(), text);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "guitest.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "documents/documents.h"
@@ -18,6 +19,10 @@
 #include <QTest>
 
 using namespace stok;
+using stok::test::focused;
+using stok::test::focusName;
+using stok::test::key;
+using stok::test::type;
 using namespace stok::documents;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
@@ -128,26 +133,6 @@ struct Desk
     RecordingMessages messages;
     Env env;
 };
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-QString focusName()
-{
-    return focused() ? focused()->objectName() : QString();
-}
-
-void key(int k)
-{
-    QTest::keyClick(focused(), Qt::Key(k));
-}
-
-void type(const QString &text)
-{
-    QTest::keyClicks(focused(), text);
-}
 
 const DocumentKind &kindOf(bool purchase)
 {

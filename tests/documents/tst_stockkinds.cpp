@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "guitest.h"
 #include "database/database.h"
 #include "documents/documentcontroller.h"
 #include "documents/documentwindow.h"
@@ -21,6 +22,10 @@
 #include <memory>
 
 using namespace stok;
+using stok::test::focused;
+using stok::test::focusName;
+using stok::test::key;
+using stok::test::type;
 using namespace stok::documents;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
@@ -30,26 +35,6 @@ namespace {
 QString latin(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-QString focusName()
-{
-    return focused() ? focused()->objectName() : QString();
-}
-
-void key(int k)
-{
-    QTest::keyClick(focused(), Qt::Key(k));
-}
-
-void type(const QString &text)
-{
-    QTest::keyClicks(focused(), text);
 }
 
 Fixed4 stockColumn(Database &db, GoodsKind kind, const QString &item, const char *column)

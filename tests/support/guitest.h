@@ -22,6 +22,22 @@ inline QWidget *focused()
     return QApplication::focusWidget();
 }
 
+inline QString focusName()
+{
+    return focused() ? focused()->objectName() : QString();
+}
+
+// A key pressed, or a text typed, where the keyboard is.
+inline void key(int k)
+{
+    QTest::keyClick(focused(), Qt::Key(k));
+}
+
+inline void type(const QString &text)
+{
+    QTest::keyClicks(focused(), text);
+}
+
 // Alt+letter typed at `at`: the button it names shows itself pressed and
 // clicks a moment later; waits for the click.
 inline void altKey(QWidget *at, Qt::Key letter, QAbstractButton *button)
