@@ -23,6 +23,12 @@ QLocale &currentLocale()
     return locale;
 }
 
+QString &currentCurrencySign()
+{
+    static QString sign = QStringLiteral("Rp");
+    return sign;
+}
+
 QString groupThousands(const QString &digits, const QString &separator)
 {
     QString out;
@@ -81,6 +87,27 @@ void loadNumberLocale()
                              QStringLiteral("stok"));
     setNumberLocale(
         numberLocaleFromSetting(settings.value(QStringLiteral("format/locale")).toString()));
+    setCurrencySign(
+        settings.value(QStringLiteral("format/currency"), QStringLiteral("Rp")).toString());
+}
+
+QString currencySign()
+{
+    return currentCurrencySign();
+}
+
+void setCurrencySign(const QString &sign)
+{
+    currentCurrencySign() = sign;
+}
+
+QString money(Fixed4 value, const QLocale &locale)
+{
+    const QString amount = number(value, u",0.00", locale);
+    if (value < Fixed4())
+        return separatorsOf(locale).minus + currencySign() +
+               amount.mid(separatorsOf(locale).minus.size());
+    return currencySign() + amount;
 }
 
 QString number(Fixed4 value, QStringView pattern, const QLocale &locale)

@@ -39,6 +39,15 @@ Separators separatorsOf(const QLocale &locale = numberLocale());
 // is shown adds up to what is stored.
 QString number(Fixed4 value, QStringView pattern, const QLocale &locale = numberLocale());
 
+// The sign written before an amount of money on the screen: the settings key
+// `format/currency`, by default "Rp". money() writes the amount with two
+// decimals right after it, the minus before it: "Rp1.234.567,89" in
+// Indonesian, "-Rp250.00" in English. The printed documents keep their own
+// forms.
+QString currencySign();
+void setCurrencySign(const QString &sign);
+QString money(Fixed4 value, const QLocale &locale = numberLocale());
+
 // Reads a number typed in `locale`: an optional sign, digits, at most one
 // decimal separator and, if any, group separators between groups of exactly
 // three digits. Anything else (a group separator in the wrong place, letters,

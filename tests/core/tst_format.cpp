@@ -148,6 +148,48 @@ private Q_SLOTS:
         QCOMPARE(format::number(*Fixed4::parse(value), pattern, QLocale(locale)), expected);
     }
 
+    // Money on the screen: the sign right before two decimals, the minus
+    // before the sign; another sign from the settings takes its place.
+    void money_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("id_ID") << "id_ID"
+                               << "Rp"
+                               << "1234567.89"
+                               << "Rp1.234.567,89";
+        QTest::newRow("id_ID whole") << "id_ID"
+                                     << "Rp"
+                                     << "200000"
+                                     << "Rp200.000,00";
+        QTest::newRow("id_ID negative") << "id_ID"
+                                        << "Rp"
+                                        << "-250"
+                                        << "-Rp250,00";
+        QTest::newRow("C") << "C"
+                           << "Rp"
+                           << "1234.5"
+                           << "Rp1,234.50";
+        QTest::newRow("old sign") << "id_ID"
+                                  << "Rp. "
+                                  << "1500.5"
+                                  << "Rp. 1.500,50";
+    }
+    void money()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, sign);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        const QString before = format::currencySign();
+        format::setCurrencySign(sign);
+        const QString shown = format::money(*Fixed4::parse(value), QLocale(locale));
+        format::setCurrencySign(before);
+        QCOMPARE(shown, expected);
+    }
+
     // What is shown reads back as the same number, whatever the pattern.
     void roundTrip_data()
     {
