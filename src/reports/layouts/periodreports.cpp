@@ -262,7 +262,7 @@ std::vector<Cell> detailCells(const PeriodReport &r, PeriodShape shape)
 {
     const bool trade = r.family == PeriodFamily::Trade;
     const bool orders = r.family == PeriodFamily::SalesOrder;
-    const Cell date = cell("Tanggal", QStringLiteral("Tanggal"), 19, Format::Date);
+    const Cell date = cell("Tanggal", QStringLiteral("Tanggal"), 20, Format::Date);
     const Cell number = cell("No Bukti", QStringLiteral("NOBUKTI"), 38);
     const Cell goods = cell("Nama Barang", QStringLiteral("NamaBrg"), 0);
     const Cell controller = cell("Controller", QStringLiteral("NamaController"), 35);
@@ -310,17 +310,18 @@ std::vector<Cell> detailCells(const PeriodReport &r, PeriodShape shape)
     cells.push_back(cell("Sat", QStringLiteral("SATUAN"), 11));
     switch (r.quantities) {
     case Quantities::Amounts:
-        cells.insert(cells.end(), {cell("@ Harga", QStringLiteral("HARGA"), 22, Format::Price),
-                                   cell("Qnt", QStringLiteral("QNT"), 13, Format::Quantity),
-                                   cell("Jumlah", QStringLiteral("Jumlah"), 24, Format::Amount)});
+        // Wide enough for a total of twelve digits in bold; a wider figure takes a second line.
+        cells.insert(cells.end(), {cell("@ Harga", QStringLiteral("HARGA"), 24, Format::Price),
+                                   cell("Qnt", QStringLiteral("QNT"), 15, Format::Quantity),
+                                   cell("Jumlah", QStringLiteral("Jumlah"), 30, Format::Amount)});
         break;
     case Quantities::Quantity:
         cells.push_back(cell("Qnt", QStringLiteral("QNT"), 18, Format::Quantity));
         break;
     case Quantities::InAndOut:
         cells.insert(cells.end(),
-                     {cell("Qnt Masuk", QStringLiteral("qntin"), 20, Format::Quantity),
-                      cell("Qnt Keluar", QStringLiteral("qntout"), 20, Format::Quantity)});
+                     {cell("Qnt Masuk", QStringLiteral("qntin"), 22, Format::Quantity),
+                      cell("Qnt Keluar", QStringLiteral("qntout"), 22, Format::Quantity)});
         break;
     }
     return cells;

@@ -38,6 +38,13 @@ QString taxInvoiceTitle()
     return QStringLiteral("Faktur Pajak");
 }
 
+QString taxInvoiceLineText(Fixed4 quantity, const QString &unit, const QString &name, Fixed4 price)
+{
+    return QStringList{formatNumber(quantity, u",0."), unit, name,
+                       QStringLiteral("@ Rp. ") + formatNumber(price, kMoney)}
+        .join(u' ');
+}
+
 Layout taxInvoiceLayout(const TaxInvoiceSettings &settings, const QDate &invoiceDate)
 {
     Layout layout;
@@ -108,10 +115,8 @@ RowSet taxInvoiceRows(Database &db, const QString &saleNumber)
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QVariantList row = rows.rows()[i];
         const QString uraian =
-            QStringList{formatNumber(rows.fixed(i, u"QNT"), u",0."), rows.text(i, u"SATUAN"),
-                        rows.text(i, u"namabrg"),
-                        QStringLiteral("@ Rp. ") + formatNumber(rows.fixed(i, u"HARGA"), kMoney)}
-                .join(u' ');
+            taxInvoiceLineText(rows.fixed(i, u"QNT"), rows.text(i, u"SATUAN"),
+                               rows.text(i, u"namabrg"), rows.fixed(i, u"HARGA"));
         row << QString::number(i + 1) + u'.' << uraian << rows.text(i, u"NAMACUST").toUpper()
             << joined(rows.text(i, u"ALAMAT"), rows.text(i, u"KOTA")).toUpper()
             << rows.text(i, u"NPWP").toUpper();
