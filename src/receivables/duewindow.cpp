@@ -1,6 +1,7 @@
 #include "receivables/duewindow.h"
 
 #include "core/clock.h"
+#include "core/format.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "inquiry/busycursor.h"
@@ -219,7 +220,7 @@ void TFrSubJatuhTempoCust::setCustomer(const QString &name, const QString &addre
 
 bool TFrSubJatuhTempoCust::save()
 {
-    const std::optional<Fixed4> value = Fixed4::parse(m_amount->text().remove(u',').trimmed());
+    const std::optional<Fixed4> value = format::parseNumber(m_amount->text().trimmed());
     if (!value) {
         m_env.messages.warning(QStringLiteral("Pembayaran belum diisi dengan angka"));
         m_amount->setFocus();
@@ -351,6 +352,8 @@ void TFrJatuhTempoCust::refresh()
         if (m_customers->isExpanded(m_customerModel->index(r, 0)))
             expanded = customerText(r, Kode);
     }
+    const int before = currentCustomer();
+    const QString current = before >= 0 ? customerText(before, Kode) : QString();
     m_customerRows = std::move(customers);
     m_sales = std::move(sales);
     m_customerModel->removeRows(0, m_customerModel->rowCount());
@@ -374,11 +377,18 @@ void TFrJatuhTempoCust::refresh()
         m_customerModel->appendRow(row);
     }
     m_footer->setText(QStringLiteral("Record %1").arg(m_customerModel->rowCount()));
+    // "&Bayar" and "B&atal Bayar" act on the current customer: the one current
+    // before, else the first, so that they act from the start.
+    int currentRow = 0;
     for (int r = 0; r < m_customerModel->rowCount(); ++r) {
-        if (!expanded.isEmpty() &&
-            customerText(r, Kode).compare(expanded, Qt::CaseInsensitive) == 0)
+        const QString code = customerText(r, Kode);
+        if (!expanded.isEmpty() && code.compare(expanded, Qt::CaseInsensitive) == 0)
             m_customers->expand(m_customerModel->index(r, 0));
+        if (!current.isEmpty() && code.compare(current, Qt::CaseInsensitive) == 0)
+            currentRow = r;
     }
+    if (m_customerModel->rowCount() > 0)
+        m_customers->setCurrentIndex(m_customerModel->index(currentRow, Nama));
 }
 
 void TFrJatuhTempoCust::expand(const QModelIndex &customer)
