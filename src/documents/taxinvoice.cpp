@@ -271,6 +271,8 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
     layout->addWidget(m_footer);
     m_keys = std::make_unique<widgets::KeyPreview>(
         m_grid, QList<int>{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down});
+    // The window opens with the caret in the search field, where Escape closes it.
+    setFocusProxy(m_search);
 
     const auto slot = [this](void (TFrCetakPPN::*step)()) {
         return [this, step] { guarded(m_env.messages, [this, step] { (this->*step)(); }); };

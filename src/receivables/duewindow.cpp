@@ -1,6 +1,7 @@
 #include "receivables/duewindow.h"
 
 #include "core/clock.h"
+#include "core/format.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "inquiry/busycursor.h"
@@ -355,6 +356,8 @@ void TFrJatuhTempoCust::refresh()
         if (m_customers->isExpanded(m_customerModel->index(r, 0)))
             expanded = customerText(r, Kode);
     }
+    const int before = currentCustomer();
+    const QString current = before >= 0 ? customerText(before, Kode) : QString();
     m_customerRows = std::move(customers);
     m_sales = std::move(sales);
     m_customerModel->removeRows(0, m_customerModel->rowCount());
@@ -378,11 +381,18 @@ void TFrJatuhTempoCust::refresh()
         m_customerModel->appendRow(row);
     }
     m_footer->setText(QStringLiteral("Record %1").arg(m_customerModel->rowCount()));
+    // "&Bayar" and "B&atal Bayar" act on the current customer: the one current
+    // before, else the first, so that they act from the start.
+    int currentRow = 0;
     for (int r = 0; r < m_customerModel->rowCount(); ++r) {
-        if (!expanded.isEmpty() &&
-            customerText(r, Kode).compare(expanded, Qt::CaseInsensitive) == 0)
+        const QString code = customerText(r, Kode);
+        if (!expanded.isEmpty() && code.compare(expanded, Qt::CaseInsensitive) == 0)
             m_customers->expand(m_customerModel->index(r, 0));
+        if (!current.isEmpty() && code.compare(current, Qt::CaseInsensitive) == 0)
+            currentRow = r;
     }
+    if (m_customerModel->rowCount() > 0)
+        m_customers->setCurrentIndex(m_customerModel->index(currentRow, Nama));
 }
 
 void TFrJatuhTempoCust::expand(const QModelIndex &customer)
@@ -477,9 +487,9 @@ void TFrJatuhTempoCust::cancelPayment()
         return;
     }
     const QString question =
-        QStringLiteral("Anda yakin pembayaran Rp. %1 \nPada tanggal %2 \nAtas nama %3\n"
+        QStringLiteral("Anda yakin pembayaran %1 \nPada tanggal %2 \nAtas nama %3\n"
                        "dibatalkan ?")
-            .arg(reports::formatNumber(latest.fixed(0, u"pembayaranK"), u",0."),
+            .arg(format::money(latest.fixed(0, u"pembayaranK")),
                  latest.date(0, u"tanggal").toString(QStringLiteral("dd/MM/yyyy")),
                  latest.text(0, u"namacust"));
     if (!m_env.messages.ask(question, QStringLiteral("Peringatan"), Messages::Icon::Warning))

@@ -1,5 +1,6 @@
 #include "server/receivables.h"
 
+#include "core/format.h"
 #include "core/totals.h"
 #include "database/database.h"
 #include "database/databaseerror.h"
@@ -19,9 +20,11 @@ QVariant money(Fixed4 value)
     return QVariant::fromValue(value);
 }
 
+// An amount in a message, as the user reads amounts: the procedures run in
+// the user's own program on either backend, so its number locale is the user's.
 QString amountText(Fixed4 value)
 {
-    return value.rounded(2).toString(2);
+    return format::money(value.rounded(2));
 }
 
 // The date a procedure is given, as a whole day; an empty date is refused.

@@ -222,6 +222,18 @@ void TFrUtama::MyAppHandler(int access)
 
 void TFrUtama::openWindow(const WindowRegistry::Entry &entry)
 {
+    if (entry.once) {
+        const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+        for (QMdiSubWindow *open : windows) {
+            QWidget *child = open->widget();
+            if (child && child->objectName() == entry.className) {
+                m_mdi->setActiveSubWindow(open);
+                // The caret goes where the window puts it when it opens.
+                child->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
     if (!entry.create) {
         showChild(new PlaceholderWindow(entry.access, entry.className, entry.caption),
                   entry.caption);

@@ -17,6 +17,7 @@ WindowRegistry::WindowRegistry()
         const char *caption;
         Kind kind;
         std::optional<GoodsKind> goods;
+        bool once = false;
     };
     static const Row rows[] = {
         {1, "TFrSetupMenu", "Set Up Menu", Kind::Dialog},
@@ -62,7 +63,11 @@ WindowRegistry::WindowRegistry()
         {57, "TFrReportKoreksiBarangRakit1", "Laporan Koreksi ", Kind::Dialog, GoodsKind::Rakit1},
         {58, "TFrReportKoreksiBarangRakit2", "Laporan Koreksi ", Kind::Dialog, GoodsKind::Rakit2},
         {59, "TFrReportKoreksiBarangJadi", "Laporan Koreksi ", Kind::Dialog, GoodsKind::Jadi},
-        {391, "TFrCetakPPN", "Informasi Barang", Kind::Child},
+        {.access = 391,
+         .className = "TFrCetakPPN",
+         .caption = "Informasi Barang",
+         .kind = Kind::Child,
+         .once = true},
     };
     for (const Row &r : rows)
         m_entries.emplace(
@@ -72,6 +77,7 @@ WindowRegistry::WindowRegistry()
                   QString::fromUtf8(r.caption) +
                       (r.goods ? QString::fromLatin1(goodsKind(*r.goods).text) : QString()),
                   r.kind,
+                  r.once,
                   {}});
 }
 

@@ -25,6 +25,9 @@ public:
         QString className;
         QString caption;
         Kind kind = Kind::Child;
+        // Choosing the entry again brings the open window forward instead of
+        // opening a second one.
+        bool once = false;
         Factory create; // empty: not built yet
     };
 

@@ -1,3 +1,4 @@
+#include "core/format.h"
 #include "database/procedures.h"
 #include "guitest.h"
 #include "numberlocale.h"
@@ -148,6 +149,12 @@ class TestReceivableWindows : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup()
+    {
+        format::setNumberLocale(QLocale::system());
+        DialogRunner::setHook({});
+    }
+
     // Customers by name with their open amounts; a sale after the list date
     // comes in when the date moves past it.
     void listFollowsTheDate_data() { test::addBackendRows(); }
@@ -170,6 +177,44 @@ private Q_SLOTS:
         // The customer open before the refresh is open after it.
         QVERIFY(w->salesGrid(sinar));
         QCOMPARE(w->salesGrid(sinar)->model()->rowCount(), 3);
+    }
+
+    // The list opens with its first customer current, so "&Bayar" (Alt+B)
+    // and "B&atal Bayar" (Alt+A) act at once, before any row is chosen.
+    void firstCustomerCurrent_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("message");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s Alt+B pays", n) << b << int(Qt::Key_B) << "Toko Bulan"
+                                              << "";
+            QTest::addRow("%s Alt+A cancels", n) << b << int(Qt::Key_A) << ""
+                                                 << "Tidak ada transaksi untuk dibatalkan !";
+        }
+    }
+    void firstCustomerCurrent()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, key);
+        QFETCH(QString, dialog);
+        QFETCH(QString, message);
+        Firm f(backend);
+        auto w = listWindow(f);
+        test::activate(w.get());
+        QCOMPARE(w->currentCustomer(), 0);
+        QString shown;
+        DialogRunner::setHook([&](QDialog &d) {
+            if (auto *name = d.findChild<QLineEdit *>(QStringLiteral("Nama")))
+                shown = name->text();
+            return int(QDialog::Rejected);
+        });
+        // A button's Alt+letter clicks it a moment later, as a click shows.
+        QTest::keyClick(test::focused(), Qt::Key(key), Qt::AltModifier);
+        QTRY_COMPARE(shown, dialog);
+        QTRY_COMPARE(f.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // Enter in the dialog moves on and never saves; Escape closes it saving
@@ -202,32 +247,51 @@ private Q_SLOTS:
         QCOMPARE(f.paid("B"), QStringLiteral("0.00"));
     }
 
-    // A refused payment keeps the dialog open with the reason; a payment of
-    // the whole rest removes the customer and leaves the other current.
+    // A refused payment keeps the dialog open with the reason, its amounts
+    // written as the user's numbers are; a payment of the whole rest removes
+    // the customer and leaves the other current. The amount is typed in the
+    // user's number format.
     void savePayment_data()
     {
         QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("refusal");
+        const QStringList both{"Toko Bulan", "Toko Sinar"};
         for (const Backend b : TestDatabase::backends()) {
             const char *n = TestDatabase::name(b);
-            QTest::addRow("%s part", n)
-                << b << "1,500" << true << QStringList{"Toko Bulan", "Toko Sinar"};
-            QTest::addRow("%s whole rest", n) << b << "3000" << true << QStringList{"Toko Bulan"};
+            QTest::addRow("%s part", n) << b << "C"
+                                        << "1,500" << true << both << "";
+            QTest::addRow("%s part id", n) << b << "id_ID"
+                                           << "1.500" << true << both << "";
+            QTest::addRow("%s whole rest", n) << b << "C"
+                                              << "3000" << true << QStringList{"Toko Bulan"} << "";
             QTest::addRow("%s too much", n)
-                << b << "3000.01" << false << QStringList{"Toko Bulan", "Toko Sinar"};
+                << b << "C"
+                << "3000.01" << false << both
+                << "Pembayaran Rp3,000.01 melebihi sisa piutang C1 sebesar Rp3,000.00";
+            QTest::addRow("%s too much id", n)
+                << b << "id_ID"
+                << "3.000,01" << false << both
+                << "Pembayaran Rp3.000,01 melebihi sisa piutang C1 sebesar Rp3.000,00";
             QTest::addRow("%s zero", n)
-                << b << "0" << false << QStringList{"Toko Bulan", "Toko Sinar"};
+                << b << "C"
+                << "0" << false << both
+                << "Pembayaran harus lebih dari 0. Sisa piutang C1 adalah Rp3,000.00";
         }
     }
     void savePayment()
     {
         QFETCH(Backend, backend);
+        QFETCH(QString, locale);
         QFETCH(QString, amount);
         QFETCH(bool, accepted);
         QFETCH(QStringList, listed);
+        QFETCH(QString, refusal);
         Firm f(backend);
+        format::setNumberLocale(QLocale(locale));
         auto w = listWindow(f);
         makeCurrent(*w, QStringLiteral("Toko Sinar"));
         QPointer<TFrSubJatuhTempoCust> dialog = w->paymentDialog();
@@ -238,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(f.payments(), accepted ? 1 : 0);
         if (!accepted) {
             QVERIFY(!dialog.isNull());
-            QVERIFY(f.messages.last().contains(QStringLiteral("3000.00")));
+            QCOMPARE(f.messages.last(), refusal);
             delete dialog;
         } else if (listed.size() == 2) {
             QCOMPARE(w->currentCustomer(), rowOf(*w, QStringLiteral("Toko Sinar")));
@@ -345,7 +409,7 @@ private Q_SLOTS:
         f.messages.answer(false);
         w->cancelPayment();
         QCOMPARE(f.messages.entries().last().caption, QStringLiteral("Peringatan"));
-        QCOMPARE(f.messages.last(), QStringLiteral("Anda yakin pembayaran Rp. 300 \nPada tanggal "
+        QCOMPARE(f.messages.last(), QStringLiteral("Anda yakin pembayaran Rp300.00 \nPada tanggal "
                                                    "10/03/2007 \nAtas nama Toko Sinar\n"
                                                    "dibatalkan ?"));
         QCOMPARE(f.payments(), 2);

@@ -519,6 +519,35 @@ private Q_SLOTS:
         QCOMPARE(ops[1].rect.height(), 6.0);
     }
 
+    // A figure wider than its box breaks after its group separators instead
+    // of being cut off: the band grows, what stands under it moves down, and
+    // a rule from the band's top to its bottom follows it.
+    void wideNumberBreaksAndPushesDown()
+    {
+        const RowSet rows({QStringLiteral("amount")}, {{QStringLiteral("123456789012.34")}});
+        Layout layout;
+        layout.summary.height = 12;
+        layout.summary
+            .sum({0, 0, 20, 5}, QStringLiteral("amount"), Scope::report(), QStringLiteral(",0.00"))
+            .align(Qt::AlignRight);
+        layout.summary.text({0, 6, 20, 5}, QStringLiteral("under"));
+        layout.summary.text({22, 0, 20, 5}, QStringLiteral("beside"));
+        layout.summary.line({45, 0}, {45, 12});
+        layout.summary.line({50, 6}, {60, 6});
+        const Document doc = paginate(layout, rows);
+        const std::vector<DrawOp> &ops = doc.pages[0].ops;
+        QCOMPARE(ops.size(), size_t(5));
+        const DrawOp &number = ops[0];
+        QCOMPARE(number.text, QStringLiteral("123,456,\n789,012.34"));
+        QVERIFY(!textExtent(number).clipped);
+        const qreal grown = number.rect.height() - 5;
+        QVERIFY(grown > 2);
+        QCOMPARE(ops[1].rect.top(), ops[0].rect.top() + 6 + grown);
+        QCOMPARE(ops[2].rect.top(), ops[0].rect.top());
+        QCOMPARE(ops[3].rect.height(), 12 + grown);
+        QCOMPARE(ops[4].rect.top(), ops[0].rect.top() + 6 + grown);
+    }
+
     void bandTallerThanPagePrintsOnce()
     {
         const RowSet rows({QStringLiteral("a")}, {{1}, {2}});

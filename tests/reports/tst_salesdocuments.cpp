@@ -223,5 +223,5 @@ private:
     QTemporaryDir m_config;
 };
 
-QTEST_GUILESS_MAIN(TestSalesDocuments)
+QTEST_MAIN(TestSalesDocuments)
 #include "tst_salesdocuments.moc"

@@ -280,9 +280,8 @@ private Q_SLOTS:
             pay(db, day(3, 20), "16988.01");
             QFAIL("a payment above what is open was taken");
         } catch (const DatabaseError &e) {
-            QCOMPARE(
-                e.message(),
-                QStringLiteral("Pembayaran 16988.01 melebihi sisa piutang C1 sebesar 16988.00"));
+            QCOMPARE(e.message(), QStringLiteral("Pembayaran Rp16,988.01 melebihi sisa piutang "
+                                                 "C1 sebesar Rp16,988.00"));
         }
         pay(db, day(3, 20), "8000");
         QCOMPARE(paid(db, "S1"), QStringLiteral("11988.00"));

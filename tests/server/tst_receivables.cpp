@@ -1,3 +1,4 @@
+#include "core/format.h"
 #include "database/databaseerror.h"
 #include "database/procedures.h"
 #include "testdatabase.h"
@@ -121,6 +122,8 @@ class TestReceivables : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { format::setNumberLocale(QLocale::system()); }
+
     // A payment pays the open sales up to its date oldest due date first;
     // undoing it gives each sale back exactly its share.
     void spreadAndUndo_data()
@@ -213,31 +216,43 @@ private Q_SLOTS:
         QCOMPARE(state(db), initial);
     }
 
-    // A refused payment saves nothing; the message names what is still open.
+    // A refused payment saves nothing; the message names what is still open,
+    // written as the user's numbers are.
     void refusedPayment_data()
     {
         QTest::addColumn<Backend>("backend");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("locale");
         for (const Backend b : TestDatabase::backends()) {
             const char *n = TestDatabase::name(b);
+            QTest::addRow("%s more than open, Indonesian", n)
+                << b << "C1"
+                << "4500.01"
+                << "Pembayaran Rp4.500,01 melebihi sisa piutang C1 sebesar Rp4.500,00"
+                << "id_ID";
             QTest::addRow("%s zero", n) << b << "C1"
                                         << "0"
-                                        << "4500.00";
+                                        << "Rp4,500.00"
+                                        << "C";
             QTest::addRow("%s below zero", n) << b << "C1"
                                               << "-5"
-                                              << "4500.00";
+                                              << "Rp4,500.00"
+                                              << "C";
             QTest::addRow("%s more than open", n) << b << "C1"
                                                   << "4500.01"
-                                                  << "4500.00";
+                                                  << "Rp4,500.00"
+                                                  << "C";
             // D is dated after the payment, so it does not count.
             QTest::addRow("%s later sale not owed yet", n) << b << "C1"
                                                            << "5000"
-                                                           << "4500.00";
+                                                           << "Rp4,500.00"
+                                                           << "C";
             QTest::addRow("%s customer owing nothing", n) << b << "C9"
                                                           << "10"
-                                                          << "0.00";
+                                                          << "Rp0.00"
+                                                          << "C";
         }
     }
     void refusedPayment()
@@ -246,6 +261,8 @@ private Q_SLOTS:
         QFETCH(QString, customer);
         QFETCH(QString, payment);
         QFETCH(QString, message);
+        QFETCH(QString, locale);
+        format::setNumberLocale(QLocale(locale));
         TestDatabase t(backend, TestDatabase::Content::Firm);
         Database &db = t.db();
         addThreeSales(db);

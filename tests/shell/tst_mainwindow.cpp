@@ -1,5 +1,6 @@
 #include "admin/admin.h"
 #include "database/database.h"
+#include "documents/taxinvoice.h"
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
 #include "shell/logindialog.h"
@@ -122,6 +123,12 @@ bool openMenu(QMainWindow &w, QMenu *menu)
         return false;
     QTest::keyClick(bar, Qt::Key_Down);
     return QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; });
+}
+
+QString focusName()
+{
+    const QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
 }
 
 struct Login
@@ -476,6 +483,52 @@ private Q_SLOTS:
             w.MyAppHandler(access);
         QCOMPARE(w.mdiArea()->subWindowList().size(), children);
         QVERIFY(dialogs.isEmpty());
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    // The tax invoice window opens with the caret in its search field;
+    // choosing it again brings it forward instead of opening a second one,
+    // and Escape closes it.
+    void taxInvoiceWindowOpensOnce_data() { test::addBackendRows(); }
+    void taxInvoiceWindowOpensOnce()
+    {
+        QFETCH(Backend, backend);
+        Frame f(backend);
+        documents::registerTaxInvoiceWindow();
+        addUser(f.t.db(), QStringLiteral("BUDI"), QStringLiteral("budi1"),
+                {{0, "01", "Pajak", 0}, {1, "0101", "Faktur Pajak", 391}, {1, "0102", "Beli", 21}});
+        scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        activate(&w);
+        QMenu *menu = topMenu(w.menuBar(), QStringLiteral("Pajak"));
+        QVERIFY(menu);
+        const auto choose = [&](int entry) {
+            QVERIFY(openMenu(w, menu));
+            for (int i = 0; i < entry; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            QTRY_VERIFY(!menu->isVisible());
+        };
+        const auto windows = [&] { return w.mdiArea()->subWindowList().size(); };
+
+        choose(0);
+        QCOMPARE(windows(), 1);
+        const QPointer<QWidget> taxInvoice = w.mdiArea()->subWindowList().first()->widget();
+        QCOMPARE(taxInvoice->objectName(), QStringLiteral("TFrCetakPPN"));
+        QTRY_COMPARE(focusName(), QStringLiteral("Cari"));
+        choose(1);
+        QCOMPARE(windows(), 2);
+        QVERIFY(w.mdiArea()->activeSubWindow()->widget() != taxInvoice);
+
+        choose(0);
+        QCOMPARE(windows(), 2);
+        QCOMPARE(w.mdiArea()->activeSubWindow()->widget(), taxInvoice.data());
+        QTRY_COMPARE(focusName(), QStringLiteral("Cari"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(windows(), 1);
+        QTRY_VERIFY(taxInvoice.isNull());
         QVERIFY(f.messages.entries().isEmpty());
     }
 

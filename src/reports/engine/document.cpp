@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 
 namespace stok::reports {
 
@@ -62,6 +63,24 @@ qreal textHeight(const Font &font, qreal widthMm, int flags, const QString &text
     const QFontMetricsF &metrics = *it;
     const QRectF bounds(0, 0, widthMm * kTextUnitsPerMm, 1e6);
     return metrics.boundingRect(bounds, flags, text).height() / kTextUnitsPerMm;
+}
+
+TextExtent textExtent(const DrawOp &op)
+{
+    const QRectF rect = toTextUnits(op.rect);
+    const LaidText laid = layOutText(drawnText(op.text), op.font, rect.size(), op.flags);
+    QRectF ink;
+    for (const QGlyphRun &run : laid.runs) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+    }
+    ink.translate(rect.topLeft());
+    return {QRectF(ink.x() / kTextUnitsPerMm, ink.y() / kTextUnitsPerMm,
+                   ink.width() / kTextUnitsPerMm, ink.height() / kTextUnitsPerMm),
+            laid.clip};
 }
 
 void Document::paintPage(QPainter &painter, int index) const

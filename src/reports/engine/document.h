@@ -50,4 +50,14 @@ struct Document
 QFont layoutFont(const Font &font);
 qreal textHeight(const Font &font, qreal widthMm, int flags, const QString &text);
 
+// Where the glyphs of a text operation land (their ink), in millimetres from
+// the paper's top left corner, and whether the text leaves the operation's
+// rect: painting cuts it off there.
+struct TextExtent
+{
+    QRectF ink;
+    bool clipped = false;
+};
+TextExtent textExtent(const DrawOp &op);
+
 } // namespace stok::reports

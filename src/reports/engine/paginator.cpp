@@ -1,11 +1,14 @@
 #include "reports/engine/paginator.h"
 
 #include "core/clock.h"
+#include "core/format.h"
 #include "core/texthash.h"
+#include "reports/engine/textlayout.h"
 #include "reports/engine/valueformat.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -35,6 +38,10 @@ struct Totals
 struct BandIndex
 {
     std::vector<int> slots;
+    // Per element whether it prints a number: a sum, or a field with a number pattern.
+    std::vector<char> numbers;
+    // Per number the length up to which a figure surely fits its width.
+    std::vector<int> surelyFits;
     std::vector<QVariant> lastValue;
     std::vector<QString> lastText;
     // Per field the texts of the amounts and dates it printed: formatting them
@@ -100,8 +107,9 @@ private:
     BandIndex &indexOf(const Band &band) const;
     QString elementText(const Element &e, BandIndex &index, size_t i, qsizetype row) const;
     const Totals &totals(Scope scope) const;
-    // The height a band takes for a row before its hooks run.
-    qreal bandHeight(const Band &band, qsizetype row) const;
+    // The height a band takes for a row before its hooks run; without
+    // `figures`, numbers count as one line each.
+    qreal bandHeight(const Band &band, qsizetype row, bool figures = true) const;
     qreal groupHeight(int level, qsizetype row) const;
     qreal freshPageRoom(int level, qsizetype row) const;
 
@@ -129,6 +137,11 @@ private:
     std::vector<int> m_sumIndex;
     std::vector<int> m_groupIndex;
     mutable std::unordered_map<const Band *, BandIndex> m_bands;
+    // What draw() works with, kept from band to band: each operation's
+    // element, and the elements' growth and shifts in a band that grew.
+    std::vector<size_t> m_opElements;
+    std::vector<qreal> m_growth;
+    std::vector<qreal> m_shifts;
     Totals m_report;
     Totals m_page;
     std::vector<Totals> m_group;
@@ -141,19 +154,73 @@ private:
     qsizetype m_lastRow = -1;
 };
 
-// Only values with a pattern are kept: formatting the others costs nothing.
-QString formattedText(const QVariant &v, const QString &pattern,
+// A number wider than its element breaks after its group separators (a part
+// still too wide between its characters) onto as many lines as it needs, so
+// that no figure is cut off or printed over its neighbour; the band grows.
+QString fittedNumber(const QString &text, const Element &e, int surelyFits)
+{
+    // Most figures are short: measuring each of a long report's was costly.
+    if (text.size() <= surelyFits && isFigureText(text))
+        return text;
+    const qreal width = e.rect.width() + 1e-6;
+    const auto fits = [&](const QString &line) { return textWidth(line, e.font) <= width; };
+    if (fits(text))
+        return text;
+    const QString group = format::separatorsOf().group;
+    QStringList lines;
+    QString line;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool breakAfter =
+            text[i].isSpace() ||
+            (!group.isEmpty() && QStringView(text).first(i + 1).endsWith(group));
+        if (!breakAfter && i + 1 < text.size())
+            continue;
+        const QString piece = text.mid(start, i + 1 - start);
+        start = i + 1;
+        if (fits((line + piece).trimmed())) {
+            line += piece;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.append(line.trimmed());
+        line.clear();
+        if (fits(piece.trimmed())) {
+            line = piece;
+            continue;
+        }
+        // A piece wider than the element on its own: broken between characters.
+        for (const QChar c : piece) {
+            if (!line.isEmpty() && !fits(line + c)) {
+                lines.append(line);
+                line.clear();
+            }
+            line += c;
+        }
+    }
+    lines.append(line.trimmed());
+    return lines.join(u'\n');
+}
+
+// The text of a field's value. Only values with a pattern are kept:
+// formatting the others costs nothing.
+QString formattedText(const QVariant &v, const Element &e, bool number, int surelyFits,
                       std::unordered_map<QString, QString, TextHasher> &texts)
 {
-    const std::optional<QString> key = v.isNull() || pattern.isEmpty() ? std::nullopt : textKey(v);
+    const auto make = [&] {
+        const QString text = formatValue(v, e.pattern);
+        return number && !text.isEmpty() ? fittedNumber(text, e, surelyFits) : text;
+    };
+    const std::optional<QString> key =
+        v.isNull() || e.pattern.isEmpty() ? std::nullopt : textKey(v);
     if (!key)
-        return formatValue(v, pattern);
+        return make();
     if (const auto it = texts.find(*key); it != texts.end())
         return it->second;
     // Emptied when full, so memory does not grow with the rows.
     if (texts.size() >= 4096)
         texts.clear();
-    return texts.emplace(*key, formatValue(v, pattern)).first->second;
+    return texts.emplace(*key, make()).first->second;
 }
 
 bool drawsText(ElementKind kind)
@@ -164,6 +231,47 @@ bool drawsText(ElementKind kind)
 int textFlags(const Element &e)
 {
     return int(e.alignment) | (e.wordWrap ? int(Qt::TextWordWrap) : 0);
+}
+
+// A rule or frame from the top of its band to the bottom, which follows the
+// band when it grows.
+bool spansBand(const Element &e, qreal bandHeight)
+{
+    const QRectF r = e.rect.normalized();
+    return (e.kind == ElementKind::Line || e.kind == ElementKind::Box) && r.top() <= 1e-6 &&
+           r.bottom() >= bandHeight - 1e-6 && r.height() > 0;
+}
+
+// Where a band's elements go when some of them grew by `growth`: each moves
+// down by the most that an element ending above its top grew and moved, so
+// nothing printed under a grown text is printed over. Returns the band's
+// height; `shifts` gets each element's move.
+qreal placeGrown(const Band &band, const std::vector<Element> &elements,
+                 const std::vector<qreal> &growth, std::vector<qreal> &shifts)
+{
+    const size_t n = elements.size();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return elements[a].rect.normalized().top() < elements[b].rect.normalized().top();
+    });
+    shifts.assign(n, 0);
+    qreal most = 0;
+    for (size_t a = 0; a < n; ++a) {
+        const size_t j = order[a];
+        const qreal top = elements[j].rect.normalized().top();
+        qreal shift = 0;
+        for (size_t b = 0; b < a; ++b) {
+            const size_t i = order[b];
+            const qreal moved = shifts[i] + growth[i];
+            if (moved > 0 && elements[i].rect.normalized().bottom() <= top + 1e-6)
+                shift = qMax(shift, moved);
+        }
+        shifts[j] = shift;
+        most = qMax(most, shift + growth[j]);
+    }
+    return band.height + most;
 }
 
 Paginator::Paginator(const Layout &layout, RowSource &rows, PageSink sink)
@@ -199,6 +307,8 @@ Paginator::Paginator(const Layout &layout, RowSource &rows, PageSink sink)
         BandIndex &index = m_bands[band];
         const size_t count = band->elements.size();
         index.slots.assign(count, -1);
+        index.numbers.assign(count, 0);
+        index.surelyFits.assign(count, 0);
         index.lastValue.resize(count);
         index.lastText.resize(count);
         index.texts.resize(count);
@@ -208,6 +318,13 @@ Paginator::Paginator(const Layout &layout, RowSource &rows, PageSink sink)
                 index.slots[i] = m_rows.indexOf(e.column);
             else if (e.kind == ElementKind::Sum)
                 index.slots[i] = int(m_sumColumns.indexOf(e.column.toLower()));
+            index.numbers[i] = e.kind == ElementKind::Sum ||
+                               (e.kind == ElementKind::Field && isNumberPattern(e.pattern));
+            if (index.numbers[i]) {
+                int &length = index.surelyFits[i];
+                while (length < 256 && figureWidthBound(length + 1, e.font) <= e.rect.width())
+                    ++length;
+            }
         }
     }
     m_report.sums.resize(m_sumColumns.size());
@@ -303,14 +420,16 @@ QString Paginator::elementText(const Element &e, BandIndex &index, size_t i, qsi
             return {};
         QVariant v = value(row, index.slots[i], e.column);
         if (v != index.lastValue[i] || v.isNull()) {
-            index.lastText[i] = formattedText(v, e.pattern, index.texts[i]);
+            index.lastText[i] =
+                formattedText(v, e, index.numbers[i], index.surelyFits[i], index.texts[i]);
             index.lastValue[i] = std::move(v);
         }
         return index.lastText[i];
     }
     case ElementKind::Sum: {
         const Fixed4 sum = totals(e.scope).sums[size_t(index.slots[i])];
-        return formatNumber(sum, e.pattern.isEmpty() ? QStringLiteral("0") : e.pattern);
+        return fittedNumber(formatNumber(sum, e.pattern.isEmpty() ? QStringLiteral("0") : e.pattern),
+                            e, index.surelyFits[i]);
     }
     case ElementKind::Count:
         return QString::number(totals(e.scope).count);
@@ -326,35 +445,47 @@ QString Paginator::elementText(const Element &e, BandIndex &index, size_t i, qsi
     return {};
 }
 
-qreal Paginator::bandHeight(const Band &band, qsizetype row) const
+qreal Paginator::bandHeight(const Band &band, qsizetype row, bool figures) const
 {
-    qreal height = band.height;
     BandIndex &index = indexOf(band);
+    std::vector<qreal> growth; // filled once an element grows
     for (size_t i = 0; i < band.elements.size(); ++i) {
         const Element &e = band.elements[i];
-        if (e.visible && e.stretch && drawsText(e.kind)) {
-            const qreal text =
-                textHeight(e.font, e.rect.width(), textFlags(e), elementText(e, index, i, row));
-            height = qMax(height, band.height + text - e.rect.height());
-        }
+        if (!e.visible || !drawsText(e.kind) || !(e.stretch || (figures && index.numbers[i])))
+            continue;
+        const QString text = elementText(e, index, i, row);
+        if (!e.stretch && !text.contains(u'\n'))
+            continue;
+        const qreal grown =
+            textHeight(e.font, e.rect.width(), textFlags(e), text) - e.rect.height();
+        if (grown <= 0)
+            continue;
+        growth.resize(band.elements.size());
+        growth[i] = grown;
     }
-    return height;
+    if (growth.empty())
+        return band.height;
+    std::vector<qreal> shifts;
+    return placeGrown(band, band.elements, growth, shifts);
 }
 
+// Figures count as one line: measuring every row's numbers ahead doubled a
+// long report's formatting, and the sums are not known before the rows are.
+// A group whose figures break onto more lines may so flow onto the next page.
 qreal Paginator::groupHeight(int level, qsizetype row) const
 {
     const qsizetype end = groupEnd(level, row);
-    qreal height = bandHeight(m_layout.groups[level].header, row);
+    qreal height = bandHeight(m_layout.groups[level].header, row, false);
     for (qsizetype r = row; r < end; ++r) {
         const int opened = r == row ? level + 1 : firstChange(r - 1, r);
         for (int k = qMax(opened, level + 1); k < groupCount(); ++k)
-            height += bandHeight(m_layout.groups[k].header, r);
-        height += bandHeight(m_layout.detail, r);
+            height += bandHeight(m_layout.groups[k].header, r, false);
+        height += bandHeight(m_layout.detail, r, false);
         const int closed = r + 1 == end ? level + 1 : firstChange(r, r + 1);
         for (int k = groupCount() - 1; k >= qMax(closed, level + 1); --k)
-            height += bandHeight(m_layout.groups[k].footer, r);
+            height += bandHeight(m_layout.groups[k].footer, r, false);
     }
-    return height + bandHeight(m_layout.groups[level].footer, end - 1);
+    return height + bandHeight(m_layout.groups[level].footer, end - 1, false);
 }
 
 qreal Paginator::freshPageRoom(int level, qsizetype row) const
@@ -383,6 +514,9 @@ qreal Paginator::draw(const Band &band, qsizetype row, qreal top)
 
     BandIndex &index = indexOf(band);
     std::vector<DrawOp> &ops = m_sheet.ops;
+    const size_t firstOp = ops.size();
+    m_opElements.clear();
+    m_growth.clear();
     const QPointF origin(m_layout.page.margins.left(), top);
     qreal height = band.height;
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -409,16 +543,30 @@ qreal Paginator::draw(const Band &band, qsizetype row, qreal top)
             op.text = elementText(e, index, i, row);
             op.font = e.font;
             op.flags = textFlags(e);
-            if (e.stretch) {
+            if (e.stretch || (index.numbers[i] && op.text.contains(u'\n'))) {
                 const qreal text = textHeight(e.font, e.rect.width(), op.flags, op.text);
                 op.rect.setHeight(qMax(e.rect.height(), text));
-                height = qMax(height, band.height + text - e.rect.height());
+                if (text > e.rect.height()) {
+                    m_growth.resize(elements.size());
+                    m_growth[i] = text - e.rect.height();
+                }
             }
             if (op.text.isEmpty())
                 continue;
             break;
         }
+        m_opElements.push_back(i);
         ops.push_back(std::move(op));
+    }
+    if (!m_growth.empty()) {
+        height = placeGrown(band, elements, m_growth, m_shifts);
+        for (size_t k = firstOp; k < ops.size(); ++k) {
+            const size_t i = m_opElements[k - firstOp];
+            DrawOp &op = ops[k];
+            op.rect.translate(0, m_shifts[i]);
+            if (spansBand(elements[i], band.height))
+                op.rect.setBottom(op.rect.bottom() + height - band.height);
+        }
     }
 
     for (const BandHook &hook : band.afterPrint)

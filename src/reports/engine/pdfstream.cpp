@@ -592,11 +592,7 @@ struct PdfStream::Private
             preparedLines.clear();
             shownBytes.clear();
         }
-        QString laid = text;
-        if (!isPlainText(laid)) {
-            laid.replace(u'\r', u' ');
-            laid.replace(u'\n', QChar::LineSeparator);
-        }
+        const QString laid = drawnText(text);
         PreparedText prepared = prepare(laid, layOutText(laid, font, size, flags));
         key.owner = text;
         key.text = key.owner; // a moved QString keeps its characters where they are

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <optional>
 
 namespace stok::reports {
@@ -66,7 +67,12 @@ struct LayoutFont
     QFont font;
     qreal leading = 0;
     Characters characters;
+    // The widest step from one figure character to the next and the widest
+    // advance of one, once asked for; infinite when one needs shaping proper.
+    std::optional<std::pair<qreal, qreal>> figures;
 };
+
+const QString kFigureCharacters = QStringLiteral("0123456789.,-");
 
 LayoutFont &layoutFontOf(const Font &font)
 {
@@ -150,20 +156,15 @@ std::optional<qreal> stepOf(const QFont &font, Characters &set, QChar a, QChar b
     return step;
 }
 
-// One line of characters the font draws itself, laid out from their steps;
-// nothing for a text that needs shaping proper or does not lie well inside
-// its rect (drawText would clip it, and its exact width decides that).
-std::optional<LaidText> laidFromSteps(LayoutFont &laidFont, const QSizeF &size, int flags,
-                                      const QString &text)
+// One line of characters the font draws itself, laid out from their steps
+// from the left: `place` gets each glyph and where it stands. Gives the
+// line's advance; nothing for a text that needs shaping proper.
+template <class Place>
+std::optional<qreal> stepThrough(LayoutFont &laidFont, const QString &text, Place &&place)
 {
-    if ((flags & Qt::TextWordWrap) || text.isEmpty() || text.size() > 256)
+    if (text.isEmpty() || text.size() > 256)
         return std::nullopt;
     Characters &set = laidFont.characters;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    glyphs.reserve(text.size());
-    positions.reserve(text.size());
-    bool inked = false;
     qreal x = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -179,14 +180,51 @@ std::optional<LaidText> laidFromSteps(LayoutFont &laidFont, const QSizeF &size, 
                 return std::nullopt;
             x += *step;
         }
-        inked = inked || c != u' ';
-        glyphs.append(ch.glyph);
-        positions.append(QPointF(x, set.ascent));
+        place(c, ch.glyph, QPointF(x, set.ascent));
     }
-    const qreal advance = x + set.chars[text.back().unicode()].advance;
+    return x + set.chars[text.back().unicode()].advance;
+}
+
+struct SteppedLine
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    qreal advance = 0;
+    bool inked = false; // not only blanks
+};
+
+std::optional<SteppedLine> steppedLine(LayoutFont &laidFont, const QString &text)
+{
+    SteppedLine line;
+    line.glyphs.reserve(text.size());
+    line.positions.reserve(text.size());
+    const std::optional<qreal> advance =
+        stepThrough(laidFont, text, [&](QChar c, quint32 glyph, const QPointF &at) {
+            line.inked = line.inked || c != u' ';
+            line.glyphs.append(glyph);
+            line.positions.append(at);
+        });
+    if (!advance)
+        return std::nullopt;
+    line.advance = *advance;
+    return line;
+}
+
+// A line of steps placed in its rect; nothing for a text that does not lie
+// well inside it (drawText would clip it, and its exact width decides that)
+// or that is wrapped.
+std::optional<LaidText> laidFromSteps(LayoutFont &laidFont, const QSizeF &size, int flags,
+                                      const QString &text)
+{
+    if (flags & Qt::TextWordWrap)
+        return std::nullopt;
+    std::optional<SteppedLine> line = steppedLine(laidFont, text);
+    if (!line)
+        return std::nullopt;
+    const Characters &set = laidFont.characters;
     // A margin of half the size for the ink beyond the advances.
     const qreal margin = laidFont.font.pixelSize() / 2.0;
-    if (!inked || set.height > size.height() || advance + margin > size.width())
+    if (!line->inked || set.height > size.height() || line->advance + margin > size.width())
         return std::nullopt;
 
     qreal yoff = 0;
@@ -196,14 +234,14 @@ std::optional<LaidText> laidFromSteps(LayoutFont &laidFont, const QSizeF &size, 
         yoff = (size.height() - set.height) / 2;
     qreal lineOff = 0;
     if (flags & Qt::AlignRight)
-        lineOff = size.width() - advance;
+        lineOff = size.width() - line->advance;
     else if (flags & Qt::AlignHCenter)
-        lineOff = (size.width() - advance) / 2;
-    for (QPointF &p : positions)
+        lineOff = (size.width() - line->advance) / 2;
+    for (QPointF &p : line->positions)
         p += QPointF(lineOff, yoff);
     QGlyphRun run = set.run;
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
+    run.setGlyphIndexes(line->glyphs);
+    run.setPositions(line->positions);
     LaidText out;
     out.runs.push_back(std::move(run));
     return out;
@@ -300,6 +338,59 @@ const LaidText &laidText(const QString &text, const Font &font, const QSizeF &si
         cache.clear();
     LaidText laid = layOutText(text, font, size, flags);
     return *cache.insert(std::move(key), std::move(laid));
+}
+
+bool isFigureText(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!kFigureCharacters.contains(c))
+            return false;
+    }
+    return true;
+}
+
+qreal figureWidthBound(int length, const Font &font)
+{
+    if (length <= 0)
+        return 0;
+    LayoutFont &laidFont = layoutFontOf(font);
+    if (!laidFont.figures) {
+        constexpr qreal unknown = std::numeric_limits<qreal>::infinity();
+        qreal step = 0;
+        qreal advance = 0;
+        // A step is known once both of its characters are.
+        for (const QChar a : kFigureCharacters) {
+            const Characters::Char &ch = charOf(laidFont.font, laidFont.characters, a);
+            advance = qMax(advance, ch.plain ? ch.advance : unknown);
+        }
+        for (const QChar a : kFigureCharacters) {
+            for (const QChar b : kFigureCharacters) {
+                const std::optional<qreal> next = stepOf(laidFont.font, laidFont.characters, a, b);
+                step = qMax(step, next ? *next : unknown);
+            }
+        }
+        laidFont.figures = std::pair(step, advance);
+    }
+    const auto [step, advance] = *laidFont.figures;
+    return ((length - 1) * step + advance) / kTextUnitsPerMm;
+}
+
+qreal textWidth(const QString &text, const Font &font)
+{
+    LayoutFont &laidFont = layoutFontOf(font);
+    const std::optional<qreal> advance =
+        stepThrough(laidFont, text, [](QChar, quint32, const QPointF &) {});
+    return (advance ? *advance : shapedLine(laidFont.font, text).advance) / kTextUnitsPerMm;
+}
+
+QString drawnText(const QString &text)
+{
+    if (isPlainText(text))
+        return text;
+    QString drawn = text;
+    drawn.replace(u'\r', u' ');
+    drawn.replace(u'\n', QChar::LineSeparator);
+    return drawn;
 }
 
 LaidText layOutText(const QString &text, const Font &font, const QSizeF &size, int flags)

@@ -32,6 +32,21 @@ bool isPlainText(const QString &text);
 // reference is good until the next call.
 const LaidText &laidText(const QString &text, const Font &font, const QSizeF &size, int flags);
 // The same layout, not kept: for a caller that keeps what it makes of it.
+// A text with line breaks is given as drawnText() makes it.
 LaidText layOutText(const QString &text, const Font &font, const QSizeF &size, int flags);
+
+// A text as QTextLayout takes what drawText shows: line breaks as line
+// separators, carriage returns as blanks.
+QString drawnText(const QString &text);
+
+// The advance of a text laid out as one line, in millimetres.
+qreal textWidth(const QString &text, const Font &font);
+
+// True for a text of digits, ".", "," and "-" only: what amounts are written
+// with in most locales.
+bool isFigureText(QStringView text);
+// The widest such a text of `length` characters can be, in millimetres: one
+// that short fits where this fits, without measuring it.
+qreal figureWidthBound(int length, const Font &font);
 
 } // namespace stok::reports

@@ -263,7 +263,7 @@ std::vector<Cell> detailCells(const PeriodReport &r, PeriodShape shape)
 {
     const bool trade = r.family == PeriodFamily::Trade;
     const bool orders = r.family == PeriodFamily::SalesOrder;
-    const Cell date = cell("Tanggal", QStringLiteral("Tanggal"), 19, Format::Date);
+    const Cell date = cell("Tanggal", QStringLiteral("Tanggal"), 20, Format::Date);
     const Cell number = cell("No Bukti", QStringLiteral("NOBUKTI"), 38);
     const Cell goods = cell("Nama Barang", QStringLiteral("NamaBrg"), 0);
     const Cell controller = cell("Controller", QStringLiteral("NamaController"), 35);
@@ -311,18 +311,19 @@ std::vector<Cell> detailCells(const PeriodReport &r, PeriodShape shape)
     cells.push_back(cell("Sat", QStringLiteral("SATUAN"), 11));
     switch (r.quantities) {
     case Quantities::Amounts:
-        // Wide enough for a fraction in the bold sums: 12,345.5 and 123,456,789.25.
-        cells.insert(cells.end(), {cell("@ Harga", QStringLiteral("HARGA"), 22, Format::Price),
+        // Wide enough for a total of twelve digits in bold and for a fraction in
+        // the quantity sums (12,345.5); a wider figure takes a second line.
+        cells.insert(cells.end(), {cell("@ Harga", QStringLiteral("HARGA"), 24, Format::Price),
                                    cell("Qnt", QStringLiteral("QNT"), 17, Format::Quantity),
-                                   cell("Jumlah", QStringLiteral("Jumlah"), 29, Format::Amount)});
+                                   cell("Jumlah", QStringLiteral("Jumlah"), 30, Format::Amount)});
         break;
     case Quantities::Quantity:
         cells.push_back(cell("Qnt", QStringLiteral("QNT"), 18, Format::Quantity));
         break;
     case Quantities::InAndOut:
         cells.insert(cells.end(),
-                     {cell("Qnt Masuk", QStringLiteral("qntin"), 20, Format::Quantity),
-                      cell("Qnt Keluar", QStringLiteral("qntout"), 20, Format::Quantity)});
+                     {cell("Qnt Masuk", QStringLiteral("qntin"), 22, Format::Quantity),
+                      cell("Qnt Keluar", QStringLiteral("qntout"), 22, Format::Quantity)});
         break;
     }
     return cells;

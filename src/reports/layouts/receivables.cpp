@@ -23,11 +23,11 @@ struct Column
 
 // A4 portrait less 6.35 mm margins: 197.3 mm.
 constexpr Column kDueColumns[] = {
-    {"NO.", 10, true},   {"NO. NOTA", 36},       {"NO. SO", 24},
-    {"TANGGAL", 20},     {"HARI", 10, true},     {"JATUH TEMPO", 27},
+    {"NO.", 9, true},    {"NO. NOTA", 36},       {"NO. SO", 22},
+    {"TANGGAL", 21},     {"HARI", 12, true},     {"JATUH TEMPO", 27},
     {"NILAI", 23, true}, {"TERBAYAR", 22, true}, {"SISA", 25.3, true}};
 
-constexpr Column kLedgerColumns[] = {{"Tanggal", 20},     {"Keterangan", 42},   {"No. Bukti", 38},
+constexpr Column kLedgerColumns[] = {{"Tanggal", 21},     {"Keterangan", 41},   {"No. Bukti", 38},
                                      {"Debet", 27, true}, {"Kredit", 27, true}, {"D/K", 9},
                                      {"Sisa", 34.3, true}};
 

@@ -178,9 +178,10 @@ Layout invoice(bool vat, const FirmDetails &firm, const SalesPrintOptions &optio
     foot.text({0, 2, 100, kLine}, QStringLiteral("JATUH TEMPO : ") + options.dueRemark)
         .named(kDueDate);
     qreal ty = 2;
+    // The amounts take the room of the widest figure, so they stand on one line each.
     const auto amountRow = [&](const char *label) -> Element & {
-        foot.text({110, ty, 46, kLine}, QString::fromLatin1(label)).bold();
-        Element &e = foot.field({158, ty, 36, kLine}, QString(), QStringLiteral(",0.00"));
+        foot.text({110, ty, 30, kLine}, QString::fromLatin1(label)).bold();
+        Element &e = foot.field({142, ty, 52, kLine}, QString(), QStringLiteral(",0.00"));
         e.align(Qt::AlignRight).bold();
         ty += kLine + 1;
         return e;
@@ -190,16 +191,17 @@ Layout invoice(bool vat, const FirmDetails &firm, const SalesPrintOptions &optio
         amountRow("PPn").column = QStringLiteral("PPnRp");
         amountRow("Grand Total").column = QStringLiteral("BRUTTO");
     } else {
-        foot.text({110, ty, 46, kLine}, QStringLiteral("Grand Total")).bold();
-        foot.sum({158, ty, 36, kLine}, QStringLiteral("Total"), Scope::report(),
+        foot.text({110, ty, 30, kLine}, QStringLiteral("Grand Total")).bold();
+        foot.sum({142, ty, 52, kLine}, QStringLiteral("Total"), Scope::report(),
                  QStringLiteral(",0.00"))
             .align(Qt::AlignRight)
             .bold();
         ty += kLine + 1;
     }
     foot.line({110, ty}, {kWidth, ty});
+    // A long amount in words takes more lines, and what is under it moves down.
     Element &words = foot.text({60, ty + 1, kWidth - 60, 10}, QString()).named(kInWords);
-    words.wordWrap = true;
+    words.multiLine();
     words.font.italic = true;
     words.alignment = Qt::AlignRight | Qt::AlignTop;
     const qreal sy = ty + 14;

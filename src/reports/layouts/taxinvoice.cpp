@@ -38,6 +38,13 @@ QString taxInvoiceTitle()
     return QStringLiteral("Faktur Pajak");
 }
 
+QString taxInvoiceLineText(Fixed4 quantity, const QString &unit, const QString &name, Fixed4 price)
+{
+    return QStringList{formatNumber(quantity, u",0."), unit, name,
+                       QStringLiteral("@ Rp. ") + formatNumber(price, kMoney)}
+        .join(u' ');
+}
+
 Layout taxInvoiceLayout(const TaxInvoiceSettings &settings, const QDate &invoiceDate)
 {
     Layout layout;
@@ -121,10 +128,8 @@ RowSet taxInvoiceRows(Database &db, const QString &saleNumber)
                 ? rows.text(i, u"NOID")
                 : rows.text(i, u"NPWP");
         const QString uraian =
-            QStringList{formatNumber(rows.fixed(i, u"QNT"), u",0."), rows.text(i, u"SATUAN"),
-                        rows.text(i, u"namabrg"),
-                        QStringLiteral("@ Rp. ") + formatNumber(rows.fixed(i, u"HARGA"), kMoney)}
-                .join(u' ');
+            taxInvoiceLineText(rows.fixed(i, u"QNT"), rows.text(i, u"SATUAN"),
+                               rows.text(i, u"namabrg"), rows.fixed(i, u"HARGA"));
         row << QString::number(i + 1) + u'.' << uraian << rows.text(i, u"NAMACUST").toUpper()
             << joined(rows.text(i, u"ALAMAT"), rows.text(i, u"KOTA")).toUpper() << npwp.toUpper();
         out.append(row);

@@ -21,6 +21,9 @@ TaxInvoiceSettings readTaxInvoiceSettings(Database &db);
 
 QString taxInvoiceTitle();
 
+// A line of the form: quantity (",0."), unit, name, "@ Rp. " and the price (",0.00").
+QString taxInvoiceLineText(Fixed4 quantity, const QString &unit, const QString &name, Fixed4 price);
+
 // The values of one sale's tax invoice, placed on the pre-printed form.
 Layout taxInvoiceLayout(const TaxInvoiceSettings &settings, const QDate &invoiceDate);
 
