@@ -428,8 +428,9 @@ QString Paginator::elementText(const Element &e, BandIndex &index, size_t i, qsi
     }
     case ElementKind::Sum: {
         const Fixed4 sum = totals(e.scope).sums[size_t(index.slots[i])];
-        return fittedNumber(formatNumber(sum, e.pattern.isEmpty() ? QStringLiteral("0") : e.pattern),
-                            e, index.surelyFits[i]);
+        return fittedNumber(
+            formatNumber(sum, e.pattern.isEmpty() ? QStringLiteral("0") : e.pattern), e,
+            index.surelyFits[i]);
     }
     case ElementKind::Count:
         return QString::number(totals(e.scope).count);
