@@ -180,14 +180,8 @@ void TFrSubCetakPPN::simpan()
     ProcedureArgs args(u"sp_parameterPPN");
     for (const auto &[name, edit] : m_fields)
         args.set(name, edit->text());
-    try {
-        m_env.db.call(args);
-    } catch (const DatabaseError &e) {
-        if (!e.isRefusal())
-            throw;
-        m_env.messages.error(QStringLiteral("Proses Gagal !"));
+    if (!callSayingRefusal(m_env, args))
         return;
-    }
     accept();
 }
 
@@ -466,14 +460,8 @@ void TFrCetakPPN::simpanNoFaktur()
     }
     ProcedureArgs args(u"sp_NoFakturPajak");
     args.set(u"NoBukti", *sale).set(u"NOFAKTURPAJAK", *number);
-    try {
-        m_env.db.call(args);
-    } catch (const DatabaseError &e) {
-        if (!e.isRefusal())
-            throw;
-        m_env.messages.error(QStringLiteral("Proses Gagal !\n") + e.message());
+    if (!callSayingRefusal(m_env, args))
         return;
-    }
     refresh();
     makeCurrent(*sale);
 }

@@ -151,14 +151,8 @@ void TFrSatuanPajak::simpan()
     }
     ProcedureArgs args(u"sp_SatuanPajak");
     args.set(u"SATUAN", unit).set(u"KODESATUAN", m_code->currentData().toString());
-    try {
-        m_env.db.call(args);
-    } catch (const DatabaseError &e) {
-        if (!e.isRefusal())
-            throw;
-        m_env.messages.error(QStringLiteral("Proses Gagal !\n") + e.message());
+    if (!callSayingRefusal(m_env, args))
         return;
-    }
     refresh();
     m_unit->clear();
     m_code->setCurrentIndex(0);

@@ -2,6 +2,8 @@
 
 #include "core/goodskinds.h"
 #include "database/database.h"
+#include "database/databaseerror.h"
+#include "database/procedures.h"
 #include "shell/password.h"
 
 #include <QCoreApplication>
@@ -543,6 +545,19 @@ void Tunda(int milliseconds)
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     } while (timer.elapsed() < milliseconds);
+}
+
+bool callSayingRefusal(Env &env, const ProcedureArgs &args)
+{
+    try {
+        env.db.call(args);
+    } catch (const DatabaseError &e) {
+        if (!e.isRefusal())
+            throw;
+        env.messages.error(QStringLiteral("Proses Gagal !\n") + e.message());
+        return false;
+    }
+    return true;
 }
 
 } // namespace stok

@@ -14,6 +14,7 @@
 namespace stok {
 
 class Database;
+class ProcedureArgs;
 
 // What every window shares: the connection, the login context and the
 // message seam.
@@ -23,6 +24,10 @@ struct Env
     Session &session;
     Messages &messages;
 };
+
+// Calls a procedure that writes. Its refusal is said ("Proses Gagal !" and
+// the reason) and gives false; any other error goes on to the barrier.
+bool callSayingRefusal(Env &env, const ProcedureArgs &args);
 
 // A counter row of dbnomor as read back.
 struct Nomor
