@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "server/goods.h"
+#include "server/production.h"
 
 #include <QRegularExpression>
 
@@ -88,13 +89,10 @@ RowSet storeCustomerIdentity(ProcedureCall &c)
 RowSet storeGoodsCode(ProcedureCall &c)
 {
     const QString kindText = c.text(u"JenisBrg").trimmed();
-    const GoodsKindInfo *kind = nullptr;
-    for (const GoodsKindInfo &k : goodsKinds()) {
-        if (kindText.compare(QLatin1String(k.text), Qt::CaseInsensitive) == 0)
-            kind = &k;
-    }
-    if (!kind)
+    const std::optional<GoodsKind> named = goodsKindOfText(kindText);
+    if (!named)
         throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(kindText));
+    const GoodsKindInfo *kind = &goodsKind(*named);
     const QString item = codeArgument(c.value(u"KodeBrg"));
     const QString code = c.text(u"KODEPAJAK").trimmed();
     const QString opt = c.text(u"OPTPAJAK").trimmed().toUpper();

@@ -254,6 +254,13 @@ private Q_SLOTS:
         QCOMPARE(give("0000001/03/RQ/2007", ""), QString());
         QCOMPARE(stored("0000001/03/RQ/2007"), QString());
         QCOMPARE(stored("0000004/03/RQ/2007"), QString());
+        // Past the procedure's look (two workstations at once), the key
+        // still keeps one number to one sale; empty numbers are many.
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            t->exec(QStringLiteral("update dbJual set NOFAKTURPAJAK='04025000000000124' "
+                                   "where NOBUKTI='0000004/03/RQ/2007'")));
+        QCOMPARE(stored("0000004/03/RQ/2007"), QString());
     }
 
     // An NPWP stored before this version: 15 digits become 16 by a leading

@@ -46,3 +46,6 @@ insert into dbSatuanPajak(SATUAN, KODESATUAN) values ('LBR', 'UM.0020');
 
 -- The number the tax office gave the sale's invoice after the upload.
 alter table dbJual add column NOFAKTURPAJAK CITEXT(20) not null default '';
+-- One number, one sale: the key decides when two workstations record the
+-- same number at once.
+create unique index ux_dbjual_nofakturpajak on dbJual (NOFAKTURPAJAK) where NOFAKTURPAJAK <> '';
