@@ -34,8 +34,11 @@
 
 using namespace stok;
 using namespace stok::documents;
+using stok::test::key;
+using stok::test::mnemonic;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
+using stok::test::type;
 
 namespace {
 
@@ -44,30 +47,6 @@ QString number(int n, int month = 3)
     return QStringLiteral("%1/%2/RQ/2007")
         .arg(n, 7, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'));
-}
-
-void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(test::focused(), Qt::Key(k), modifiers);
-}
-
-void type(const QString &text)
-{
-    QTest::keyClicks(test::focused(), text);
-}
-
-// Alt+letter clicks its button a moment later: wait for the click.
-void mnemonic(int k)
-{
-    QPointer<QWidget> window = test::focused()->window();
-    key(k, Qt::AltModifier);
-    QVERIFY(QTest::qWaitFor([&] {
-        if (!window)
-            return true;
-        const auto buttons = window->findChildren<QAbstractButton *>();
-        return std::none_of(buttons.begin(), buttons.end(),
-                            [](QAbstractButton *b) { return b->isDown(); });
-    }));
 }
 
 // A workstation on the demo firm in March 2007; modal dialogs run the
