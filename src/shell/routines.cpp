@@ -554,7 +554,7 @@ bool callSayingRefusal(Env &env, const ProcedureArgs &args)
     } catch (const DatabaseError &e) {
         if (!e.isRefusal())
             throw;
-        env.messages.error(QStringLiteral("Proses Gagal !\n") + e.message());
+        env.messages.error(QStringLiteral("Proses Gagal !, ") + e.message());
         return false;
     }
     return true;
