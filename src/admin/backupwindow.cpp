@@ -18,6 +18,7 @@ TFrBackup::TFrBackup(Env &env, QWidget *parent)
     , m_folder(new QLabel(this))
     , m_progress(new QProgressBar(this))
     , m_backup(new QPushButton(QStringLiteral("&Backup"), this))
+    , m_batal(new QPushButton(QStringLiteral("B&atal"), this))
     , m_keluar(new QPushButton(QStringLiteral("&Keluar"), this))
 {
     setObjectName(QStringLiteral("FrBackup"));
@@ -27,10 +28,13 @@ TFrBackup::TFrBackup(Env &env, QWidget *parent)
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
+    m_batal->setObjectName(QStringLiteral("BtnBatal"));
+    m_batal->setEnabled(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_backup);
+    buttons->addWidget(m_batal);
     buttons->addWidget(m_keluar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Folder Backup"), this));
@@ -51,6 +55,7 @@ TFrBackup::TFrBackup(Env &env, QWidget *parent)
     m_steps.setInterval(0);
     connect(&m_steps, &QTimer::timeout, this, &TFrBackup::advance);
     connect(m_backup, &QPushButton::clicked, this, &TFrBackup::start);
+    connect(m_batal, &QPushButton::clicked, this, &TFrBackup::cancel);
     connect(m_keluar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -67,6 +72,7 @@ void TFrBackup::start()
         return;
     }
     m_backup->setEnabled(false);
+    m_batal->setEnabled(true);
     m_progress->setValue(0);
     m_steps.start();
 }
@@ -104,11 +110,23 @@ void TFrBackup::done(int result)
     QDialog::done(result);
 }
 
+void TFrBackup::cancel()
+{
+    if (!m_job)
+        return;
+    stop();
+    m_progress->setValue(0);
+    m_env.messages.info(QStringLiteral("Backup Data dibatalkan, tidak ada file yang dibuat"),
+                        QStringLiteral("Informasi"));
+}
+
 void TFrBackup::stop()
 {
     m_steps.stop();
+    // Dropping an unfinished job removes its partial file.
     m_job.reset();
     m_backup->setEnabled(!m_folderPath.isEmpty());
+    m_batal->setEnabled(false);
 }
 
 } // namespace stok::admin

@@ -19,8 +19,8 @@ namespace stok::admin {
 
 // "Backup Data": a backup of the firm's database into the backup folder, a
 // slice per turn of the event loop so the bar moves and the program answers;
-// the oldest backups beyond the number to keep go afterwards. Closing the
-// window during a backup abandons it and leaves no file.
+// the oldest backups beyond the number to keep go afterwards. "Batal", or
+// closing the window, during a backup abandons it and leaves no file.
 class TFrBackup final : public QDialog
 {
     Q_OBJECT
@@ -31,6 +31,7 @@ public:
     QLabel *folder() const { return m_folder; }
     QProgressBar *progress() const { return m_progress; }
     QPushButton *backupButton() const { return m_backup; }
+    QPushButton *batalButton() const { return m_batal; }
     QPushButton *keluarButton() const { return m_keluar; }
 
     // Closing abandons a backup under way.
@@ -40,6 +41,7 @@ private:
     void start();
     void advance();
     void stop();
+    void cancel();
 
     Env &m_env;
     QString m_folderPath;
@@ -47,6 +49,7 @@ private:
     QLabel *m_folder;
     QProgressBar *m_progress;
     QPushButton *m_backup;
+    QPushButton *m_batal;
     QPushButton *m_keluar;
     QTimer m_steps;
     std::unique_ptr<BackupJob> m_job;

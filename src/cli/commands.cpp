@@ -7,6 +7,7 @@
 #include "cli/reportcommand.h"
 #include "cli/taxinvoicecommand.h"
 #include "cli/yeargenerator.h"
+#include "core/clock.h"
 #include "database/csv.h"
 #include "database/database.h"
 #include "database/procedures.h"
@@ -120,10 +121,8 @@ int init(QStringList args, const QString &dbUrl, QTextStream &out)
         throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
     auto db = open(dbUrl, Use::Create);
     initDatabase(*db, options);
-    if (demo) {
-        const QDate today = QDate::currentDate();
-        addDemoData(*db, today.year(), today.month());
-    }
+    if (demo)
+        addDemoFirm(*db, Clock::today());
     out << "created " << db->url().toString() << (demo ? " with demo data" : "") << "\n";
     if (generated)
         out << "administrator SA, password: " << options.adminPassword
@@ -282,10 +281,10 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         if (command == u"upgrade")
             return runUpgradeCommand(*open(dbUrl, Use::Upgrade), out);
         if (command == u"backup")
-            return runBackupCommand(*open(dbUrl, Use::Inspect), args, out);
+            return runBackupCommand(*open(dbUrl, Use::Inspect), args, out, err);
         if (command == u"restore") {
             signInToReplace(dbUrl, who);
-            return runRestoreCommand(dbUrl, args, out);
+            return runRestoreCommand(dbUrl, args, out, err);
         }
         if (command == u"version")
             return version(dbUrl, out, err);

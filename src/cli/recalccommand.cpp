@@ -1,9 +1,9 @@
 #include "cli/recalccommand.h"
 
+#include "cli/progressbar.h"
 #include "database/database.h"
 #include "server/recalc.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace stok::cli {
@@ -41,41 +41,6 @@ QString kindName(GoodsKind kind)
     }
     return {};
 }
-
-// One line redrawn in place: the step, a bar of the items done, the count.
-class ProgressBar final
-{
-public:
-    ProgressBar(QTextStream &stream, QString step)
-        : m_stream(stream)
-        , m_step(std::move(step))
-    {}
-
-    void show(int done, int total)
-    {
-        constexpr int kWidth = 30;
-        const int filled = total > 0 ? done * kWidth / total : kWidth;
-        // Redrawing every item would cost more than the items on a terminal.
-        if (filled == m_filled && done != total && m_timer.isValid() && m_timer.elapsed() < 200)
-            return;
-        m_filled = filled;
-        m_timer.start();
-        m_stream << '\r' << m_step << " [" << QString(filled, u'#')
-                 << QString(kWidth - filled, u'.') << "] " << done << '/' << total << Qt::flush;
-    }
-
-    void finish(int total)
-    {
-        show(total, total);
-        m_stream << '\n' << Qt::flush;
-    }
-
-private:
-    QTextStream &m_stream;
-    QString m_step;
-    int m_filled = -1;
-    QElapsedTimer m_timer;
-};
 
 } // namespace
 

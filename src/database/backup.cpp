@@ -26,8 +26,11 @@ namespace {
 
 // SQLite pages copied per step: about a megabyte, a blink for the window.
 constexpr int kPagesPerStep = 256;
-// How long one step of a PostgreSQL backup waits for pg_dump.
+// How long one step of a PostgreSQL backup waits for pg_dump, and how often
+// a restore's client program is asked whether to go on.
 constexpr int kWaitPerStepMs = 50;
+// Bytes of a restore copied or fed to psql between two progress reports.
+constexpr qint64 kRestoreChunk = 256 << 10;
 
 int latestSchema(Backend backend)
 {
@@ -193,25 +196,64 @@ private:
 
 // Copies `from` over the database file `to` as one write transaction of the
 // target: other connections see the old content or the new one, and a failure
-// leaves the old one. A file renamed over a live database would part it from
-// its write-ahead log and from the connections that have it open.
-void replaceSqliteContent(const QString &from, const QString &to)
+// or a stop leaves the old one (sqlite3_backup_finish before the last page
+// rolls the target's transaction back). A file renamed over a live database
+// would part it from its write-ahead log and from the connections that have
+// it open. `report` gets the pages copied and their count after each step.
+bool replaceSqliteContent(const QString &from, const QString &to,
+                          const std::function<bool(qint64, qint64)> &report)
 {
     const SqliteFile source(from, SQLITE_OPEN_READONLY);
     const SqliteFile target(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_backup *copy = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
     if (!copy)
         throw DatabaseError(QStringLiteral("cannot restore into %1: %2").arg(to, target.reason()));
-    const int rc = sqlite3_backup_step(copy, -1);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_backup_step(copy, kPagesPerStep)) == SQLITE_OK) {
+        const int total = sqlite3_backup_pagecount(copy);
+        if (!report(total - sqlite3_backup_remaining(copy), total)) {
+            sqlite3_backup_finish(copy);
+            return false;
+        }
+    }
     sqlite3_backup_finish(copy);
     if (rc != SQLITE_DONE)
         throw DatabaseError(QStringLiteral("%1 was left as it was: %2")
                                 .arg(to, QString::fromUtf8(sqlite3_errstr(rc))),
                             rc == SQLITE_BUSY ? DatabaseError::Kind::Busy
                                               : DatabaseError::Kind::Refused);
+    return true;
 }
 
-void restoreSqlite(const ConnectionUrl &url, const QString &file)
+// Copies `from` to a new file `to` a chunk at a time, telling `report` the
+// bytes copied; false (and no `to`) when it says stop.
+bool copyFile(const QString &from, const QString &to,
+              const std::function<bool(qint64, qint64)> &report)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw DatabaseError(QStringLiteral("cannot copy %1 to %2").arg(from, to));
+    const qint64 size = in.size();
+    qint64 done = 0;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kRestoreChunk);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            throw DatabaseError(
+                QStringLiteral("cannot copy %1 to %2: %3").arg(from, to, out.errorString()));
+        done += chunk.size();
+        if (!report(done, size))
+            return false;
+    }
+    if (!out.flush())
+        throw DatabaseError(
+            QStringLiteral("cannot copy %1 to %2: %3").arg(from, to, out.errorString()));
+    return true;
+}
+
+// Progress in bytes: the copy beside the database, then the pages copied
+// over it (counted as bytes of the staged file).
+bool restoreSqlite(const ConnectionUrl &url, const QString &file, const BackupProgress &progress)
 {
     const QString target = QFileInfo(url.path).absoluteFilePath();
     QDir().mkpath(QFileInfo(target).absolutePath());
@@ -224,21 +266,36 @@ void restoreSqlite(const ConnectionUrl &url, const QString &file)
         QString path;
         ~Cleanup() { removeSqliteFiles(path); }
     } cleanup{staged};
-    if (!QFile::copy(file, staged))
-        throw DatabaseError(QStringLiteral("cannot copy %1 to %2").arg(file, staged));
+    const qint64 size = QFileInfo(file).size();
+    // Until the staged file is migrated, the pages to copy are taken to be as
+    // many as the backup's.
+    qint64 total = 2 * size;
+    const auto tell = [&progress, &total](qint64 done) {
+        return !progress || progress(done, total);
+    };
+    if (!copyFile(file, staged, [&tell](qint64 done, qint64) { return tell(done); }))
+        return false;
     {
         const SqliteFile check(staged, SQLITE_OPEN_READWRITE);
         const QString result = check.text("pragma integrity_check");
         if (result != u"ok")
             throw DatabaseError(QStringLiteral("the backup %1 is damaged: %2").arg(file, result));
     }
+    if (!tell(size))
+        return false;
     {
         ConnectionUrl stagedUrl;
         stagedUrl.path = staged;
         Database db(stagedUrl);
         db.migrate();
     }
-    replaceSqliteContent(staged, target);
+    total = size + QFileInfo(staged).size();
+    if (!tell(size))
+        return false;
+    const qint64 pageBytes = QFileInfo(staged).size();
+    return replaceSqliteContent(staged, target, [&](qint64 pages, qint64 count) {
+        return tell(size + (count > 0 ? pageBytes * pages / count : 0));
+    });
 }
 
 // ---- PostgreSQL, through its client programs -------------------------------
@@ -308,16 +365,9 @@ QString problemLines(const QString &messages)
     return out.join(u'\n');
 }
 
-// Runs a client program with its arguments (never through a shell) and
-// returns what it wrote to its output.
-QByteArray runTool(const QString &name, const QStringList &args)
+// A client program's exit: its output, or the error of its messages.
+QByteArray finishTool(const QString &name, QProcess &process)
 {
-    QProcess process;
-    process.start(pgTool(name), args);
-    if (!process.waitForStarted())
-        throw DatabaseError(QStringLiteral("cannot start %1: %2").arg(name, process.errorString()));
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
     const QByteArray output = process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw DatabaseError(
@@ -326,13 +376,77 @@ QByteArray runTool(const QString &name, const QStringList &args)
     return output;
 }
 
+void startTool(QProcess &process, const QString &name, const QStringList &args)
+{
+    process.start(pgTool(name), args);
+    if (!process.waitForStarted())
+        throw DatabaseError(QStringLiteral("cannot start %1: %2").arg(name, process.errorString()));
+}
+
+// Ends a client program the user stopped; what it did is not committed.
+void stopTool(QProcess &process)
+{
+    process.kill();
+    process.waitForFinished(-1);
+}
+
+// Runs a client program with its arguments (never through a shell) and
+// returns what it wrote to its output; nullopt when `goOn`, asked while it
+// runs, said stop (the program is ended then).
+std::optional<QByteArray> runTool(const QString &name, const QStringList &args,
+                                  const std::function<bool()> &goOn = {})
+{
+    QProcess process;
+    startTool(process, name, args);
+    process.closeWriteChannel();
+    while (!process.waitForFinished(kWaitPerStepMs)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (goOn && !goOn()) {
+            stopTool(process);
+            return std::nullopt;
+        }
+    }
+    return finishTool(name, process);
+}
+
+// Runs psql with `script` on its standard input, a chunk at a time, telling
+// `report` the bytes given; false when it says stop. psql then ends before
+// its closing commit, so its transaction is rolled back.
+bool feedTool(const QString &name, const QStringList &args, const QString &script,
+              const std::function<bool(qint64, qint64)> &report)
+{
+    QFile in(script);
+    if (!in.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("cannot read %1: %2").arg(script, in.errorString()));
+    QProcess process;
+    startTool(process, name, args);
+    const qint64 size = in.size();
+    qint64 done = 0;
+    while (!in.atEnd() && process.state() == QProcess::Running) {
+        const QByteArray chunk = in.read(kRestoreChunk);
+        process.write(chunk);
+        while (process.bytesToWrite() > 0 && process.state() == QProcess::Running)
+            process.waitForBytesWritten(kWaitPerStepMs);
+        done += chunk.size();
+        if (process.state() == QProcess::Running && done < size && !report(done, size)) {
+            stopTool(process);
+            return false;
+        }
+    }
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    finishTool(name, process);
+    return true;
+}
+
 int dumpSchemaVersion(const QString &file)
 {
     // The schema_version rows as pg_restore would load them, read without a database.
     const QString script = QString::fromUtf8(
-        runTool(QStringLiteral("pg_restore"),
-                {QStringLiteral("--data-only"), QStringLiteral("--table=schema_version"),
-                 QStringLiteral("--file=-"), file}));
+        *runTool(QStringLiteral("pg_restore"),
+                 {QStringLiteral("--data-only"), QStringLiteral("--table=schema_version"),
+                  QStringLiteral("--file=-"), file}));
     int version = 0;
     bool inRows = false;
     const QStringList lines = script.split(u'\n');
@@ -416,7 +530,10 @@ private:
     bool m_finished = false;
 };
 
-void restorePostgres(const ConnectionUrl &url, const QString &file, int backupSchema)
+// Progress in bytes of the script given to psql; while pg_restore writes it
+// the total is not known (0).
+bool restorePostgres(const ConnectionUrl &url, const QString &file, int backupSchema,
+                     const BackupProgress &progress)
 {
     // The whole restore is one transaction of psql: the schema emptied (so
     // nothing of a later schema stays behind) and the backup loaded, or
@@ -426,17 +543,25 @@ void restorePostgres(const ConnectionUrl &url, const QString &file, int backupSc
     if (!script.open())
         throw DatabaseError(QStringLiteral("cannot create a temporary file for the restore"));
     script.close();
-    runTool(QStringLiteral("pg_restore"),
-            {QStringLiteral("--no-owner"), QStringLiteral("--file=") + script.fileName(), file});
-    runTool(QStringLiteral("psql"),
-            {QStringLiteral("--no-psqlrc"), QStringLiteral("--no-password"),
-             QStringLiteral("--quiet"), QStringLiteral("--single-transaction"),
-             QStringLiteral("--set=ON_ERROR_STOP=1"),
-             QStringLiteral("--dbname=") + connectionString(url),
-             QStringLiteral("--command=drop schema if exists public cascade"),
-             QStringLiteral("--command=create schema public authorization pg_database_owner"),
-             QStringLiteral("--command=grant usage on schema public to public"),
-             QStringLiteral("--file=") + script.fileName()});
+    const auto goOn = [&progress] { return !progress || progress(0, 0); };
+    if (!runTool(
+            QStringLiteral("pg_restore"),
+            {QStringLiteral("--no-owner"), QStringLiteral("--file=") + script.fileName(), file},
+            goOn))
+        return false;
+    if (!feedTool(QStringLiteral("psql"),
+                  {QStringLiteral("--no-psqlrc"), QStringLiteral("--no-password"),
+                   QStringLiteral("--quiet"), QStringLiteral("--single-transaction"),
+                   QStringLiteral("--set=ON_ERROR_STOP=1"),
+                   QStringLiteral("--dbname=") + connectionString(url),
+                   QStringLiteral("--command=drop schema if exists public cascade"),
+                   QStringLiteral("--command=create schema public authorization pg_database_owner"),
+                   QStringLiteral("--command=grant usage on schema public to public"),
+                   QStringLiteral("--file=-")},
+                  script.fileName(), [&progress](qint64 done, qint64 total) {
+                      return !progress || progress(done, total);
+                  }))
+        return false;
     Database db(url);
     if (db.schemaVersion() != backupSchema)
         throw DatabaseError(QStringLiteral("the restore of %1 into %2 holds schema %3, not %4")
@@ -444,6 +569,7 @@ void restorePostgres(const ConnectionUrl &url, const QString &file, int backupSc
                                 .arg(db.schemaVersion())
                                 .arg(backupSchema));
     db.migrate();
+    return true;
 }
 
 QString backupName(const ConnectionUrl &url)
@@ -535,11 +661,15 @@ std::unique_ptr<BackupJob> BackupJob::start(Database &db, const QString &file)
     return std::make_unique<PostgresBackupJob>(db, file);
 }
 
-void backupTo(Database &db, const QString &file)
+bool backupTo(Database &db, const QString &file, const BackupProgress &progress)
 {
     const std::unique_ptr<BackupJob> job = BackupJob::start(db, file);
     while (!job->step()) {
+        // Dropping the job unfinished removes its partial file.
+        if (progress && !progress(job->done(), job->total()))
+            return false;
     }
+    return true;
 }
 
 QString nextBackupPath(Database &db, const BackupSettings &settings)
@@ -590,15 +720,18 @@ QStringList rotateBackups(const QString &folder, const QString &newest, int keep
     return removed;
 }
 
-QString backupIntoFolder(Database &db, const BackupSettings &settings)
+QString backupIntoFolder(Database &db, const BackupSettings &settings,
+                         const BackupProgress &progress)
 {
     const QString file = nextBackupPath(db, settings);
-    backupTo(db, file);
+    if (!backupTo(db, file, progress))
+        return {};
     rotateBackups(settings.folder, file, settings.keep);
     return file;
 }
 
-RestoreResult restoreBackup(const ConnectionUrl &url, const QString &file)
+std::optional<RestoreResult> restoreBackup(const ConnectionUrl &url, const QString &file,
+                                           const BackupProgress &progress)
 {
     const BackupInfo info = inspectBackup(file);
     const auto name = [](Backend b) {
@@ -617,10 +750,11 @@ RestoreResult restoreBackup(const ConnectionUrl &url, const QString &file)
                                 .arg(info.schemaVersion)
                                 .arg(result.schema),
                             DatabaseError::Kind::Schema);
-    if (url.backend == Backend::SQLite)
-        restoreSqlite(url, file);
-    else
-        restorePostgres(url, file, info.schemaVersion);
+    const bool restored = url.backend == Backend::SQLite
+                              ? restoreSqlite(url, file, progress)
+                              : restorePostgres(url, file, info.schemaVersion, progress);
+    if (!restored)
+        return std::nullopt;
     return result;
 }
 

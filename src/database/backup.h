@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace stok {
 
@@ -54,8 +56,15 @@ public:
     virtual int total() const = 0;
 };
 
-// Writes a backup of `db` to `file`, all at once.
-void backupTo(Database &db, const QString &file);
+// Told how far a backup or a restore is, in units of `total` (pages or tables
+// of a backup, bytes of a restore; 0: not known yet). Returning false stops
+// the job, leaving nothing of it behind: no backup file, the database as it
+// was before the restore.
+using BackupProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// Writes a backup of `db` to `file`. False when `progress` stopped it: no
+// file was written then.
+bool backupTo(Database &db, const QString &file, const BackupProgress &progress = {});
 
 // A fresh name in the backup folder for a backup of `db` taken now:
 // `NAME-YYYYMMDD-HHMMSS-schemaN.db` (`.dump` for PostgreSQL), NAME being the
@@ -64,18 +73,22 @@ QString nextBackupPath(Database &db, const BackupSettings &settings);
 // Removes the oldest backups named like nextBackupPath's for the same NAME
 // beyond the newest `keep`; other files stay. Returns the removed files.
 QStringList rotateBackups(const QString &folder, const QString &newest, int keep);
-// A backup into the folder, then the rotation. Returns the new file.
-QString backupIntoFolder(Database &db, const BackupSettings &settings);
+// A backup into the folder, then the rotation. Returns the new file, or an
+// empty name when `progress` stopped it (nothing rotated then).
+QString backupIntoFolder(Database &db, const BackupSettings &settings,
+                         const BackupProgress &progress = {});
 
 // Replaces the content of the database at `url` with the backup's, all or
 // nothing, and migrates it to this program's schema. Refuses a backup of the
 // other backend or of a newer schema before anything is changed. An SQLite
-// database that does not exist yet is created.
+// database that does not exist yet is created. nullopt when `progress`
+// stopped it: the database is then as it was.
 struct RestoreResult
 {
     int backupSchema = 0;
     int schema = 0;
 };
-RestoreResult restoreBackup(const ConnectionUrl &url, const QString &file);
+std::optional<RestoreResult> restoreBackup(const ConnectionUrl &url, const QString &file,
+                                           const BackupProgress &progress = {});
 
 } // namespace stok

@@ -56,12 +56,15 @@ TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
     , m_bulan2(wholeNumber("bulan2", 1, 12, this))
     , m_tahun2(wholeNumber("tahun2", 1999, 9999, this))
     , m_proses(new QPushButton(QStringLiteral("&Proses"), this))
+    , m_batal(new QPushButton(QStringLiteral("&Batal"), this))
     , m_step(new QLabel(this))
     , m_gauge(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("FrHitungUlang"));
     setWindowTitle(QStringLiteral("Proses Hitung Ulang Stock & Harga Rata-Rata"));
     m_proses->setObjectName(QStringLiteral("BitBtn1"));
+    m_batal->setObjectName(QStringLiteral("BtnBatal"));
+    m_batal->setEnabled(false);
     m_step->setObjectName(QStringLiteral("Label3"));
     m_gauge->setObjectName(QStringLiteral("Gauge1"));
     // The step and the progress keep their room while hidden: the dialog is
@@ -87,7 +90,10 @@ TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
     layout->addLayout(range);
     layout->addWidget(m_step);
     layout->addWidget(m_gauge);
-    layout->addWidget(m_proses);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_proses);
+    buttons->addWidget(m_batal);
+    layout->addLayout(buttons);
     setTabOrder(m_bulan, m_tahun);
     setTabOrder(m_tahun, m_bulan2);
     setTabOrder(m_bulan2, m_tahun2);
@@ -99,9 +105,15 @@ TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
     connect(m_proses, &QPushButton::clicked, this, [this] {
         // An error ends the run where it happened; the window stays as it
         // was then, so the user sees how far it got.
-        if (guarded(m_env.messages, [this] { run(); }))
-            m_env.messages.info(QStringLiteral("Proses Selesai..."));
+        bool finished = false;
+        if (!guarded(m_env.messages, [this, &finished] { finished = run(); }))
+            return;
+        m_env.messages.info(finished ? QStringLiteral("Proses Selesai...")
+                                     : QStringLiteral("Proses hitung ulang dibatalkan; stock dan "
+                                                      "harga rata-rata tetap seperti sebelum "
+                                                      "proses"));
     });
+    connect(m_batal, &QPushButton::clicked, this, [this] { m_cancelled = true; });
 
     const int month = m_env.session.bulanAktif.toInt();
     const int year = m_env.session.tahunAktif.toInt();
@@ -131,8 +143,11 @@ bool TFrHitungUlang::checkRange()
 
 void TFrHitungUlang::reject()
 {
-    // The run processes events between items; the window stays until it ends.
-    if (!m_running)
+    // The run processes events between items; the window stays until it
+    // ends, and closing it asks the run to stop.
+    if (m_running)
+        m_cancelled = true;
+    else
         QDialog::reject();
 }
 
@@ -142,19 +157,22 @@ void TFrHitungUlang::setRunning(bool running)
     for (QWidget *w :
          std::initializer_list<QWidget *>{m_bulan, m_tahun, m_bulan2, m_tahun2, m_proses})
         w->setEnabled(!running);
+    m_batal->setEnabled(running);
     m_step->setVisible(running);
     m_gauge->setVisible(running);
 }
 
-void TFrHitungUlang::run()
+bool TFrHitungUlang::run()
 {
+    m_cancelled = false;
     setRunning(true);
     repaint();
     Database &db = m_env.db;
     int month = m_bulan->value(), year = m_tahun->value();
     const int lastMonth = m_bulan2->value(), lastYear = m_tahun2->value();
     // The whole range is one transaction: a run that stops leaves no month
-    // with its movements cleared and only some items counted again.
+    // with its movements cleared and only some items counted again, and a
+    // cancelled one leaves every month as it was before the run.
     Database::Transaction tx(db);
     while (year * 100 + month <= lastYear * 100 + lastMonth) {
         for (const Step &s : kSteps) {
@@ -179,6 +197,10 @@ void TFrHitungUlang::run()
                             .set(u"kodebrg", items.text(i, code)));
                 m_gauge->setValue(int(i) + 1);
                 QApplication::processEvents();
+                if (m_cancelled) {
+                    setRunning(false);
+                    return false;
+                }
             }
         }
         if (++month > 12) {
@@ -188,6 +210,7 @@ void TFrHitungUlang::run()
     }
     tx.commit();
     setRunning(false);
+    return true;
 }
 
 } // namespace stok::production

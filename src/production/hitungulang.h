@@ -14,7 +14,8 @@ namespace stok::production {
 // "Proses Hitung Ulang Stock & Harga Rata-Rata": recalculates the stock rows
 // and average costs of a range of months, goods kind by goods kind and item
 // by item through sp_proseshitungulangprep and sp_proseshitungulang,
-// showing the step and the items done.
+// showing the step and the items done. The run is one transaction: "Batal"
+// (or Escape) stops it after the item under way and rolls it all back.
 class TFrHitungUlang final : public QDialog
 {
     Q_OBJECT
@@ -26,9 +27,11 @@ public:
     QSpinBox *bulan2() const { return m_bulan2; }
     QSpinBox *tahun2() const { return m_tahun2; }
     QPushButton *prosesButton() const { return m_proses; }
+    QPushButton *batalButton() const { return m_batal; }
     QLabel *step() const { return m_step; }
     QProgressBar *gauge() const { return m_gauge; }
 
+    // While running: asks the run to stop, as "Batal" does.
     void reject() override;
 
 protected:
@@ -37,7 +40,8 @@ protected:
 private:
     bool checkRange();
     void setRunning(bool running);
-    void run();
+    // False when the user stopped it; nothing of it stays then.
+    bool run();
 
     Env &m_env;
     QSpinBox *m_bulan;
@@ -45,9 +49,11 @@ private:
     QSpinBox *m_bulan2;
     QSpinBox *m_tahun2;
     QPushButton *m_proses;
+    QPushButton *m_batal;
     QLabel *m_step;
     QProgressBar *m_gauge;
     bool m_running = false;
+    bool m_cancelled = false;
 };
 
 } // namespace stok::production

@@ -3,9 +3,14 @@
 #include "core/clock.h"
 #include "core/fixed4.h"
 #include "database/database.h"
+#include "database/procedures.h"
+#include "server/recalc.h"
 #include "shell/routines.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <map>
 
 namespace stok {
 
@@ -124,9 +129,9 @@ void insertComposite(Database &db, const QString &kind, const Composite &c, cons
              QVariant::fromValue(sell), now});
 }
 
-} // namespace
-
-void addDemoData(Database &db, int year, int month)
+// The firm's masters with their opening stock as the first inflow of
+// `openingYear`, and SA's working period.
+void addDemoMasters(Database &db, int openingYear, int year, int month)
 {
     const QDateTime now = Clock::now();
     Database::Transaction tx(db);
@@ -169,7 +174,7 @@ void addDemoData(Database &db, int year, int month)
             db.exec(QStringLiteral(
                         "insert into dbStock(KODEBRG, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
                         "values (:0, :1, 1, :2, :3, :4)"),
-                    {QString::fromUtf8(g.code), warehouses[w], year, q,
+                    {QString::fromUtf8(g.code), warehouses[w], openingYear, q,
                      QVariant::fromValue(buy * Fixed4(q))});
         }
         ++n;
@@ -306,6 +311,300 @@ void addDemoData(Database &db, int year, int month)
 
     db.exec(QStringLiteral("insert into dbPeriode(Pemakai, Bulan, Tahun) values ('SA', :0, :1)"),
             {IsiNol(QString::number(month), 2), QString::number(year)});
+    tx.commit();
+}
+
+// ---- The demo's history: documents posted as the windows post them --------
+
+enum class DocType { Purchase, PurchaseReturn, Order, Sale, SalesReturn, Production, Correction };
+
+struct DemoLine
+{
+    const char *item;
+    GoodsKind kind = GoodsKind::Dasar;
+    int qnt = 0; // pieces moved; a correction's in
+    int price = 0;
+    int qntOut = 0; // a correction's out
+};
+
+// One document of every demo month. `source` names the document of the same
+// month a return takes back or a sale delivers (its index in the plan).
+struct PlannedDoc
+{
+    int day;
+    DocType type;
+    const char *partner = "";
+    const char *vat = ""; // "", "+" on top, "I" included
+    int creditDays = -1;  // a credit sale's term; -1 cash
+    std::vector<DemoLine> lines = {};
+    int source = -1;
+    GoodsKind kind = GoodsKind::Dasar; // production and corrections
+    const char *controller = "";
+};
+
+const std::vector<PlannedDoc> &monthPlan()
+{
+    using K = GoodsKind;
+    static const std::vector<PlannedDoc> plan = {
+        {.day = 2,
+         .type = DocType::Purchase,
+         .partner = "S0001",
+         .lines = {{"KBL-0201", K::Dasar, 120, 7800},
+                   {"KBL-0202", K::Dasar, 60, 15250},
+                   {"SKL-0101", K::Dasar, 80, 8900}}},
+        {.day = 3,
+         .type = DocType::Purchase,
+         .partner = "S0002",
+         .vat = "+",
+         .lines = {{"LMP-0101", K::Dasar, 100, 14500},
+                   {"LMP-0102", K::Dasar, 90, 19750},
+                   {"LMP-0201", K::Dasar, 150, 4200}}},
+        {.day = 5,
+         .type = DocType::Order,
+         .partner = "C0001",
+         .lines = {{"KBL-0201", K::Dasar, 20, 9750}, {"LMP-0101", K::Dasar, 15, 18125}},
+         .controller = "K001"},
+        {.day = 7,
+         .type = DocType::Sale,
+         .partner = "C0001",
+         .lines = {{"KBL-0201", K::Dasar, 20, 9750}, {"LMP-0101", K::Dasar, 15, 18125}},
+         .source = 2},
+        {.day = 9,
+         .type = DocType::Sale,
+         .partner = "C0002",
+         .vat = "+",
+         .creditDays = 30,
+         .lines = {{"SKL-0101", K::Dasar, 25, 11125},
+                   {"LMP-0102", K::Dasar, 30, 24688},
+                   {"KBL-0202", K::Dasar, 10, 19063}}},
+        {.day = 11,
+         .type = DocType::Production,
+         .lines = {{"R1-SKL-01", K::Rakit1, 6}, {"R1-LMP-01", K::Rakit1, 6}},
+         .kind = K::Rakit1},
+        {.day = 12,
+         .type = DocType::Production,
+         .lines = {{"R2-LMP-01", K::Rakit2, 2}},
+         .kind = K::Rakit2},
+        {.day = 12,
+         .type = DocType::Production,
+         .lines = {{"BJ-PKT-01", K::Jadi, 2}},
+         .kind = K::Jadi},
+        {.day = 14,
+         .type = DocType::Sale,
+         .partner = "C0005",
+         .vat = "I",
+         .creditDays = 60,
+         .lines = {{"BJ-PKT-01", K::Jadi, 1, 285000}, {"R1-LMP-01", K::Rakit1, 1, 95000}}},
+        {.day = 16,
+         .type = DocType::SalesReturn,
+         .partner = "C0002",
+         .vat = "+",
+         .lines = {{"LMP-0102", K::Dasar, 2, 24688}},
+         .source = 4},
+        {.day = 17,
+         .type = DocType::PurchaseReturn,
+         .partner = "S0001",
+         .lines = {{"KBL-0202", K::Dasar, 4, 15250}},
+         .source = 0},
+        {.day = 19,
+         .type = DocType::Correction,
+         .lines = {{"SKL-0202", K::Dasar, 5, 0, 0}, {"DUS-0102", K::Dasar, 0, 0, 3}},
+         .kind = K::Dasar},
+        {.day = 19,
+         .type = DocType::Correction,
+         .lines = {{"R1-KBL-01", K::Rakit1, 2}},
+         .kind = K::Rakit1},
+        {.day = 19,
+         .type = DocType::Correction,
+         .lines = {{"R2-LMP-01", K::Rakit2, 0, 0, 1}},
+         .kind = K::Rakit2},
+        {.day = 19,
+         .type = DocType::Correction,
+         .lines = {{"BJ-PKT-01", K::Jadi, 1}},
+         .kind = K::Jadi},
+        {.day = 21,
+         .type = DocType::Sale,
+         .partner = "C0004",
+         .creditDays = 30,
+         .lines = {{"KBL-0201", K::Dasar, 40, 9750}, {"R1-SKL-01", K::Rakit1, 2, 52000}}},
+        {.day = 23,
+         .type = DocType::Sale,
+         .partner = "C0003",
+         .lines = {{"ALT-0101", K::Dasar, 4, 67500}, {"PRT-0103", K::Dasar, 6, 27500}}},
+    };
+    return plan;
+}
+
+struct KindNames
+{
+    GoodsKind kind;
+    const char *production;
+    const char *correction;
+    const char *itemParam;
+};
+
+const KindNames &kindNames(GoodsKind kind)
+{
+    static const KindNames names[] = {
+        {GoodsKind::Dasar, nullptr, "sp_Koreksi", "KodeBrg"},
+        {GoodsKind::Rakit1, "sp_PrdBarangRakit1", "sp_KoreksiBarangRakit1", "KodeBrgRakit1"},
+        {GoodsKind::Rakit2, "sp_PrdBarangRakit2", "sp_KoreksiBarangRakit2", "KodeBrgRakit2"},
+        {GoodsKind::Jadi, "sp_PrdBarangJadi", "sp_KoreksiBarangJadi", "KodeBrgJadi"},
+    };
+    for (const KindNames &n : names) {
+        if (n.kind == kind)
+            return n;
+    }
+    return names[0];
+}
+
+// Document numbers as the windows give them: seven digits, the month, the
+// kind's infix, the year; counted per kind and month.
+QString documentNumber(DocType type, const QDate &date, int sequence)
+{
+    const char *infix = type == DocType::Order ? "/SO/" : type == DocType::Sale ? "/RQ/" : "/";
+    return IsiNol(QString::number(sequence), 7) + u'/' + IsiNol(QString::number(date.month()), 2) +
+           QLatin1String(infix) + QString::number(date.year());
+}
+
+QString lineProcedure(const PlannedDoc &d)
+{
+    switch (d.type) {
+    case DocType::Purchase:
+    case DocType::PurchaseReturn:
+        return QStringLiteral("sp_Blr");
+    case DocType::Order:
+        return QStringLiteral("sp_SO");
+    case DocType::Sale:
+    case DocType::SalesReturn:
+        return QStringLiteral("sp_Jlr");
+    case DocType::Production:
+        return QString::fromLatin1(kindNames(d.kind).production);
+    case DocType::Correction:
+        return QString::fromLatin1(kindNames(d.kind).correction);
+    }
+    return {};
+}
+
+// One line's call, with the arguments the document's window sends; the
+// header's with the first line.
+ProcedureArgs lineCall(const PlannedDoc &d, const DemoLine &l, const QString &number,
+                       const QString &source, const QDate &date, int urut, const QDateTime &entry)
+{
+    ProcedureArgs a(lineProcedure(d));
+    const QString item = QString::fromUtf8(l.item);
+    const QVariant price = QVariant::fromValue(Fixed4(l.price));
+    a.set(u"Choice", QStringLiteral("I"))
+        .set(u"NoBukti", number)
+        .set(u"Urut", urut)
+        .set(u"Satuan", QStringLiteral("PCS"))
+        .set(u"Nosat", 1)
+        .set(u"TglInput", entry)
+        .set(u"Pemakai", QStringLiteral("SA"))
+        .set(u"Tanggal", date.startOfDay());
+    if (d.type == DocType::Correction)
+        return a.set(QString::fromLatin1(kindNames(d.kind).itemParam), item)
+            .set(u"Isi", 1)
+            .set(u"Harga", QVariant::fromValue(Fixed4()))
+            .set(u"Kodegdg", QStringLiteral("G01"))
+            .set(u"Keterangan", QStringLiteral("Stock opname"))
+            .set(u"qntIn", QVariant::fromValue(Fixed4(l.qnt)))
+            .set(u"qntOut", QVariant::fromValue(Fixed4(l.qntOut)));
+    a.set(u"Qnt", QVariant::fromValue(Fixed4(l.qnt))).set(u"Isi1", 1);
+    if (d.type == DocType::Production)
+        return a.set(QString::fromLatin1(kindNames(d.kind).itemParam), item)
+            .set(u"Kodet", QStringLiteral("BL"))
+            .set(u"Harga", QVariant::fromValue(Fixed4()));
+    const bool returned = d.type == DocType::PurchaseReturn || d.type == DocType::SalesReturn;
+    a.set(u"Kodet", returned ? QStringLiteral("BR") : QStringLiteral("BL"))
+        .set(u"Harga", price)
+        .set(u"JenisBrg", QString::fromLatin1(goodsKind(l.kind).text))
+        .set(u"kodeCust", QString::fromLatin1(d.partner))
+        .set(u"ppn", QString::fromLatin1(d.vat))
+        .set(u"tipe", d.creditDays < 0 ? QStringLiteral("T") : QStringLiteral("K"))
+        .set(u"hari", std::max(d.creditDays, 0));
+    if (d.type == DocType::Purchase || d.type == DocType::PurchaseReturn) {
+        a.set(u"KodeBrg", item).set(u"noFaktur", QStringLiteral("F-") + number.left(7));
+        if (returned)
+            a.set(u"NoPBL", source);
+        return a;
+    }
+    a.set(u"KodeBrgJadi", item);
+    if (d.type == DocType::Order)
+        a.set(u"KodeController", QString::fromLatin1(d.controller));
+    else if (d.type == DocType::SalesReturn)
+        a.set(u"NoPnj", source);
+    else if (!source.isEmpty())
+        a.set(u"NoSo", source);
+    return a;
+}
+
+// The month's documents in the plan's order up to `last`, numbered per kind.
+void postMonth(Database &db, const QDate &first, const QDate &last)
+{
+    std::map<DocType, int> sequence;
+    std::vector<QString> numbers;
+    int entered = 0;
+    for (const PlannedDoc &d : monthPlan()) {
+        const QDate date(first.year(), first.month(), d.day);
+        numbers.push_back(documentNumber(d.type, date, ++sequence[d.type]));
+        if (date > last)
+            continue;
+        const QString source = d.source >= 0 ? numbers[size_t(d.source)] : QString();
+        int urut = 0;
+        for (const DemoLine &l : d.lines) {
+            // Entered in the order of the plan, one a minute from eight.
+            const QDateTime entry(date, QTime(8, 0).addSecs(60 * ++entered));
+            db.call(lineCall(d, l, numbers.back(), source, date, ++urut, entry));
+        }
+    }
+}
+
+// Each customer who owes something at the month's 25th pays half of it,
+// rounded down to a thousand; an unpaid part stays open for the ledger.
+void postPayments(Database &db, const QDate &date)
+{
+    const RowSet owed =
+        db.call(ProcedureArgs(u"sp_selectjatuhtempo").set(u"Tanggal", date.startOfDay()));
+    for (qsizetype i = 0; i < owed.size(); ++i) {
+        const qint64 thousands = owed.fixed(i, u"sisajmltagihan").raw() / (Fixed4::Scale * 2000);
+        const Fixed4 amount = Fixed4(int(thousands)) * Fixed4(1000);
+        if (amount <= Fixed4())
+            continue;
+        db.call(ProcedureArgs(u"sp_JatuhTempo")
+                    .set(u"kodecust", owed.text(i, u"kodecust"))
+                    .set(u"Tanggal", date.startOfDay())
+                    .set(u"PembayaranK", QVariant::fromValue(amount))
+                    .set(u"Carabayar", QStringLiteral("Transfer"))
+                    .set(u"Ketcarabayar", QStringLiteral("BCA"))
+                    .set(u"Keterangan", QStringLiteral("Pembayaran piutang")));
+    }
+}
+
+} // namespace
+
+void addDemoData(Database &db, int year, int month)
+{
+    addDemoMasters(db, year, year, month);
+}
+
+void addDemoFirm(Database &db, const QDate &today)
+{
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-kDemoHistoryMonths);
+    Database::Transaction tx(db);
+    addDemoMasters(db, first.year(), today.year(), today.month());
+    for (QDate month = first; month <= today; month = month.addMonths(1)) {
+        const QDate last = std::min(month.addMonths(1).addDays(-1), today);
+        postMonth(db, month, last);
+        const QDate payday(month.year(), month.month(), 25);
+        if (payday <= last)
+            postPayments(db, payday);
+    }
+    // Posted in date order, so this only writes the month-end averages and
+    // marks every row as counted.
+    for (const server::RecalcStep &step :
+         server::recalcSteps({first.month(), first.year()}, {today.month(), today.year()}))
+        server::recalcStep(db, step);
     tx.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <vector>
@@ -31,8 +32,20 @@ struct InitOptions
 // dbparameterPPN. Throws DatabaseError when the database is not empty.
 void initDatabase(Database &db, const InitOptions &options);
 
-// A small but realistic firm on top of initDatabase, with a working period for SA.
+// A small but realistic firm on top of initDatabase, with its opening stock
+// in January of `year` and a working period for SA; no documents.
 void addDemoData(Database &db, int year, int month);
+
+// How many whole months before today's the demo firm's history starts.
+inline constexpr int kDemoHistoryMonths = 3;
+
+// The demo firm as `init --demo` makes it: addDemoData's firm, its opening
+// stock at the start of the year its history starts in, and documents of
+// every kind from the first of the month kDemoHistoryMonths before `today`'s
+// up to `today`, posted through the procedures as the windows post them,
+// then recalculated. Fixed quantities and prices: the same day gives the
+// same firm.
+void addDemoFirm(Database &db, const QDate &today);
 
 // A scaled synthetic firm for measurements.
 struct GenerateOptions

@@ -146,6 +146,40 @@ private Q_SLOTS:
         QVERIFY(f.messages.entries().isEmpty());
     }
 
+    // "Batal" between two slices abandons the backup: no file and no
+    // partial one, a message says so, and the window can back up again.
+    void batalAbandons()
+    {
+        Frame f(Backend::SQLite);
+        // Goods enough for a backup of several slices.
+        f.t->exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                 "where i < 8000) insert into dbBarang(KODEBRG, NAMABRG) "
+                                 "select 'GEN-' || i, 'Barang generik nomor ' || i from n"));
+        admin::TFrBackup w(f.env);
+        test::activate(&w);
+        QVERIFY(!w.batalButton()->isEnabled());
+        int pressed = 0;
+        // Pressed after the first slice, before the next: a queued key is
+        // handled before the timer's next turn.
+        connect(w.progress(), &QProgressBar::valueChanged, &w, [&](int value) {
+            if (value <= 0 || value >= w.progress()->maximum() || pressed++ > 0)
+                return;
+            QVERIFY(w.batalButton()->isEnabled());
+            QMetaObject::invokeMethod(
+                &w, [&w] { QTest::keyClick(w.batalButton(), Qt::Key_Space); },
+                Qt::QueuedConnection);
+        });
+        QTest::mouseClick(w.backupButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&f] { return !f.messages.entries().isEmpty(); }));
+        QCOMPARE(pressed, 1);
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("Backup Data dibatalkan, tidak ada file yang dibuat")});
+        QCOMPARE(f.files(), QStringList());
+        QVERIFY(w.backupButton()->isEnabled());
+        QVERIFY(!w.batalButton()->isEnabled());
+        QVERIFY(w.isVisible());
+    }
+
     // A folder that cannot be made is told in a message; the window stays
     // usable.
     void failureIsTold()

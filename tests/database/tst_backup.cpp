@@ -120,6 +120,15 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// Goods enough for a backup and a restore of several steps on either backend.
+void addManyGoods(Database &db)
+{
+    db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                           "where i < 20000) insert into dbBarang(KODEBRG, NAMABRG, LOKASI) "
+                           "select 'GEN-' || i, 'Barang generik nomor ' || i, "
+                           "'Rak ' || (i % 97) from n"));
+}
+
 } // namespace
 
 class TestBackup : public QObject
@@ -147,7 +156,7 @@ private Q_SLOTS:
 
         changeDocuments(t.db());
         QVERIFY(test::dumpAllTables(t.db()) != atBackup);
-        const RestoreResult result = restoreBackup(t.url(), file);
+        const RestoreResult result = restoreBackup(t.url(), file).value();
         QCOMPARE(result.backupSchema, t->latestSchemaVersion());
         QCOMPARE(result.schema, t->latestSchemaVersion());
         QCOMPARE(test::dumpAllTables(*t.connectAgain()), atBackup);
@@ -157,6 +166,90 @@ private Q_SLOTS:
                      .text(0, u"NAMABRG"),
                  QStringLiteral("Kabel NYA 1.5 mm Merah"));
         QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("firm.backup")});
+    }
+
+    // Stopped through its progress, a backup leaves no file, neither its
+    // own nor a partial one, and rotates nothing.
+    void stoppedBackupLeavesNoFile_data() { test::addBackendRows(); }
+    void stoppedBackupLeavesNoFile()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Demo);
+        addManyGoods(t.db());
+        QTemporaryDir dir;
+        int calls = 0;
+        const BackupProgress stopAtFirst = [&calls](qint64, qint64) { return ++calls > 1; };
+        QVERIFY(!backupTo(t.db(), dir.filePath(QStringLiteral("firm.backup")), stopAtFirst));
+        QCOMPARE(calls, 1);
+        QCOMPARE(filesIn(dir.path()), QStringList());
+        calls = 0;
+        QCOMPARE(backupIntoFolder(t.db(), {dir.path(), 10}, stopAtFirst), QString());
+        QCOMPARE(calls, 1);
+        QCOMPARE(filesIn(dir.path()), QStringList());
+        // Going on to the end, the same backup is written.
+        int steps = 0;
+        const QString file = backupIntoFolder(t.db(), {dir.path(), 10}, [&steps](qint64, qint64) {
+            ++steps;
+            return true;
+        });
+        QVERIFY(steps > 0);
+        QCOMPARE(filesIn(dir.path()), QStringList{QFileInfo(file).fileName()});
+    }
+
+    // A restore stopped through its progress, or failing, past the middle
+    // (SQLite: while its pages go over the database; PostgreSQL: while psql
+    // loads the script) leaves the database as it was, for the open
+    // connection and a new one alike, and nothing staged beside it; the same
+    // restore then runs to its end.
+    void stoppedRestoreLeavesTheDatabase_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("fails");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s stopped", TestDatabase::name(b)) << b << false;
+            QTest::addRow("%s failing", TestDatabase::name(b)) << b << true;
+        }
+    }
+    void stoppedRestoreLeavesTheDatabase()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, fails);
+        TestDatabase t(backend, TestDatabase::Content::Demo);
+        postDocuments(t.db());
+        addManyGoods(t.db());
+        const QStringList atBackup = test::dumpAllTables(t.db());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("firm.backup"));
+        backupTo(t.db(), file);
+        changeDocuments(t.db());
+        const QStringList changed = test::dumpAllTables(t.db());
+
+        qint64 stoppedAt = 0;
+        qint64 stoppedOf = 0;
+        const BackupProgress pastTheMiddle = [&](qint64 done, qint64 total) {
+            if (stoppedAt > 0 || total <= 0 || done * 10 < total * 6)
+                return true;
+            stoppedAt = done;
+            stoppedOf = total;
+            if (fails)
+                throw DatabaseError(QStringLiteral("disk full"));
+            return false;
+        };
+        if (fails) {
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, restoreBackup(t.url(), file, pastTheMiddle));
+        } else {
+            QVERIFY(!restoreBackup(t.url(), file, pastTheMiddle));
+        }
+        QVERIFY(stoppedAt > 0);
+        QVERIFY(stoppedAt < stoppedOf);
+        QCOMPARE(test::dumpAllTables(*t.connectAgain()), changed);
+        QCOMPARE(test::dumpAllTables(t.db()), changed);
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("firm.backup")});
+        if (backend == Backend::SQLite)
+            QVERIFY(!QFileInfo::exists(t.url().path + QStringLiteral(".restore")));
+
+        QVERIFY(restoreBackup(t.url(), file, [](qint64, qint64) { return true; }));
+        QCOMPARE(test::dumpAllTables(*t.connectAgain()), atBackup);
     }
 
     // A backup holds the database as it was when it started, while another
@@ -278,7 +371,7 @@ private Q_SLOTS:
         }
         QCOMPARE(inspectBackup(file).schemaVersion, kBeforeBackupMenu);
         TestDatabase target(backend, TestDatabase::Content::Demo);
-        const RestoreResult result = restoreBackup(target.url(), file);
+        const RestoreResult result = restoreBackup(target.url(), file).value();
         QCOMPARE(result.backupSchema, kBeforeBackupMenu);
         const std::unique_ptr<Database> db = target.connectAgain();
         QCOMPARE(result.schema, db->latestSchemaVersion());

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -277,6 +278,75 @@ private Q_SLOTS:
                                                    "KODEBRG='B1' and BULAN=3 and TAHUN=2007"));
         QCOMPARE(row.fixed(0, u"QNTPBL").toString(2) + u' ' + row.fixed(0, u"HRGPBL").toString(2),
                  kept);
+    }
+
+    // Batal, or Escape, while the run is under way stops it after the item
+    // being done and rolls the whole run back: the prepared month and the
+    // items already counted again are as before. Pressed while B1 of March
+    // is done, one item of the first of two months.
+    void cancelLeavesTheStockAsBefore_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("escape");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s batal", TestDatabase::name(b)) << b << false;
+            QTest::addRow("%s escape", TestDatabase::name(b)) << b << true;
+        }
+    }
+    void cancelLeavesTheStockAsBefore()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, escape);
+        Fixture f(backend);
+        Database &db = f.t.db();
+        // Movements no document backs: counting a month again clears them.
+        for (const char *row : {"('B1', 'G01', 3, 2007, 5, 5000)", "('B2', 'G01', 3, 2007, 7, 700)",
+                                "('B1', 'G01', 4, 2007, 2, 2000)"})
+            db.exec(QStringLiteral("insert into dbStock(KODEBRG, KODEGDG, BULAN, TAHUN, QNTPBL, "
+                                   "HRGPBL) values %1")
+                        .arg(QLatin1String(row)));
+        const auto stock = [&db] {
+            const RowSet rs = db.query(QStringLiteral(
+                "select KODEBRG, BULAN, QNTPBL, HRGPBL, HITUNG from dbStock order by 1, 2"));
+            QStringList out;
+            for (qsizetype i = 0; i < rs.size(); ++i)
+                out.append(rs.text(i, u"KODEBRG") + u' ' + rs.text(i, u"BULAN") + u' ' +
+                           rs.fixed(i, u"QNTPBL").toString(2) + u' ' +
+                           rs.fixed(i, u"HRGPBL").toString(2) + u' ' + rs.text(i, u"HITUNG"));
+            return out;
+        };
+        const QStringList before = stock();
+        production::TFrHitungUlang w(f.env);
+        w.bulan2()->setValue(4);
+        QVERIFY(!w.batalButton()->isEnabled());
+        QSignalSpy closed(&w, &QDialog::finished);
+        int pressed = 0;
+        connect(w.gauge(), &QProgressBar::valueChanged, &w, [&](int value) {
+            if (value != 1 || pressed++ > 0)
+                return;
+            QVERIFY(w.batalButton()->isEnabled());
+            if (escape)
+                QTest::keyClick(&w, Qt::Key_Escape);
+            else
+                QTest::keyClick(w.batalButton(), Qt::Key_Space);
+        });
+        w.prosesButton()->click();
+        QCOMPARE(pressed, 1);
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("Proses hitung ulang dibatalkan; stock dan harga "
+                                            "rata-rata tetap seperti sebelum proses")});
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(stock(), before);
+        // The window is ready for another run, and still open.
+        QVERIFY(w.prosesButton()->isEnabled());
+        QVERIFY(!w.batalButton()->isEnabled());
+        QVERIFY(w.gauge()->isHidden());
+        QCOMPARE(closed.count(), 0);
+        // A run to its end then counts the months again.
+        f.messages.clear();
+        w.prosesButton()->click();
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Proses Selesai...")});
+        QVERIFY(stock() != before);
     }
 };
 
