@@ -205,18 +205,18 @@ bool replaceSqliteContent(const QString &from, const QString &to,
 {
     const SqliteFile source(from, SQLITE_OPEN_READONLY);
     const SqliteFile target(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3_backup *copy = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
+    // Finished on every way out, an exception of `report` included.
+    const std::unique_ptr<sqlite3_backup, int (*)(sqlite3_backup *)> copy(
+        sqlite3_backup_init(target.handle(), "main", source.handle(), "main"),
+        sqlite3_backup_finish);
     if (!copy)
         throw DatabaseError(QStringLiteral("cannot restore into %1: %2").arg(to, target.reason()));
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_backup_step(copy, kPagesPerStep)) == SQLITE_OK) {
-        const int total = sqlite3_backup_pagecount(copy);
-        if (!report(total - sqlite3_backup_remaining(copy), total)) {
-            sqlite3_backup_finish(copy);
+    while ((rc = sqlite3_backup_step(copy.get(), kPagesPerStep)) == SQLITE_OK) {
+        const int total = sqlite3_backup_pagecount(copy.get());
+        if (!report(total - sqlite3_backup_remaining(copy.get()), total))
             return false;
-        }
     }
-    sqlite3_backup_finish(copy);
     if (rc != SQLITE_DONE)
         throw DatabaseError(QStringLiteral("%1 was left as it was: %2")
                                 .arg(to, QString::fromUtf8(sqlite3_errstr(rc))),

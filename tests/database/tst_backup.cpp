@@ -124,9 +124,9 @@ QStringList filesIn(const QString &folder)
 void addManyGoods(Database &db)
 {
     db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
-                           "where i < 20000) insert into dbBarang(KODEBRG, NAMABRG, LOKASI) "
-                           "select 'GEN-' || i, 'Barang generik nomor ' || i, "
-                           "'Rak ' || (i % 97) from n"));
+                           "where i < 6000) insert into dbBarang(KODEBRG, NAMABRG, LOKASI) "
+                           "select 'GEN-' || i, 'Barang generik dengan nama yang panjang nomor ' "
+                           "|| i, 'Rak ' || (i % 97) from n"));
 }
 
 } // namespace
@@ -242,6 +242,8 @@ private Q_SLOTS:
         }
         QVERIFY(stoppedAt > 0);
         QVERIFY(stoppedAt < stoppedOf);
+        // SQLite: past the copy beside the database, into the pages over it.
+        QVERIFY(backend != Backend::SQLite || stoppedAt > QFileInfo(file).size());
         QCOMPARE(test::dumpAllTables(*t.connectAgain()), changed);
         QCOMPARE(test::dumpAllTables(t.db()), changed);
         QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("firm.backup")});
