@@ -3,7 +3,10 @@
 #include "core/format.h"
 #include "database/database.h"
 #include "database/likefilter.h"
+#include "master/rowcounter.h"
 #include "widgets/barrier.h"
+
+#include <utility>
 
 namespace stok::master {
 
@@ -39,6 +42,8 @@ ListModel::ListModel(Database &db, QList<ListColumn> columns, QObject *parent)
     , m_db(db)
     , m_columns(std::move(columns))
 {}
+
+ListModel::~ListModel() = default;
 
 void ListModel::setQuery(ListQuery query)
 {
@@ -198,6 +203,11 @@ QString ListModel::beyond(ListQuery &st, int column, bool ascending, const QVari
 
 void ListModel::refill()
 {
+    // A count of rows no longer listed is never shown, nor its failure.
+    if (!m_counted) {
+        m_pending = {};
+        ++m_countGeneration;
+    }
     beginResetModel();
     m_rows.clear();
     m_atEnd = true;
@@ -227,11 +237,14 @@ RowSet ListModel::page(const ListQuery &st, int limit) const
 void ListModel::readFirstPage()
 {
     ListQuery st = statement();
-    // A search of two or more characters may match a few rows anywhere in
-    // the order, far along its index: the scan that counts them also finds
-    // the first, where the walk along the index starts. A single character
-    // matches much of any list, near the start of its order.
-    if (searchedColumn() >= 0 && m_searchText.size() > 1) {
+    // PostgreSQL tests a search far slower than SQLite while it walks the
+    // order's index, and a few matching rows may lie anywhere along it: with
+    // two or more characters one scan, which a trigram index may serve,
+    // counts them and finds the first, and the page is read from that match.
+    // SQLite walks the index to the first page faster than it counts.
+    const bool scanFirst =
+        m_db.backend() == Backend::PostgreSQL && searchedColumn() >= 0 && m_searchText.size() > 1;
+    if (scanFirst) {
         const QString sort = sortExpr(m_orderColumn);
         const ListQuery cs = countStatement(m_orderColumn);
         const RowSet first =
@@ -252,14 +265,68 @@ void ListModel::readFirstPage()
                            ? QStringLiteral("(%1 %2 %3 or %1 is null)").arg(sort, op, value)
                            : QStringLiteral("%1 %2 %3").arg(sort, op, value));
         }
-    } else if (!m_counted) {
-        m_total = count(countStatement(-1));
-        m_counted = true;
     }
     const RowSet rows = page(st, PageSize);
     setFields(rows);
     m_atEnd = rows.size() < PageSize;
     m_rows = rows.rows();
+    if (!m_counted)
+        startCount();
+}
+
+void ListModel::startCount()
+{
+    m_countStatement = countStatement(-1);
+    m_counted = true;
+    const int generation = ++m_countGeneration;
+    // Inside a transaction only this connection sees what it wrote.
+    if (m_db.inTransaction()) {
+        m_pending = {};
+        m_total = count(m_countStatement);
+        return;
+    }
+    if (!m_counter)
+        m_counter = std::make_unique<RowCounter>(m_db.url());
+    m_pending = m_counter->count(QStringLiteral("select count(*) as n from ") +
+                                     m_countStatement.from + whereOf(m_countStatement),
+                                 m_countStatement.values, [this, generation] {
+                                     QMetaObject::invokeMethod(
+                                         this,
+                                         [this, generation] {
+                                             if (generation == m_countGeneration)
+                                                 settleCount();
+                                         },
+                                         Qt::QueuedConnection);
+                                 });
+}
+
+void ListModel::settleCount()
+{
+    if (!m_pending.valid())
+        return;
+    const std::shared_future<qint64> pending = std::exchange(m_pending, {});
+    try {
+        try {
+            m_total = int(pending.get());
+        } catch (const std::exception &) {
+            // The other connection could not count (it may not open where
+            // the password was typed): this one counts instead.
+            m_total = count(m_countStatement);
+        }
+    } catch (const std::exception &e) {
+        m_total = 0;
+        Q_EMIT failed(errorText(&e, QStringLiteral("Menghitung daftar")));
+    } catch (...) {
+        m_total = 0;
+        Q_EMIT failed(errorText(nullptr, QStringLiteral("Menghitung daftar")));
+    }
+    Q_EMIT counted();
+}
+
+int ListModel::totalCount()
+{
+    settleCount();
+    return m_total;
 }
 
 void ListModel::fetch(int limit)

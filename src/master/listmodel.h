@@ -8,11 +8,16 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <future>
+#include <memory>
+
 namespace stok {
 class Database;
 }
 
 namespace stok::master {
+
+class RowCounter;
 
 // One grid column of a list: the result column it shows, its title, its
 // width in characters and how its values are written.
@@ -68,6 +73,8 @@ struct ListQuery
 // The rows of a list, read a page at a time: the grid asks for more as it
 // scrolls, so a list of any length opens at once on both backends. Pages
 // follow each other by the last row's sort value and key (keyset paging).
+// The rows are counted on a connection of the model's own while the first
+// page is shown: a count reads the whole list, the first page does not.
 class ListModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -76,6 +83,7 @@ public:
     static constexpr int PageSize = 200;
 
     ListModel(Database &db, QList<ListColumn> columns, QObject *parent = nullptr);
+    ~ListModel() override;
 
     const QList<ListColumn> &columns() const { return m_columns; }
     const ListQuery &query() const { return m_query; }
@@ -94,8 +102,11 @@ public:
     int orderColumn() const { return m_orderColumn; }
     bool ascending() const { return m_ascending; }
 
-    // Rows of the list with the search applied, not only those read so far.
-    int totalCount() const { return m_total; }
+    // Rows of the list with the search applied, not only those read so far;
+    // waits for a count that is still running.
+    int totalCount();
+    // True while the count of the rows as they are now listed runs.
+    bool counting() const { return m_pending.valid(); }
     // The row's value of any result column, or a one-row set of all of them.
     QVariant value(int row, QStringView field) const;
     RowSet rowAt(int row) const;
@@ -115,8 +126,11 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
 Q_SIGNALS:
-    // Reading more rows for the grid failed; the list stops where it is.
+    // Reading more rows for the grid, or counting them, failed; the list
+    // stops where it is.
     void failed(const QString &reason);
+    // The count of the listed rows is in (totalCount() answers at once).
+    void counted();
 
 private:
     // The list with the search applied.
@@ -131,6 +145,11 @@ private:
     // Which lookups have a code among the listed rows that names no row.
     void checkLookups();
     int count(const ListQuery &st) const;
+    // Starts counting the list as searched, in the background.
+    void startCount();
+    // Takes the running count's result, waiting for it; a count the other
+    // connection could not make is made on the list's own.
+    void settleCount();
     // Reads the list from its first row; counts it unless the count stands.
     void refill();
     void readFirstPage();
@@ -161,6 +180,11 @@ private:
     int m_total = 0;
     bool m_counted = false;
     QList<bool> m_lookupGaps; // per lookup: some code names no row
+    ListQuery m_countStatement;
+    std::shared_future<qint64> m_pending;
+    int m_countGeneration = 0;
+    // Last: its thread stops before the rest of the model goes.
+    std::unique_ptr<RowCounter> m_counter;
 };
 
 } // namespace stok::master

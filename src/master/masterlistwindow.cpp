@@ -140,6 +140,7 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
             m_env.messages, [&] { searchChanged(text); }, QStringLiteral("Mencari data"));
     });
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &MasterListWindow::refreshFooter);
+    connect(m_model.get(), &ListModel::counted, this, &MasterListWindow::refreshFooter);
     connect(m_model.get(), &ListModel::failed, this,
             [this](const QString &reason) { m_env.messages.error(reason); });
     setFocusProxy(m_search);
@@ -168,6 +169,7 @@ QPushButton *MasterListWindow::button(const QString &caption) const
 
 QString MasterListWindow::footerText(int column) const
 {
+    m_model->totalCount(); // a count still running ends in the footer
     return m_footer->text(column);
 }
 
@@ -221,7 +223,9 @@ void MasterListWindow::locate(const QString &code)
 void MasterListWindow::refreshFooter()
 {
     m_footer->setText(m_description.codeColumn, QStringLiteral("Record "));
-    m_footer->setText(m_description.nameColumn, QString::number(m_model->totalCount()));
+    // The count of a new search follows its rows; until then the last stands.
+    if (!m_model->counting())
+        m_footer->setText(m_description.nameColumn, QString::number(m_model->totalCount()));
 }
 
 void MasterListWindow::showSearchColumn(int column)

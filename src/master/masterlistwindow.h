@@ -107,7 +107,8 @@ public:
     QCheckBox *inactiveBox() const { return m_inactive; }
     // The open lines under rows; nullptr when the list has none.
     RowDetails *rowDetails() const { return m_details; }
-    // The footer's texts under the code and the name column.
+    // The footer's texts under the code and the name column, once the
+    // running count is in.
     QString footerText(int column) const;
 
     int currentRow() const;

@@ -324,6 +324,28 @@ private Q_SLOTS:
         QCOMPARE(model.totalCount(), 4);
     }
 
+    // The rows are shown before they are counted: the count comes in by
+    // itself, and it is the count of the text typed last, not of one typed
+    // before it; the rows read to the end are as many.
+    void countFollowsTheTyping_data() { test::addBackendRows(); }
+    void countFollowsTheTyping()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend);
+        addGoods(t.db());
+        ListModel model(t.db(), goodsColumns());
+        model.setQuery(goodsQuery());
+        for (const QString &typed :
+             {QStringLiteral("g"), QStringLiteral("gb"), QStringLiteral("gb00003")})
+            model.setSearch(Code, typed);
+        QTRY_VERIFY(!model.counting());
+        const QStringList keys = keysRead(model);
+        QCOMPARE(keys.size(), 100);
+        QCOMPARE(keys.first(), QStringLiteral("GB0000300"));
+        QCOMPARE(keys.last(), QStringLiteral("GB0000399"));
+        QCOMPARE(model.totalCount(), 100);
+    }
+
     void display()
     {
         TestDatabase t(Backend::SQLite);
