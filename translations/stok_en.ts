@@ -921,6 +921,14 @@
         <source>Tersimpan di %1</source>
         <translation>Saved to %1</translation>
     </message>
+    <message>
+        <source>Penuh</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Lebar</source>
+        <translation>Page Width</translation>
+    </message>
 </context>
 <context>
     <name>stok::widgets::CodeField</name>

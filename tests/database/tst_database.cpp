@@ -831,7 +831,7 @@ private Q_SLOTS:
                 {next});
         for (const bool allowOlder : {false, true}) {
             const QString failure = failureOf([&] { db.checkSchema(allowOlder); });
-            QVERIFY2(failure.contains(QStringLiteral("schema %1").arg(next)), qPrintable(failure));
+            QVERIFY2(failure.contains(QStringLiteral("skema %1").arg(next)), qPrintable(failure));
             QVERIFY(failure.contains(QStringLiteral("memerlukan skema %1").arg(next - 1)));
         }
         QVERIFY(!failureOf([&] { db.migrate(); }).isEmpty());

@@ -92,9 +92,8 @@ TfmPreview::TfmPreview(const Report &report, QWidget *parent)
     auto *bar = new QHBoxLayout(m_toolbar);
     bar->setContentsMargins(4, 4, 4, 4);
     m_print = addButton(QStringLiteral("spbPreviewPrint"), tr("Cetak"), tr("Cetak Laporan"));
-    m_whole = addButton(QStringLiteral("spbPreviewWhole"), tr("Satu Halaman"), tr("Satu Halaman"));
-    m_width =
-        addButton(QStringLiteral("spbPreviewWidth"), tr("Lebar Halaman"), tr("Lebar Halaman"));
+    m_whole = addButton(QStringLiteral("spbPreviewWhole"), tr("Penuh"), tr("Satu Halaman"));
+    m_width = addButton(QStringLiteral("spbPreviewWidth"), tr("Lebar"), tr("Lebar Halaman"));
     m_actual = addButton(QStringLiteral("spbPreview100Percent"), QStringLiteral("100 %"),
                          QStringLiteral("100 %"));
     for (QToolButton *zoom : {m_whole, m_width, m_actual})
