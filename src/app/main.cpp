@@ -1,5 +1,4 @@
 #include "admin/admin.h"
-#include "core/format.h"
 #include "database/database.h"
 #include "documents/documents.h"
 #include "inquiry/inquiry.h"
@@ -12,6 +11,7 @@
 #include "server/server.h"
 #include "shell/artwork.h"
 #include "shell/mainwindow.h"
+#include "shell/preferences.h"
 #include "shell/qtmessages.h"
 #include "shell/routines.h"
 #include "shell/session.h"
@@ -101,7 +101,7 @@ int main(int argc, char *argv[])
                                       QStringLiteral("URL"));
     parser.addOption(database);
     parser.process(app);
-    stok::format::loadNumberLocale();
+    stok::applyUserSettings();
 
     stok::TFrSplsh splash;
     splash.show();

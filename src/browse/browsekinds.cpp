@@ -3,6 +3,8 @@
 #include "core/goodskinds.h"
 #include "database/likefilter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -74,11 +76,14 @@ Kind goodsList(int jenis, const GoodsKindInfo &k)
     const QString columns =
         QStringLiteral("A.%1,A.%2,A.%3").arg(sqlName(k.code), sqlName(k.name), sqlName(k.unit));
     const bool base = k.kind == GoodsKind::Dasar;
-    QList<BrowseColumn> titles{col("Kode", 20)};
+    QList<BrowseColumn> titles{col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 20)};
     if (base)
-        titles << col("Nama Barang", 45) << col("Satuan", 3) << col("Isi", 5);
+        titles << col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 45)
+               << col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Satuan"), 3)
+               << col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Isi"), 5);
     else
-        titles << BrowseColumn{QStringLiteral("Nama ") + sqlName(k.text), 45} << col("Satuan", 10);
+        titles << BrowseColumn{QStringLiteral("Nama ") + sqlName(k.text), 45}
+               << col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Satuan"), 10);
     return {jenis,
             jenis == 502 ? sqlName(k.text) : QString(),
             Shape::Plain,
@@ -101,8 +106,12 @@ Kind copyList(const GoodsKindInfo &k)
             {},
             sqlName(k.code),
             sqlName(k.name),
-            {col("Kode", 20), BrowseColumn{QStringLiteral("Nama ") + sqlName(k.text), 45},
-             col("Harga Beli", 18), col("Harga Jual", 18), col("Satuan", 15), col("Aktif", 5)}};
+            {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 20),
+             BrowseColumn{QStringLiteral("Nama ") + sqlName(k.text), 45},
+             col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga Beli"), 18),
+             col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga Jual"), 18),
+             col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Satuan"), 15),
+             col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Aktif"), 5)}};
 }
 
 // What an order line has received, in the line's unit: delivered by the
@@ -119,19 +128,29 @@ QString orderReceived()
 
 QList<BrowseColumn> periodSales()
 {
-    return {col("No Bukti", 17), date("Tanggal", 10), col("Customer", 24),
-            col("Alamat", 26),   col("Kota", 15),     col("Telpon", 15)};
+    return {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Bukti"), 17),
+            date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Customer"), 24),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 26),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kota"), 15),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Telpon"), 15)};
 }
 
 QList<BrowseColumn> periodPurchases()
 {
-    return {col("No Bukti", 17), date("Tanggal", 10), col("Supplier", 24),
-            col("Alamat", 26),   col("Kota", 15),     col("Telpon", 15)};
+    return {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Bukti"), 17),
+            date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Supplier"), 24),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 26),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kota"), 15),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Telpon"), 15)};
 }
 
 QList<BrowseColumn> periodOther()
 {
-    return {col("No Bukti", 17), date("Tanggal", 10), col("Keterangan", 35)};
+    return {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Bukti"), 17),
+            date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Keterangan"), 35)};
 }
 
 Kind periodKind(int jenis, const char *table)
@@ -162,19 +181,26 @@ Kind rangeKind(int jenis, const char *lines, QList<BrowseColumn> columns)
 
 QList<BrowseColumn> rangeCustomer(int firstWidth)
 {
-    return {col("No Bukti", firstWidth), date("Tanggal", 10), col("Cust", 5),
-            col("Nama Customer", 10), col("Alamat", 20)};
+    return {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Bukti"), firstWidth),
+            date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Cust"), 5),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Customer"), 10),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 20)};
 }
 
 QList<BrowseColumn> rangeSupplier()
 {
-    return {col("No Bukti", 15), date("Tanggal", 10), col("Supp", 5), col("Nama Supplier", 10),
-            col("Alamat", 20)};
+    return {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Bukti"), 15),
+            date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Supp"), 5),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Supplier"), 10),
+            col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 20)};
 }
 
 QList<BrowseColumn> rangeOther()
 {
-    return {col("No Bukti", 15), date("Tanggal", 10)};
+    return {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Bukti"), 15),
+            date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10)};
 }
 
 Kind rangeOtherKind(int jenis, const char *table)
@@ -207,7 +233,8 @@ std::vector<Kind> buildKinds()
          {},
          sql("namagrp"),
          sql("NamaGrp"),
-         {col("Kode", 15), col("Nama Group", 20)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 15),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Group"), 20)}},
         {3,
          {},
          Shape::Plain,
@@ -215,7 +242,8 @@ std::vector<Kind> buildKinds()
          {},
          sql("namasubgrp"),
          sql("namaSubGrp"),
-         {col("Kode", 15), col("Nama Sub Group", 20)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 15),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Sub Group"), 20)}},
         {12,
          {},
          Shape::Plain,
@@ -223,7 +251,8 @@ std::vector<Kind> buildKinds()
          {},
          sql("KodeGdg"),
          sql("NamaGdg"),
-         {col("Kode", 5), col("Nama Gudang", 30)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 5),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Gudang"), 30)}},
         {26,
          {},
          Shape::Plain,
@@ -231,7 +260,9 @@ std::vector<Kind> buildKinds()
          {},
          sql("KodeVls"),
          sql("NamaVls"),
-         {col("Kode", 5), col("Nama Valas", 25), col("Kurs", 15, money)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 5),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Valas"), 25),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kurs"), 15, money)}},
         {dasar.copyBrowseKind,
          {},
          Shape::Plain,
@@ -241,8 +272,14 @@ std::vector<Kind> buildKinds()
          {},
          sqlName(dasar.code),
          sqlName(dasar.name),
-         {col("Kode", 20), col("Nama barang", 45), col("Kode Group", 15), col("Kode Sub Group", 15),
-          col("Satuan", 15), col("Isi", 15), col("Harga Beli", 18), col("Harga Jual", 18)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 20),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama barang"), 45),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode Group"), 15),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode Sub Group"), 15),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Satuan"), 15),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Isi"), 15),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga Beli"), 18),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga Jual"), 18)}},
         {702,
          {},
          Shape::Plain,
@@ -250,7 +287,8 @@ std::vector<Kind> buildKinds()
          {},
          sql("kodegrp"),
          sql("namagrp"),
-         {col("Kode", 15), col("Nama Group", 30)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 15),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Group"), 30)}},
         {703,
          {},
          Shape::Plain,
@@ -258,7 +296,8 @@ std::vector<Kind> buildKinds()
          {},
          sql("KODESUBGRP"),
          sql("NAMASUBGRP"),
-         {col("Kode", 15), col("Nama Sub Group", 30)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 15),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Sub Group"), 30)}},
         {704,
          {},
          Shape::Plain,
@@ -266,7 +305,9 @@ std::vector<Kind> buildKinds()
          {},
          sql("kodecust"),
          sql("namacust"),
-         {col("Kode", 15), col("Nama Customer", 30), col("Alamat", 35)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 15),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Customer"), 30),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 35)}},
         {705,
          {},
          Shape::Plain,
@@ -274,7 +315,9 @@ std::vector<Kind> buildKinds()
          {},
          sql("kodesupp"),
          sql("namasupp"),
-         {col("Kode", 15), col("Nama Supplier", 30), col("Alamat", 35)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 15),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Supplier"), 30),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 35)}},
 
         // Partners.
         {4,
@@ -285,7 +328,10 @@ std::vector<Kind> buildKinds()
          {Arg::AnyText, Arg::AnyText},
          sql("KOdeCust"),
          sql("NamaCust"),
-         {col("Kode", 10), col("Nama Customer", 25), col("Alamat", 35), col("Kota", 15)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Customer"), 25),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 35),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kota"), 15)}},
         {5,
          {},
          Shape::Plain,
@@ -294,7 +340,10 @@ std::vector<Kind> buildKinds()
          {Arg::AnyText, Arg::AnyText},
          sql("KodeSupp"),
          sql("NamaSupp"),
-         {col("Kode", 10), col("Nama Supplier", 25), col("Alamat", 35), col("Kota", 15)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Supplier"), 25),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 35),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kota"), 15)}},
         {41,
          {},
          Shape::Plain,
@@ -303,7 +352,8 @@ std::vector<Kind> buildKinds()
          {Arg::AnyText, Arg::AnyText},
          sql("KodeController"),
          sql("NamaController"),
-         {col("Kode", 10), col("Nama Controller", 25)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Controller"), 25)}},
 
         // Documents of the working month.
         {691,
@@ -363,8 +413,11 @@ std::vector<Kind> buildKinds()
          {Arg::Month, Arg::Year},
          sql("NoBukti"),
          sql("NoBukti"),
-         {col("No Bukti", 17), date("Tanggal", 10), col("Customer", 24), col("Alamat", 26),
-          col("Controller", 15)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Bukti"), 17),
+          date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Customer"), 24),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 26),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Controller"), 15)}},
 
         // Documents of a report's range.
         rangeKind(200,
@@ -402,8 +455,11 @@ std::vector<Kind> buildKinds()
          {Arg::AnyText, Arg::Input1},
          sql("NoBukti"),
          sql("NoBukti"),
-         {col("No Bukti", 20), date("Tanggal", 10), col("Kode", 10), col("Nama Customer", 30),
-          col("Alamat", 40)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Bukti"), 20),
+          date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Customer"), 30),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 40)}},
         {52,
          {},
          Shape::Plain,
@@ -413,8 +469,12 @@ std::vector<Kind> buildKinds()
          {Arg::AnyText, Arg::Input1},
          sql("NoBukti"),
          sql("NoBukti"),
-         {col("No Bukti", 20), date("Tanggal", 10), col("No Faktur", 20), col("Kode", 10),
-          col("Nama Supplier", 30), col("Alamat", 40)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Bukti"), 20),
+          date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Faktur"), 20),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Supplier"), 30),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Alamat"), 40)}},
         {303,
          {},
          Shape::Plain,
@@ -430,8 +490,11 @@ std::vector<Kind> buildKinds()
          {Arg::Input1},
          sql("tanggal desc,nobukti"),
          sql("NoBukti"),
-         {col("No bukti", 20), date("Tanggal", 10), col("Customer", 30), col("Nama Barang", 30),
-          col("Qnt", 10)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No bukti"), 20),
+          date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Customer"), 30),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 30),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Qnt"), 10)}},
 
         // Document lines. Kind 22 keeps the line number to list the lines in order.
         {22,
@@ -446,9 +509,13 @@ std::vector<Kind> buildKinds()
          {Arg::Input1},
          sql("urut,kodebrgjadi"),
          sql("namabrgjadi"),
-         {col("Kode", 25), col("Nama Barang", 45), col("Jenis Barang", 18),
-          col("Quantity", 13, whole), col("Satuan", 10), col("Harga", 18, money),
-          col("Jumlah", 20, money)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 25),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 45),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Jenis Barang"), 18),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Quantity"), 13, whole),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Satuan"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga"), 18, money),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Jumlah"), 20, money)}},
         {390,
          {},
          Shape::Plain,
@@ -460,8 +527,12 @@ std::vector<Kind> buildKinds()
          {Arg::Input1},
          sql("KodeBrgjadi"),
          sql("namaBrgjadi"),
-         {col("Kode", 30), col("Nama Barang", 45), col("Qnt", 10), col("Satuan", 8),
-          col("Harga", 14), col("Jenis Barang", 20)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 30),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 45),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Qnt"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Satuan"), 8),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga"), 14),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Jenis Barang"), 20)}},
         {38,
          {},
          Shape::Plain,
@@ -472,8 +543,11 @@ std::vector<Kind> buildKinds()
          {Arg::Input1, Arg::AnyText, Arg::AnyText},
          sql("KodeBrg"),
          sql("namaBrg"),
-         {col("Kode", 20), col("Nama Barang", 45), col("Qnt", 3), col("Satuan", 5),
-          col("Harga", 3)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 20),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 45),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Qnt"), 3),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Satuan"), 5),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga"), 3)}},
         {304,
          {},
          Shape::Plain,
@@ -490,9 +564,15 @@ std::vector<Kind> buildKinds()
          {Arg::Input1},
          sql("KodeBrgjadi"),
          sql("namabrgjadi"),
-         {col("Kode", 25), col("Nama Barang", 45), col("Jenis Barang", 18),
-          col("Harga AVG", 6, whole), col("Satuan", 8), col("Harga SO", 10, whole), col("Qnt", 6),
-          col("Terima", 6), col("Sisa", 6)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode"), 25),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 45),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Jenis Barang"), 18),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga AVG"), 6, whole),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Satuan"), 8),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga SO"), 10, whole),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Qnt"), 6),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Terima"), 6),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Sisa"), 6)}},
 
         // Last prices: the newest first, as many as asked for.
         {670,
@@ -509,8 +589,10 @@ std::vector<Kind> buildKinds()
          {Arg::Input2, Arg::Input1, Arg::LastCount},
          sql("tanggal desc"),
          {},
-         {col("Kode Barang", 20), col("Nama Barang", 40), date("Tanggal", 10),
-          col("Harga", 18, money)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode Barang"), 20),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 40),
+          date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga"), 18, money)}},
         {671,
          {},
          Shape::LastPrices,
@@ -524,8 +606,10 @@ std::vector<Kind> buildKinds()
          {Arg::Input2, Arg::Input1, Arg::LastCount},
          sql("tanggal desc"),
          {},
-         {col("Kode Barang", 20), col("Nama Barang", 40), date("Tanggal", 10),
-          col("Harga", 18, money)}},
+         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode Barang"), 20),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 40),
+          date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga"), 18, money)}},
     };
     // The goods of each kind, also by their line text (502), and the copy lists.
     for (const GoodsKindInfo &k : goodsKinds()) {
@@ -618,11 +702,14 @@ BrowseList browseList(int jenisBrows, const QVariantList &params, const Session 
 {
     const Kind &kind = findKind(jenisBrows, params);
     BrowseList list;
-    list.caption = QStringLiteral("Cari Data . . .");
+    list.caption = QCoreApplication::translate("stok::BrowseKinds", "Cari Data . . .");
     list.statement = kind.statement;
     list.order = kind.order;
     list.searchColumn = kind.searchColumn;
     list.columns = kind.columns;
+    // The titles are translated as the list is opened, in the language of the moment.
+    for (BrowseColumn &column : list.columns)
+        column.title = QCoreApplication::translate("stok::BrowseKinds", column.title.toUtf8());
     for (const Arg arg : kind.args) {
         switch (arg) {
         case Arg::AnyText:
@@ -653,7 +740,8 @@ BrowseList browseList(int jenisBrows, const QVariantList &params, const Session 
         addRangeConditions(list, params);
         break;
     case Shape::LastPrices:
-        list.caption = input(params, 3).toString() + QStringLiteral(" Harga Barang Terakhir");
+        list.caption = QCoreApplication::translate("stok::BrowseKinds", "%1 Harga Barang Terakhir")
+                           .arg(input(params, 3).toString());
         break;
     }
     return list;

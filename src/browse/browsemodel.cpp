@@ -159,7 +159,7 @@ void BrowseModel::fetchMore(const QModelIndex &parent)
         page = readPage();
     } catch (const std::exception &e) {
         m_atEnd = true;
-        Q_EMIT fetchFailed(errorText(&e, QStringLiteral("Membaca daftar")));
+        Q_EMIT fetchFailed(errorText(&e, tr("Membaca daftar")));
         return;
     }
     if (page.isEmpty())

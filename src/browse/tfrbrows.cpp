@@ -28,7 +28,7 @@ namespace {
 
 QString labelText(const QString &title)
 {
-    return QStringLiteral("Cari Data Berdasarkan [ %1 ]").arg(title);
+    return TFrBrows::tr("Cari Data Berdasarkan [ %1 ]").arg(title);
 }
 
 QString quotedColumn(const QString &name)
@@ -44,14 +44,14 @@ TFrBrows::TFrBrows(Env &env, int jenisBrows, const QVariantList &params, QWidget
     , m_jenisBrows(jenisBrows)
     , m_params(params)
     , m_model(new BrowseModel(env.db, this))
-    , m_label(new QLabel(QStringLiteral("Cari Data Berdasarkan []"), this))
+    , m_label(new QLabel(tr("Cari Data Berdasarkan []"), this))
     , m_edit(new QLineEdit(this))
     , m_grid(new QTableView(this))
     , m_line(new QFrame(this))
     , m_keys(m_grid, {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
                       Qt::Key_PageDown})
 {
-    setWindowTitle(QStringLiteral("Cari Data . . ."));
+    setWindowTitle(tr("Cari Data . . ."));
     resize(397, 406);
 
     m_label->setObjectName(QStringLiteral("LabelCari"));
@@ -72,14 +72,14 @@ TFrBrows::TFrBrows(Env &env, int jenisBrows, const QVariantList &params, QWidget
     m_line->setFrameShape(QFrame::HLine);
     m_line->setFrameShadow(QFrame::Sunken);
 
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto *ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("OKbtn"));
-    auto *batal = new QPushButton(QStringLiteral("&Batal"), this);
+    auto *batal = new QPushButton(tr("&Batal"), this);
     batal->setObjectName(QStringLiteral("BatalBtn"));
     auto *refreshButton = new QToolButton(this);
     refreshButton->setObjectName(QStringLiteral("RefreshBtn"));
     refreshButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    refreshButton->setToolTip(QStringLiteral("Refresh Data"));
+    refreshButton->setToolTip(tr("Refresh Data"));
     for (QPushButton *b : {ok, batal})
         b->setAutoDefault(false);
 
@@ -189,7 +189,7 @@ void TFrBrows::editBrowsChange(const QString &text)
         return; // dates are not searched by typing
     }
     guarded(
-        m_env.messages, [this] { requery(); }, QStringLiteral("Mencari data"));
+        m_env.messages, [this] { requery(); }, tr("Mencari data"));
 }
 
 void TFrBrows::gridBrowsTitleButtonClick(int column)
@@ -202,7 +202,7 @@ void TFrBrows::gridBrowsTitleButtonClick(int column)
     m_grid->horizontalHeader()->setSortIndicatorShown(true);
     m_grid->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
     guarded(
-        m_env.messages, [this] { requery(); }, QStringLiteral("Mengurutkan data"));
+        m_env.messages, [this] { requery(); }, tr("Mengurutkan data"));
     m_edit->setFocus();
 }
 
@@ -215,7 +215,7 @@ void TFrBrows::refresh()
     if (!m_params.isEmpty())
         m_params[0] = QString();
     guarded(
-        m_env.messages, [this] { buildList(); }, QStringLiteral("Refresh Data"));
+        m_env.messages, [this] { buildList(); }, tr("Refresh Data"));
     m_edit->setFocus();
 }
 

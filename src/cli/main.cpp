@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "shell/preferences.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("stok"));
     QCoreApplication::setOrganizationName(QStringLiteral("stok"));
+    stok::applyUserSettings();
     QTextStream out(stdout);
     QTextStream err(stderr);
     return stok::cli::run(QCoreApplication::arguments().mid(1), out, err);

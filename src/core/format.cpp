@@ -76,7 +76,9 @@ void setNumberLocale(const QLocale &locale)
 QLocale numberLocaleFromSetting(const QString &value)
 {
     const QString name = value.trimmed();
-    if (name.isEmpty() || name.compare(u"system", Qt::CaseInsensitive) == 0)
+    if (name.isEmpty())
+        return QLocale(QLocale::Indonesian, QLocale::Indonesia);
+    if (name.compare(u"system", Qt::CaseInsensitive) == 0)
         return QLocale::system();
     return QLocale(name);
 }

@@ -12,12 +12,13 @@
 namespace stok::format {
 
 // The locale numbers are shown and typed in. Set once at start, before any
-// window exists; by default the system's locale. The C/POSIX locale counts
+// window exists (until then the system's locale). The C/POSIX locale counts
 // as English (54,000.00); Indonesian shows 54.000,00.
 QLocale numberLocale();
 void setNumberLocale(const QLocale &locale);
 // The locale the settings key `format/locale` names: a locale name such as
-// "id_ID" or "en_US"; empty or "system" is the system's locale.
+// "id_ID" or "en_US"; "system" is the system's locale. Empty (no setting) is
+// Indonesian, the firm's own format, whatever the workstation's language.
 QLocale numberLocaleFromSetting(const QString &value);
 // Sets the number locale from `format/locale` of the program's settings file.
 void loadNumberLocale();

@@ -1,5 +1,6 @@
 #include "database/connectionurl.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -14,8 +15,8 @@ std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text, QString *
             *problem = why;
         return std::nullopt;
     };
-    const QString expected =
-        QStringLiteral(" (use sqlite:PATH or postgresql://user@host:port/name)");
+    const QString expected = QCoreApplication::translate(
+        "stok::Database", " (gunakan sqlite:PATH atau postgresql://user@host:port/name)");
     ConnectionUrl c;
     if (text.startsWith(QStringLiteral("sqlite:"))) {
         c.backend = Backend::SQLite;
@@ -23,18 +24,24 @@ std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text, QString *
         if (c.path.startsWith(QStringLiteral("//")))
             c.path = c.path.mid(2);
         if (c.path.isEmpty())
-            return refuse(QStringLiteral("The database URL %1 names no file").arg(text) + expected);
+            return refuse(
+                QCoreApplication::translate("stok::Database", "URL database %1 tidak menyebut file")
+                    .arg(text) +
+                expected);
         return c;
     }
     const QUrl url(text, QUrl::StrictMode);
     // Passwords belong in PGPASSWORD or ~/.pgpass, and are never shown back.
     if (!url.password().isEmpty())
-        return refuse(QStringLiteral("A database URL holds no password: give it in the "
-                                     "PGPASSWORD environment variable or in ~/.pgpass."));
+        return refuse(QCoreApplication::translate(
+            "stok::Database", "URL database tidak memuat password: berikan di variabel "
+                              "lingkungan PGPASSWORD atau di ~/.pgpass."));
     const QString shown = url.isValid() ? url.toDisplayString(QUrl::RemovePassword) : text;
     if (!url.isValid() || (url.scheme() != QStringLiteral("postgresql") &&
                            url.scheme() != QStringLiteral("postgres")))
-        return refuse(QStringLiteral("Not a database URL: %1").arg(shown) + expected);
+        return refuse(
+            QCoreApplication::translate("stok::Database", "Bukan URL database: %1").arg(shown) +
+            expected);
     c.backend = Backend::PostgreSQL;
     c.user = url.userName();
     c.host = url.host();
@@ -42,7 +49,9 @@ std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text, QString *
     c.database = url.path().mid(1);
     c.options = url.query();
     if (c.database.isEmpty())
-        return refuse(QStringLiteral("The database URL %1 names no database").arg(shown) +
+        return refuse(QCoreApplication::translate("stok::Database",
+                                                  "URL database %1 tidak menyebut nama database")
+                          .arg(shown) +
                       expected);
     return c;
 }

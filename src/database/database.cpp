@@ -5,6 +5,7 @@
 #include "database/statements.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -172,8 +173,9 @@ Database::Database(const ConnectionUrl &url, OpenMode mode)
 {
     if (url.backend == Backend::SQLite && mode == OpenMode::MustExist &&
         !QFileInfo(url.path).isFile())
-        throw DatabaseError(QStringLiteral("The database %1 does not exist; create it with "
-                                           "\"stokctl --database %2 init\".")
+        throw DatabaseError(QCoreApplication::translate("stok::Database",
+                                                        "Database %1 tidak ada; buat dengan "
+                                                        "\"stokctl --database %2 init\".")
                                 .arg(url.path, url.toString()),
                             DatabaseError::Kind::Schema);
     QSqlDatabase db = QSqlDatabase::addDatabase(
@@ -336,10 +338,12 @@ DatabaseError Database::notAnswering() const
 {
     // libpq adds a hint on further lines; the first says what failed.
     const QString reason = reasonOf(handle().lastError()).section(u'\n', 0, 0).trimmed();
-    return DatabaseError(QStringLiteral("Database tidak menjawab; tidak ada yang disimpan. Coba "
-                                        "lagi setelah server database berjalan kembali. (%1)")
-                             .arg(reason),
-                         DatabaseError::Kind::Connection);
+    return DatabaseError(
+        QCoreApplication::translate("stok::Database",
+                                    "Database tidak menjawab; tidak ada yang disimpan. Coba "
+                                    "lagi setelah server database berjalan kembali. (%1)")
+            .arg(reason),
+        DatabaseError::Kind::Connection);
 }
 
 void Database::connectAgain()
@@ -381,9 +385,11 @@ template <typename Attempt> void Database::retried(Attempt &&attempt)
     // What a lost transaction did is gone; a statement after it would run
     // on its own and save half of the work.
     if (m_transactionLost)
-        throw DatabaseError(QStringLiteral("Hubungan ke database terputus dan perubahan tidak "
-                                           "disimpan. Silakan coba sekali lagi."),
-                            DatabaseError::Kind::Connection);
+        throw DatabaseError(
+            QCoreApplication::translate("stok::Database",
+                                        "Hubungan ke database terputus dan perubahan tidak "
+                                        "disimpan. Silakan coba sekali lagi."),
+            DatabaseError::Kind::Connection);
     if (!m_statements) // the last reconnect found no server: try again
         connectAgain();
     QSqlError error;
@@ -406,9 +412,10 @@ template <typename Attempt> void Database::retried(Attempt &&attempt)
     }
     if (!reopen())
         throw notAnswering();
-    throw DatabaseError(QStringLiteral("Hubungan ke database terputus dan perubahan "
-                                       "tidak disimpan. Hubungan sudah dibuka lagi: "
-                                       "silakan coba sekali lagi."),
+    throw DatabaseError(QCoreApplication::translate("stok::Database",
+                                                    "Hubungan ke database terputus dan perubahan "
+                                                    "tidak disimpan. Hubungan sudah dibuka lagi: "
+                                                    "silakan coba sekali lagi."),
                         DatabaseError::Kind::Connection);
 }
 

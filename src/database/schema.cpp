@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "database/statements.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -101,23 +102,28 @@ void Database::checkSchema(bool allowOlder)
     const int have = schemaVersion();
     const int need = latestSchemaVersion();
     if (have > need)
-        throw DatabaseError(QStringLiteral("The database has schema %1, newer than this program, "
-                                           "which needs schema %2: use a newer stok.")
-                                .arg(have)
-                                .arg(need),
-                            DatabaseError::Kind::Schema);
+        throw DatabaseError(
+            QCoreApplication::translate("stok::Database",
+                                        "Database memakai skema %1, lebih baru dari program ini "
+                                        "yang memerlukan skema %2: gunakan stok yang lebih baru.")
+                .arg(have)
+                .arg(need),
+            DatabaseError::Kind::Schema);
     if (have == 0 && !allowOlder)
-        throw DatabaseError(QStringLiteral("%1 holds no stok database; create one with "
-                                           "\"stokctl --database %1 init\".")
+        throw DatabaseError(QCoreApplication::translate(
+                                "stok::Database", "%1 tidak berisi database stok; buat dengan "
+                                                  "\"stokctl --database %1 init\".")
                                 .arg(m_url.toString()),
                             DatabaseError::Kind::Schema);
     if (have < need && !allowOlder)
-        throw DatabaseError(QStringLiteral("The database has schema %1 and this program needs "
-                                           "schema %2: run \"stokctl --database %3 upgrade\".")
-                                .arg(have)
-                                .arg(need)
-                                .arg(m_url.toString()),
-                            DatabaseError::Kind::Schema);
+        throw DatabaseError(
+            QCoreApplication::translate("stok::Database",
+                                        "Database memakai skema %1 dan program ini memerlukan "
+                                        "skema %2: jalankan \"stokctl --database %3 upgrade\".")
+                .arg(have)
+                .arg(need)
+                .arg(m_url.toString()),
+            DatabaseError::Kind::Schema);
 }
 
 void Database::migrate()

@@ -6,6 +6,7 @@
 #include "database/databaseerror.h"
 #include "database/procedures.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -140,7 +141,8 @@ bool DocumentController::enterNumber()
     m_focus = Focus::NoBukti;
     m_state = State::NumberEntry;
     if (m_nomor.trimmed().isEmpty()) {
-        m_env.messages.warning(QStringLiteral("No Bukti Tidak Boleh Kosong !"));
+        m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                           "No Bukti Tidak Boleh Kosong !"));
         return false;
     }
     m_nomor = IsiNol(m_nomor.trimmed().toUpper(), kNumberWidth);
@@ -452,7 +454,8 @@ bool DocumentController::checkTanggal()
 {
     if (CekPeriode(m_env.db, m_env.session.userAktif, m_header.tanggal))
         return true;
-    m_env.messages.warning(QStringLiteral("Periode Tidak Sesuai !"));
+    m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                       "Periode Tidak Sesuai !"));
     m_focus = Focus::Tanggal;
     return false;
 }
@@ -462,7 +465,8 @@ bool DocumentController::checkPPn()
     const QString &p = m_header.ppn;
     if (p.isEmpty() || p == u"I" || p == u"+")
         return true;
-    m_env.messages.warning(QStringLiteral("Silahkan Anda Pilih [I], [+], [ ] !"));
+    m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                       "Silahkan Anda Pilih [I], [+], [ ] !"));
     m_focus = Focus::PPn;
     return false;
 }
@@ -472,7 +476,8 @@ bool DocumentController::checkTipe()
     const QString &t = m_header.tipe;
     if (t == u"T" || t == u"t" || t == u"K" || t == u"k")
         return true;
-    m_env.messages.warning(QStringLiteral("Silahkan Anda Pilih [T] atau [K] !"));
+    m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                       "Silahkan Anda Pilih [T] atau [K] !"));
     m_focus = Focus::Tipe;
     return false;
 }
@@ -526,7 +531,9 @@ bool DocumentController::partnerFilled()
 {
     if (m_kind.partner == PartnerKind::None || !m_header.kodeCust.trimmed().isEmpty())
         return true;
-    m_env.messages.warning(QStringLiteral("Form Master Tidak Lengkap, Silahkan Anda Periksa !"));
+    m_env.messages.warning(
+        QCoreApplication::translate("stok::documents::DocumentController",
+                                    "Form Master Tidak Lengkap, Silahkan Anda Periksa !"));
     return false;
 }
 
@@ -583,7 +590,8 @@ bool DocumentController::beginCorrect(int row)
     if (!partnerFilled())
         return false;
     if (m_lines.empty()) {
-        m_env.messages.warning(QStringLiteral("Tidak ada transaksi yang dikoreksi !"));
+        m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                           "Tidak ada transaksi yang dikoreksi !"));
         m_focus = Focus::Grid;
         return false;
     }
@@ -630,11 +638,13 @@ bool DocumentController::saveLine(const DocumentLine &line)
     if (m_state != State::LineAdding && m_state != State::LineCorrecting)
         return false;
     if (!CekPeriode(m_env.db, m_env.session.userAktif, m_header.tanggal)) {
-        m_env.messages.warning(QStringLiteral("Tanggal Periode Tidak Sesuai !"));
+        m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                           "Tanggal Periode Tidak Sesuai !"));
         return false;
     }
     if (CekLockPeriode(m_env.db, period())) {
-        m_env.messages.warning(QStringLiteral("Periode Sudah Di Kunci !"));
+        m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                           "Periode Sudah Di Kunci !"));
         m_focus = Focus::Qnt;
         return false;
     }
@@ -644,13 +654,15 @@ bool DocumentController::saveLine(const DocumentLine &line)
     // be of it; elsewhere the procedure judges the item.
     if (!correcting && !linked && !m_kind.goods) {
         if (!itemExists(line)) {
-            m_env.messages.warning(QStringLiteral(
+            m_env.messages.warning(QCoreApplication::translate(
+                "stok::documents::DocumentController",
                 "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !"));
             m_focus = Focus::KodeBrg;
             return false;
         }
     } else if (line.kodeBrg.trimmed().isEmpty()) {
-        m_env.messages.warning(QStringLiteral("Kode barang tidak boleh kosong !"));
+        m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                           "Kode barang tidak boleh kosong !"));
         m_focus = Focus::KodeBrg;
         return false;
     }
@@ -681,20 +693,25 @@ bool DocumentController::deleteLine(int row)
     if (!partnerFilled())
         return false;
     if (!CekPeriode(m_env.db, m_env.session.userAktif, m_header.tanggal)) {
-        m_env.messages.warning(QStringLiteral("Tanggal Periode Tidak Sesuai !"));
+        m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                           "Tanggal Periode Tidak Sesuai !"));
         return false;
     }
     if (CekLockPeriode(m_env.db, period())) {
-        m_env.messages.warning(QStringLiteral("Periode Sudah Di Kunci !"));
+        m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                           "Periode Sudah Di Kunci !"));
         m_focus = Focus::KodeBrg;
         return false;
     }
     if (m_lines.empty()) {
-        m_env.messages.warning(QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"));
+        m_env.messages.warning(
+            QCoreApplication::translate("stok::documents::DocumentController", "Tabel Kosong"),
+            QCoreApplication::translate("stok::documents::DocumentController", "Informasi"));
         return false;
     }
     const DocumentLine line = m_lines[size_t(std::clamp(row, 0, int(m_lines.size()) - 1))];
-    if (!m_env.messages.ask(QStringLiteral("Anda yakin NO %1 dan Nama %2 dihapus ?")
+    if (!m_env.messages.ask(QCoreApplication::translate("stok::documents::DocumentController",
+                                                        "Anda yakin NO %1 dan Nama %2 dihapus ?")
                                 .arg(line.kodeBrg, line.namaBrg),
                             QStringLiteral("Hapus Data"), Messages::Icon::Stop))
         return false;
@@ -725,7 +742,9 @@ bool DocumentController::callLine(const QString &choice, const DocumentLine &lin
     // A saved line may come with warnings (a component taken below zero).
     if (answer.hasColumn(u"Peringatan")) {
         for (qsizetype i = 0; i < answer.size(); ++i)
-            m_env.messages.warning(answer.text(i, u"Peringatan"), QStringLiteral("Informasi"));
+            m_env.messages.warning(
+                answer.text(i, u"Peringatan"),
+                QCoreApplication::translate("stok::documents::DocumentController", "Informasi"));
     }
     return true;
 }
@@ -959,7 +978,8 @@ bool SalesController::checkLink()
         return false;
     const QString number = chosen->isEmpty() ? QString() : chosen->text(0, u"NoBukti");
     if (number.isEmpty()) {
-        env().messages.warning(QStringLiteral("Tanpa PO ketik - !"));
+        env().messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                           "Tanpa PO ketik - !"));
         return false;
     }
     takeOrder(env().db.query(
@@ -984,7 +1004,8 @@ bool SalesController::acceptLinkedLine(const DocumentLine &line, bool correcting
         remaining += correctedLine().qnt * correctedLine().isi;
     if (line.qnt <= remaining)
         return true;
-    env().messages.warning(QStringLiteral("Qnt Melebihi di SO ! \rMaksimum = %1 %2")
+    env().messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                       "Qnt Melebihi di SO ! \rMaksimum = %1 %2")
                                .arg(remaining.toString(), line.satuan));
     setFocus(Focus::Qnt);
     return false;

@@ -101,7 +101,7 @@ const DocumentKind &purchases()
 {
     static const DocumentKind kind{
         .className = "TFrBeli",
-        .caption = "Pembelian",
+        .caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Pembelian"),
         .typeCode = "PBL",
         .headerTable = "dbBeli",
         .lineTable = "dbBelidet",
@@ -127,7 +127,7 @@ const DocumentKind &sales()
 {
     static const DocumentKind kind{
         .className = "TFrJual",
-        .caption = "Penjualan",
+        .caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Penjualan"),
         .typeCode = "PNJ",
         .suffixInfix = "/RQ/",
         .headerTable = "dbJual",
@@ -143,13 +143,16 @@ const DocumentKind &sales()
         .takesLastPrice = true,
         .gridColumns =
             {
-                {LineField::Kode, "Kode", 25},
-                {LineField::Nama, "Deskripsi", 45},
-                {LineField::Satuan, "Sat", 9},
-                {LineField::Qnt, "Qnt", 13},
-                {LineField::Harga, "Harga", 15},
-                {LineField::Total, "Jumlah", 18},
-                {LineField::JenisBrg, "Jenis Barang", 20},
+                {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"), 25},
+                {LineField::Nama, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Deskripsi"),
+                 45},
+                {LineField::Satuan, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Sat"), 9},
+                {LineField::Qnt, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt"), 13},
+                {LineField::Harga, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Harga"), 15},
+                {LineField::Total, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Jumlah"),
+                 18},
+                {LineField::JenisBrg,
+                 QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Jenis Barang"), 20},
             },
         .footer = Footer::Amounts,
         .link = DocumentLink::Order,
@@ -158,7 +161,8 @@ const DocumentKind &sales()
         .headerSaveOn = {Value::PPn},
         .deliveryNoteBox = true,
         .printButton = true,
-        .documentButtons = {{"SpeedButton4", "&Packing List"}},
+        .documentButtons = {{"SpeedButton4",
+                             QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "&Packing List")}},
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1100),
     };
@@ -169,7 +173,7 @@ const DocumentKind &salesOrders()
 {
     static const DocumentKind kind{
         .className = "TFrSO",
-        .caption = "SO",
+        .caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "SO"),
         .typeCode = "SO",
         .suffixInfix = "/SO/",
         .headerTable = "dbSO",
@@ -188,11 +192,13 @@ const DocumentKind &salesOrders()
         .priceRule = PriceRule::ListOrBrowsedAverage,
         .gridColumns =
             {
-                {LineField::Kode, "Kode", 30},
-                {LineField::Nama, "Deskripsi", 40},
-                {LineField::Satuan, "Sat", 9},
-                {LineField::Qnt, "Qnt", 13},
-                {LineField::JenisBrg, "Jenis Barang", 20},
+                {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"), 30},
+                {LineField::Nama, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Deskripsi"),
+                 40},
+                {LineField::Satuan, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Sat"), 9},
+                {LineField::Qnt, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt"), 13},
+                {LineField::JenisBrg,
+                 QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Jenis Barang"), 20},
             },
         .footer = Footer::None,
         .link = DocumentLink::None,

@@ -168,7 +168,8 @@ struct DocumentKind
     // judges the rest).
     std::optional<GoodsKind> goods;
     // The line's quantity columns: one, or in and out (corrections).
-    std::vector<QuantityColumn> quantityColumns = {{"QNT", "Qnt"}};
+    std::vector<QuantityColumn> quantityColumns = {
+        {"QNT", QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt")}};
     int quantityDecimals = 0;
     // The price field of the line panel and its last-price look-up; hidden,
     // the proposed price is sent.
@@ -178,13 +179,14 @@ struct DocumentKind
     // is only shown.
     bool takesLastPrice = false;
     std::vector<GridColumn> gridColumns = {
-        {LineField::Kode, "Kode", 25},
-        {LineField::Nama, "Deskripsi", 45},
-        {LineField::Satuan, "Sat", 5},
-        {LineField::Qnt, "Qnt", 10},
-        {LineField::Harga, "Harga", 15},
-        {LineField::Total, "Jumlah", 18},
-        {LineField::JenisBrg, "Jenis Barang", 18},
+        {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"), 25},
+        {LineField::Nama, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Deskripsi"), 45},
+        {LineField::Satuan, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Sat"), 5},
+        {LineField::Qnt, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt"), 10},
+        {LineField::Harga, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Harga"), 15},
+        {LineField::Total, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Jumlah"), 18},
+        {LineField::JenisBrg, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Jenis Barang"),
+         18},
     };
     Footer footer = Footer::GrandTotal;
     DocumentLink link = DocumentLink::None;

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -43,6 +44,12 @@ namespace {
 
 const QString kEmptyLabel = QStringLiteral("[ . . . ]");
 
+// A text of a document kind's description, in the program's language.
+QString kindText(const char *text)
+{
+    return QCoreApplication::translate("stok::documents::DocumentKind", text);
+}
+
 // How a header field is shown: its name, caption, and either its width as
 // text or its decimals as a number.
 struct HeaderFieldInfo
@@ -60,22 +67,37 @@ struct HeaderFieldInfo
 const HeaderFieldInfo &headerFieldInfo(Value value)
 {
     static const HeaderFieldInfo fields[] = {
-        {Value::NoFaktur, "NoFaktur", "No. Faktur", 20},
-        {Value::Keterangan, "Keterangan", "Keterangan", 40},
-        {Value::PPn, "PPn", "PPn [+] / [I] / [ ]", 1, 0, true},
-        {Value::Tipe, "TIPE", "[T] unai / [K] redit", 1, 0, true},
-        {Value::Hari, "Hari", "Hari", 0, 0},
-        {Value::Diskon, "Diskon", "Diskon", 0, 2},
-        {Value::KodeGdg, "Kodegdg", "Gudang", 3, 0, true},
-        {Value::NoSO, "NoSO", "NO. SO", 20, 0, true},
-        {Value::Linked, "NoBeli", "No Pembelian", 20, 0, true},
-        {Value::KodeSls, "KodeSls", "Salesman", 10, 0, true},
-        {Value::KodeController, "KodeController", "Controller", 20, 0, true},
-        {Value::NamaController, "KodeController", "Controller", 40, 0, false, true},
-        {Value::SisaPlafond, "sisaplafond", "Sisa Plafond Piutang", 0, 2, false, true},
-        {Value::NoSJLN, "NoSJLN", "No. Surat Jalan", 20},
-        {Value::Valas, "Valas", "Valas", 3, 0, true},
-        {Value::Kurs, "Kurs", "Kurs", 0, 4},
+        {Value::NoFaktur, "NoFaktur",
+         QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "No. Faktur"), 20},
+        {Value::Keterangan, "Keterangan",
+         QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Keterangan"), 40},
+        {Value::PPn, "PPn",
+         QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "PPn [+] / [I] / [ ]"), 1, 0, true},
+        {Value::Tipe, "TIPE",
+         QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "[T] unai / [K] redit"), 1, 0, true},
+        {Value::Hari, "Hari", QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Hari"), 0, 0},
+        {Value::Diskon, "Diskon", QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Diskon"), 0,
+         2},
+        {Value::KodeGdg, "Kodegdg", QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Gudang"), 3,
+         0, true},
+        {Value::NoSO, "NoSO", QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "NO. SO"), 20, 0,
+         true},
+        {Value::Linked, "NoBeli",
+         QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "No Pembelian"), 20, 0, true},
+        {Value::KodeSls, "KodeSls", QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Salesman"),
+         10, 0, true},
+        {Value::KodeController, "KodeController",
+         QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Controller"), 20, 0, true},
+        {Value::NamaController, "KodeController",
+         QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Controller"), 40, 0, false, true},
+        {Value::SisaPlafond, "sisaplafond",
+         QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Sisa Plafond Piutang"), 0, 2, false,
+         true},
+        {Value::NoSJLN, "NoSJLN",
+         QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "No. Surat Jalan"), 20},
+        {Value::Valas, "Valas", QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Valas"), 3, 0,
+         true},
+        {Value::Kurs, "Kurs", QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kurs"), 0, 4},
     };
     for (const HeaderFieldInfo &f : fields)
         if (f.value == value)
@@ -195,7 +217,7 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
         m_actions[QStringLiteral("Cetak")] = std::move(print);
     const DocumentKind &kind = m_controller.kind();
     setObjectName(QString::fromLatin1(kind.className));
-    setWindowTitle(QString::fromLatin1(kind.caption));
+    setWindowTitle(kindText(kind.caption));
     auto *layout = new QVBoxLayout(this);
     buildHeader();
     buildGrid();
@@ -258,14 +280,14 @@ void DocumentWindow::buildHeader()
         // Like a code field's F2, the button leaves the caret in the number.
         m_browseNomor = new QPushButton(QStringLiteral("..."), m_headerPanel);
         m_browseNomor->setObjectName(QStringLiteral("SpeedButton2"));
-        m_browseNomor->setToolTip(QStringLiteral("Cari No Bukti (F2)"));
+        m_browseNomor->setToolTip(tr("Cari No Bukti (F2)"));
         m_browseNomor->setFocusPolicy(Qt::NoFocus);
         m_browseNomor->setFixedWidth(30);
         number->addWidget(m_browseNomor);
         connect(m_browseNomor, &QPushButton::clicked, this, [this] { browseNumber(); });
     }
     number->addStretch();
-    form->addRow(QStringLiteral("No. Bukti"), number);
+    form->addRow(tr("No. Bukti"), number);
     m_exits->watch(m_nomor, [this] {
         bool accepted = false;
         run(
@@ -279,7 +301,7 @@ void DocumentWindow::buildHeader()
 
     m_tanggal = new widgets::DateEdit(m_env.messages, nullptr, m_headerPanel);
     m_tanggal->setObjectName(QStringLiteral("TANGGAL"));
-    form->addRow(QStringLiteral("Tanggal"), m_tanggal);
+    form->addRow(tr("Tanggal"), m_tanggal);
     m_exits->watch(m_tanggal, [this] {
         if (!m_tanggal->checkDate())
             return false;
@@ -299,8 +321,7 @@ void DocumentWindow::buildHeader()
         auto *partner = new QHBoxLayout;
         partner->addWidget(m_partner);
         partner->addWidget(m_partnerName, 1);
-        form->addRow(kind.partner == PartnerKind::Supplier ? QStringLiteral("Supplier")
-                                                           : QStringLiteral("Customer"),
+        form->addRow(kind.partner == PartnerKind::Supplier ? tr("Supplier") : tr("Customer"),
                      partner);
         form->addRow(QString(), m_partnerAddress);
         connect(m_partner, &widgets::CodeField::chosen, this,
@@ -332,7 +353,7 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
     // A sales return names the sale it takes back.
     if (value == Value::Linked && m_controller.kind().partner == PartnerKind::Customer) {
         info.name = "NoJual";
-        info.caption = "No Penjualan";
+        info.caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "No Penjualan");
     }
     QLineEdit *field = nullptr;
     if (value == Value::KodeController) {
@@ -359,7 +380,7 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
         auto *row = new QHBoxLayout;
         row->addWidget(code);
         row->addWidget(m_controllerName, 1);
-        form->addRow(QString::fromLatin1(info.caption), row);
+        form->addRow(kindText(info.caption), row);
         m_fields[value] = code;
         return;
     }
@@ -386,7 +407,7 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
         // Checked: the month's next free delivery note number, held while
         // the sale is open; unchecked: none.
         field->setReadOnly(true);
-        m_deliveryNote = new QCheckBox(QStringLiteral("No. Surat Jalan"), m_headerPanel);
+        m_deliveryNote = new QCheckBox(tr("No. Surat Jalan"), m_headerPanel);
         m_deliveryNote->setObjectName(QStringLiteral("CheckBox1"));
         connect(m_deliveryNote, &QCheckBox::clicked, this, [this, field](bool checked) {
             guarded(m_env.messages,
@@ -401,7 +422,7 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
         form->addRow(QString(), row);
         return;
     }
-    form->addRow(QString::fromLatin1(info.caption), field);
+    form->addRow(kindText(info.caption), field);
 
     // A check that passed may send the caret elsewhere than the next field.
     const auto check = [this](std::function<bool()> step) {
@@ -462,7 +483,7 @@ void DocumentWindow::buildGrid()
     m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
     QStringList titles;
     for (const GridColumn &c : kind.gridColumns)
-        titles.append(QString::fromLatin1(c.title));
+        titles.append(kindText(c.title));
     m_grid->setHorizontalHeaderLabels(titles);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -504,14 +525,14 @@ void DocumentWindow::buildGrid()
     const auto keyButton = [&](const QString &text, const char *name, int key) {
         connect(button(text, name), &QPushButton::clicked, this, [this, key] { gridKey(key); });
     };
-    keyButton(QStringLiteral("&Tambah"), "TambahBtn", Qt::Key_Insert);
-    keyButton(QStringLiteral("&Koreksi"), "KoreksiBtn", Qt::Key_Return);
-    keyButton(QStringLiteral("&Hapus"), "HapusBtn", Qt::Key_Delete);
+    keyButton(tr("&Tambah"), "TambahBtn", Qt::Key_Insert);
+    keyButton(tr("&Koreksi"), "KoreksiBtn", Qt::Key_Return);
+    keyButton(tr("&Hapus"), "HapusBtn", Qt::Key_Delete);
     if (kind.printButton)
         connect(button(QStringLiteral("&Cetak"), "Cetak"), &QPushButton::clicked, this,
                 [this] { act(QStringLiteral("Cetak")); });
     for (const DocumentButton &b : kind.documentButtons)
-        connect(button(QString::fromLatin1(b.caption), b.name), &QPushButton::clicked, this,
+        connect(button(kindText(b.caption), b.name), &QPushButton::clicked, this,
                 [this, name = QString::fromLatin1(b.name)] { act(name); });
     keyButton(QStringLiteral("<"), "AtasBtn", Qt::Key_Up);
     keyButton(QStringLiteral(">"), "BawahBtn", Qt::Key_Down);
@@ -533,10 +554,9 @@ void DocumentWindow::buildGrid()
     m_dpp->setObjectName(QStringLiteral("Dpp"));
     m_pajak->setObjectName(QStringLiteral("Pajak"));
     m_grandTotal->setObjectName(QStringLiteral("GrandTotal"));
-    addTotal(QStringLiteral("DPP"), m_dpp, amounts);
-    addTotal(QStringLiteral("PPn"), m_pajak, amounts);
-    addTotal(kind.footer == Footer::TotalQuantity ? QStringLiteral("Total Quantity")
-                                                  : QStringLiteral("Grand Total"),
+    addTotal(tr("DPP"), m_dpp, amounts);
+    addTotal(tr("PPn"), m_pajak, amounts);
+    addTotal(kind.footer == Footer::TotalQuantity ? tr("Total Quantity") : tr("Grand Total"),
              m_grandTotal, kind.footer != Footer::QuantitySums && kind.footer != Footer::None);
     grid->addLayout(totals);
 }
@@ -554,7 +574,7 @@ void DocumentWindow::buildLinePanel()
     if (!kind.goods) {
         m_jenis = new QComboBox(m_linePanel);
         m_jenis->setObjectName(QStringLiteral("JenisBrg"));
-        form->addRow(QStringLiteral("Jenis Barang"), m_jenis);
+        form->addRow(tr("Jenis Barang"), m_jenis);
     }
     m_itemStack = new QStackedWidget(m_linePanel);
     // Whether the item came from the browse window, for the orders' price.
@@ -608,7 +628,7 @@ void DocumentWindow::buildLinePanel()
     auto *item = new QHBoxLayout;
     item->addWidget(m_itemStack);
     item->addWidget(m_itemName, 1);
-    form->addRow(QStringLiteral("Kode Barang"), item);
+    form->addRow(tr("Kode Barang"), item);
 
     m_qnt = new widgets::NumberEdit(kind.quantityDecimals, m_linePanel);
     m_qnt->setObjectName(QStringLiteral("Qnt"));
@@ -617,11 +637,11 @@ void DocumentWindow::buildLinePanel()
     auto *qnt = new QHBoxLayout;
     qnt->addWidget(m_qnt);
     qnt->addWidget(m_unit, 1);
-    form->addRow(QString::fromLatin1(kind.quantityColumns.front().caption), qnt);
+    form->addRow(kindText(kind.quantityColumns.front().caption), qnt);
     if (kind.quantityColumns.size() > 1) {
         m_qntOut = new widgets::NumberEdit(kind.quantityDecimals, m_linePanel);
         m_qntOut->setObjectName(QStringLiteral("qntcr"));
-        form->addRow(QString::fromLatin1(kind.quantityColumns[1].caption), m_qntOut);
+        form->addRow(kindText(kind.quantityColumns[1].caption), m_qntOut);
     }
 
     m_harga = new widgets::NumberEdit(2, m_linePanel);
@@ -631,10 +651,10 @@ void DocumentWindow::buildLinePanel()
     auto *harga = new QHBoxLayout;
     harga->addWidget(m_harga);
     harga->addWidget(m_priceHint, 1);
-    form->addRow(QStringLiteral("Harga"), harga);
+    form->addRow(tr("Harga"), harga);
     const int priceRow = form->rowCount() - 1;
 
-    auto *lastPrice = new QPushButton(QStringLiteral("&Cek Harga Terakhir"), m_linePanel);
+    auto *lastPrice = new QPushButton(tr("&Cek Harga Terakhir"), m_linePanel);
     lastPrice->setObjectName(QStringLiteral("SpeedButton3"));
     lastPrice->setFocusPolicy(Qt::NoFocus);
     m_lastCount = new QSpinBox(m_linePanel);
@@ -643,8 +663,8 @@ void DocumentWindow::buildLinePanel()
     m_lastCount->setValue(10);
     // Reached by the mouse only, so Enter still goes from the price to "&Simpan".
     m_lastCount->setFocusPolicy(Qt::ClickFocus);
-    auto *show = new QLabel(QStringLiteral("Tampilkan"), m_linePanel);
-    auto *last = new QLabel(QStringLiteral("Data Terakhir"), m_linePanel);
+    auto *show = new QLabel(tr("Tampilkan"), m_linePanel);
+    auto *last = new QLabel(tr("Data Terakhir"), m_linePanel);
     auto *prices = new QHBoxLayout;
     prices->addWidget(lastPrice);
     prices->addWidget(show);
@@ -669,8 +689,8 @@ void DocumentWindow::buildLinePanel()
         connect(m_jenis, &QComboBox::currentIndexChanged, this, enableLastPrice);
     enableLastPrice();
 
-    m_save = new QPushButton(QStringLiteral("&Simpan"), m_linePanel);
-    m_close = new QPushButton(QStringLiteral("&Tutup"), m_linePanel);
+    m_save = new QPushButton(tr("&Simpan"), m_linePanel);
+    m_close = new QPushButton(tr("&Tutup"), m_linePanel);
     // Enter on a focused button presses it, as in the program's dialogs.
     m_save->setAutoDefault(true);
     m_close->setAutoDefault(true);
@@ -1061,7 +1081,7 @@ void DocumentWindow::itemChosen(const QString &code, const QString &name)
         m_satuan = row.text(0, QString::fromLatin1(g.unit));
         if (m_controller.state() == DocumentController::State::LineAdding)
             m_harga->setValue(m_proposedPrice);
-        m_priceHint->setText(QStringLiteral("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
+        m_priceHint->setText(tr("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
         m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
     });
 }
@@ -1087,7 +1107,7 @@ bool DocumentWindow::takeSourceLine(const QString &code)
     m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
     m_proposedPrice = m_source->harga;
     m_harga->setValue(m_proposedPrice);
-    m_priceHint->setText(QStringLiteral("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
+    m_priceHint->setText(tr("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
     return true;
 }
 
@@ -1108,7 +1128,7 @@ bool DocumentWindow::chooseLinkedItem(widgets::CodeField *field)
     m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
     m_proposedPrice = item->harga;
     m_harga->setValue(m_proposedPrice);
-    m_priceHint->setText(QStringLiteral("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
+    m_priceHint->setText(tr("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "shell/windowregistry.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ const DocumentKind &purchaseReturns()
 {
     static const DocumentKind kind{
         .className = "TFrRBeli",
-        .caption = "Retur Pembelian",
+        .caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Retur Pembelian"),
         .typeCode = "RBL",
         .headerTable = "dbRBeli",
         .lineTable = "dbRBelidet",
@@ -73,12 +74,14 @@ const DocumentKind &purchaseReturns()
         .goods = GoodsKind::Dasar,
         .gridColumns =
             {
-                {LineField::Kode, "Kode", 20},
-                {LineField::Nama, "Deskripsi", 40},
-                {LineField::Satuan, "Sat", 5},
-                {LineField::Qnt, "Qnt", 10},
-                {LineField::Harga, "Harga", 15},
-                {LineField::Total, "Jumlah", 19},
+                {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"), 20},
+                {LineField::Nama, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Deskripsi"),
+                 40},
+                {LineField::Satuan, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Sat"), 5},
+                {LineField::Qnt, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt"), 10},
+                {LineField::Harga, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Harga"), 15},
+                {LineField::Total, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Jumlah"),
+                 19},
             },
         .footer = Footer::GrandTotal,
         .link = DocumentLink::Source,
@@ -95,7 +98,7 @@ const DocumentKind &salesReturns()
 {
     static const DocumentKind kind{
         .className = "TFrRJual",
-        .caption = "Retur Penjualan",
+        .caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Retur Penjualan"),
         .typeCode = "RPJ",
         .headerTable = "dbRJual",
         .lineTable = "dbRJualdet",
@@ -110,13 +113,16 @@ const DocumentKind &salesReturns()
         .headerPartnerColumn = "KodeCust",
         .gridColumns =
             {
-                {LineField::Kode, "Kode", 30},
-                {LineField::Nama, "Deskripsi", 40},
-                {LineField::Satuan, "Sat", 5},
-                {LineField::Qnt, "Qnt", 10},
-                {LineField::Harga, "Harga", 15},
-                {LineField::Total, "Jumlah", 19},
-                {LineField::JenisBrg, "Jenis Barang", 20},
+                {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"), 30},
+                {LineField::Nama, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Deskripsi"),
+                 40},
+                {LineField::Satuan, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Sat"), 5},
+                {LineField::Qnt, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt"), 10},
+                {LineField::Harga, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Harga"), 15},
+                {LineField::Total, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Jumlah"),
+                 19},
+                {LineField::JenisBrg,
+                 QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Jenis Barang"), 20},
             },
         .footer = Footer::GrandTotal,
         .link = DocumentLink::Source,
@@ -199,7 +205,8 @@ bool ReturnController::checkLink()
         return false;
     const QString number = chosen->isEmpty() ? QString() : chosen->text(0, u"NoBukti");
     if (number.isEmpty()) {
-        env().messages.warning(QStringLiteral("Tanpa No Penjualan ketik - !"));
+        env().messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
+                                                           "Tanpa No Penjualan ketik - !"));
         return false;
     }
     takeSource(number);
@@ -276,7 +283,8 @@ bool ReturnController::acceptLinkedLine(const DocumentLine &line, bool correctin
     else if (const auto source = sourceLine(line.kodeBrg))
         unit = source->noSat;
     if (unit && *unit != line.noSat) {
-        env().messages.warning(QStringLiteral("Satuan Tidak Sesuai di Nota Pembelian !"));
+        env().messages.warning(QCoreApplication::translate(
+            "stok::documents::DocumentController", "Satuan Tidak Sesuai di Nota Pembelian !"));
         setFocus(Focus::Qnt);
         return false;
     }

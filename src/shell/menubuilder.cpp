@@ -1,5 +1,6 @@
 #include "shell/menubuilder.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -12,6 +13,12 @@ namespace stok {
 namespace {
 
 constexpr int levels = 6;
+
+// Captions are stored in Indonesian and shown in the program's language.
+QString menuCaption(const QString &caption)
+{
+    return QCoreApplication::translate("stok::Menu", caption.toUtf8().constData());
+}
 
 struct Node
 {
@@ -47,7 +54,7 @@ void addEntries(QMenu *menu, const Node &parent, const std::function<void(int)> 
 
 QString entryCaption(const QString &caption)
 {
-    return caption == u"-" ? caption : caption + QString(9, u' ');
+    return caption == u"-" ? caption : menuCaption(caption) + QString(9, u' ');
 }
 
 BuiltMenu buildMenuBar(const RowSet &rows, QWidget *owner,
@@ -88,7 +95,7 @@ BuiltMenu buildMenuBar(const RowSet &rows, QWidget *owner,
     BuiltMenu built;
     built.bar = new QMenuBar(owner);
     for (const auto &root : roots) {
-        QMenu *menu = built.bar->addMenu(root->caption);
+        QMenu *menu = built.bar->addMenu(menuCaption(root->caption));
         if (root->caption == u"Window") {
             menu->setObjectName(QStringLiteral("MyWindow"));
             built.windowMenu = menu;

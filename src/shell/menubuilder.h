@@ -28,8 +28,8 @@ struct BuiltMenu
 BuiltMenu buildMenuBar(const RowSet &rows, QWidget *owner,
                        const std::function<void(int access)> &choose);
 
-// What an entry's caption becomes: "-" stays a separator, anything else gets
-// nine trailing blanks.
+// What an entry's caption becomes: "-" stays a separator, anything else is
+// translated into the program's language and gets nine trailing blanks.
 QString entryCaption(const QString &caption);
 
 } // namespace stok

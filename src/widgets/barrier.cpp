@@ -2,6 +2,8 @@
 
 #include "database/databaseerror.h"
 
+#include <QCoreApplication>
+
 namespace stok {
 
 QString errorText(const std::exception *error, const QString &what)
@@ -14,8 +16,11 @@ QString errorText(const std::exception *error, const QString &what)
     reason = reason.trimmed();
     if (!reason.isEmpty())
         return reason;
-    const QString failed = what.trimmed().isEmpty() ? QStringLiteral("Proses") : what.trimmed();
-    return QStringLiteral("%1 gagal: kesalahan tanpa keterangan.").arg(failed);
+    const QString failed = what.trimmed().isEmpty()
+                               ? QCoreApplication::translate("stok::errorText", "Proses")
+                               : what.trimmed();
+    return QCoreApplication::translate("stok::errorText", "%1 gagal: kesalahan tanpa keterangan.")
+        .arg(failed);
 }
 
 } // namespace stok

@@ -59,7 +59,7 @@ void CodeField::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
         guarded(
-            m_env.messages, [this] { browse(); }, QStringLiteral("Membuka daftar"));
+            m_env.messages, [this] { browse(); }, tr("Membuka daftar"));
         return;
     }
     QLineEdit::keyPressEvent(event);

@@ -26,7 +26,7 @@ DateEdit::DateEdit(Messages &messages, FieldExit *exits, QWidget *parent)
     // while the day, month and year are typed one after the other.
     setInputMask(QStringLiteral("99/99/9999;_"));
     QAction *calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), TrailingPosition);
-    calendar->setToolTip(QStringLiteral("Kalender (Alt+Down)"));
+    calendar->setToolTip(tr("Kalender (Alt+Down)"));
     connect(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
     connect(this, &QLineEdit::textChanged, this, [this] {
         const QDate read = date();

@@ -87,7 +87,7 @@ void FieldExit::leave(QWidget *field, Field &entry)
     auto *number = qobject_cast<NumberEdit *>(field);
     if (!number || numbersRead({number}, m_messages))
         guarded(
-            m_messages, [&] { passed = check(); }, QStringLiteral("Pemeriksaan isian"));
+            m_messages, [&] { passed = check(); }, tr("Pemeriksaan isian"));
     if (!passed)
         field->setFocus(Qt::OtherFocusReason);
     m_checking = false;

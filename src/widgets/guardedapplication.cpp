@@ -24,7 +24,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 
 void GuardedApplication::report(const std::exception *error, QObject *receiver, QEvent *event)
 {
-    const QString text = errorText(error, QStringLiteral("Proses"));
+    const QString text = errorText(error, tr("Proses"));
     qCritical("uncaught exception at %s (event %d): %s",
               receiver ? receiver->metaObject()->className() : "?", int(event->type()),
               qPrintable(text));

@@ -68,7 +68,7 @@ void NumberEdit::setValue(Fixed4 value)
 
 QString NumberEdit::refusal()
 {
-    return QStringLiteral("Gunakan format ") + format::number(Fixed4::fromRaw(1234'5000), u",0.00");
+    return tr("Gunakan format %1").arg(format::number(Fixed4::fromRaw(1234'5000), u",0.00"));
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent *event)

@@ -661,7 +661,7 @@ private Q_SLOTS:
                 QStringList{QStringLiteral("--database"), QStringLiteral("sqlite:") + path} + args;
         const Result r = stokctl(args);
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("does not exist")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("tidak ada")), qPrintable(r.err));
         QVERIFY2(r.err.contains(path), qPrintable(r.err));
         QVERIFY(!QFile::exists(path));
         QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath()));
@@ -721,7 +721,8 @@ private Q_SLOTS:
         const Result r =
             stokctl(QStringList{QStringLiteral("--database"), t.url().toString()} + command);
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("needs schema %1").arg(known)), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("memerlukan skema %1").arg(known)),
+                 qPrintable(r.err));
         if (!output.isEmpty())
             QVERIFY(r.out.contains(output.arg(known + 1).arg(known)));
         QVERIFY(t->query(QStringLiteral("select * from dbGroup where KODEGRP='A'")).isEmpty());
@@ -779,9 +780,9 @@ private Q_SLOTS:
         QTest::newRow("password, no database")
             << "postgresql://kasir:geheim@db.local" << list({"PGPASSWORD"});
         QTest::newRow("no database")
-            << "postgresql://kasir@db.local" << list({"names no database"});
+            << "postgresql://kasir@db.local" << list({"tidak menyebut nama database"});
         QTest::newRow("other scheme")
-            << "mysql://db/stok" << list({"Not a database URL", "sqlite:PATH"});
+            << "mysql://db/stok" << list({"Bukan URL database", "sqlite:PATH"});
     }
     void urlsAreExplained()
     {

@@ -224,7 +224,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("name");
-        QTest::newRow("empty") << "" << QLocale::system().name();
+        QTest::newRow("empty") << ""
+                               << "id_ID";
         QTest::newRow("system") << "system" << QLocale::system().name();
         QTest::newRow("Indonesian") << "id_ID"
                                     << "id_ID";

@@ -813,7 +813,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ConnectionUrl url;
         url.path = dir.filePath(QStringLiteral("typo.db"));
-        QVERIFY(failureOf([&] { Database db(url); }).contains(QStringLiteral("does not exist")));
+        QVERIFY(failureOf([&] { Database db(url); }).contains(QStringLiteral("tidak ada")));
         QVERIFY(!QFile::exists(url.path));
     }
 
@@ -831,8 +831,8 @@ private Q_SLOTS:
                 {next});
         for (const bool allowOlder : {false, true}) {
             const QString failure = failureOf([&] { db.checkSchema(allowOlder); });
-            QVERIFY2(failure.contains(QStringLiteral("schema %1").arg(next)), qPrintable(failure));
-            QVERIFY(failure.contains(QStringLiteral("needs schema %1").arg(next - 1)));
+            QVERIFY2(failure.contains(QStringLiteral("skema %1").arg(next)), qPrintable(failure));
+            QVERIFY(failure.contains(QStringLiteral("memerlukan skema %1").arg(next - 1)));
         }
         QVERIFY(!failureOf([&] { db.migrate(); }).isEmpty());
     }

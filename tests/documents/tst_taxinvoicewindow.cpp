@@ -227,7 +227,7 @@ private Q_SLOTS:
         auto w = d.open();
         w->grid()->setCurrentIndex(w->grid()->model()->index(1, 0));
         click(w.get(), QStringLiteral("&Cetak"));
-        QCOMPARE(d.opened, QStringList{QStringLiteral("Print Preview")});
+        QCOMPARE(d.opened, QStringList{QStringLiteral("Pratinjau Cetak")});
         QCOMPARE(d.messages.texts(), QStringList());
         w->grid()->setFocus();
         QTest::keyClick(w->grid(), Qt::Key_Escape);

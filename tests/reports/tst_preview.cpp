@@ -86,17 +86,17 @@ private Q_SLOTS:
 
     void opensOnTheFirstPageAt100Percent()
     {
-        QCOMPARE(m_preview->windowTitle(), QStringLiteral("Print Preview"));
+        QCOMPARE(m_preview->windowTitle(), QStringLiteral("Pratinjau Cetak"));
         QCOMPARE(m_preview->document().pageCount(), 12);
         QCOMPARE(pageEdit()->text(), QStringLiteral("1"));
         QCOMPARE(percentEdit()->text(), QStringLiteral("100"));
         QCOMPARE(pageEdit()->maxLength(), 5);
         QCOMPARE(percentEdit()->maxLength(), 5);
         QCOMPARE(zoomButtons(), (QList<bool>{false, false, true}));
-        QCOMPARE(status(), QStringLiteral("Page 1 of 12"));
-        QCOMPARE(child<QToolButton>("spbPreviewPrint")->toolTip(), QStringLiteral("Print Report"));
-        QCOMPARE(child<QToolButton>("spbPreviewNext")->toolTip(), QStringLiteral("Next Page"));
-        QCOMPARE(child<QToolButton>("spbPreviewClose")->text(), QStringLiteral("Close"));
+        QCOMPARE(status(), QStringLiteral("Halaman 1 dari 12"));
+        QCOMPARE(child<QToolButton>("spbPreviewPrint")->toolTip(), QStringLiteral("Cetak Laporan"));
+        QCOMPARE(child<QToolButton>("spbPreviewNext")->toolTip(), QStringLiteral("Halaman Berikutnya"));
+        QCOMPARE(child<QToolButton>("spbPreviewClose")->text(), QStringLiteral("Tutup"));
     }
 
     void viewerPaintsTheCurrentPage()
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QTest::keyClick(target(where), Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(m_preview->currentPage(), expected);
         QCOMPARE(pageEdit()->text(), QString::number(expected));
-        QCOMPARE(status(), QStringLiteral("Page %1 of 12").arg(expected));
+        QCOMPARE(status(), QStringLiteral("Halaman %1 dari 12").arg(expected));
     }
 
     void scrollKeys_data()
@@ -349,7 +349,7 @@ private Q_SLOTS:
         });
         QTest::mouseClick(child<QToolButton>("spbPreviewPrint"), Qt::LeftButton);
         QCOMPARE(pdfPageCount(file), 12);
-        QCOMPARE(status(), QStringLiteral("Page 1 of 12"));
+        QCOMPARE(status(), QStringLiteral("Halaman 1 dari 12"));
     }
 
     void escapeWhilePrintingCancelsAndStaysOpen()
@@ -368,12 +368,12 @@ private Q_SLOTS:
             return true;
         });
         m_preview->print();
-        QCOMPARE(closeText, QStringLiteral("Cancel"));
+        QCOMPARE(closeText, QStringLiteral("Batal"));
         QVERIFY(!fieldsEnabled);
         QVERIFY(m_preview->isVisible());
         QVERIFY(!m_preview->isPrinting());
-        QCOMPARE(status(), QStringLiteral("Printing cancelled"));
-        QCOMPARE(child<QToolButton>("spbPreviewClose")->text(), QStringLiteral("Close"));
+        QCOMPARE(status(), QStringLiteral("Pencetakan dibatalkan"));
+        QCOMPARE(child<QToolButton>("spbPreviewClose")->text(), QStringLiteral("Tutup"));
         QVERIFY(pageEdit()->isEnabled() && percentEdit()->isEnabled());
     }
 
@@ -386,7 +386,7 @@ private Q_SLOTS:
         });
         m_preview->print();
         QVERIFY(asked);
-        QCOMPARE(status(), QStringLiteral("Page 1 of 12"));
+        QCOMPARE(status(), QStringLiteral("Halaman 1 dari 12"));
     }
 
     void savesPdfAndCsv()
@@ -401,7 +401,7 @@ private Q_SLOTS:
         file = dir.filePath(QStringLiteral("angka.pdf"));
         QTest::mouseClick(child<QToolButton>("spbSavePdf"), Qt::LeftButton);
         QCOMPARE(pdfPageCount(file), 12);
-        QCOMPARE(status(), QStringLiteral("Saved %1").arg(file));
+        QCOMPARE(status(), QStringLiteral("Tersimpan di %1").arg(file));
 
         file = dir.filePath(QStringLiteral("angka.csv"));
         QTest::mouseClick(child<QToolButton>("spbExportCsv"), Qt::LeftButton);
@@ -413,7 +413,7 @@ private Q_SLOTS:
         file.clear(); // the dialog was cancelled
         QTest::mouseClick(child<QToolButton>("spbExportCsv"), Qt::LeftButton);
         QCOMPARE(status(),
-                 QStringLiteral("Saved %1").arg(dir.filePath(QStringLiteral("angka.csv"))));
+                 QStringLiteral("Tersimpan di %1").arg(dir.filePath(QStringLiteral("angka.csv"))));
     }
 };
 

@@ -77,7 +77,7 @@ TfmPreview::TfmPreview(const Report &report, QWidget *parent)
     , m_report(report)
     , m_document(paginate(report.layout, report.rows))
 {
-    setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowTitle(tr("Pratinjau Cetak"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     m_printerSetup = [this](QPrinter &printer) {
         QPrintDialog dialog(&printer, this);
@@ -91,12 +91,9 @@ TfmPreview::TfmPreview(const Report &report, QWidget *parent)
     m_toolbar = new QWidget(this);
     auto *bar = new QHBoxLayout(m_toolbar);
     bar->setContentsMargins(4, 4, 4, 4);
-    m_print = addButton(QStringLiteral("spbPreviewPrint"), QStringLiteral("Print"),
-                        QStringLiteral("Print Report"));
-    m_whole = addButton(QStringLiteral("spbPreviewWhole"), QStringLiteral("Whole Page"),
-                        QStringLiteral("Whole Page"));
-    m_width = addButton(QStringLiteral("spbPreviewWidth"), QStringLiteral("Page Width"),
-                        QStringLiteral("Page Width"));
+    m_print = addButton(QStringLiteral("spbPreviewPrint"), tr("Cetak"), tr("Cetak Laporan"));
+    m_whole = addButton(QStringLiteral("spbPreviewWhole"), tr("Penuh"), tr("Satu Halaman"));
+    m_width = addButton(QStringLiteral("spbPreviewWidth"), tr("Lebar"), tr("Lebar Halaman"));
     m_actual = addButton(QStringLiteral("spbPreview100Percent"), QStringLiteral("100 %"),
                          QStringLiteral("100 %"));
     for (QToolButton *zoom : {m_whole, m_width, m_actual})
@@ -111,26 +108,22 @@ TfmPreview::TfmPreview(const Report &report, QWidget *parent)
         bar->addWidget(field);
         return field;
     };
-    QToolButton *first =
-        addButton(QStringLiteral("spbPreviewFirst"), {}, QStringLiteral("First Page"));
-    QToolButton *prior =
-        addButton(QStringLiteral("spbPreviewPrior"), {}, QStringLiteral("Prior Page"));
+    QToolButton *first = addButton(QStringLiteral("spbPreviewFirst"), {}, tr("Halaman Pertama"));
+    QToolButton *prior = addButton(QStringLiteral("spbPreviewPrior"), {}, tr("Halaman Sebelumnya"));
     m_pageField = addField(QStringLiteral("mskPreviewPage"));
-    QToolButton *next =
-        addButton(QStringLiteral("spbPreviewNext"), {}, QStringLiteral("Next Page"));
-    QToolButton *last =
-        addButton(QStringLiteral("spbPreviewLast"), {}, QStringLiteral("Last Page"));
+    QToolButton *next = addButton(QStringLiteral("spbPreviewNext"), {}, tr("Halaman Berikutnya"));
+    QToolButton *last = addButton(QStringLiteral("spbPreviewLast"), {}, tr("Halaman Terakhir"));
     first->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     prior->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
     next->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
     last->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
     m_percentField = addField(QStringLiteral("mskPreviewPercentage"));
-    QToolButton *savePdf = addButton(QStringLiteral("spbSavePdf"), QStringLiteral("Save as PDF"),
-                                     QStringLiteral("Save as PDF"));
-    QToolButton *exportCsv = addButton(QStringLiteral("spbExportCsv"), QStringLiteral("Export CSV"),
-                                       QStringLiteral("Export CSV"));
+    QToolButton *savePdf =
+        addButton(QStringLiteral("spbSavePdf"), tr("Simpan PDF"), tr("Simpan sebagai PDF"));
+    QToolButton *exportCsv =
+        addButton(QStringLiteral("spbExportCsv"), tr("Ekspor CSV"), tr("Ekspor CSV"));
     bar->addStretch();
-    m_close = addButton(QStringLiteral("spbPreviewClose"), QStringLiteral("Close"), {});
+    m_close = addButton(QStringLiteral("spbPreviewClose"), tr("Tutup"), {});
     m_close->setFixedWidth(m_close->fontMetrics().horizontalAdvance(m_close->text()) + 30);
 
     m_viewer = new QScrollArea(this);
@@ -262,7 +255,7 @@ void TfmPreview::showStatus(const QString &text)
 
 void TfmPreview::showPageStatus()
 {
-    showStatus(QStringLiteral("Page %1 of %2").arg(currentPage()).arg(m_document.pageCount()));
+    showStatus(tr("Halaman %1 dari %2").arg(currentPage()).arg(m_document.pageCount()));
 }
 
 void TfmPreview::scrollBy(int dx, int dy)
@@ -379,7 +372,7 @@ void TfmPreview::setPrinting(bool printing)
             w->unsetCursor();
     }
     m_close->setCursor(Qt::ArrowCursor);
-    m_close->setText(printing ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+    m_close->setText(printing ? tr("Batal") : tr("Tutup"));
     // Moving the pointer onto itself makes its new shape show at once.
     QCursor::setPos(QCursor::pos());
 }
@@ -393,8 +386,7 @@ void TfmPreview::print()
     m_cancelRequested = false;
     setPrinting(true);
     const bool done = printDocument(m_document, printer, [this](int index) {
-        showStatus(
-            QStringLiteral("Printing page %1 of %2").arg(index + 1).arg(m_document.pageCount()));
+        showStatus(tr("Mencetak halaman %1 dari %2").arg(index + 1).arg(m_document.pageCount()));
         // The only wait of the program: it keeps the Cancel button alive.
         QApplication::processEvents();
         return !m_cancelRequested;
@@ -403,31 +395,28 @@ void TfmPreview::print()
     if (done)
         showPageStatus();
     else
-        showStatus(m_cancelRequested ? QStringLiteral("Printing cancelled")
-                                     : QStringLiteral("Printing failed"));
+        showStatus(m_cancelRequested ? tr("Pencetakan dibatalkan") : tr("Pencetakan gagal"));
 }
 
 void TfmPreview::saveAsPdf()
 {
-    const QString file = m_fileChooser(QStringLiteral("Save as PDF"), QStringLiteral("PDF (*.pdf)"),
+    const QString file = m_fileChooser(tr("Simpan sebagai PDF"), QStringLiteral("PDF (*.pdf)"),
                                        m_report.title + QStringLiteral(".pdf"));
     if (file.isEmpty())
         return;
     QString error;
-    showStatus(writePdf(m_document, file, m_report.title, &error)
-                   ? QStringLiteral("Saved %1").arg(file)
-                   : error);
+    showStatus(writePdf(m_document, file, m_report.title, &error) ? tr("Tersimpan di %1").arg(file)
+                                                                  : error);
 }
 
 void TfmPreview::exportCsv()
 {
-    const QString file = m_fileChooser(QStringLiteral("Export CSV"), QStringLiteral("CSV (*.csv)"),
+    const QString file = m_fileChooser(tr("Ekspor CSV"), QStringLiteral("CSV (*.csv)"),
                                        m_report.title + QStringLiteral(".csv"));
     if (file.isEmpty())
         return;
     QString error;
-    showStatus(writeCsv(m_report.rows, file, &error) ? QStringLiteral("Saved %1").arg(file)
-                                                     : error);
+    showStatus(writeCsv(m_report.rows, file, &error) ? tr("Tersimpan di %1").arg(file) : error);
 }
 
 void showPreview(const Report &report, QWidget *parent)

@@ -1,0 +1,968 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="id">
+<context>
+    <name>stok::BrowseKinds</name>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Goods Name</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Isi</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Aktif</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>No Bukti</source>
+        <translation>Document No</translation>
+    </message>
+    <message>
+        <source>Tanggal</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Kota</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Telpon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Keterangan</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Cust</source>
+        <translation>Cust</translation>
+    </message>
+    <message>
+        <source>Nama Customer</source>
+        <translation>Customer Name</translation>
+    </message>
+    <message>
+        <source>Supp</source>
+        <translation>Supp</translation>
+    </message>
+    <message>
+        <source>Nama Supplier</source>
+        <translation>Supplier Name</translation>
+    </message>
+    <message>
+        <source>Nama Group</source>
+        <translation>Group Name</translation>
+    </message>
+    <message>
+        <source>Nama Sub Group</source>
+        <translation>Subgroup Name</translation>
+    </message>
+    <message>
+        <source>Nama Gudang</source>
+        <translation>Warehouse Name</translation>
+    </message>
+    <message>
+        <source>Nama Valas</source>
+        <translation>Currency Name</translation>
+    </message>
+    <message>
+        <source>Kurs</source>
+        <translation>Exchange Rate</translation>
+    </message>
+    <message>
+        <source>Nama barang</source>
+        <translation>Goods name</translation>
+    </message>
+    <message>
+        <source>Kode Group</source>
+        <translation>Group Code</translation>
+    </message>
+    <message>
+        <source>Kode Sub Group</source>
+        <translation>Subgroup Code</translation>
+    </message>
+    <message>
+        <source>Nama Controller</source>
+        <translation>Controller Name</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>No Faktur</source>
+        <translation>Invoice No</translation>
+    </message>
+    <message>
+        <source>No bukti</source>
+        <translation>Document no</translation>
+    </message>
+    <message>
+        <source>Qnt</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Jenis Barang</source>
+        <translation>Goods Kind</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Harga</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Jumlah</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Harga AVG</source>
+        <translation>Average Price</translation>
+    </message>
+    <message>
+        <source>Harga SO</source>
+        <translation>SO Price</translation>
+    </message>
+    <message>
+        <source>Terima</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Sisa</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Kode Barang</source>
+        <translation>Goods Code</translation>
+    </message>
+    <message>
+        <source>Cari Data . . .</source>
+        <translation>Find Data . . .</translation>
+    </message>
+    <message>
+        <source>%1 Harga Barang Terakhir</source>
+        <translation>%1 Last Goods Prices</translation>
+    </message>
+</context>
+<context>
+    <name>stok::Database</name>
+    <message>
+        <source> (gunakan sqlite:PATH atau postgresql://user@host:port/name)</source>
+        <translation> (use sqlite:PATH or postgresql://user@host:port/name)</translation>
+    </message>
+    <message>
+        <source>URL database %1 tidak menyebut file</source>
+        <translation>The database URL %1 names no file</translation>
+    </message>
+    <message>
+        <source>URL database tidak memuat password: berikan di variabel lingkungan PGPASSWORD atau di ~/.pgpass.</source>
+        <translation>A database URL holds no password: give it in the PGPASSWORD environment variable or in ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>Bukan URL database: %1</source>
+        <translation>Not a database URL: %1</translation>
+    </message>
+    <message>
+        <source>URL database %1 tidak menyebut nama database</source>
+        <translation>The database URL %1 names no database</translation>
+    </message>
+    <message>
+        <source>Database %1 tidak ada; buat dengan &quot;stokctl --database %2 init&quot;.</source>
+        <translation>The database %1 does not exist; create it with &quot;stokctl --database %2 init&quot;.</translation>
+    </message>
+    <message>
+        <source>Database tidak menjawab; tidak ada yang disimpan. Coba lagi setelah server database berjalan kembali. (%1)</source>
+        <translation>The database does not answer; nothing was saved. Try again once the database server runs again. (%1)</translation>
+    </message>
+    <message>
+        <source>Hubungan ke database terputus dan perubahan tidak disimpan. Silakan coba sekali lagi.</source>
+        <translation>The connection to the database was lost and the changes were not saved. Please try once more.</translation>
+    </message>
+    <message>
+        <source>Hubungan ke database terputus dan perubahan tidak disimpan. Hubungan sudah dibuka lagi: silakan coba sekali lagi.</source>
+        <translation>The connection to the database was lost and the changes were not saved. The connection is open again: please try once more.</translation>
+    </message>
+    <message>
+        <source>Database memakai skema %1, lebih baru dari program ini yang memerlukan skema %2: gunakan stok yang lebih baru.</source>
+        <translation>The database has schema %1, newer than this program, which needs schema %2: use a newer stok.</translation>
+    </message>
+    <message>
+        <source>%1 tidak berisi database stok; buat dengan &quot;stokctl --database %1 init&quot;.</source>
+        <translation>%1 holds no stok database; create one with &quot;stokctl --database %1 init&quot;.</translation>
+    </message>
+    <message>
+        <source>Database memakai skema %1 dan program ini memerlukan skema %2: jalankan &quot;stokctl --database %3 upgrade&quot;.</source>
+        <translation>The database has schema %1 and this program needs schema %2: run &quot;stokctl --database %3 upgrade&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>stok::Menu</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Setup Menu</source>
+        <translation>Menu Setup</translation>
+    </message>
+    <message>
+        <source>Setup Periode</source>
+        <translation>Period Setup</translation>
+    </message>
+    <message>
+        <source>Lock Periode</source>
+        <translation>Lock Period</translation>
+    </message>
+    <message>
+        <source>Setup Perusahaan</source>
+        <translation>Company Setup</translation>
+    </message>
+    <message>
+        <source>Backup Data</source>
+        <translation>Back Up Data</translation>
+    </message>
+    <message>
+        <source>Login Ulang</source>
+        <translation>Log In Again</translation>
+    </message>
+    <message>
+        <source>Keluar</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Sub Group</source>
+        <translation>Subgroup</translation>
+    </message>
+    <message>
+        <source>Barang Dasar</source>
+        <translation>Basic Goods</translation>
+    </message>
+    <message>
+        <source>Barang Rakit I</source>
+        <translation>Assembled Goods I</translation>
+    </message>
+    <message>
+        <source>Barang Rakit II</source>
+        <translation>Assembled Goods II</translation>
+    </message>
+    <message>
+        <source>Barang Jadi</source>
+        <translation>Finished Goods</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Transaksi</source>
+        <translation>Transactions</translation>
+    </message>
+    <message>
+        <source>Pembelian</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>Retur Pembelian</source>
+        <translation>Purchase Returns</translation>
+    </message>
+    <message>
+        <source>Sales Order (SO)</source>
+        <translation>Sales Order (SO)</translation>
+    </message>
+    <message>
+        <source>Penjualan</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Retur Penjualan</source>
+        <translation>Sales Returns</translation>
+    </message>
+    <message>
+        <source>Faktur Pajak</source>
+        <translation>Tax Invoices</translation>
+    </message>
+    <message>
+        <source>Produksi</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Produksi Barang Rakit I</source>
+        <translation>Assembled Goods I Production</translation>
+    </message>
+    <message>
+        <source>Produksi Barang Rakit II</source>
+        <translation>Assembled Goods II Production</translation>
+    </message>
+    <message>
+        <source>Produksi Barang Jadi</source>
+        <translation>Finished Goods Production</translation>
+    </message>
+    <message>
+        <source>Koreksi Stock</source>
+        <translation>Stock Correction</translation>
+    </message>
+    <message>
+        <source>Koreksi Barang Dasar</source>
+        <translation>Basic Goods Correction</translation>
+    </message>
+    <message>
+        <source>Koreksi Barang Rakit I</source>
+        <translation>Assembled Goods I Correction</translation>
+    </message>
+    <message>
+        <source>Koreksi Barang Rakit II</source>
+        <translation>Assembled Goods II Correction</translation>
+    </message>
+    <message>
+        <source>Koreksi Barang Jadi</source>
+        <translation>Finished Goods Correction</translation>
+    </message>
+    <message>
+        <source>Laporan</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>Laporan Pembelian</source>
+        <translation>Purchase Report</translation>
+    </message>
+    <message>
+        <source>Laporan Retur Pembelian</source>
+        <translation>Purchase Return Report</translation>
+    </message>
+    <message>
+        <source>Laporan Penjualan</source>
+        <translation>Sales Report</translation>
+    </message>
+    <message>
+        <source>Laporan Retur Penjualan</source>
+        <translation>Sales Return Report</translation>
+    </message>
+    <message>
+        <source>Laporan SO</source>
+        <translation>Sales Order Report</translation>
+    </message>
+    <message>
+        <source>Laporan Produksi</source>
+        <translation>Production Reports</translation>
+    </message>
+    <message>
+        <source>Laporan Produksi Barang Rakit I</source>
+        <translation>Assembled Goods I Production Report</translation>
+    </message>
+    <message>
+        <source>Laporan Produksi Barang Rakit II</source>
+        <translation>Assembled Goods II Production Report</translation>
+    </message>
+    <message>
+        <source>Laporan Produksi Barang Jadi</source>
+        <translation>Finished Goods Production Report</translation>
+    </message>
+    <message>
+        <source>Laporan Koreksi</source>
+        <translation>Correction Reports</translation>
+    </message>
+    <message>
+        <source>Laporan Koreksi Barang Dasar</source>
+        <translation>Basic Goods Correction Report</translation>
+    </message>
+    <message>
+        <source>Laporan Koreksi Barang Rakit I</source>
+        <translation>Assembled Goods I Correction Report</translation>
+    </message>
+    <message>
+        <source>Laporan Koreksi Barang Rakit II</source>
+        <translation>Assembled Goods II Correction Report</translation>
+    </message>
+    <message>
+        <source>Laporan Koreksi Barang Jadi</source>
+        <translation>Finished Goods Correction Report</translation>
+    </message>
+    <message>
+        <source>Laporan Saldo Piutang Customer</source>
+        <translation>Customer Receivables Report</translation>
+    </message>
+    <message>
+        <source>Informasi</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Informasi Barang</source>
+        <translation>Goods Information</translation>
+    </message>
+    <message>
+        <source>Daftar Harga Terakhir</source>
+        <translation>Last Price List</translation>
+    </message>
+    <message>
+        <source>Jatuh Tempo / Saldo Piutang Customer</source>
+        <translation>Due Dates / Customer Receivables</translation>
+    </message>
+    <message>
+        <source>Hitung Ulang Stock &amp;&amp; Harga Rata-Rata</source>
+        <translation>Recalculate Stock &amp;&amp; Average Cost</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Window</translation>
+    </message>
+</context>
+<context>
+    <name>stok::TfrLogin</name>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>stok::browse::BrowseModel</name>
+    <message>
+        <source>Membaca daftar</source>
+        <translation>Reading the list</translation>
+    </message>
+</context>
+<context>
+    <name>stok::browse::TFrBrows</name>
+    <message>
+        <source>Cari Data Berdasarkan [ %1 ]</source>
+        <translation>Find Data By [ %1 ]</translation>
+    </message>
+    <message>
+        <source>Cari Data Berdasarkan []</source>
+        <translation>Find Data By []</translation>
+    </message>
+    <message>
+        <source>Cari Data . . .</source>
+        <translation>Find Data . . .</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Refresh Data</source>
+        <translation>Refresh Data</translation>
+    </message>
+    <message>
+        <source>Mencari data</source>
+        <translation>Searching</translation>
+    </message>
+    <message>
+        <source>Mengurutkan data</source>
+        <translation>Sorting</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::DocumentController</name>
+    <message>
+        <source>No Bukti Tidak Boleh Kosong !</source>
+        <translation>The document number must not be empty!</translation>
+    </message>
+    <message>
+        <source>Periode Tidak Sesuai !</source>
+        <translation>The period does not match!</translation>
+    </message>
+    <message>
+        <source>Silahkan Anda Pilih [I], [+], [ ] !</source>
+        <translation>Please choose [I], [+], [ ]!</translation>
+    </message>
+    <message>
+        <source>Silahkan Anda Pilih [T] atau [K] !</source>
+        <translation>Please choose [T] or [K]!</translation>
+    </message>
+    <message>
+        <source>Form Master Tidak Lengkap, Silahkan Anda Periksa !</source>
+        <translation>The header is incomplete, please check it!</translation>
+    </message>
+    <message>
+        <source>Tidak ada transaksi yang dikoreksi !</source>
+        <translation>No transaction is being edited!</translation>
+    </message>
+    <message>
+        <source>Tanggal Periode Tidak Sesuai !</source>
+        <translation>The date is outside the period!</translation>
+    </message>
+    <message>
+        <source>Periode Sudah Di Kunci !</source>
+        <translation>The period is locked!</translation>
+    </message>
+    <message>
+        <source>Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !</source>
+        <translation>The goods code must not be empty/Make sure the goods kind is right!</translation>
+    </message>
+    <message>
+        <source>Kode barang tidak boleh kosong !</source>
+        <translation>The goods code must not be empty!</translation>
+    </message>
+    <message>
+        <source>Tabel Kosong</source>
+        <translation>The table is empty</translation>
+    </message>
+    <message>
+        <source>Informasi</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Anda yakin NO %1 dan Nama %2 dihapus ?</source>
+        <translation>Are you sure NO %1 and Name %2 are to be deleted?</translation>
+    </message>
+    <message>
+        <source>Tanpa PO ketik - !</source>
+        <translation>Without a PO type - !</translation>
+    </message>
+    <message>
+        <source>Qnt Melebihi di SO ! <byte value="xd"/>Maksimum = %1 %2</source>
+        <translation>The quantity exceeds the SO! <byte value="xd"/>Maximum = %1 %2</translation>
+    </message>
+    <message>
+        <source>Tanpa No Penjualan ketik - !</source>
+        <translation>Without a sale number type - !</translation>
+    </message>
+    <message>
+        <source>Satuan Tidak Sesuai di Nota Pembelian !</source>
+        <translation>The unit does not match the purchase note!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::DocumentKind</name>
+    <message>
+        <source>Pembelian</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>Penjualan</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Deskripsi</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Qnt</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Harga</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Jumlah</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Jenis Barang</source>
+        <translation>Goods Kind</translation>
+    </message>
+    <message>
+        <source>&amp;Packing List</source>
+        <translation>&amp;Packing List</translation>
+    </message>
+    <message>
+        <source>SO</source>
+        <translation>Sales Orders</translation>
+    </message>
+    <message>
+        <source>No. Faktur</source>
+        <translation>Invoice No.</translation>
+    </message>
+    <message>
+        <source>Keterangan</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>PPn [+] / [I] / [ ]</source>
+        <translation>VAT [+] / [I] / [ ]</translation>
+    </message>
+    <message>
+        <source>[T] unai / [K] redit</source>
+        <translation>[T] cash / [K] credit</translation>
+    </message>
+    <message>
+        <source>Hari</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Diskon</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <source>Gudang</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>NO. SO</source>
+        <translation>SO NO.</translation>
+    </message>
+    <message>
+        <source>No Pembelian</source>
+        <translation>Purchase No</translation>
+    </message>
+    <message>
+        <source>Salesman</source>
+        <translation>Salesman</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Sisa Plafond Piutang</source>
+        <translation>Remaining Credit Limit</translation>
+    </message>
+    <message>
+        <source>No. Surat Jalan</source>
+        <translation>Delivery Note No.</translation>
+    </message>
+    <message>
+        <source>Valas</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Kurs</source>
+        <translation>Exchange Rate</translation>
+    </message>
+    <message>
+        <source>No Penjualan</source>
+        <translation>Sale No</translation>
+    </message>
+    <message>
+        <source>Retur Pembelian</source>
+        <translation>Purchase Returns</translation>
+    </message>
+    <message>
+        <source>Retur Penjualan</source>
+        <translation>Sales Returns</translation>
+    </message>
+    <message>
+        <source>Produksi Barang Jadi</source>
+        <translation>Finished Goods Production</translation>
+    </message>
+    <message>
+        <source>Produksi Barang Rakit</source>
+        <translation>Assembled Goods Production</translation>
+    </message>
+    <message>
+        <source>Produksi Barang Rakit II</source>
+        <translation>Assembled Goods II Production</translation>
+    </message>
+    <message>
+        <source>Koreksi Stock Barang Dasar</source>
+        <translation>Basic Goods Stock Correction</translation>
+    </message>
+    <message>
+        <source>Koreksi Stock Barang Rakit</source>
+        <translation>Assembled Goods Stock Correction</translation>
+    </message>
+    <message>
+        <source>Koreksi Stock Barang Rakit II</source>
+        <translation>Assembled Goods II Stock Correction</translation>
+    </message>
+    <message>
+        <source>Koreksi Stock Barang Jadi</source>
+        <translation>Finished Goods Stock Correction</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Qnt Masuk</source>
+        <translation>Qty In</translation>
+    </message>
+    <message>
+        <source>Qnt Keluar</source>
+        <translation>Qty Out</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::DocumentWindow</name>
+    <message>
+        <source>Cari No Bukti (F2)</source>
+        <translation>Find Document No (F2)</translation>
+    </message>
+    <message>
+        <source>No. Bukti</source>
+        <translation>Document No.</translation>
+    </message>
+    <message>
+        <source>Tanggal</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>No. Surat Jalan</source>
+        <translation>Delivery Note No.</translation>
+    </message>
+    <message>
+        <source>&amp;Tambah</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Koreksi</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Hapus</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>DPP</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>PPn</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <source>Total Quantity</source>
+        <translation>Total Quantity</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>Jenis Barang</source>
+        <translation>Goods Kind</translation>
+    </message>
+    <message>
+        <source>Kode Barang</source>
+        <translation>Goods Code</translation>
+    </message>
+    <message>
+        <source>Harga</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>&amp;Cek Harga Terakhir</source>
+        <translation>&amp;Check Last Price</translation>
+    </message>
+    <message>
+        <source>Tampilkan</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Data Terakhir</source>
+        <translation>Last Records</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Tutup</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>[ Harga = %1 ]</source>
+        <translation>[ Price = %1 ]</translation>
+    </message>
+</context>
+<context>
+    <name>stok::errorText</name>
+    <message>
+        <source>Proses</source>
+        <translation>The process</translation>
+    </message>
+    <message>
+        <source>%1 gagal: kesalahan tanpa keterangan.</source>
+        <translation>%1 failed: an error without a description.</translation>
+    </message>
+</context>
+<context>
+    <name>stok::reports::TfmPreview</name>
+    <message>
+        <source>Pratinjau Cetak</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>Cetak</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Cetak Laporan</source>
+        <translation>Print Report</translation>
+    </message>
+    <message>
+        <source>Satu Halaman</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Lebar Halaman</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Halaman Pertama</source>
+        <translation>First Page</translation>
+    </message>
+    <message>
+        <source>Halaman Sebelumnya</source>
+        <translation>Prior Page</translation>
+    </message>
+    <message>
+        <source>Halaman Berikutnya</source>
+        <translation>Next Page</translation>
+    </message>
+    <message>
+        <source>Halaman Terakhir</source>
+        <translation>Last Page</translation>
+    </message>
+    <message>
+        <source>Simpan PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Simpan sebagai PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Ekspor CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Tutup</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Halaman %1 dari %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Batal</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Mencetak halaman %1 dari %2</source>
+        <translation>Printing page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Pencetakan dibatalkan</source>
+        <translation>Printing cancelled</translation>
+    </message>
+    <message>
+        <source>Pencetakan gagal</source>
+        <translation>Printing failed</translation>
+    </message>
+    <message>
+        <source>Tersimpan di %1</source>
+        <translation>Saved to %1</translation>
+    </message>
+    <message>
+        <source>Penuh</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Lebar</source>
+        <translation>Page Width</translation>
+    </message>
+</context>
+<context>
+    <name>stok::widgets::CodeField</name>
+    <message>
+        <source>Membuka daftar</source>
+        <translation>Opening the list</translation>
+    </message>
+</context>
+<context>
+    <name>stok::widgets::DateEdit</name>
+    <message>
+        <source>Kalender (Alt+Down)</source>
+        <translation>Calendar (Alt+Down)</translation>
+    </message>
+</context>
+<context>
+    <name>stok::widgets::FieldExit</name>
+    <message>
+        <source>Pemeriksaan isian</source>
+        <translation>Checking the field</translation>
+    </message>
+</context>
+<context>
+    <name>stok::widgets::GuardedApplication</name>
+    <message>
+        <source>Proses</source>
+        <translation>The process</translation>
+    </message>
+</context>
+<context>
+    <name>stok::widgets::NumberEdit</name>
+    <message>
+        <source>Gunakan format %1</source>
+        <translation>Use the format %1</translation>
+    </message>
+</context>
+</TS>
