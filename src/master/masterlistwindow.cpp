@@ -443,8 +443,9 @@ bool MasterListWindow::windowKey(QObject *watched, QKeyEvent *key)
         m_details->toggle(currentRow());
         return true;
     }
+    // Ctrl+End has the whole list read first; the grid then moves itself.
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
+        return key->key() == Qt::Key_End && m_keys->handle(watched, key);
     switch (key->key()) {
     case Qt::Key_Escape:
         closeWindow();

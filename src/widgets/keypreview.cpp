@@ -13,9 +13,14 @@ KeyPreview::KeyPreview(QAbstractItemView *grid, QList<int> keys)
 
 bool KeyPreview::handle(QObject *watched, QKeyEvent *key)
 {
+    const bool atGrid = watched == m_grid || watched == m_grid->viewport();
+    // Ctrl+End goes to the list's last row, not to the last one read so far.
+    if (atGrid && key->key() == Qt::Key_End && key->type() == QEvent::KeyPress &&
+        key->modifiers().testFlag(Qt::ControlModifier))
+        readToTheEnd();
     if (!m_keys.contains(key->key()))
         return false;
-    if (watched == m_grid || watched == m_grid->viewport())
+    if (atGrid)
         return false; // the grid moves itself, also with the copy handed on below
     // That copy, left unused by the grid, rises to the window: it ends there.
     if (m_forwarding)
@@ -28,6 +33,19 @@ bool KeyPreview::handle(QObject *watched, QKeyEvent *key)
     QCoreApplication::sendEvent(m_grid, &copy);
     m_forwarding = false;
     return true;
+}
+
+void KeyPreview::readToTheEnd()
+{
+    QAbstractItemModel *model = m_grid->model();
+    if (!model)
+        return;
+    // A read that brings nothing ends it too, so a model that keeps saying
+    // "more" cannot hold the key for ever.
+    for (int rows = -1; model->canFetchMore({}) && model->rowCount() != rows;) {
+        rows = model->rowCount();
+        model->fetchMore({});
+    }
 }
 
 } // namespace stok::widgets

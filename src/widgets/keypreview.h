@@ -24,6 +24,8 @@ public:
     bool handle(QObject *watched, QKeyEvent *key);
 
 private:
+    void readToTheEnd();
+
     QAbstractItemView *m_grid;
     QList<int> m_keys;
     bool m_forwarding = false;

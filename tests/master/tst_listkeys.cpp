@@ -1,6 +1,7 @@
 #include "browse/tfrbrows.h"
 #include "master/master.h"
 #include "masterdesk.h"
+#include "seed/seed.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -131,6 +132,37 @@ private Q_SLOTS:
         t.grid->setFocus();
         QTest::keyClick(t.grid, Qt::Key_Up);
         QVERIFY(t.window->isVisible());
+        QVERIFY(desk.messages.entries().isEmpty());
+    }
+
+    // Ctrl+End in the grid goes to the list's last row, not to the last row
+    // read so far.
+    void ctrlEndReachesTheLastRow_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("list");
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            QTest::newRow(n + " base goods") << b << 13;
+            QTest::newRow(n + " browse goods") << b << -501;
+        }
+    }
+    void ctrlEndReachesTheLastRow()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, list);
+        Desk desk(backend);
+        generateData(desk.t.db(), {.goods = 450});
+        ListUnderTest t = openList(desk, list);
+        QAbstractItemModel *model = t.grid->model();
+        const int firstPage = model->rowCount();
+        QVERIFY(model->canFetchMore({})); // the list reads by pages
+        QTest::keyClick(t.grid, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(!model->canFetchMore({}));
+        QVERIFY(model->rowCount() > 2 * firstPage);
+        QCOMPARE(currentRow(t), model->rowCount() - 1);
+        QTest::keyClick(t.grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(currentRow(t), 0);
         QVERIFY(desk.messages.entries().isEmpty());
     }
 
