@@ -371,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(closeText, QStringLiteral("Cancel"));
         QVERIFY(!fieldsEnabled);
         QVERIFY(m_preview->isVisible());
-        QVERIFY(!m_preview->isPrinting());
+        QVERIFY(!m_preview->isBusy());
         QCOMPARE(status(), QStringLiteral("Printing cancelled"));
         QCOMPARE(child<QToolButton>("spbPreviewClose")->text(), QStringLiteral("Close"));
         QVERIFY(pageEdit()->isEnabled() && percentEdit()->isEnabled());
