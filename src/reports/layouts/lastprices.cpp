@@ -132,10 +132,10 @@ Layout lastPriceLayout(bool finished, const QString &firmName, const QString &pe
                QStringLiteral(",0.00"))
         .align(Qt::AlignRight);
     // The table leaves out the running number: it is the printout's own.
-    const QString partner = finished ? QStringLiteral("Customer") : QStringLiteral("Supplier");
+    const QString partnerHead = finished ? QStringLiteral("Customer") : QStringLiteral("Supplier");
     layout.table = {
-        {QStringLiteral("kodesupp"), QStringLiteral("Kode ") + partner, {}, 35},
-        {QStringLiteral("namasupp"), QStringLiteral("Nama ") + partner, {}, 60},
+        {QStringLiteral("kodesupp"), QStringLiteral("Kode ") + partnerHead, {}, 35},
+        {QStringLiteral("namasupp"), QStringLiteral("Nama ") + partnerHead, {}, 60},
         {QStringLiteral("KODEBRG"), QLatin1String(kColumns[1].title), {}, kColumns[1].width},
         {QStringLiteral("NAMABRG"), QLatin1String(kColumns[2].title), {}, kColumns[2].width},
         {QStringLiteral("tanggal"), QLatin1String(kColumns[3].title), QStringLiteral("dd/mm/yyyy"),
