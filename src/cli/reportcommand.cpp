@@ -3,6 +3,7 @@
 #include "reports/engine/output.h"
 #include "reports/engine/paginator.h"
 #include "reports/engine/registry.h"
+#include "reports/engine/tableexport.h"
 
 #include <exception>
 
@@ -14,26 +15,31 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// The arguments of the period reports (laporan-...).
-void periodReportUsage(QTextStream &err)
-{
-    err << "       report laporan-... --from DATE --to DATE [--kind K] [--code1 A] [--code2 B]\n"
-           "              [--status S] [--pdf FILE] [--csv FILE]\n";
-}
-
-void usage(QTextStream &err)
-{
-    err << "usage: report --list\n"
-           "       report NAME [--pdf FILE] [--csv FILE] [ARG...]\n";
-    periodReportUsage(err);
-}
+// Where "--csv -" sends the rows.
+const QString kStandardOutput = QStringLiteral("-");
 
 } // namespace
 
+QString reportHelp()
+{
+    return QStringLiteral(
+        "usage: report --list\n"
+        "       report NAME [--pdf FILE] [--csv FILE|-] [--xlsx FILE] [ARG...]\n"
+        "Renders a report headless. --list names each report, its title and the\n"
+        "arguments (ARG...) it takes. --pdf writes its pages; --csv its rows under the\n"
+        "report's column captions, amounts at the column's decimals (- writes them to\n"
+        "standard output); --xlsx the same rows as a spreadsheet, numbers as numbers\n"
+        "and dates as dates. A file is replaced whole or not at all.\n");
+}
+
 int listReports(const reports::ReportRegistry &registry, QTextStream &out)
 {
-    for (const reports::ReportEntry &e : registry.entries())
-        out << e.name << '\t' << e.title << '\n';
+    for (const reports::ReportEntry &e : registry.entries()) {
+        out << e.name << '\t' << e.title;
+        if (!e.arguments.empty())
+            out << '\t' << reports::argumentsUsage(e);
+        out << '\n';
+    }
     return kDone;
 }
 
@@ -42,7 +48,7 @@ int runReportCommand(const reports::ReportRegistry &registry, Database &db, cons
 {
     using namespace reports;
     if (args.isEmpty()) {
-        usage(err);
+        err << reportHelp();
         return kUsage;
     }
     if (args.first() == u"--list")
@@ -55,18 +61,31 @@ int runReportCommand(const reports::ReportRegistry &registry, Database &db, cons
 
     QString pdfFile;
     QString csvFile;
+    QString xlsxFile;
     QStringList reportArgs;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
-        if (arg == u"--pdf" || arg == u"--csv") {
-            if (i + 1 >= args.size()) {
-                err << arg << " needs a file name\n";
-                return kUsage;
-            }
-            (arg == u"--pdf" ? pdfFile : csvFile) = args[++i];
-        } else {
+        QString *file = arg == u"--pdf"    ? &pdfFile
+                        : arg == u"--csv"  ? &csvFile
+                        : arg == u"--xlsx" ? &xlsxFile
+                                           : nullptr;
+        if (!file) {
             reportArgs.append(arg);
+            continue;
         }
+        if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
+            err << arg << " needs a file name\n";
+            return kUsage;
+        }
+        *file = args[++i];
+        if (file != &csvFile && *file == kStandardOutput) {
+            err << arg << " needs a file name: only --csv writes to standard output\n";
+            return kUsage;
+        }
+    }
+    if (const QString wrong = checkArguments(*entry, reportArgs); !wrong.isEmpty()) {
+        err << wrong << '\n';
+        return kUsage;
     }
 
     try {
@@ -77,7 +96,16 @@ int runReportCommand(const reports::ReportRegistry &registry, Database &db, cons
             err << error << '\n';
             return kFailed;
         }
-        if (!csvFile.isEmpty() && !writeCsv(report.rows, csvFile, &error)) {
+        if (!xlsxFile.isEmpty() && !writeXlsx(report, xlsxFile, &error)) {
+            err << error << '\n';
+            return kFailed;
+        }
+        if (csvFile == kStandardOutput) {
+            // Standard output carries the rows alone.
+            writeCsv(report, out);
+            return kDone;
+        }
+        if (!csvFile.isEmpty() && !writeCsv(report, csvFile, &error)) {
             err << error << '\n';
             return kFailed;
         }

@@ -13,12 +13,18 @@ class ReportRegistry;
 
 namespace stok::cli {
 
-// `args` follow the word "report": either "--list", or a report name, then
-// optional "--pdf FILE" and "--csv FILE", and the report's own arguments.
-// Returns the process exit code: 0 done, 1 failed, 2 wrong usage.
-// Lists the reports that render headless, one "name<TAB>title" line each;
-// needs no database.
+// What "stokctl report" takes, as its help shows it.
+QString reportHelp();
+
+// Lists the reports that render headless, one "name<TAB>title<TAB>arguments"
+// line each (no arguments, no third field); needs no database.
 int listReports(const reports::ReportRegistry &registry, QTextStream &out);
+
+// `args` follow the word "report": either "--list", or a report name, then
+// optional "--pdf FILE", "--csv FILE" ("-": standard output, which then
+// carries nothing else) and "--xlsx FILE", and the report's own arguments,
+// checked against those the registry declares. Returns the process exit
+// code: 0 done, 1 failed, 2 wrong usage.
 
 int runReportCommand(const reports::ReportRegistry &registry, Database &db, const QStringList &args,
                      QTextStream &out, QTextStream &err);

@@ -36,11 +36,6 @@ QString plainText(const QVariant &value)
     }
 }
 
-void writeLine(QTextStream &out, const QStringList &cells)
-{
-    out << cells.join(u',') << "\r\n";
-}
-
 } // namespace
 
 QString csvCell(const QVariant &value)
@@ -56,19 +51,24 @@ QString csvCell(const QVariant &value)
     return text;
 }
 
+void writeCsvLine(const QVariantList &cells, QTextStream &out)
+{
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out << u',';
+        out << csvCell(cells[i]);
+    }
+    out << "\r\n";
+}
+
 void writeCsv(const RowSet &rows, QTextStream &out)
 {
-    QStringList header;
+    QVariantList header;
     for (const QString &column : rows.columns())
-        header.append(csvCell(column));
-    writeLine(out, header);
-    for (const QVariantList &row : rows.rows()) {
-        QStringList cells;
-        cells.reserve(row.size());
-        for (const QVariant &value : row)
-            cells.append(csvCell(value));
-        writeLine(out, cells);
-    }
+        header.append(column);
+    writeCsvLine(header, out);
+    for (const QVariantList &row : rows.rows())
+        writeCsvLine(row, out);
 }
 
 } // namespace stok

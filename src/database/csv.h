@@ -13,6 +13,9 @@ namespace stok {
 // run what someone typed into a name.
 QString csvCell(const QVariant &value);
 
+// One line of cells, CRLF-terminated.
+void writeCsvLine(const QVariantList &cells, QTextStream &out);
+
 // The rows as RFC 4180 CSV with CRLF line ends: a header line of the column
 // names, then one line per row. Every CSV the program writes goes through here.
 void writeCsv(const RowSet &rows, QTextStream &out);

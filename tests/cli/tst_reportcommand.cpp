@@ -1,6 +1,7 @@
 #include "cli/reportcommand.h"
 #include "reports/engine/paginator.h"
 #include "reports/engine/registry.h"
+#include "reports/engine/tableexport.h"
 #include "reports/engine/valueformat.h"
 #include "reports/layouts/layouts.h"
 #include "reports/layouts/masterbarang.h"
@@ -80,12 +81,33 @@ class TestReportCommand : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void listNamesTheReports()
+    // Each report's name, title and the arguments its registry entry declares.
+    void listNamesTheReportsAndTheirArguments_data()
     {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no arguments") << "master-group\tLAPORAN MASTER GROUP\n";
+        QTest::newRow("a choice")
+            << "master-barang\tLaporan Master Barang\t"
+               "[SORT:KodeBrg|namaBrg|namagrp|namasubgrp|hrgbeli_1|hrgjual_1]\n";
+        QTest::newRow("options") << "laporan-penjualan\tLaporan Penjualan\t--from YYYY-MM-DD --to "
+                                    "YYYY-MM-DD [--kind 0..3] [--code1 CODE] [--code2 CODE]\n";
+        QTest::newRow("sales orders")
+            << "laporan-so\tLaporan SO\t--from YYYY-MM-DD --to YYYY-MM-DD "
+               "[--kind 0..4] [--code1 CODE] [--code2 CODE] "
+               "[--status 0..2]\n";
+        QTest::newRow("places") << "informasi-barang\tInformasi Barang\tKIND:1|2|4 MONTH:1..12 "
+                                   "YEAR:1900..9999 [tanpa-harga]\n";
+        QTest::newRow("optional places")
+            << "saldo-piutang\tLaporan Saldo Piutang Customer\tFROM:YYYY-MM-DD TO:YYYY-MM-DD "
+               "[FIRST-CUSTOMER] [LAST-CUSTOMER]\n";
+    }
+    void listNamesTheReportsAndTheirArguments()
+    {
+        QFETCH(QString, line);
         TestDatabase t(Backend::SQLite, TestDatabase::Content::Schema);
         const Run r = run(t.db(), {QStringLiteral("--list")});
         QCOMPARE(r.code, 0);
-        QVERIFY(r.out.contains(QStringLiteral("master-barang\tLaporan Master Barang\n")));
+        QVERIFY2(r.out.contains(line), qPrintable(r.out));
     }
 
     void rendersTheRegisteredEntry()
@@ -119,7 +141,8 @@ private Q_SLOTS:
         const int goods = activeGoodsCount(t.db()).toInt();
         QVERIFY(goods > 0);
         QCOMPARE(lines.size(), goods + 1);
-        QVERIFY(lines.first().startsWith(QStringLiteral("KODEBRG,NAMABRG,"), Qt::CaseInsensitive));
+        QCOMPARE(lines.first(), QStringLiteral("Kode,Nama Barang,Group,Sub Group,Harga Beli,"
+                                               "Harga Jual,Satuan,Isi"));
         QStringList codes;
         for (qsizetype i = 1; i < lines.size(); ++i)
             codes.append(lines[i].section(u',', 0, 0));
@@ -141,6 +164,29 @@ private Q_SLOTS:
                  formatNumber(report.rows.fixed(0, u"hrgbeli_1"), u",0.00"));
     }
 
+    // "--csv -" writes the rows to standard output and nothing else there;
+    // --xlsx writes the spreadsheet beside.
+    void csvToStandardOutputAndXlsx()
+    {
+        TestDatabase t(Backend::SQLite);
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("barang.xlsx"));
+        const Run r = run(t.db(), {QStringLiteral("master-barang"), QStringLiteral("--csv"),
+                                   QStringLiteral("-"), QStringLiteral("--xlsx"), xlsx});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        const Report report = masterBarangReport(t.db(), {});
+        QString csv;
+        QTextStream out(&csv);
+        QVERIFY(writeCsv(report, out));
+        out.flush();
+        QCOMPARE(r.out, csv);
+        QCOMPARE(r.out.count(QStringLiteral("\r\n")), activeGoodsCount(t.db()).toInt() + 1);
+        QFile file(xlsx);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("PK\x03\x04"));
+    }
+
     void sortColumnComesFromAList()
     {
         TestDatabase t(Backend::SQLite);
@@ -155,8 +201,9 @@ private Q_SLOTS:
         const QString goods = activeGoodsCount(t.db());
         const Run r = run(t.db(), {QStringLiteral("master-barang"),
                                    QStringLiteral("KodeBrg; delete from dbBarang")});
-        QCOMPARE(r.code, 1);
-        QVERIFY(r.err.contains(QStringLiteral("sort column")));
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("SORT must be one of KodeBrg, namaBrg")),
+                 qPrintable(r.err));
         QCOMPARE(activeGoodsCount(t.db()), goods);
     }
 
@@ -175,6 +222,36 @@ private Q_SLOTS:
         QTest::newRow("unwritable csv")
             << QStringList{"master-barang", "--csv", "/nonexistent-dir/x.csv"} << 1
             << "cannot write /nonexistent-dir/x.csv";
+        QTest::newRow("unwritable xlsx")
+            << QStringList{"master-barang", "--xlsx", "/nonexistent-dir/x.xlsx"} << 1
+            << "cannot write /nonexistent-dir/x.xlsx";
+        QTest::newRow("xlsx without file")
+            << QStringList{"master-barang", "--xlsx"} << 2 << "--xlsx needs a file name";
+        QTest::newRow("xlsx to standard output") << QStringList{"master-barang", "--xlsx", "-"} << 2
+                                                 << "only --csv writes to standard output";
+        // The report's own arguments are checked against the registry's.
+        QTest::newRow("unknown option")
+            << QStringList{"laporan-penjualan", "--from",   "2007-03-01", "--to",
+                           "2007-03-31",        "--gudang", "G1"}
+            << 2 << "unknown option --gudang (laporan-penjualan takes --from YYYY-MM-DD";
+        QTest::newRow("option missing") << QStringList{"laporan-penjualan", "--from", "2007-03-01"}
+                                        << 2 << "--to is needed (laporan-penjualan takes";
+        QTest::newRow("not a date")
+            << QStringList{"laporan-penjualan", "--from", "2007-02-30", "--to", "2007-03-31"} << 2
+            << "--from must be a date YYYY-MM-DD, not \"2007-02-30\"";
+        QTest::newRow("kind out of range")
+            << QStringList{"laporan-penjualan", "--from", "2007-03-01", "--to",
+                           "2007-03-31",        "--kind", "4"}
+            << 2 << "--kind must be a number from 0 to 3, not \"4\"";
+        QTest::newRow("option without value")
+            << QStringList{"laporan-penjualan", "--from", "2007-03-01", "--to"} << 2
+            << "--to needs a value (--to YYYY-MM-DD)";
+        QTest::newRow("no arguments taken")
+            << QStringList{"master-group", "x"} << 2
+            << "too many arguments: x (master-group takes no arguments)";
+        QTest::newRow("not a choice") << QStringList{"informasi-barang", "3", "3", "2007"} << 2
+                                      << "KIND must be one of 1, 2, 4, not \"3\"";
+        QTest::newRow("place missing") << QStringList{"jatuh-tempo"} << 2 << "UNTIL is needed";
         // A period that runs backwards is refused, not printed empty.
         const QString backwards = QStringLiteral("Tanggal akhir sebelum tanggal awal !");
         QTest::newRow("report period backwards")
@@ -191,8 +268,6 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, message);
         TestDatabase t(Backend::SQLite);
-        if (args.contains(QStringLiteral("/nonexistent-dir/x.pdf")))
-            QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         const Run r = run(t.db(), args);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));

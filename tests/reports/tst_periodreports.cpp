@@ -2,6 +2,8 @@
 #include "database/csv.h"
 #include "database/procedures.h"
 #include "reports/engine/paginator.h"
+#include "reports/engine/tableexport.h"
+#include "reports/engine/valueformat.h"
 #include "reports/layouts/layouts.h"
 #include "reports/layouts/periodreports.h"
 
@@ -10,6 +12,11 @@
 #include "testdatabase.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -58,13 +65,45 @@ QString pagesText(const Document &doc)
     return out;
 }
 
-QString csvText(const RowSet &rows)
+QString csvText(const Report &report)
 {
     QString text;
     QTextStream stream(&text);
-    writeCsv(rows, stream);
+    writeCsv(report, stream);
     stream.flush();
     return text;
+}
+
+// The first sheet of an XLSX file as xlsxcells.py reads it with openpyxl:
+// the python3 first on the path (a private one may lack the Debian
+// package), else the system's. Empty when neither has openpyxl.
+bool readSheet(const QString &file, QJsonObject *sheet)
+{
+    for (const QString &python : {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
+        QProcess process;
+        process.start(python, {QStringLiteral(STOK_XLSX_CELLS), file});
+        if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() == 77)
+            continue;
+        if (process.exitCode() != 0) {
+            qWarning("%s", process.readAllStandardError().constData());
+            return false;
+        }
+        *sheet = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+        return !sheet->isEmpty();
+    }
+    return true;
+}
+
+// The spreadsheet format a number of that pattern shows with: two decimals
+// under ",0.00", the decimals it has (up to two) under ",0".
+QString numberFormatOf(const QString &pattern, const QString &plain)
+{
+    if (pattern == u",0.00")
+        return QStringLiteral("#,##0.00");
+    const qsizetype point = plain.indexOf(u'.');
+    return point < 0 ? QStringLiteral("#,##0")
+                     : QStringLiteral("#,##0.") + QString(plain.size() - point - 1, u'0');
 }
 
 QString goldenPath(const QString &name)
@@ -115,8 +154,7 @@ private Q_SLOTS:
         const PeriodReport &r = *findPeriodReport(report);
         const Report out =
             periodReport(t.db(), r, {.kind = kind, .from = kFrom, .to = kTo, .status = 2});
-        const QString actual =
-            csvText(out.rows) + u'\n' + pagesText(paginate(out.layout, out.rows));
+        const QString actual = csvText(out) + u'\n' + pagesText(paginate(out.layout, out.rows));
         const QString name = QStringLiteral("%1-%2").arg(report).arg(kind);
         QFile file(goldenPath(name));
         if (qEnvironmentVariableIsSet("STOK_UPDATE_GOLDEN") && backend == Backend::SQLite) {
@@ -172,6 +210,97 @@ private Q_SLOTS:
             if (l.contains(QStringLiteral("TOTAL")))
                 sums.append(l.section(QStringLiteral(" | "), 1));
         QCOMPARE(sums, QStringList(2, QStringLiteral("13,5 | 13.506,75")));
+    }
+
+    // The spreadsheet of every kind of the sales report, read back by
+    // openpyxl: one sheet named after the title, the captions as a frozen
+    // bold header, and every cell as the report's row has it: numbers as
+    // numbers whose shortest text is the amount (1.5, 1234567.89, 0.07) under
+    // a format of the column's decimals, dates as dates, texts as texts (a
+    // remark that looks like a formula too).
+    void xlsxHoldsTheReportRows_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("kind");
+        for (const Backend b : TestDatabase::backends())
+            for (int kind = 0; kind < 4; ++kind)
+                QTest::addRow("%s %d", TestDatabase::name(b), kind) << b << kind;
+    }
+    void xlsxHoldsTheReportRows()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, kind);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addPeriodFixture(t.db());
+        const QString number = QStringLiteral("0000001/05/RQ/2007");
+        t->exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KETERANGAN, KODECUST) "
+                               "values (:0, :1, '=1+1', 'RC01')"),
+                {number, QDate(2007, 5, 10)});
+        const std::pair<const char *, const char *> lines[] = {
+            {"1.5", "823045.26"}, {"1", "0.07"}, {"2", "1500000"}};
+        for (int urut = 1; const auto &[qnt, harga] : lines)
+            t->exec(QStringLiteral("insert into dbJualdet(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, "
+                                   "SATUAN, QNT, HARGA, DISCRP) values (:0, :1, 'RJ01', "
+                                   "'Barang Jadi', 'UNIT', :2, :3, 0)"),
+                    {number, urut++, QLatin1String(qnt), QLatin1String(harga)});
+        const Report report = periodReport(
+            t.db(), *findPeriodReport(u"laporan-penjualan"),
+            {.kind = kind, .from = QDate(2007, 5, 1), .to = QDate(2007, 5, 31), .status = 2});
+        QCOMPARE(report.rows.size(), 3);
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("penjualan.xlsx"));
+        QString error;
+        QVERIFY2(writeXlsx(report, file, &error), qPrintable(error));
+        QJsonObject sheet;
+        QVERIFY(readSheet(file, &sheet));
+        if (sheet.isEmpty())
+            QSKIP("python3-openpyxl is missing (scripts/setup installs it)");
+
+        QCOMPARE(sheet[u"sheets"].toArray(), QJsonArray{report.title});
+        QCOMPARE(sheet[u"frozen"].toString(), QStringLiteral("A2"));
+        const std::vector<TableColumn> &columns = report.layout.table;
+        const QJsonArray rows = sheet[u"rows"].toArray();
+        QCOMPARE(rows.size(), report.rows.size() + 1);
+        const QJsonArray widths = sheet[u"widths"].toArray();
+        QCOMPARE(widths.size(), qsizetype(columns.size()));
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const QJsonObject head = rows[0].toArray()[qsizetype(c)].toObject();
+            QCOMPARE(head[u"value"].toString(), columns[c].caption);
+            QVERIFY(head[u"bold"].toBool());
+            QVERIFY(widths[qsizetype(c)].toDouble() > columns[c].caption.size());
+        }
+        QStringList amounts;
+        for (qsizetype r = 0; r < report.rows.size(); ++r) {
+            const QJsonArray cells = rows[r + 1].toArray();
+            QCOMPARE(cells.size(), qsizetype(columns.size()));
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const TableColumn &column = columns[c];
+                const QJsonObject cell = cells[qsizetype(c)].toObject();
+                const QString where = QStringLiteral("row %1, %2").arg(r).arg(column.caption);
+                const QVariant value = report.rows.value(r, column.column);
+                if (isNumberPattern(column.pattern)) {
+                    const QString plain = Fixed4::fromVariant(value, 2).toString();
+                    QCOMPARE(cell[u"kind"].toString() + where, QStringLiteral("number") + where);
+                    QCOMPARE(cell[u"value"].toString(), plain);
+                    QCOMPARE(cell[u"format"].toString(), numberFormatOf(column.pattern, plain));
+                    if (column.caption == u"Jumlah")
+                        amounts.append(plain);
+                } else if (!column.pattern.isEmpty()) {
+                    QCOMPARE(cell[u"kind"].toString() + where, QStringLiteral("date") + where);
+                    QCOMPARE(cell[u"value"].toString(),
+                             sqlvalue::toDate(value).startOfDay().toString(Qt::ISODate));
+                    QCOMPARE(cell[u"format"].toString(), QStringLiteral("dd/mm/yyyy"));
+                } else if (sqlvalue::toText(value).isEmpty()) {
+                    QCOMPARE(cell[u"kind"].toString() + where, QStringLiteral("empty") + where);
+                } else {
+                    QCOMPARE(cell[u"kind"].toString() + where, QStringLiteral("text") + where);
+                    QCOMPARE(cell[u"value"].toString(), sqlvalue::toText(value));
+                }
+            }
+        }
+        amounts.sort();
+        QCOMPARE(amounts, (QStringList{"0.07", "1234567.89", "3000000"}));
     }
 
     // An empty first code reads from the first, an empty second to the last.

@@ -1,9 +1,13 @@
 #include "reports/preview/tfmpreview.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -145,14 +149,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("full");
-        // The toolbar keeps the window 800 pixels wide at least.
-        QTest::newRow("narrow") << 800 << false;
-        QTest::newRow("wide") << 1000 << true;
+        // The toolbar keeps the window 900 pixels wide at least: the page is
+        // A4 landscape, 1123 pixels wide at 100 %.
+        QTest::newRow("narrow") << 1000 << false;
+        QTest::newRow("wide") << 1300 << true;
     }
     void opensAsWideAsThePageFits()
     {
         QFETCH(int, width);
         QFETCH(bool, full);
+        Report landscape = numberedReport();
+        landscape.layout.page = PageSetup::a4(QPageLayout::Landscape);
+        m_preview = std::make_unique<TfmPreview>(landscape);
+        m_preview->resize(900, 700);
+        m_preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_preview.get()));
         m_preview->resize(width, 700);
         QVERIFY(QTest::qWaitFor([&] { return m_preview->width() == width; }));
         QCOMPARE(viewer()->horizontalScrollBar()->maximum(), 0);
@@ -161,8 +172,8 @@ private Q_SLOTS:
         QCOMPARE(zoomButtons(), (QList<bool>{false, !full, full}));
         QCOMPARE(percentEdit()->text(), QString::number(m_preview->zoomPercent()));
         QTest::mouseClick(child<QToolButton>("spbPreview100Percent"), Qt::LeftButton);
-        m_preview->resize(800, 700);
-        QVERIFY(QTest::qWaitFor([&] { return m_preview->width() == 800; }));
+        m_preview->resize(1000, 700);
+        QVERIFY(QTest::qWaitFor([&] { return m_preview->width() == 1000; }));
         QCOMPARE(m_preview->zoomPercent(), 100);
         QCOMPARE(zoomButtons(), (QList<bool>{false, false, true}));
     }
@@ -371,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(closeText, QStringLiteral("Batal"));
         QVERIFY(!fieldsEnabled);
         QVERIFY(m_preview->isVisible());
-        QVERIFY(!m_preview->isPrinting());
+        QVERIFY(!m_preview->isBusy());
         QCOMPARE(status(), QStringLiteral("Pencetakan dibatalkan"));
         QCOMPARE(child<QToolButton>("spbPreviewClose")->text(), QStringLiteral("Tutup"));
         QVERIFY(pageEdit()->isEnabled() && percentEdit()->isEnabled());
@@ -389,15 +400,16 @@ private Q_SLOTS:
         QCOMPARE(status(), QStringLiteral("Halaman 1 dari 12"));
     }
 
-    void savesPdfAndCsv()
+    void savesPdfCsvAndExcel()
     {
         QTemporaryDir dir;
         QString file;
-        QStringList suggested;
-        m_preview->setFileChooser([&](const QString &, const QString &, const QString &name) {
-            suggested.append(name);
-            return file;
-        });
+        QStringList asked;
+        m_preview->setFileChooser(
+            [&](const QString &caption, const QString &filter, const QString &name) {
+                asked.append(caption + u'|' + filter + u'|' + name);
+                return file;
+            });
         file = dir.filePath(QStringLiteral("angka.pdf"));
         QTest::mouseClick(child<QToolButton>("spbSavePdf"), Qt::LeftButton);
         QCOMPARE(pdfPageCount(file), 12);
@@ -408,12 +420,86 @@ private Q_SLOTS:
         QFile csv(file);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count("\r\n"), 12 * 27 + 1);
-        QCOMPARE(suggested, (QStringList{"Angka.pdf", "Angka.csv"}));
+
+        file = dir.filePath(QStringLiteral("angka.xlsx"));
+        QToolButton *excel = child<QToolButton>("spbExportXlsx");
+        QCOMPARE(excel->text(), QStringLiteral("Ekspor Excel"));
+        QTest::mouseClick(excel, Qt::LeftButton);
+        QFile xlsx(file);
+        QVERIFY(xlsx.open(QIODevice::ReadOnly));
+        QVERIFY(xlsx.readAll().startsWith("PK\x03\x04"));
+        QCOMPARE(status(), QStringLiteral("Tersimpan di %1").arg(file));
+        QCOMPARE(asked, (QStringList{"Simpan sebagai PDF|PDF (*.pdf)|Angka.pdf",
+                                     "Ekspor CSV|CSV (*.csv)|Angka.csv",
+                                     "Ekspor Excel|Excel (*.xlsx)|Angka.xlsx"}));
 
         file.clear(); // the dialog was cancelled
-        QTest::mouseClick(child<QToolButton>("spbExportCsv"), Qt::LeftButton);
+        QTest::mouseClick(excel, Qt::LeftButton);
         QCOMPARE(status(),
-                 QStringLiteral("Tersimpan di %1").arg(dir.filePath(QStringLiteral("angka.csv"))));
+                 QStringLiteral("Tersimpan di %1").arg(dir.filePath(QStringLiteral("angka.xlsx"))));
+    }
+
+    // A long export shows its progress; "Batal" in the progress dialog, or
+    // Escape in the window, stops it between two pages or rows, and no file
+    // is left, not even a part of one.
+    void cancelledExportLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("escape");
+        for (const bool escape : {false, true}) {
+            const char *how = escape ? "escape" : "batal";
+            QTest::addRow("pdf, %s", how) << "spbSavePdf"
+                                          << ".pdf" << escape;
+            QTest::addRow("csv, %s", how) << "spbExportCsv"
+                                          << ".csv" << escape;
+            QTest::addRow("excel, %s", how) << "spbExportXlsx"
+                                            << ".xlsx" << escape;
+        }
+    }
+    void cancelledExportLeavesNoFile()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, suffix);
+        QFETCH(bool, escape);
+        QTemporaryDir dir;
+        m_preview->setFileChooser([&](const QString &, const QString &, const QString &) {
+            return dir.filePath(QStringLiteral("angka") + suffix);
+        });
+        int stoppedAt = -1;
+        bool shown = false;
+        QString closeText;
+        m_preview->setProgressWatch([&](QProgressDialog &progress) {
+            progress.setMinimumDuration(0);
+            auto *bar = progress.findChild<QProgressBar *>();
+            connect(bar, &QProgressBar::valueChanged, &progress, [&](int value) {
+                if (value < 2 || stoppedAt >= 0)
+                    return;
+                stoppedAt = value;
+                // Pressed once the run looks at its events again.
+                QMetaObject::invokeMethod(
+                    &progress,
+                    [&] {
+                        shown = progress.isVisible();
+                        closeText = child<QToolButton>("spbPreviewClose")->text();
+                        if (escape)
+                            QTest::keyClick(viewer(), Qt::Key_Escape);
+                        else
+                            QTest::mouseClick(progress.findChild<QPushButton *>(), Qt::LeftButton);
+                    },
+                    Qt::QueuedConnection);
+            });
+        });
+        QTest::mouseClick(child<QToolButton>(qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(stoppedAt, 2);
+        QVERIFY(shown);
+        QCOMPARE(closeText, QStringLiteral("Batal"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(status(), QStringLiteral("Ekspor dibatalkan"));
+        QVERIFY(m_preview->isVisible());
+        QVERIFY(!m_preview->isBusy());
+        QVERIFY(child<QToolButton>(qPrintable(button))->isEnabled());
+        QCOMPARE(child<QToolButton>("spbPreviewClose")->text(), QStringLiteral("Tutup"));
     }
 };
 

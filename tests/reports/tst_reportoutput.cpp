@@ -1,8 +1,11 @@
 #include "reports/engine/output.h"
 #include "reports/engine/paginator.h"
+#include "reports/engine/tableexport.h"
 #include "reports/engine/textlayout.h"
+#include "reports/engine/valueformat.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -500,7 +503,6 @@ private Q_SLOTS:
     {
         const Document doc = paginate(numberedLayout(PageSetup::a4()), numbers(1));
         QString error;
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         QVERIFY(!writePdf(doc, QStringLiteral("/nonexistent-dir/x.pdf"), {}, &error));
         QVERIFY(error.contains(QStringLiteral("/nonexistent-dir/x.pdf")));
     }
@@ -540,6 +542,8 @@ private Q_SLOTS:
         QCOMPARE(pdfPageCount(readAll(printer.outputFileName())), 1);
     }
 
+    // A layout without a table exports every column of the rows under its
+    // own name, as the rows came.
     void csvMatchesReference()
     {
         const RowSet rows(
@@ -555,15 +559,202 @@ private Q_SLOTS:
               QDateTime(QDate(2007, 3, 6), QTime(0, 0)), 0, QStringLiteral("+62 21")}});
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        writeCsv(rows, buffer);
+        QTextStream out(&buffer);
+        QVERIFY(writeCsv(Report{{}, {}, rows}, out));
+        out.flush();
         QCOMPARE(buffer.data(), readAll(QFINDTESTDATA("golden/rows.csv")));
+    }
+
+    // A layout's table: its captions, its columns in its order, numbers at
+    // the column's decimals (a pattern without any shows the fraction there
+    // is), dates as dates; a column the rows lack stays empty. A caption a
+    // spreadsheet would run ("@ Harga") is guarded as any text is.
+    void csvWritesTheTable()
+    {
+        Report report;
+        report.layout.table = {
+            {QStringLiteral("kode"), QStringLiteral("Kode Barang"), {}, 20},
+            {QStringLiteral("harga"), QStringLiteral("@ Harga"), QStringLiteral(",0.00"), 20},
+            {QStringLiteral("qnt"), QStringLiteral("Qnt"), QStringLiteral(",0"), 20},
+            {QStringLiteral("plafond"), QStringLiteral("Plafond"), QStringLiteral("Rp ,0.00"), 20},
+            {QStringLiteral("tanggal"), QStringLiteral("Tanggal"), QStringLiteral("dd/mm/yyyy"),
+             20},
+            {QStringLiteral("gone"), QStringLiteral("Tidak Ada"), {}, 20}};
+        report.rows =
+            RowSet({QStringLiteral("TANGGAL"), QStringLiteral("KODE"), QStringLiteral("raw"),
+                    QStringLiteral("HARGA"), QStringLiteral("QNT"), QStringLiteral("PLAFOND")},
+                   {{QDateTime(QDate(2007, 3, 5), QTime(0, 0)), QStringLiteral("RJ01"), 1,
+                     QStringLiteral("1234567.8"), 1.5, QStringLiteral("-1234.5")},
+                    {QDate(2007, 3, 6), QStringLiteral("=1+1"), 2, 0.1 + 0.2, 2, QVariant()}});
+        QString text;
+        QTextStream out(&text);
+        QVERIFY(writeCsv(report, out));
+        out.flush();
+        QCOMPARE(text, QStringLiteral("Kode Barang,'@ Harga,Qnt,Plafond,Tanggal,Tidak Ada\r\n"
+                                      "RJ01,1234567.80,1.5,-1234.50,2007-03-05,\r\n"
+                                      "'=1+1,0.30,2,,2007-03-06,\r\n"));
     }
 
     void csvToUnwritablePlaceFails()
     {
         QString error;
-        QVERIFY(!writeCsv(numbers(2), QStringLiteral("/nonexistent-dir/x.csv"), &error));
+        QVERIFY(!writeCsv(Report{{}, {}, numbers(2)}, QStringLiteral("/nonexistent-dir/x.csv"),
+                          &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    void plainNumbers_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("spreadsheet");
+        QTest::newRow("two decimals") << "1234567.89"
+                                      << ",0.00"
+                                      << "1234567.89"
+                                      << "#,##0.00";
+        QTest::newRow("padded") << "-1234567.8"
+                                << ",0.00"
+                                << "-1234567.80"
+                                << "#,##0.00";
+        QTest::newRow("rounded half to even") << "2.125"
+                                              << ",0.00"
+                                              << "2.12"
+                                              << "#,##0.00";
+        QTest::newRow("whole") << "1500000"
+                               << ",0"
+                               << "1500000"
+                               << "#,##0";
+        QTest::newRow("a fraction shows") << "1.5"
+                                          << ",0"
+                                          << "1.5"
+                                          << "#,##0.0";
+        QTest::newRow("at most two") << "1.2345"
+                                     << ",0."
+                                     << "1.23"
+                                     << "#,##0.00";
+        QTest::newRow("ungrouped") << "12.5"
+                                   << "0.00"
+                                   << "12.50"
+                                   << "0.00";
+        QTest::newRow("fixed text") << "250"
+                                    << "Rp ,0.00"
+                                    << "250.00"
+                                    << "\"Rp \"#,##0.00";
+    }
+    void plainNumbers()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, plain);
+        QFETCH(QString, spreadsheet);
+        const QString text = plainNumber(*Fixed4::parse(value), pattern);
+        QCOMPARE(text, plain);
+        const qsizetype point = text.indexOf(u'.');
+        QCOMPARE(spreadsheetNumberFormat(pattern, point < 0 ? 0 : int(text.size() - point - 1)),
+                 spreadsheet);
+    }
+
+    void spreadsheetDates_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("day") << "dd/mm/yyyy"
+                             << "dd/mm/yyyy";
+        QTest::newRow("none") << ""
+                              << "dd/mm/yyyy";
+        QTest::newRow("minutes") << "dd-mm-yyyy, hh:nn"
+                                 << "dd-mm-yyyy, hh:mm";
+        QTest::newRow("month name") << "dd mmm yyyy"
+                                    << "[$-421]dd mmm yyyy";
+    }
+    void spreadsheetDates()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, format);
+        QCOMPARE(spreadsheetDateFormat(pattern), format);
+    }
+
+    void sheetNames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short") << "LAPORAN PENJUALAN"
+                               << "LAPORAN PENJUALAN";
+        QTest::newRow("31 at most") << "LAPORAN PENJUALAN PER NO BUKTI (SEMUA)"
+                                    << "LAPORAN PENJUALAN PER NO BUKTI ";
+        QTest::newRow("forbidden characters") << "JATUH TEMPO / SALDO [A]: *?\\"
+                                              << "JATUH TEMPO - SALDO -A-- ---";
+        QTest::newRow("apostrophes at the ends") << "'Angka'"
+                                                 << "Angka";
+        QTest::newRow("empty") << ""
+                               << "Laporan";
+        QTest::newRow("kept by Excel") << "history"
+                                       << "Laporan";
+    }
+    void sheetNames()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(sheetName(title), name);
+    }
+
+    // A stopped export leaves no file and no temporary one, and a file that
+    // was there as it was.
+    void stoppedExportLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("existing");
+        for (const char *format : {"pdf", "csv", "xlsx"}) {
+            QTest::addRow("%s", format) << QString::fromLatin1(format) << false;
+            QTest::addRow("%s over a file", format) << QString::fromLatin1(format) << true;
+        }
+    }
+    void stoppedExportLeavesNothing()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("angka.") + format);
+        if (existing) {
+            QFile before(file);
+            QVERIFY(before.open(QIODevice::WriteOnly));
+            before.write("sebelumnya");
+        }
+        const Report report{QStringLiteral("Angka"), numberedLayout(PageSetup::a4()), numbers(300)};
+        int calls = 0;
+        const auto stopAtThird = [&](qsizetype index) {
+            ++calls;
+            return index < 2;
+        };
+        QString error;
+        bool written = true;
+        if (format == u"pdf")
+            written = writePdf(paginate(report.layout, report.rows), file, report.title, &error,
+                               stopAtThird);
+        else if (format == u"csv")
+            written = writeCsv(report, file, &error, stopAtThird);
+        else
+            written = writeXlsx(report, file, &error, stopAtThird);
+        QVERIFY(!written);
+        QCOMPARE(calls, 3);
+        QCOMPARE(error, QString());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 existing ? QStringList{file.section(u'/', -1)} : QStringList());
+        if (existing)
+            QCOMPARE(readAll(file), QByteArray("sebelumnya"));
+
+        // Unstopped, the same export replaces the file.
+        if (format == u"pdf")
+            written = writePdf(paginate(report.layout, report.rows), file, report.title, &error);
+        else if (format == u"csv")
+            written = writeCsv(report, file, &error);
+        else
+            written = writeXlsx(report, file, &error);
+        QVERIFY2(written, qPrintable(error));
+        QVERIFY(readAll(file).startsWith(format == u"pdf"   ? QByteArray("%PDF")
+                                         : format == u"csv" ? QByteArray("n\r\n1\r\n")
+                                                            : QByteArray("PK")));
     }
 };
 

@@ -133,6 +133,16 @@ struct Group
     bool reprintHeader = true;
 };
 
+// One column of the report read as a table, as CSV and spreadsheet exports
+// write it: the printed field's column and pattern under its printed head.
+struct TableColumn
+{
+    QString column;
+    QString caption;
+    QString pattern; // as the field's: ",0.00", "dd/mm/yyyy" or none
+    qreal width = 0; // as printed, in millimetres
+};
+
 struct Layout
 {
     PageSetup page;
@@ -144,6 +154,9 @@ struct Layout
     std::vector<Group> groups; // outermost first
     // Run before each pagination, to reset the state kept by hooks.
     std::vector<std::function<void()>> onStart;
+    // The report as a table: the group headers' fields, then the detail's.
+    // Empty: every column of the rows, under its own name.
+    std::vector<TableColumn> table;
 
     Group &addGroup(const QString &column);
     // Sets the text of every Text element of that name (firm name, period line...).

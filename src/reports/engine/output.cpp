@@ -1,13 +1,9 @@
 #include "reports/engine/output.h"
 
-#include "database/csv.h"
-
-#include <QFileDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QTextStream>
 
 namespace stok::reports {
 
@@ -60,37 +56,24 @@ bool printDocument(const Document &document, QPrinter &printer, const PageProgre
 }
 
 bool writePdf(const Document &document, const QString &fileName, const QString &title,
-              QString *error)
-{
-    QPdfWriter writer(fileName);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("stok"));
-    writer.setPageLayout(pageLayout(document.page));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(fileName);
-        return false;
-    }
-    paintPages(document, writer, painter, 0, document.pageCount() - 1);
-    return painter.end();
-}
-
-void writeCsv(const RowSet &rows, QIODevice &out)
-{
-    QTextStream stream(&out);
-    stok::writeCsv(rows, stream);
-}
-
-bool writeCsv(const RowSet &rows, const QString &fileName, QString *error)
+              QString *error, const PageProgress &progress)
 {
     QSaveFile file(fileName);
+    bool stopped = false;
     if (file.open(QIODevice::WriteOnly)) {
-        writeCsv(rows, file);
-        if (file.commit())
-            return true;
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("stok"));
+        writer.setPageLayout(pageLayout(document.page));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            stopped = !paintPages(document, writer, painter, 0, document.pageCount() - 1, progress);
+            // Stopped, the unfinished copy goes with `file`.
+            if (painter.end() && !stopped && file.commit())
+                return true;
+        }
     }
-    if (error)
+    if (error && !stopped)
         *error = QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString());
     return false;
 }

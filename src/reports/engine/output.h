@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -18,8 +17,10 @@ using PageProgress = std::function<bool(int index)>;
 // by `progress` aborts the print job and returns false.
 bool printDocument(const Document &document, QPrinter &printer, const PageProgress &progress = {});
 
+// The file is replaced whole or not at all: a run stopped by `progress` or a
+// failure leaves what was there, and `error` stays empty when stopped.
 bool writePdf(const Document &document, const QString &fileName, const QString &title,
-              QString *error = nullptr);
+              QString *error = nullptr, const PageProgress &progress = {});
 
 // A PDF written a page at a time, as the pages of a long report are laid out.
 // It writes the PDF itself rather than through QPdfWriter, whose output of
@@ -47,9 +48,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
-
-// The rows as CSV, written by stok::writeCsv (database/csv.h).
-void writeCsv(const RowSet &rows, QIODevice &out);
-bool writeCsv(const RowSet &rows, const QString &fileName, QString *error = nullptr);
 
 } // namespace stok::reports

@@ -12,8 +12,9 @@ bool isNumberChar(QChar c)
     return c == u',' || c == u'.' || c == u'0' || c == u'#';
 }
 
-// [first, last) of the digit pattern inside a number pattern.
-std::pair<qsizetype, qsizetype> digitSpan(QStringView pattern)
+} // namespace
+
+NumberPattern splitNumberPattern(QStringView pattern)
 {
     qsizetype first = 0;
     while (first < pattern.size() && !isNumberChar(pattern[first]))
@@ -21,22 +22,25 @@ std::pair<qsizetype, qsizetype> digitSpan(QStringView pattern)
     qsizetype last = first;
     while (last < pattern.size() && isNumberChar(pattern[last]))
         ++last;
-    return {first, last};
+    return {pattern.left(first), pattern.mid(first, last - first), pattern.mid(last)};
 }
-
-} // namespace
 
 bool isNumberPattern(QStringView pattern)
 {
-    const auto [first, last] = digitSpan(pattern);
-    return pattern.mid(first, last - first).contains(u'0');
+    return splitNumberPattern(pattern).digits.contains(u'0');
 }
 
 QString formatNumber(Fixed4 value, QStringView pattern)
 {
-    const auto [first, last] = digitSpan(pattern);
-    return pattern.left(first).toString() +
-           format::number(value, pattern.mid(first, last - first)) + pattern.mid(last).toString();
+    const NumberPattern parts = splitNumberPattern(pattern);
+    return parts.prefix.toString() + format::number(value, parts.digits) + parts.suffix.toString();
+}
+
+QString plainNumber(Fixed4 value, QStringView pattern)
+{
+    QString digits = splitNumberPattern(pattern).digits.toString();
+    digits.remove(u',');
+    return format::number(value, digits, QLocale::c());
 }
 
 QString formatValue(const QVariant &value, QStringView pattern)

@@ -163,11 +163,13 @@ Layout itemInfoLayout(const ItemInfoKind &kind, bool withPrices, const QString &
         if (c.field == u"AkhirBeli")
             valueAt = x;
         x += c.width;
+        layout.table.push_back({c.field, c.title, c.number ? kNumber : QString(), c.width});
     }
     layout.pageHeader.text({x, 0, kCekWidth, 7}, QStringLiteral("[Cek]"))
         .bold()
         .align(Qt::AlignHCenter);
     layout.detail.checkBox({x + 3, 1, 4, 3.5}, QStringLiteral("Cek"));
+    layout.table.push_back({QStringLiteral("Cek"), QStringLiteral("Cek"), {}, kCekWidth});
 
     addPrintedFooter(layout);
 

@@ -131,6 +131,17 @@ Layout lastPriceLayout(bool finished, const QString &firmName, const QString &pe
         .field({x + kPad, 0, kColumns[4].width - 2 * kPad, 5.5}, QStringLiteral("harga"),
                QStringLiteral(",0.00"))
         .align(Qt::AlignRight);
+    // The table leaves out the running number: it is the printout's own.
+    const QString partnerHead = finished ? QStringLiteral("Customer") : QStringLiteral("Supplier");
+    layout.table = {
+        {QStringLiteral("kodesupp"), QStringLiteral("Kode ") + partnerHead, {}, 35},
+        {QStringLiteral("namasupp"), QStringLiteral("Nama ") + partnerHead, {}, 60},
+        {QStringLiteral("KODEBRG"), QLatin1String(kColumns[1].title), {}, kColumns[1].width},
+        {QStringLiteral("NAMABRG"), QLatin1String(kColumns[2].title), {}, kColumns[2].width},
+        {QStringLiteral("tanggal"), QLatin1String(kColumns[3].title), QStringLiteral("dd/mm/yyyy"),
+         kColumns[3].width},
+        {QStringLiteral("harga"), QLatin1String(kColumns[4].title), QStringLiteral(",0.00"),
+         kColumns[4].width}};
     printOncePerPage(
         layout, detail, QStringLiteral("kodebrg"),
         {QStringLiteral("itemBox"), QStringLiteral("itemCode"), QStringLiteral("itemName")});

@@ -74,12 +74,23 @@ Layout masterBarangLayout(const QString &firmName)
 
     layout.detail.height = 5.5;
     addRuledRow(layout.detail, false);
+    for (const Column &c : kColumns)
+        layout.table.push_back({QString::fromLatin1(c.field), QString::fromLatin1(c.title),
+                                QString::fromLatin1(c.pattern), c.width});
 
     addPrintedFooter(layout);
 
     layout.summary.height = 1;
     layout.summary.line({0, 0}, {width, 0});
     return layout;
+}
+
+std::vector<ReportArgument> masterBarangArguments()
+{
+    QStringList columns;
+    for (const char *c : kSortColumns)
+        columns.append(QLatin1String(c));
+    return {{.name = QStringLiteral("SORT"), .choices = columns, .optional = true}};
 }
 
 Report masterBarangReport(Database &db, const QStringList &args)

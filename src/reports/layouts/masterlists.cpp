@@ -121,6 +121,14 @@ Layout masterListLayout(MasterList list, const QString &firmName)
     if (spec.framed)
         layout.detail.box({0, 0, width, 5.5});
     addRow(layout.detail, spec, width, false, spec.framed);
+    qreal fixed = 0;
+    for (const Column &c : spec.columns)
+        fixed += c.width;
+    for (const Column &c : spec.columns)
+        layout.table.push_back({QString::fromLatin1(c.field),
+                                QString::fromLatin1(c.title),
+                                {},
+                                c.width > 0 ? c.width : width - fixed});
 
     if (spec.framed)
         addPrintedFooter(layout, {.dateLabel = QStringLiteral("Tanggal Cetak :"),

@@ -441,6 +441,31 @@ qreal addHeadingLines(Band &band, qreal top, qreal width, const PeriodHeading &h
     return top + kLine + 1;
 }
 
+// The fields of the group header as table columns: what the rows of one
+// group share, ahead of the detail's columns.
+std::vector<Cell> groupCells(const PeriodReport &r, PeriodShape shape)
+{
+    switch (shape) {
+    case PeriodShape::PerDocument: {
+        std::vector<Cell> cells;
+        for (const HeaderField &f : documentFields(r))
+            cells.push_back({f.label, f.column, 30, f.format});
+        return cells;
+    }
+    case PeriodShape::PerItem:
+        return {cell("Kode Barang", QStringLiteral("KODEBRG"), 28),
+                cell("Nama Barang", QStringLiteral("NamaBrg"), 60)};
+    case PeriodShape::PerPartner:
+        return {{QStringLiteral("Kode ") + partnerHead(r), partnerCodeColumn(r), 28},
+                {QStringLiteral("Nama ") + partnerHead(r), partnerNameColumn(r), 60}};
+    case PeriodShape::PerDate:
+        return {cell("Tanggal", QStringLiteral("Tanggal"), 20, Format::Date)};
+    case PeriodShape::PerController:
+        break;
+    }
+    return {cell("Controller", QStringLiteral("NamaController"), 35)};
+}
+
 PageSetup pageOf(const PeriodReport &r, PeriodShape shape)
 {
     if (shape == PeriodShape::PerDocument)
@@ -540,6 +565,11 @@ Layout periodLayout(const PeriodReport &report, int kindIndex, const PeriodHeadi
     const std::vector<Cell> cells = detailCells(report, shape);
     std::vector<qreal> widths;
     const std::vector<qreal> lefts = cellLefts(cells, width, widths);
+    for (const Cell &c : groupCells(report, shape))
+        layout.table.push_back({c.column, c.head, patternOf(c.format), c.width});
+    for (size_t i = 0; i < cells.size(); ++i)
+        layout.table.push_back(
+            {cells[i].column, cells[i].head, patternOf(cells[i].format), widths[i]});
 
     Group &group = layout.addGroup(groupColumn(report, shape));
     group.keepTogether = true;
@@ -717,10 +747,27 @@ PeriodRequest parsePeriodArguments(const PeriodReport &report, const QStringList
 
 void registerPeriodReports(ReportRegistry &registry)
 {
+    using Type = ReportArgument::Type;
     for (const PeriodReport &r : periodReports()) {
-        registry.add({r.name, r.caption, [&r](Database &db, const QStringList &args) {
+        std::vector<ReportArgument> arguments = {
+            {.name = QStringLiteral("--from"), .type = Type::Date},
+            {.name = QStringLiteral("--to"), .type = Type::Date},
+            {.name = QStringLiteral("--kind"),
+             .type = Type::Number,
+             .max = int(r.kinds.size()) - 1,
+             .optional = true},
+            {.name = QStringLiteral("--code1"), .value = QStringLiteral("CODE"), .optional = true},
+            {.name = QStringLiteral("--code2"), .value = QStringLiteral("CODE"), .optional = true}};
+        if (r.family == PeriodFamily::SalesOrder)
+            arguments.push_back({.name = QStringLiteral("--status"),
+                                 .type = Type::Number,
+                                 .max = int(salesOrderStatuses().size()) - 1,
+                                 .optional = true});
+        registry.add({r.name, r.caption,
+                      [&r](Database &db, const QStringList &args) {
                           return periodReport(db, r, parsePeriodArguments(r, args));
-                      }});
+                      },
+                      std::move(arguments)});
     }
 }
 

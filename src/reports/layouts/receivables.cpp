@@ -78,6 +78,15 @@ QRectF cell(const std::vector<qreal> &at, const Column *columns, size_t i, qreal
     return {at[i] + kPad, top, columns[i].width - 2 * kPad, kRow};
 }
 
+// A detail field in column i, which the table shows under the column's head.
+Element &tableField(Layout &layout, const std::vector<qreal> &at, const Column *columns, size_t i,
+                    const QString &column, const QString &pattern = {})
+{
+    layout.table.push_back(
+        {column, QString::fromLatin1(columns[i].title), pattern, columns[i].width});
+    return layout.detail.field(cell(at, columns, i), column, pattern);
+}
+
 RowSet byDay(Database &db, const char *procedure, const QDate &until)
 {
     ProcedureArgs a(QString::fromLatin1(procedure));
@@ -125,21 +134,22 @@ Layout dueListLayout(const QString &firmName, const QString &period)
     customer.header.height = 7;
     customer.header.text({0, 0.5, 25, 6}, QStringLiteral("CUSTOMER :")).bold();
     customer.header.field({25, 0.5, width - 25, 6}, QStringLiteral("namacust")).bold();
+    layout.table.push_back({QStringLiteral("namacust"), QStringLiteral("CUSTOMER"), {}, 60});
 
     Band &detail = layout.detail;
     detail.height = kRow;
+    // The running number is the printout's own, not the rows'.
     detail.count(cell(at, kDueColumns, 0), Scope::group(0)).align(Qt::AlignRight);
-    detail.field(cell(at, kDueColumns, 1), QStringLiteral("nobukti"));
-    detail.field(cell(at, kDueColumns, 2), QStringLiteral("noso"));
-    detail.field(cell(at, kDueColumns, 3), QStringLiteral("tanggalorder"),
-                 QStringLiteral("dd/mm/yyyy"));
-    detail.field(cell(at, kDueColumns, 4), QStringLiteral("hari")).align(Qt::AlignRight);
-    detail.field(cell(at, kDueColumns, 5), QStringLiteral("tglPembayaran"),
-                 QStringLiteral("dd/mm/yyyy"));
+    tableField(layout, at, kDueColumns, 1, QStringLiteral("nobukti"));
+    tableField(layout, at, kDueColumns, 2, QStringLiteral("noso"));
+    tableField(layout, at, kDueColumns, 3, QStringLiteral("tanggalorder"),
+               QStringLiteral("dd/mm/yyyy"));
+    tableField(layout, at, kDueColumns, 4, QStringLiteral("hari")).align(Qt::AlignRight);
+    tableField(layout, at, kDueColumns, 5, QStringLiteral("tglPembayaran"),
+               QStringLiteral("dd/mm/yyyy"));
     const char *amounts[] = {"jmltagihan", "terbayar", "sisajmltagihan"};
     for (size_t i = 0; i < 3; ++i)
-        detail
-            .field(cell(at, kDueColumns, 6 + i), QString::fromLatin1(amounts[i]),
+        tableField(layout, at, kDueColumns, 6 + i, QString::fromLatin1(amounts[i]),
                    QStringLiteral(",0."))
             .align(Qt::AlignRight);
     addPrintedFooter(layout);
@@ -187,20 +197,26 @@ Layout ledgerLayout(const QString &firmName, const LedgerQuery &query)
     head.field({34, 6, width - 34, 6}, QStringLiteral("namacust"));
     head.field({34, 12, width - 34, 12}, QStringLiteral("alamat")).multiLine();
     head.field({34, 24, 60, 6}, QStringLiteral("plafond"), QStringLiteral("Rp ,0.00"));
+    layout.table = {{QStringLiteral("kodecust"), QString::fromLatin1(labels[0]), {}, 30},
+                    {QStringLiteral("namacust"), QString::fromLatin1(labels[1]), {}, 60},
+                    {QStringLiteral("alamat"), QString::fromLatin1(labels[2]), {}, 60},
+                    {QStringLiteral("plafond"), QString::fromLatin1(labels[3]),
+                     QStringLiteral("Rp ,0.00"), 34}};
+    // The running balance (Sisa) is the printout's sum, not a column of the rows.
     head.box({0, 31, width, 7});
     const std::vector<qreal> at = heads(head, kLedgerColumns, 31.5, 6);
 
     Band &detail = layout.detail;
     detail.height = kRow;
-    detail.field(cell(at, kLedgerColumns, 0), QStringLiteral("tanggal"),
-                 QStringLiteral("dd/mm/yyyy"));
-    detail.field(cell(at, kLedgerColumns, 1), QStringLiteral("keterangan"));
-    detail.field(cell(at, kLedgerColumns, 2), QStringLiteral("nobukti"));
-    detail.field(cell(at, kLedgerColumns, 3), QStringLiteral("debet"), QStringLiteral(",0.00"))
+    tableField(layout, at, kLedgerColumns, 0, QStringLiteral("tanggal"),
+               QStringLiteral("dd/mm/yyyy"));
+    tableField(layout, at, kLedgerColumns, 1, QStringLiteral("keterangan"));
+    tableField(layout, at, kLedgerColumns, 2, QStringLiteral("nobukti"));
+    tableField(layout, at, kLedgerColumns, 3, QStringLiteral("debet"), QStringLiteral(",0.00"))
         .align(Qt::AlignRight);
-    detail.field(cell(at, kLedgerColumns, 4), QStringLiteral("kredit"), QStringLiteral(",0.00"))
+    tableField(layout, at, kLedgerColumns, 4, QStringLiteral("kredit"), QStringLiteral(",0.00"))
         .align(Qt::AlignRight);
-    detail.field(cell(at, kLedgerColumns, 5), QStringLiteral("DK"));
+    tableField(layout, at, kLedgerColumns, 5, QStringLiteral("DK"));
     // The running balance starts again with every customer.
     detail
         .sum(cell(at, kLedgerColumns, 6), QStringLiteral("sisa"), Scope::group(0),
@@ -240,9 +256,11 @@ void registerReceivableReports(ReportRegistry &registry)
                       return {QStringLiteral("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER"),
                               dueListLayout(firmNameOf(db), dueListPeriod(until)),
                               dueSales(db, until)};
-                  }});
+                  },
+                  {{.name = QStringLiteral("UNTIL"), .type = ReportArgument::Type::Date}}});
     registry.add(
-        {QStringLiteral("saldo-piutang"), QStringLiteral("Laporan Saldo Piutang Customer"),
+        {QStringLiteral("saldo-piutang"),
+         QStringLiteral("Laporan Saldo Piutang Customer"),
          [](Database &db, const QStringList &args) -> Report {
              LedgerQuery q{QDate::fromString(args.value(0), Qt::ISODate),
                            QDate::fromString(args.value(1), Qt::ISODate), args.value(2),
@@ -252,7 +270,11 @@ void registerReceivableReports(ReportRegistry &registry)
                      "arguments: FROM and TO date (yyyy-MM-dd), optionally FROM and TO customer");
              return {QStringLiteral("LAPORAN SALDO PIUTANG CUSTOMER"),
                      ledgerLayout(firmNameOf(db), q), ledgerRows(db, q)};
-         }});
+         },
+         {{.name = QStringLiteral("FROM"), .type = ReportArgument::Type::Date},
+          {.name = QStringLiteral("TO"), .type = ReportArgument::Type::Date},
+          {.name = QStringLiteral("FIRST-CUSTOMER"), .optional = true},
+          {.name = QStringLiteral("LAST-CUSTOMER"), .optional = true}}});
 }
 
 } // namespace stok::reports

@@ -29,6 +29,10 @@ SaleArgs saleArgs(const QStringList &args)
     return out;
 }
 
+const std::vector<ReportArgument> kSaleArguments = {
+    {.name = QStringLiteral("SALE-NUMBER")},
+    {.name = QStringLiteral("DATE"), .type = ReportArgument::Type::Date, .optional = true}};
+
 } // namespace
 
 void registerSaleDocuments(ReportRegistry &registry)
@@ -37,12 +41,14 @@ void registerSaleDocuments(ReportRegistry &registry)
                   [](Database &db, const QStringList &args) {
                       const SaleArgs a = saleArgs(args);
                       return packingListReport(db, a.sale, a.date);
-                  }});
+                  },
+                  kSaleArguments});
     registry.add({QStringLiteral("faktur-pajak"), taxInvoiceTitle(),
                   [](Database &db, const QStringList &args) {
                       const SaleArgs a = saleArgs(args);
                       return taxInvoiceReport(db, a.sale, a.date);
-                  }});
+                  },
+                  kSaleArguments});
 }
 
 } // namespace stok::reports

@@ -353,10 +353,12 @@ Report salesOrderReport(Database &db, const QString &number)
 
 void registerSalesDocuments(ReportRegistry &registry)
 {
-    registry.add({QStringLiteral("sales-order"), QStringLiteral("SO"),
+    registry.add({QStringLiteral("sales-order"),
+                  QStringLiteral("SO"),
                   [](Database &db, const QStringList &args) {
                       return found(salesOrderReport(db, numberArgument(args, 1)));
-                  }});
+                  },
+                  {{.name = QStringLiteral("NUMBER")}}});
     registry.add({QStringLiteral("sales-delivery-note"),
                   salesDocumentTitle(SalesDocument::DeliveryNote),
                   [](Database &db, const QStringList &args) {
@@ -368,13 +370,20 @@ void registerSalesDocuments(ReportRegistry &registry)
                           throw std::invalid_argument("the delivery date is yyyy-mm-dd");
                       return found(salesDocumentReport(SalesDocument::DeliveryNote, db,
                                                        numberArgument(args, 2), options));
-                  }});
-    registry.add({QStringLiteral("sales-invoice"), salesDocumentTitle(SalesDocument::Invoice),
+                  },
+                  {{.name = QStringLiteral("NUMBER")},
+                   {.name = QStringLiteral("DELIVERY-DATE"),
+                    .type = ReportArgument::Type::Date,
+                    .optional = true}}});
+    registry.add({QStringLiteral("sales-invoice"),
+                  salesDocumentTitle(SalesDocument::Invoice),
                   [](Database &db, const QStringList &args) {
                       const QString number = numberArgument(args, 2);
                       return found(salesDocumentReport(invoiceOf(db, number), db, number,
                                                        {QDate(), argument(args, 1)}));
-                  }});
+                  },
+                  {{.name = QStringLiteral("NUMBER")},
+                   {.name = QStringLiteral("DUE-REMARK"), .optional = true}}});
 }
 
 } // namespace stok::reports

@@ -4,6 +4,7 @@
 
 #include "reports/engine/output.h"
 #include "reports/engine/paginator.h"
+#include "reports/engine/tableexport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
@@ -28,6 +30,10 @@ namespace stok::reports {
 namespace {
 
 constexpr int kPageGap = 12; // pixels of grey around the page
+// A run that looks like taking longer shows its progress dialog.
+constexpr int kProgressDelayMs = 500;
+// How often in a run the progress dialog counts and events are seen.
+constexpr int kProgressUpdates = 200;
 
 } // namespace
 
@@ -122,6 +128,8 @@ TfmPreview::TfmPreview(const Report &report, QWidget *parent)
         addButton(QStringLiteral("spbSavePdf"), tr("Simpan PDF"), tr("Simpan sebagai PDF"));
     QToolButton *exportCsv =
         addButton(QStringLiteral("spbExportCsv"), tr("Ekspor CSV"), tr("Ekspor CSV"));
+    QToolButton *exportXlsx =
+        addButton(QStringLiteral("spbExportXlsx"), tr("Ekspor Excel"), tr("Ekspor Excel"));
     bar->addStretch();
     m_close = addButton(QStringLiteral("spbPreviewClose"), tr("Tutup"), {});
     m_close->setFixedWidth(m_close->fontMetrics().horizontalAdvance(m_close->text()) + 30);
@@ -154,6 +162,7 @@ TfmPreview::TfmPreview(const Report &report, QWidget *parent)
     connect(last, &QToolButton::clicked, this, [this] { goToPage(m_document.pageCount()); });
     connect(savePdf, &QToolButton::clicked, this, &TfmPreview::saveAsPdf);
     connect(exportCsv, &QToolButton::clicked, this, &TfmPreview::exportCsv);
+    connect(exportXlsx, &QToolButton::clicked, this, &TfmPreview::exportXlsx);
     connect(m_close, &QToolButton::clicked, this, &TfmPreview::reject);
     connect(m_pageField, &QLineEdit::returnPressed, this, [this] {
         bool ok = false;
@@ -244,7 +253,7 @@ void TfmPreview::refresh()
     m_view->show(m_page, logicalDpiX() / 25.4 * m_zoom / 100.0);
     m_pageField->setText(QString::number(currentPage()));
     m_percentField->setText(QString::number(m_zoom));
-    if (!m_printing)
+    if (!m_busy)
         showPageStatus();
 }
 
@@ -334,8 +343,8 @@ void TfmPreview::resizeEvent(QResizeEvent *event)
 
 void TfmPreview::closeEvent(QCloseEvent *event)
 {
-    if (m_printing) {
-        cancelPrinting();
+    if (m_busy) {
+        cancelRun();
         event->ignore();
         return;
     }
@@ -344,54 +353,97 @@ void TfmPreview::closeEvent(QCloseEvent *event)
 
 void TfmPreview::reject()
 {
-    if (m_printing)
-        cancelPrinting();
+    if (m_busy)
+        cancelRun();
     else
         QDialog::reject();
 }
 
-void TfmPreview::cancelPrinting()
+void TfmPreview::cancelRun()
 {
     m_cancelRequested = true;
 }
 
-void TfmPreview::setPrinting(bool printing)
+void TfmPreview::setBusy(bool busy)
 {
-    m_printing = printing;
-    m_pageField->setEnabled(!printing);
-    m_percentField->setEnabled(!printing);
+    m_busy = busy;
+    m_pageField->setEnabled(!busy);
+    m_percentField->setEnabled(!busy);
     for (QToolButton *button : m_toolbar->findChildren<QToolButton *>()) {
         if (button != m_close)
-            button->setEnabled(!printing);
+            button->setEnabled(!busy);
     }
     for (QWidget *w : {static_cast<QWidget *>(m_toolbar), static_cast<QWidget *>(m_viewer),
                        static_cast<QWidget *>(m_status)}) {
-        if (printing)
+        if (busy)
             w->setCursor(Qt::WaitCursor);
         else
             w->unsetCursor();
     }
     m_close->setCursor(Qt::ArrowCursor);
-    m_close->setText(printing ? tr("Batal") : tr("Tutup"));
+    m_close->setText(busy ? tr("Batal") : tr("Tutup"));
     // Moving the pointer onto itself makes its new shape show at once.
     QCursor::setPos(QCursor::pos());
+}
+
+bool TfmPreview::runSteps(const QString &label, qsizetype steps,
+                          const std::function<bool(const Step &)> &work)
+{
+    QProgressDialog progress(this);
+    progress.setObjectName(QStringLiteral("progress"));
+    progress.setWindowTitle(windowTitle());
+    progress.setCancelButtonText(tr("Batal"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    progress.setRange(0, int(steps));
+    if (m_progressWatch)
+        m_progressWatch(progress);
+    m_cancelRequested = false;
+    setBusy(true);
+    const qsizetype every = qMax<qsizetype>(1, steps / kProgressUpdates);
+    const bool done = work([&](qsizetype index) {
+        if (index % every == 0) {
+            const QString text = label.arg(index + 1).arg(steps);
+            progress.setLabelText(text);
+            progress.setValue(int(index));
+            showStatus(text);
+            // The only wait of the program: it keeps Batal, Escape and Close alive.
+            QApplication::processEvents();
+        }
+        return !m_cancelRequested && !progress.wasCanceled();
+    });
+    if (progress.wasCanceled())
+        m_cancelRequested = true;
+    setBusy(false);
+    return done;
+}
+
+void TfmPreview::exportFile(
+    const QString &caption, const QString &filter, const QString &suffix, const QString &label,
+    qsizetype steps, const std::function<bool(const QString &, QString *, const Step &)> &write)
+{
+    const QString file = m_fileChooser(caption, filter, m_report.title + suffix);
+    if (file.isEmpty())
+        return;
+    QString error;
+    const bool done =
+        runSteps(label, steps, [&](const Step &step) { return write(file, &error, step); });
+    if (done)
+        showStatus(tr("Tersimpan di %1").arg(file));
+    else
+        showStatus(m_cancelRequested ? tr("Ekspor dibatalkan") : error);
 }
 
 void TfmPreview::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_report.title);
-    if (m_printing || !m_printerSetup(printer))
+    if (m_busy || !m_printerSetup(printer))
         return;
-    m_cancelRequested = false;
-    setPrinting(true);
-    const bool done = printDocument(m_document, printer, [this](int index) {
-        showStatus(tr("Mencetak halaman %1 dari %2").arg(index + 1).arg(m_document.pageCount()));
-        // The only wait of the program: it keeps the Cancel button alive.
-        QApplication::processEvents();
-        return !m_cancelRequested;
-    });
-    setPrinting(false);
+    const bool done =
+        runSteps(tr("Mencetak halaman %1 dari %2"), m_document.pageCount(), [&](const Step &step) {
+            return printDocument(m_document, printer, [&](int index) { return step(index); });
+        });
     if (done)
         showPageStatus();
     else
@@ -400,23 +452,30 @@ void TfmPreview::print()
 
 void TfmPreview::saveAsPdf()
 {
-    const QString file = m_fileChooser(tr("Simpan sebagai PDF"), QStringLiteral("PDF (*.pdf)"),
-                                       m_report.title + QStringLiteral(".pdf"));
-    if (file.isEmpty())
-        return;
-    QString error;
-    showStatus(writePdf(m_document, file, m_report.title, &error) ? tr("Tersimpan di %1").arg(file)
-                                                                  : error);
+    exportFile(tr("Simpan sebagai PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"),
+               tr("Menyimpan halaman %1 dari %2"), m_document.pageCount(),
+               [this](const QString &file, QString *error, const Step &step) {
+                   return writePdf(m_document, file, m_report.title, error,
+                                   [&](int index) { return step(index); });
+               });
 }
 
 void TfmPreview::exportCsv()
 {
-    const QString file = m_fileChooser(tr("Ekspor CSV"), QStringLiteral("CSV (*.csv)"),
-                                       m_report.title + QStringLiteral(".csv"));
-    if (file.isEmpty())
-        return;
-    QString error;
-    showStatus(writeCsv(m_report.rows, file, &error) ? tr("Tersimpan di %1").arg(file) : error);
+    exportFile(tr("Ekspor CSV"), QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"),
+               tr("Mengekspor baris %1 dari %2"), m_report.rows.size(),
+               [this](const QString &file, QString *error, const Step &step) {
+                   return writeCsv(m_report, file, error, step);
+               });
+}
+
+void TfmPreview::exportXlsx()
+{
+    exportFile(tr("Ekspor Excel"), QStringLiteral("Excel (*.xlsx)"), QStringLiteral(".xlsx"),
+               tr("Mengekspor baris %1 dari %2"), m_report.rows.size(),
+               [this](const QString &file, QString *error, const Step &step) {
+                   return writeXlsx(m_report, file, error, step);
+               });
 }
 
 void showPreview(const Report &report, QWidget *parent)

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPrinter;
+class QProgressDialog;
 class QScrollArea;
 class QStatusBar;
 class QToolButton;
@@ -19,7 +20,7 @@ namespace stok::reports {
 class PageView;
 
 // The window in which every report shows its pages before printing, saving as
-// PDF or exporting its rows as CSV.
+// PDF or exporting its rows as CSV or as a spreadsheet.
 class TfmPreview final : public QDialog
 {
     Q_OBJECT
@@ -36,7 +37,8 @@ public:
     int currentPage() const { return m_page + 1; }
     int zoomPercent() const { return m_zoom; }
     ZoomMode zoomMode() const { return m_mode; }
-    bool isPrinting() const { return m_printing; }
+    // While a print or an export runs.
+    bool isBusy() const { return m_busy; }
 
     // Clamped to the document's pages.
     void goToPage(int page);
@@ -44,17 +46,25 @@ public:
     // Clamped to MinZoom..MaxZoom; releases the zoom buttons.
     void setZoomPercent(int percent);
 
+    // Each shows its progress page by page or row by row; the progress
+    // dialog's "Batal", Escape and Close stop it between two. A stopped
+    // export leaves no file, nor changes one that was there.
     void print();
     void saveAsPdf();
     void exportCsv();
-    void cancelPrinting();
+    void exportXlsx();
+    void cancelRun();
 
-    // Seams for tests: the system print dialog and the file dialog.
+    // Seams for tests: the system print dialog, the file dialog, and the
+    // progress dialog of each run as it starts (by default it shows only
+    // when the run looks like taking longer than half a second).
     using PrinterSetup = std::function<bool(QPrinter &printer)>;
     using FileChooser = std::function<QString(const QString &caption, const QString &filter,
                                               const QString &suggestedName)>;
+    using ProgressWatch = std::function<void(QProgressDialog &progress)>;
     void setPrinterSetup(PrinterSetup setup) { m_printerSetup = std::move(setup); }
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    void setProgressWatch(ProgressWatch watch) { m_progressWatch = std::move(watch); }
 
     void reject() override;
 
@@ -73,7 +83,18 @@ private:
     // narrower than the page at 100 %, so every column shows unscrolled.
     void fitOpeningZoom();
     void applyZoom(int percent);
-    void setPrinting(bool printing);
+    void setBusy(bool busy);
+    // Runs `work` over `steps` pages or rows with a progress dialog whose
+    // label is `label` with the step's number and the count; false when it
+    // was stopped or failed.
+    using Step = std::function<bool(qsizetype index)>;
+    bool runSteps(const QString &label, qsizetype steps,
+                  const std::function<bool(const Step &)> &work);
+    // Asks for a file, writes it step by step and shows how that went.
+    void
+    exportFile(const QString &caption, const QString &filter, const QString &suffix,
+               const QString &label, qsizetype steps,
+               const std::function<bool(const QString &file, QString *error, const Step &)> &write);
     void showStatus(const QString &text);
     void showPageStatus();
     void refresh();
@@ -84,10 +105,11 @@ private:
     int m_zoom = 100;
     ZoomMode m_mode = ZoomMode::Actual;
     bool m_zoomChosen = false;
-    bool m_printing = false;
+    bool m_busy = false;
     bool m_cancelRequested = false;
     PrinterSetup m_printerSetup;
     FileChooser m_fileChooser;
+    ProgressWatch m_progressWatch;
 
     QWidget *m_toolbar = nullptr;
     QToolButton *m_print = nullptr;
