@@ -79,27 +79,56 @@ void readConfiguration(stok::Database &db, stok::Session &session)
         session.koneksi[i] = rows.text(0, QStringLiteral("koneksi%1").arg(i));
 }
 
+// The options the program takes; help and version are the parser's own.
+struct CommandLine
+{
+    QCommandLineParser parser;
+    QCommandLineOption database{QStringList{QStringLiteral("database")},
+                                QStringLiteral("Database URL (sqlite:PATH or "
+                                               "postgresql://user@host:port/name)."),
+                                QStringLiteral("URL")};
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+
+    CommandLine()
+    {
+        parser.setApplicationDescription(QStringLiteral(
+            "Stock, trade and production records of a small trading firm.\n\n"
+            "The database is the one --database names, else the one the STOK_DATABASE\n"
+            "environment variable names, else database/url in ~/.config/stok/stok.ini,\n"
+            "else the embedded file ~/.local/share/stok/stok.db."));
+        parser.addOption(database);
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    stok::widgets::GuardedApplication app(argc, argv);
     // No display name: Qt would add it to every window title, and the main
     // window's caption is the firm's name alone.
     QApplication::setApplicationName(QStringLiteral("stok"));
+    QApplication::setApplicationVersion(QStringLiteral(STOK_VERSION));
     QApplication::setOrganizationName(QStringLiteral("stok"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("stok"));
+    CommandLine commandLine;
+    QCommandLineParser &parser = commandLine.parser;
+    // Help and version need no display: a core application answers them (and
+    // names the program in the usage line). A Qt option such as -platform
+    // fails this parse and is read below, once QApplication has taken it out.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (parser.parse(arguments) &&
+        (parser.isSet(commandLine.help) || parser.isSet(commandLine.version))) {
+        const QCoreApplication answer(argc, argv);
+        parser.process(answer);
+    }
+
+    stok::widgets::GuardedApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setWindowIcon(stok::logoIcon());
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Stock, trade and production records."));
-    parser.addHelpOption();
-    const QCommandLineOption database(QStringList{QStringLiteral("database")},
-                                      QStringLiteral("Database URL (sqlite:PATH or "
-                                                     "postgresql://user@host:port/name)."),
-                                      QStringLiteral("URL"));
-    parser.addOption(database);
     parser.process(app);
     stok::applyUserSettings();
 
@@ -117,7 +146,7 @@ int main(int argc, char *argv[])
     stok::Session session;
     std::unique_ptr<stok::Database> db;
     try {
-        db = connect(stok::chooseConnectionUrl(parser.value(database)));
+        db = connect(stok::chooseConnectionUrl(parser.value(commandLine.database)));
         wireDatabase(*db, messages);
         readConfiguration(*db, session);
     } catch (const std::exception &e) {
