@@ -10,6 +10,8 @@
 #include "reports/window/reportwindow.h"
 #include "server/server.h"
 #include "shell/artwork.h"
+#include "shell/connectiondialog.h"
+#include "shell/logfile.h"
 #include "shell/mainwindow.h"
 #include "shell/preferences.h"
 #include "shell/qtmessages.h"
@@ -39,14 +41,20 @@ constexpr void (*windowFamilies[])() = {
 };
 // clang-format on
 
-std::unique_ptr<stok::Database> connect(const QString &text)
+// Nothing when the user cancels the database password asked for at start
+// (over the splash, which stays on top).
+std::unique_ptr<stok::Database> connect(const QString &text, QWidget *splash)
 {
     using stok::DatabaseError;
     QString problem;
     const auto url = stok::ConnectionUrl::parse(text, &problem);
     if (!url)
         throw DatabaseError(problem);
-    auto db = std::make_unique<stok::Database>(*url);
+    const auto password = stok::startPassword(text, *url, splash);
+    if (!password)
+        return nullptr;
+    auto db =
+        std::make_unique<stok::Database>(*url, stok::Database::OpenMode::MustExist, *password);
     db->checkSchema();
     return db;
 }
@@ -130,6 +138,7 @@ int main(int argc, char *argv[])
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setWindowIcon(stok::logoIcon());
     parser.process(app);
+    stok::installLog();
     stok::applyUserSettings();
 
     stok::TFrSplsh splash;
@@ -146,7 +155,9 @@ int main(int argc, char *argv[])
     stok::Session session;
     std::unique_ptr<stok::Database> db;
     try {
-        db = connect(stok::chooseConnectionUrl(parser.value(commandLine.database)));
+        db = connect(stok::chooseConnectionUrl(parser.value(commandLine.database)), &splash);
+        if (!db)
+            return 0;
         wireDatabase(*db, messages);
         readConfiguration(*db, session);
     } catch (const std::exception &e) {

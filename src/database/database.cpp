@@ -7,6 +7,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSqlError>
@@ -20,6 +21,11 @@
 namespace stok {
 
 namespace {
+
+// Silent unless the program installs its log (shell/logfile.h) or
+// QT_LOGGING_RULES asks for them.
+Q_LOGGING_CATEGORY(lcConnection, "stok.connection", QtFatalMsg)
+Q_LOGGING_CATEGORY(lcStatement, "stok.database", QtFatalMsg)
 
 QString connectionName()
 {
@@ -36,6 +42,19 @@ QString reasonOf(const QSqlError &error)
     const QString driver = error.driverText().trimmed();
     return driver.isEmpty() ? QStringLiteral("database tidak menjawab")
                             : QStringLiteral("database tidak menjawab (%1)").arg(driver);
+}
+
+// Everything the driver said, for the log: the user is shown reasonOf().
+QString accountOf(const QSqlError &error)
+{
+    QStringList parts;
+    if (!error.nativeErrorCode().isEmpty())
+        parts.append(QStringLiteral("code %1").arg(error.nativeErrorCode()));
+    if (!error.databaseText().trimmed().isEmpty())
+        parts.append(error.databaseText().trimmed());
+    if (!error.driverText().trimmed().isEmpty())
+        parts.append(QStringLiteral("driver: %1").arg(error.driverText().trimmed()));
+    return parts.join(QStringLiteral("; "));
 }
 
 // A deadlock or a serialization failure: PostgreSQL rolled the transaction
@@ -167,7 +186,7 @@ BoundStatement bindPositional(const QString &sql, const QVariantList &args)
     return bindPositional(planPositional(sql), args);
 }
 
-Database::Database(const ConnectionUrl &url, OpenMode mode)
+Database::Database(const ConnectionUrl &url, OpenMode mode, const QString &password)
     : m_url(url)
     , m_name(connectionName())
 {
@@ -188,11 +207,14 @@ Database::Database(const ConnectionUrl &url, OpenMode mode)
         db.setPort(url.port);
         db.setUserName(url.user);
         db.setDatabaseName(url.database);
+        db.setPassword(password);
         db.setConnectOptions(url.options);
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
     if (!db.open()) {
         const QSqlError error = db.lastError();
+        qCWarning(lcConnection).noquote()
+            << QStringLiteral("cannot connect to %1: %2").arg(where(), accountOf(error));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         throw DatabaseError(reasonOf(error), DatabaseError::Kind::Connection);
@@ -302,6 +324,21 @@ DatabaseError Database::errorOf(const QSqlError &error) const
                                               : DatabaseError::Kind::Refused);
 }
 
+DatabaseError Database::failed(const QSqlError &error, const QString &statement) const
+{
+    qCWarning(lcStatement).noquote()
+        << QStringLiteral("%1\nstatement: %2").arg(accountOf(error), statement.trimmed());
+    return errorOf(error);
+}
+
+QString Database::where() const
+{
+    if (m_url.backend == Backend::SQLite)
+        return m_url.path;
+    const QString user = m_url.user.isEmpty() ? QString() : m_url.user + u'@';
+    return QStringLiteral("%1%2:%3/%4").arg(user, m_url.host).arg(m_url.port).arg(m_url.database);
+}
+
 bool Database::connectionLost(const QSqlError &error)
 {
     if (m_url.backend != Backend::PostgreSQL)
@@ -328,9 +365,13 @@ bool Database::reopen()
     const bool opened = QSqlDatabase::cloneDatabase(old, m_name).open();
     QSqlDatabase::database(old, false).close();
     QSqlDatabase::removeDatabase(old);
-    if (!opened)
+    if (!opened) {
+        qCWarning(lcConnection).noquote() << QStringLiteral("connection to %1 not opened again: %2")
+                                                 .arg(where(), accountOf(handle().lastError()));
         return false;
+    }
     openStatements();
+    qCInfo(lcConnection).noquote() << QStringLiteral("connection to %1 opened again").arg(where());
     return true;
 }
 
@@ -380,7 +421,8 @@ void Database::setStatementCacheSize(int statements)
         m_statements->setCacheSize(m_cacheSize);
 }
 
-template <typename Attempt> void Database::retried(Attempt &&attempt)
+template <typename Describe, typename Attempt>
+void Database::retried(Describe &&statement, Attempt &&attempt)
 {
     // What a lost transaction did is gone; a statement after it would run
     // on its own and save half of the work.
@@ -401,13 +443,15 @@ template <typename Attempt> void Database::retried(Attempt &&attempt)
     if (once())
         return;
     if (!connectionLost(error))
-        throw errorOf(error);
+        throw failed(error, statement());
+    qCWarning(lcConnection).noquote()
+        << QStringLiteral("connection to %1 lost: %2").arg(where(), accountOf(error));
     // Reconnect once; repeat the statement only where no transaction was lost with it.
     m_transactionLost = inTransaction(); // nothing to roll back on a new connection
     if (!m_transactionLost) {
         connectAgain();
         if (!once())
-            throw errorOf(error);
+            throw failed(error, statement());
         return;
     }
     if (!reopen())
@@ -425,10 +469,11 @@ StatementResult Database::runStatement(const QString &sql, const QVariantList &a
     const BoundStatement bound = bindPositional(p, args);
     const QString &text = m_url.backend == Backend::PostgreSQL ? p.numbered : bound.sql;
     StatementResult result;
-    retried([&](QSqlError &error) {
-        result = {};
-        return m_statements->run(text, bound.values, keep, result, error);
-    });
+    retried([&] { return text; },
+            [&](QSqlError &error) {
+                result = {};
+                return m_statements->run(text, bound.values, keep, result, error);
+            });
     return result;
 }
 
@@ -443,7 +488,13 @@ std::vector<RowSet> Database::queries(const std::vector<Statement> &statements)
                          std::move(bound.values)});
     }
     std::vector<StatementResult> results;
-    retried([&](QSqlError &error) { return m_statements->runBatch(batch, results, error); });
+    const auto texts = [&] {
+        QStringList all;
+        for (const BatchStatement &b : batch)
+            all.append(b.sql);
+        return all.join(QStringLiteral(";\n"));
+    };
+    retried(texts, [&](QSqlError &error) { return m_statements->runBatch(batch, results, error); });
     std::vector<RowSet> rows;
     rows.reserve(results.size());
     for (StatementResult &r : results)
@@ -471,19 +522,20 @@ QSqlQuery Database::cursor(const QString &sql, const QVariantList &args)
 {
     const BoundStatement bound = bindPositional(plan(sql), args);
     QSqlQuery q;
-    retried([&](QSqlError &error) {
-        q = newQuery();
-        if (!q.prepare(bound.sql)) {
-            error = q.lastError();
-            return false;
-        }
-        for (qsizetype i = 0; i < bound.values.size(); ++i)
-            q.bindValue(int(i), bound.values[i]);
-        if (q.exec())
-            return true;
-        error = q.lastError();
-        return false;
-    });
+    retried([&] { return bound.sql; },
+            [&](QSqlError &error) {
+                q = newQuery();
+                if (!q.prepare(bound.sql)) {
+                    error = q.lastError();
+                    return false;
+                }
+                for (qsizetype i = 0; i < bound.values.size(); ++i)
+                    q.bindValue(int(i), bound.values[i]);
+                if (q.exec())
+                    return true;
+                error = q.lastError();
+                return false;
+            });
     return q;
 }
 

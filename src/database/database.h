@@ -52,8 +52,11 @@ public:
     // everything else refuses a path where no database is.
     enum class OpenMode { MustExist, Create };
 
-    // Opens the connection; throws DatabaseError when it cannot.
-    explicit Database(const ConnectionUrl &url, OpenMode mode = OpenMode::MustExist);
+    // Opens the connection; throws DatabaseError when it cannot. `password`
+    // is a PostgreSQL password typed at start instead of kept in ~/.pgpass:
+    // only the driver holds it, to connect again after a lost connection.
+    explicit Database(const ConnectionUrl &url, OpenMode mode = OpenMode::MustExist,
+                      const QString &password = {});
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -168,11 +171,17 @@ private:
     QSqlQuery newQuery() const;
     // Runs `attempt` (which reports a failure in its argument), and once more
     // on a new connection where the old one was lost outside a transaction.
-    // A connection that could not be opened again is tried first.
-    template <typename Attempt> void retried(Attempt &&attempt);
+    // A connection that could not be opened again is tried first. `statement()`
+    // gives the text the log names when it fails.
+    template <typename Describe, typename Attempt>
+    void retried(Describe &&statement, Attempt &&attempt);
     StatementResult runStatement(const QString &sql, const QVariantList &args, bool keep);
     void runRaw(const QString &sql);
     DatabaseError errorOf(const QSqlError &error) const;
+    // errorOf(), with the driver's whole account and the statement logged.
+    DatabaseError failed(const QSqlError &error, const QString &statement) const;
+    // Where the connection goes, for the log: no password, no options.
+    QString where() const;
     bool connectionLost(const QSqlError &error);
     // Opens a new connection in place of the old; false, with no statements
     // left, when the server does not answer.

@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "shell/artwork.h"
+#include "shell/connectiondialog.h"
 #include "shell/dialogrunner.h"
 #include "shell/logindialog.h"
 #include "shell/menubuilder.h"
@@ -165,6 +166,7 @@ void TFrUtama::buildMenu()
                        {m_env.session.userAktif});
     const BuiltMenu built = buildMenuBar(rows, this, [this](int access) { MyAppHandler(access); });
     // The new bar takes the old one's place; QMainWindow deletes the old one.
+    addConnectionEntry(built.bar);
     setMenuBar(built.bar);
     m_childWindowActions.clear();
     m_windowMenu = built.windowMenu;
@@ -172,6 +174,29 @@ void TFrUtama::buildMenu()
     // Titles may have changed since.
     if (m_windowMenu)
         connect(m_windowMenu, &QMenu::aboutToShow, this, &TFrUtama::listChildWindows);
+}
+
+void TFrUtama::addConnectionEntry(QMenuBar *bar)
+{
+    QMenu *file = nullptr;
+    for (QAction *top : bar->actions())
+        if (top->menu() && top->text() == u"File")
+            file = top->menu();
+    if (!file)
+        return;
+    QAction *before = nullptr; // the end, unless "Login Ulang" is there
+    for (QAction *entry : file->actions())
+        if (!entry->menu() && !entry->isSeparator() && entry->data().toInt() == loginAgain)
+            before = entry;
+    auto *entry = new QAction(entryCaption(QStringLiteral("Koneksi Database")), file);
+    entry->setObjectName(QStringLiteral("KoneksiDatabase"));
+    file->insertAction(before, entry);
+    connect(entry, &QAction::triggered, this, [this] {
+        guarded(m_env.messages, [this] {
+            ConnectionDialog dialog(m_env.messages, m_env.db.url(), this);
+            DialogRunner::exec(dialog);
+        });
+    });
 }
 
 void TFrUtama::listChildWindows()

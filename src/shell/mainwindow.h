@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QMenuBar;
 
 namespace stok {
 
@@ -50,6 +51,9 @@ protected:
 
 private:
     void buildMenu();
+    // "Koneksi Database" in a user's File menu, before "Login Ulang": the
+    // database is the workstation's setting, not a right of the firm's menu.
+    void addConnectionEntry(QMenuBar *bar);
     void openWindow(const WindowRegistry::Entry &entry);
     void showChild(QWidget *window, const QString &caption);
     void listChildWindows();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 
 namespace stok {
@@ -21,13 +22,25 @@ public:
     {
         show(Icon::Information, text, caption);
     }
+    // Warnings and errors are also logged (shell/logfile.h), so a user can
+    // send what was shown.
     void warning(const QString &text, const QString &caption = {})
     {
+        qCWarning(shown).noquote() << text;
         show(Icon::Warning, text, caption);
     }
     void error(const QString &text, const QString &caption = {})
     {
+        qCCritical(shown).noquote() << text;
         show(Icon::Error, text, caption);
+    }
+
+private:
+    // Silent until the log is installed.
+    static const QLoggingCategory &shown()
+    {
+        static const QLoggingCategory category("stok.messages", QtFatalMsg);
+        return category;
     }
 };
 

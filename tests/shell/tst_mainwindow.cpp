@@ -486,6 +486,62 @@ private Q_SLOTS:
         QVERIFY(f.messages.entries().isEmpty());
     }
 
+    // "Koneksi Database" stands in every File menu before "Login Ulang" (at
+    // its end without one) and opens its dialog from the keyboard; a menu
+    // without "File" gets none.
+    void connectionEntry_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("file"); // the File menu's entries, blanks trimmed
+        QTest::newRow("SA") << "SA" << TestDatabase::adminPassword()
+                            << QStringList{"Setup Menu",       "Setup Periode", "Lock Periode",
+                                           "Setup Perusahaan", "Backup Data",   "",
+                                           "Koneksi Database", "Login Ulang",   "Keluar"};
+        QTest::newRow("File without Login Ulang")
+            << "BUDI"
+            << "budi1" << QStringList{"Pembelian", "", "Koneksi Database"};
+        QTest::newRow("no File menu") << "SITI"
+                                      << "siti1" << QStringList{};
+    }
+    void connectionEntry()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QStringList, file);
+        Frame f(Backend::SQLite);
+        addUser(f.t.db(), QStringLiteral("BUDI"), QStringLiteral("budi1"),
+                {{0, "01", "File", 0}, {1, "0101", "Pembelian", 21}, {1, "0102", "-", 0}});
+        addUser(f.t.db(), QStringLiteral("SITI"), QStringLiteral("siti1"),
+                {{0, "01", "Data", 0}, {1, "0101", "Pembelian", 21}});
+        scriptLogins({{user, password}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, user);
+        QMenu *menu = topMenu(w.menuBar(), QStringLiteral("File"));
+        QCOMPARE(menu != nullptr, !file.isEmpty());
+        if (!menu)
+            return;
+        QStringList entries;
+        for (const QString &text : actionTexts(menu))
+            entries.append(text.trimmed());
+        QCOMPARE(entries, file);
+
+        QStringList opened;
+        DialogRunner::setHook([&opened](QDialog &d) {
+            opened.append(d.windowTitle());
+            return int(QDialog::Rejected);
+        });
+        activate(&w);
+        QVERIFY(openMenu(w, menu));
+        for (qsizetype i = 0; i < file.indexOf(QStringLiteral("Koneksi Database")); ++i)
+            if (!file[i].isEmpty())
+                QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(opened, QStringList{QStringLiteral("Koneksi Database")});
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+
     // The tax invoice window opens with the caret in its search field;
     // choosing it again brings it forward instead of opening a second one,
     // and Escape closes it.
