@@ -1,5 +1,7 @@
 #include "shell/connectionsettings.h"
 
+#include "shell/preferences.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -13,13 +15,6 @@ namespace {
 
 const QString urlKey = QStringLiteral("database/url");
 const QString askKey = QStringLiteral("database/askPassword");
-
-// The file chooseConnectionUrl() reads.
-std::unique_ptr<QSettings> settingsFile()
-{
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("stok"), QStringLiteral("stok"));
-}
 
 QString escaped(QString field)
 {
@@ -47,7 +42,7 @@ QStringList fieldsOf(const QString &line)
 
 ConnectionChoice storedConnection(const ConnectionUrl &inUse)
 {
-    const auto settings = settingsFile();
+    const auto settings = userSettings();
     const auto stored = ConnectionUrl::parse(settings->value(urlKey).toString());
     if (!stored)
         return {inUse, false};
@@ -56,7 +51,7 @@ ConnectionChoice storedConnection(const ConnectionUrl &inUse)
 
 void storeConnection(const ConnectionChoice &choice)
 {
-    const auto settings = settingsFile();
+    const auto settings = userSettings();
     settings->setValue(urlKey, choice.url.toString());
     if (choice.askPassword && choice.url.backend == Backend::PostgreSQL)
         settings->setValue(askKey, true);
@@ -66,7 +61,7 @@ void storeConnection(const ConnectionChoice &choice)
 
 bool asksPasswordAtStart(const QString &url)
 {
-    const auto settings = settingsFile();
+    const auto settings = userSettings();
     return settings->value(askKey).toBool() && settings->value(urlKey).toString() == url;
 }
 

@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "shell/artwork.h"
 #include "shell/connectiondialog.h"
+#include "shell/preferencesdialog.h"
 #include "shell/dialogrunner.h"
 #include "shell/logindialog.h"
 #include "shell/menubuilder.h"
@@ -188,15 +189,23 @@ void TFrUtama::addConnectionEntry(QMenuBar *bar)
     for (QAction *entry : file->actions())
         if (!entry->menu() && !entry->isSeparator() && entry->data().toInt() == loginAgain)
             before = entry;
-    auto *entry = new QAction(entryCaption(QStringLiteral("Koneksi Database")), file);
-    entry->setObjectName(QStringLiteral("KoneksiDatabase"));
-    file->insertAction(before, entry);
-    connect(entry, &QAction::triggered, this, [this] {
-        guarded(m_env.messages, [this] {
+    const auto add = [&](const char *caption, const QString &name, auto open) {
+        auto *entry = new QAction(entryCaption(QString::fromUtf8(caption)), file);
+        entry->setObjectName(name);
+        file->insertAction(before, entry);
+        connect(entry, &QAction::triggered, this,
+                [this, open] { guarded(m_env.messages, [this, open] { open(); }); });
+    };
+    add(QT_TRANSLATE_NOOP("stok::Menu", "Koneksi Database"), QStringLiteral("KoneksiDatabase"),
+        [this] {
             ConnectionDialog dialog(m_env.messages, m_env.db.url(), this);
             DialogRunner::exec(dialog);
         });
-    });
+    add(QT_TRANSLATE_NOOP("stok::Menu", "Bahasa dan Format"), QStringLiteral("BahasaFormat"),
+        [this] {
+            PreferencesDialog dialog(m_env.messages, this);
+            DialogRunner::exec(dialog);
+        });
 }
 
 void TFrUtama::listChildWindows()

@@ -21,6 +21,12 @@ const char *const kSourceLanguage = "id";
 
 } // namespace
 
+std::unique_ptr<QSettings> userSettings()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("stok"), QStringLiteral("stok"));
+}
+
 bool setLanguage(const QString &code)
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -40,9 +46,8 @@ bool setLanguage(const QString &code)
 void applyUserSettings()
 {
     format::loadNumberLocale();
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("stok"),
-                             QStringLiteral("stok"));
-    setLanguage(settings.value(QStringLiteral("ui/language"), QLatin1String(kSourceLanguage))
+    setLanguage(userSettings()
+                    ->value(QStringLiteral("ui/language"), QLatin1String(kSourceLanguage))
                     .toString()
                     .trimmed());
 }

@@ -9,8 +9,12 @@
 #include "shell/connectionsettings.h"
 #include "shell/dialogrunner.h"
 #include "shell/logfile.h"
+#include "shell/preferences.h"
+#include "shell/preferencesdialog.h"
+#include "core/format.h"
 #include "testdatabase.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -313,6 +317,54 @@ private Q_SLOTS:
         // Testing saves nothing.
         QVERIFY(dialog->isVisible());
         QVERIFY(!QFile::exists(settingsPath()));
+    }
+
+    // "Bahasa dan Format" by keys: what it saves is what the next start
+    // applies; a value typed into the file by hand survives a save.
+    void languageAndFormat_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("formatDowns");
+        QTest::addColumn<QString>("savedFormat");
+        QTest::addRow("nothing stored, English numbers") << QString() << 1 << "en_US";
+        QTest::addRow("hand-typed format kept") << "de_DE" << 0 << "de_DE";
+    }
+    void languageAndFormat()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, formatDowns);
+        QFETCH(QString, savedFormat);
+        if (!stored.isEmpty())
+            writeFile(settingsPath(), QStringLiteral("[format]\nlocale=%1\n").arg(stored));
+        RecordingMessages messages;
+        PreferencesDialog dialog(messages);
+        test::activate(&dialog);
+        QCOMPARE(focusName(), QStringLiteral("Bahasa"));
+        QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("Bahasa"))->currentText(),
+                 QStringLiteral("Indonesia"));
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("FormatAngka"));
+        for (int i = 0; i < formatDowns; ++i)
+            key(Qt::Key_Down);
+        mnemonic(Qt::Key_S);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(messages.last(),
+                 QStringLiteral("Bahasa dan format angka dipakai saat program dibuka lagi."));
+        {
+            const QSettings saved(settingsPath(), QSettings::IniFormat);
+            QCOMPARE(saved.value(QStringLiteral("ui/language")).toString(), QStringLiteral("en"));
+            QCOMPARE(saved.value(QStringLiteral("format/locale")).toString(), savedFormat);
+        }
+        applyUserSettings();
+        const QString menuText = QCoreApplication::translate("stok::Menu", "Koneksi Database");
+        const QString amount =
+            format::number(*Fixed4::parse(u"1234.5"), u",0.00", format::numberLocale());
+        setLanguage(QStringLiteral("id"));
+        format::setNumberLocale(format::numberLocaleFromSetting({}));
+        QCOMPARE(menuText, QStringLiteral("Database Connection"));
+        QCOMPARE(amount,
+                 savedFormat == u"en_US" ? QStringLiteral("1,234.50") : QStringLiteral("1.234,50"));
     }
 };
 
