@@ -4,7 +4,10 @@
 #include "server/recalc.h"
 
 #include <QElapsedTimer>
+#include <QFileDevice>
 #include <QRegularExpression>
+
+#include <unistd.h>
 
 namespace stok::cli {
 
@@ -42,37 +45,63 @@ QString kindName(GoodsKind kind)
     return {};
 }
 
-// One line redrawn in place: the step, a bar of the items done, the count.
+// Whether `stream` writes to a terminal, where a line can be redrawn.
+bool isTerminal(QTextStream &stream)
+{
+    const auto *file = qobject_cast<QFileDevice *>(stream.device());
+    return file && file->handle() >= 0 && isatty(file->handle()) == 1;
+}
+
+// On a terminal one line redrawn in place: the step, a bar of the items
+// done, the count. Elsewhere (a log file) only the finished line.
 class ProgressBar final
 {
 public:
     ProgressBar(QTextStream &stream, QString step)
         : m_stream(stream)
         , m_step(std::move(step))
+        , m_terminal(isTerminal(stream))
     {}
 
     void show(int done, int total)
     {
-        constexpr int kWidth = 30;
-        const int filled = total > 0 ? done * kWidth / total : kWidth;
+        if (!m_terminal)
+            return;
+        const int filled = this->filled(done, total);
         // Redrawing every item would cost more than the items on a terminal.
         if (filled == m_filled && done != total && m_timer.isValid() && m_timer.elapsed() < 200)
             return;
         m_filled = filled;
         m_timer.start();
-        m_stream << '\r' << m_step << " [" << QString(filled, u'#')
-                 << QString(kWidth - filled, u'.') << "] " << done << '/' << total << Qt::flush;
+        m_stream << '\r' << line(done, total) << Qt::flush;
     }
 
     void finish(int total)
     {
-        show(total, total);
+        if (m_terminal)
+            show(total, total);
+        else
+            m_stream << line(total, total);
         m_stream << '\n' << Qt::flush;
     }
 
 private:
+    static constexpr int kWidth = 30;
+
+    static int filled(int done, int total) { return total > 0 ? done * kWidth / total : kWidth; }
+
+    QString line(int done, int total) const
+    {
+        const int filled = this->filled(done, total);
+        return QStringLiteral("%1 [%2%3] %4/%5")
+            .arg(m_step, QString(filled, u'#'), QString(kWidth - filled, u'.'))
+            .arg(done)
+            .arg(total);
+    }
+
     QTextStream &m_stream;
     QString m_step;
+    bool m_terminal;
     int m_filled = -1;
     QElapsedTimer m_timer;
 };

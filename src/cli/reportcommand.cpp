@@ -14,21 +14,21 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// The arguments of the period reports (laporan-...).
-void periodReportUsage(QTextStream &err)
-{
-    err << "       report laporan-... --from DATE --to DATE [--kind K] [--code1 A] [--code2 B]\n"
-           "              [--status S] [--pdf FILE] [--csv FILE]\n";
-}
-
 void usage(QTextStream &err)
 {
-    err << "usage: report --list\n"
-           "       report NAME [--pdf FILE] [--csv FILE] [ARG...]\n";
-    periodReportUsage(err);
+    err << reportHelp();
 }
 
 } // namespace
+
+QString reportHelp()
+{
+    return QStringLiteral(
+        "usage: report --list\n"
+        "       report NAME [--pdf FILE] [--csv FILE] [ARG...]\n"
+        "       report laporan-... --from DATE --to DATE [--kind K] [--code1 A] [--code2 B]\n"
+        "              [--status S] [--pdf FILE] [--csv FILE]\n");
+}
 
 int listReports(const reports::ReportRegistry &registry, QTextStream &out)
 {

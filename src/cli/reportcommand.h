@@ -13,6 +13,9 @@ class ReportRegistry;
 
 namespace stok::cli {
 
+// What `report --help` prints: the forms of the command and their options.
+QString reportHelp();
+
 // `args` follow the word "report": either "--list", or a report name, then
 // optional "--pdf FILE" and "--csv FILE", and the report's own arguments.
 // Returns the process exit code: 0 done, 1 failed, 2 wrong usage.

@@ -1,6 +1,7 @@
 #include "database/connectionurl.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -15,7 +16,7 @@ std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text, QString *
         return std::nullopt;
     };
     const QString expected =
-        QStringLiteral(" (use sqlite:PATH or postgresql://user@host:port/name)");
+        QStringLiteral(" (use a file path, sqlite:PATH or postgresql://user@host:port/name)");
     ConnectionUrl c;
     if (text.startsWith(QStringLiteral("sqlite:"))) {
         c.backend = Backend::SQLite;
@@ -26,6 +27,21 @@ std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text, QString *
             return refuse(QStringLiteral("The database URL %1 names no file").arg(text) + expected);
         return c;
     }
+    // Without a scheme the text is a file path. A one-letter scheme is a
+    // drive letter, which names no file here; other unknown schemes are
+    // refused below rather than taken for a file.
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    const QRegularExpressionMatch m = scheme.match(text);
+    if (!m.hasMatch()) {
+        if (text.trimmed().isEmpty())
+            return refuse(QStringLiteral("The database URL is empty") + expected);
+        c.backend = Backend::SQLite;
+        c.path = text;
+        return c;
+    }
+    if (m.capturedLength(1) == 1)
+        return refuse(QStringLiteral("%1 is a Windows drive path, not a file here").arg(text) +
+                      expected);
     const QUrl url(text, QUrl::StrictMode);
     // Passwords belong in PGPASSWORD or ~/.pgpass, and are never shown back.
     if (!url.password().isEmpty())
