@@ -6,7 +6,7 @@
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
 #include "widgets/passwordedit.h"
-#include "shell/password.h"
+#include "shell/useraccounts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -24,8 +24,6 @@
 namespace stok::admin {
 
 namespace {
-
-const QString templateUser = QStringLiteral("SA");
 
 // What a tree entry remembers of the menu row it shows.
 enum Role { L1Role = Qt::UserRole, L0Role, AccessRole, HasAccessRole, CaptionRole };
@@ -57,6 +55,14 @@ QList<QTreeWidgetItem *> entriesInOrder(QTreeWidget *tree)
             out.append(top->child(c));
     }
     return out;
+}
+
+// The menu row a tree entry shows.
+MenuEntry entryOf(const QTreeWidgetItem *item)
+{
+    return {item->data(0, L0Role).toInt(), item->data(0, L1Role).toString(),
+            item->data(0, CaptionRole).toString(), item->data(0, AccessRole).toInt(),
+            item->data(0, HasAccessRole).toInt()};
 }
 
 } // namespace
@@ -323,24 +329,17 @@ void TFrTambahMenu::setAllChecked(bool checked)
 
 void TFrTambahMenu::entryChanged(QTreeWidgetItem *item)
 {
-    QTreeWidgetItem *top = item->parent();
-    if (m_filling || !top || item->checkState(0) != Qt::Checked)
+    if (m_filling || !item->parent() || item->checkState(0) != Qt::Checked)
         return;
     m_filling = true;
-    top->setCheckState(0, Qt::Checked);
     // A deeper entry also needs the entries it hangs under, or the menu
     // would have no place for it.
-    int need = item->data(0, L0Role).toInt() - 1;
-    for (int i = top->indexOfChild(item) - 1; i >= 0 && need >= 1; --i) {
-        QTreeWidgetItem *before = top->child(i);
-        const int level = before->data(0, L0Role).toInt();
-        if (level < need)
-            break;
-        if (level == need) {
-            before->setCheckState(0, Qt::Checked);
-            --need;
-        }
-    }
+    const QList<QTreeWidgetItem *> entries = entriesInOrder(m_tree);
+    std::vector<MenuEntry> menu;
+    for (QTreeWidgetItem *e : entries)
+        menu.push_back(entryOf(e));
+    for (const size_t above : entriesAbove(menu, size_t(entries.indexOf(item))))
+        entries[qsizetype(above)]->setCheckState(0, Qt::Checked);
     m_filling = false;
 }
 
@@ -361,19 +360,14 @@ bool TFrTambahMenu::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-bool TFrTambahMenu::userExists(const QString &user)
-{
-    return !m_env.db.query(QStringLiteral("Select * from dbFLPass\nWhere UserID=:0"), {user})
-                .isEmpty();
-}
-
 bool TFrTambahMenu::checkNama()
 {
     QString message;
     if (m_nama->text().isEmpty())
         message = QStringLiteral("Nama User harus di isi !");
     else if (bool exists = false;
-             guarded(m_env.messages, [&] { exists = userExists(m_nama->text()); }) && exists)
+             guarded(m_env.messages, [&] { exists = userExists(m_env.db, m_nama->text()); }) &&
+             exists)
         message = QStringLiteral("User yang Anda masukkan sudah terdaftar !");
     if (!message.isEmpty()) {
         m_env.messages.info(message);
@@ -414,37 +408,15 @@ void TFrTambahMenu::simpan()
 
 void TFrTambahMenu::save(const QString &user)
 {
-    Database &db = m_env.db;
-    const QString mode = QStringLiteral("");
-    // The password row and every menu row land together or not at all.
-    Database::Transaction tx(db);
-    if (userExists(user)) {
-        if (m_pass->text().isEmpty())
-            db.exec(QStringLiteral("Update dbFlpass Set Mode=:0\nWhere UserId=:1"), {mode, user});
-        else
-            db.exec(QStringLiteral("Update dbFlpass Set UID=:0, Mode=:1\nWhere UserId=:2"),
-                    {password::hash(m_pass->text()), mode, user});
-        db.exec(QStringLiteral("Delete FROM dbflMenu\nWhere UserID=:0"), {user});
-    } else {
-        db.exec(QStringLiteral("Insert into dbFlpass(UserID,UID,MOde)\nvalues(:0,:1,:2)"),
-                {user, password::hash(m_pass->text()), mode});
+    std::vector<MenuEntry> entries;
+    for (QTreeWidgetItem *item : entriesInOrder(m_tree)) {
+        if (item->checkState(0) == Qt::Checked)
+            entries.push_back(entryOf(item));
     }
-
-    const QList<QTreeWidgetItem *> entries = entriesInOrder(m_tree);
     m_progress->setValue(0);
     m_progress->show();
-    double done = 0;
-    for (QTreeWidgetItem *item : entries) {
-        done += 100.0 / double(entries.size());
-        m_progress->setValue(int(done));
-        if (item->checkState(0) != Qt::Checked)
-            continue;
-        db.exec(QStringLiteral("Insert into dbFlMenu(UserID,L0,L1,Caption,Access,HasAccess)\n"
-                               "values(:0,:1,:2,:3,:4,:5)"),
-                {user, item->data(0, L0Role), item->data(0, L1Role), item->data(0, CaptionRole),
-                 item->data(0, AccessRole), item->data(0, HasAccessRole)});
-    }
-    tx.commit();
+    saveUser(m_env.db, user, m_pass->text(), entries,
+             [this](int done, int total) { m_progress->setValue(done * 100 / total); });
 }
 
 } // namespace stok::admin

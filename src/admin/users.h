@@ -86,7 +86,6 @@ private:
     bool checkNewPass();
     void simpan();
     void save(const QString &user);
-    bool userExists(const QString &user);
 
     Env &m_env;
     Mode m_mode;

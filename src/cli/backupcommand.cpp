@@ -7,8 +7,6 @@
 #include <csignal>
 #include <optional>
 
-#include <unistd.h>
-
 namespace stok::cli {
 
 namespace {
@@ -49,36 +47,28 @@ private:
     struct sigaction m_oldTerm = {};
 };
 
-// The job's progress: a bar when standard error is a terminal (a log file
-// gets no carriage-return lines), and a stop when a signal asked for one.
+// The job's progress on standard error, and a stop when a signal asked for one.
 class JobProgress final
 {
 public:
     JobProgress(QTextStream &err, const QString &step)
-    {
-        if (isatty(STDERR_FILENO))
-            m_bar.emplace(err, step);
-    }
+        : m_bar(err, step)
+    {}
 
     BackupProgress callback()
     {
         return [this](qint64 done, qint64 total) {
             m_total = total;
-            if (m_bar)
-                m_bar->show(done, total);
+            m_bar.show(done, total);
             return g_stopRequested == 0;
         };
     }
 
-    void finish()
-    {
-        if (m_bar)
-            m_bar->finish(m_total);
-    }
+    void finish() { m_bar.finish(m_total); }
 
 private:
     StopOnSignal m_signals;
-    std::optional<ProgressBar> m_bar;
+    ProgressBar m_bar;
     qint64 m_total = 0;
 };
 

@@ -1,14 +1,16 @@
 #include "cli/commands.h"
 
 #include "cli/backupcommand.h"
+#include "cli/callcommand.h"
+#include "cli/opendatabase.h"
 #include "cli/options.h"
 #include "cli/programuser.h"
 #include "cli/recalccommand.h"
 #include "cli/reportcommand.h"
 #include "cli/taxinvoicecommand.h"
+#include "cli/usercommand.h"
 #include "cli/yeargenerator.h"
 #include "core/clock.h"
-#include "database/csv.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/engine/registry.h"
@@ -18,80 +20,19 @@
 #include "server/server.h"
 #include "shell/password.h"
 
-#include <QDate>
-#include <QFileInfo>
-#include <QDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
-#include <optional>
 
 namespace stok::cli {
 
 namespace {
 
-const char *const kUsage =
-    "usage: stokctl [--database URL] [--user NAME] [--password-file FILE] COMMAND ...\n"
-    "  init [--demo] [--firm NAME] [--admin-password-file FILE]\n"
-    "                    create a new database (the administrator SA's password comes from\n"
-    "                    the file, from STOK_ADMIN_PASSWORD, or is generated and printed once)\n"
-    "  upgrade           apply pending schema migrations, after a backup into the backup folder\n"
-    "  version           program and schema version (fails when the schema is newer)\n"
-    "  call NAME ARG...  run one procedure; prints its rows as CSV. An empty ARG for a date\n"
-    "                    or number parameter is not given (null), as the windows send it.\n"
-    "                    The user column (Pemakai) is the signed-in user, whatever ARG says\n"
-    "  report --list | NAME [--pdf FILE] [--csv FILE] [ARG...]\n"
-    "                    render a report headless\n"
-    "  tax-invoices --from YYYY-MM-DD --to YYYY-MM-DD --xml FILE\n"
-    "                    write the upload file of the output tax invoices of those days for\n"
-    "                    the tax office (docs/taxinvoice.md); names each sale left out and why\n"
-    "  check             recompute the stock rows' movements from the document lines; prints\n"
-    "                    each difference and fails when there is one\n"
-    "  generate [--goods N] [--customers N] [--suppliers N] [--year YYYY --lines N]\n"
-    "                    add a scaled synthetic firm (for measurements), once per database;\n"
-    "                    --year writes N document lines over that year, without posting them\n"
-    "                    (recalc --all values them)\n"
-    "  recalc --from YYYY-MM --to YYYY-MM [--all]\n"
-    "                    recalculate the stock rows and average costs of the months, of the\n"
-    "                    goods posted into since the last recalculation; --all: of every\n"
-    "                    item (after data was changed other than through the program)\n"
-    "  backup [FILE]     copy the database into FILE, or into the backup folder (keeping the\n"
-    "                    newest backups: STOK_BACKUP_DIR, STOK_BACKUP_KEEP, docs/backup.md)\n"
-    "  restore FILE      replace the database's content with a backup, then migrate it\n"
-    "A command that writes (call of a writing procedure, generate, recalc, restore) runs as a "
-    "program\n"
-    "user: --user NAME or STOK_USER, the password from --password-file FILE, STOK_PASSWORD\n"
-    "or a prompt. The user needs the menu right of the window that does the same work\n"
-    "(recalc: the recalculation's; generate and restore: the users and rights\n"
-    "window's, the administrator's). Reading commands need no user.\n"
-    "The database URL is sqlite:PATH or postgresql://user@host:port/name; without --database\n"
-    "it comes from STOK_DATABASE, the settings file, or ~/.local/share/stok/stok.db. A\n"
-    "PostgreSQL password goes in PGPASSWORD or ~/.pgpass, never in the URL. Only init\n"
-    "creates a database.\n";
-
-// What a command does with the database decides how it is opened.
-enum class Use {
-    Create,  // init: the only command that may make a new SQLite file
-    Upgrade, // an older schema is expected
-    Inspect, // read the versions only
-    Work,    // the schema must be this program's
-};
-
-std::unique_ptr<Database> open(const QString &urlText, Use use)
-{
-    const QString chosen = chooseConnectionUrl(urlText);
-    QString problem;
-    const auto url = ConnectionUrl::parse(chosen, &problem);
-    if (!url)
-        throw DatabaseError(problem);
-    if (use == Use::Create && url->backend == Backend::SQLite)
-        QDir().mkpath(QFileInfo(url->path).absolutePath());
-    auto db = std::make_unique<Database>(*url, use == Use::Create ? Database::OpenMode::Create
-                                                                  : Database::OpenMode::MustExist);
-    if (use == Use::Work)
-        db->checkSchema();
-    return db;
-}
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+constexpr int kUpgradePending = 3;
 
 bool takeFlag(QStringList &args, const QString &name)
 {
@@ -119,7 +60,7 @@ int init(QStringList args, const QString &dbUrl, QTextStream &out)
     }
     if (!args.isEmpty())
         throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
-    auto db = open(dbUrl, Use::Create);
+    auto db = openDatabase(dbUrl, Use::Create);
     initDatabase(*db, options);
     if (demo)
         addDemoFirm(*db, Clock::today());
@@ -127,43 +68,6 @@ int init(QStringList args, const QString &dbUrl, QTextStream &out)
     if (generated)
         out << "administrator SA, password: " << options.adminPassword
             << "\n(shown once; it is stored only as a hash)\n";
-    return 0;
-}
-
-// What calling a procedure needs: nothing for one that only reads (or one the
-// catalog does not know, which the call refuses), otherwise the right of a
-// window that makes the same call.
-std::optional<Right> callRight(const QStringList &args)
-{
-    const ProcedureSpec *spec = ProcedureRegistry::instance().find(args.value(0));
-    if (!spec || spec->readsOnly)
-        return std::nullopt;
-    return Right{accessCodesFor(*spec, args.mid(1)), QStringLiteral("call %1").arg(spec->name)};
-}
-
-// `user` is the signed-in user of a writing call, empty for a reading one.
-int call(Database &db, const QStringList &args, const QString &user, QTextStream &out)
-{
-    if (args.isEmpty())
-        throw DatabaseError(QStringLiteral("call needs a procedure name"));
-    const ProcedureSpec *spec = ProcedureRegistry::instance().find(args.first());
-    QVariantList values;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const ParamSpec *param =
-            spec && i <= qsizetype(spec->params.size()) ? &spec->params[size_t(i - 1)] : nullptr;
-        // The row records who signed in, never a name typed with the arguments.
-        if (param && param->author && !user.isEmpty()) {
-            values.append(user);
-            continue;
-        }
-        // An empty date or number is one not given, as the windows send it.
-        const bool text = !param || param->type == ParamType::Text;
-        values.append(args[i].isEmpty() && !text ? QVariant() : QVariant(args[i]));
-    }
-    const RowSet rs = db.call(args.first(), values);
-    if (rs.columns().isEmpty())
-        return 0;
-    writeCsv(rs, out);
     return 0;
 }
 
@@ -193,6 +97,8 @@ int generate(Database &db, QStringList args, QTextStream &out)
         throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(args.join(u' ')));
     if ((year.year > 0) != (year.lines > 0))
         throw DatabaseError(QStringLiteral("--year and --lines go together"));
+    // One transaction: a run broken off leaves nothing, and runs again.
+    Database::Transaction tx(db);
     if (options.goods + options.customers + options.suppliers > 0 || year.year == 0) {
         // Every run makes the generic group; its codes would collide with a second run's.
         if (!db.query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty())
@@ -208,6 +114,7 @@ int generate(Database &db, QStringList args, QTextStream &out)
         out << "generated " << made.composites << " composite goods, " << made.documents
             << " documents with " << made.lines << " lines in " << year.year << "\n";
     }
+    tx.commit();
     return 0;
 }
 
@@ -222,21 +129,27 @@ Right recalcRight()
 int version(const QString &dbUrl, QTextStream &out, QTextStream &err)
 {
     out << "stokctl " << STOK_VERSION << "\n";
-    auto db = open(dbUrl, Use::Inspect);
-    out << "schema " << db->schemaVersion() << " of " << db->latestSchemaVersion() << "\n";
+    auto db = openDatabase(dbUrl, Use::Inspect);
+    const int schema = db->schemaVersion();
+    out << "schema " << schema << " of " << db->latestSchemaVersion() << "\n";
     try {
         db->checkSchema(true);
     } catch (const DatabaseError &e) {
         err << "error: " << e.message() << "\n";
-        return 1;
+        return kFailed;
     }
-    return 0;
+    if (schema > 0 && schema < db->latestSchemaVersion()) {
+        err << "upgrade pending: run \"stokctl --database " << db->url().toString()
+            << " upgrade\"\n";
+        return kUpgradePending;
+    }
+    return kDone;
 }
 
 // One line per difference: item, warehouse, month/year, column, stored, recomputed.
 int check(const QString &dbUrl, QTextStream &out)
 {
-    auto db = open(dbUrl, Use::Work);
+    auto db = openDatabase(dbUrl, Use::Work);
     const std::vector<server::StockDifference> differences = server::checkStock(*db);
     for (const server::StockDifference &d : differences) {
         out << d.item << ' ' << d.warehouse << ' ' << d.month << '/' << d.year << ' ' << d.column
@@ -252,7 +165,7 @@ void signInToReplace(const QString &dbUrl, const Credentials &who)
 {
     std::unique_ptr<Database> current;
     try {
-        current = open(dbUrl, Use::Inspect);
+        current = openDatabase(dbUrl, Use::Inspect);
     } catch (const DatabaseError &e) {
         if (e.kind() != DatabaseError::Kind::Schema)
             throw;
@@ -262,69 +175,381 @@ void signInToReplace(const QString &dbUrl, const Credentials &who)
         signIn(*current, who, {{administratorAccess}, QStringLiteral("restore")});
 }
 
+// What a command's handler gets: the program's options and the words after
+// the command's name.
+struct Context
+{
+    QString dbUrl;
+    Credentials who;
+    QStringList args;
+    QTextStream &out;
+    QTextStream &err;
+};
+
+// One command: its name, what follows the name, a line for the program's
+// help, its own help and what runs it.
+struct Command
+{
+    const char *name;
+    const char *synopsis;
+    const char *summary;
+    QString (*help)();
+    int (*run)(Context &);
+    // Words after the name are values, not options: only a first "--help"
+    // asks for help.
+    bool takesValues = false;
+    // Reports paint with fonts, which need a GUI application even headless.
+    bool paints = false;
+};
+
+void noArguments(const Context &c)
+{
+    if (!c.args.isEmpty())
+        throw DatabaseError(QStringLiteral("unexpected arguments: %1").arg(c.args.join(u' ')));
+}
+
+const Command kCommands[] = {
+    {.name = "init",
+     .synopsis = "[--demo] [--firm NAME] [--admin-password-file FILE]",
+     .summary = "create a new firm's database",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Creates a new firm's database: the schema and the administrator SA.\n"
+                 "  --demo              add a small demo firm\n"
+                 "  --firm NAME         the firm's name\n"
+                 "  --admin-password-file FILE\n"
+                 "                      SA's password; else STOK_ADMIN_PASSWORD, else one is\n"
+                 "                      generated and printed once\n"
+                 "An SQLite file is made where the URL says; a PostgreSQL database must exist\n"
+                 "(createdb). A database that already holds a firm is left alone.\n");
+         },
+     .run = [](Context &c) { return init(c.args, c.dbUrl, c.out); }},
+    {.name = "upgrade",
+     .synopsis = "",
+     .summary = "apply the pending schema migrations, after a backup",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Applies the pending schema migrations, after a backup into the backup folder.\n");
+         },
+     .run =
+         [](Context &c) {
+             noArguments(c);
+             return runUpgradeCommand(*openDatabase(c.dbUrl, Use::Upgrade), c.out);
+         }},
+    {.name = "version",
+     .synopsis = "",
+     .summary = "print the program's and the database's schema version",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Prints the program's version and the database's schema version.\n"
+                 "Exit status: 0 when the schema is this program's, 3 when an upgrade is\n"
+                 "pending (run upgrade), 1 when the schema is newer than the program or the\n"
+                 "database cannot be read.\n");
+         },
+     .run =
+         [](Context &c) {
+             noArguments(c);
+             return version(c.dbUrl, c.out, c.err);
+         }},
+    {.name = "call",
+     .synopsis = "NAME [VALUE]... [PARAM=VALUE]...",
+     .summary = "run one procedure; print its rows as CSV",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Runs one procedure in one transaction and prints its rows as CSV.\n"
+                 "Values go by position, then by name (PARAM=VALUE, names ignore case); a\n"
+                 "name the procedure does not declare, or one given twice, is refused. Given\n"
+                 "only by position, every value must be there; once one is named, those left\n"
+                 "out are not given. An empty value for a date or number is not given (null),\n"
+                 "as the windows send it. A writing procedure signs its user in (--user) and\n"
+                 "needs the menu right of a window that makes the same call; its user column\n"
+                 "(Pemakai) is the signed-in user, whatever is given.\n"
+                 "\"stokctl call NAME --help\" lists a procedure's parameters and rights.\n");
+         },
+     .run = [](Context &c) { return runCallCommand(c.dbUrl, c.who, c.args, c.out); },
+     .takesValues = true},
+    {.name = "report",
+     .synopsis = "--list | NAME [--pdf FILE] [--csv FILE|-] [--xlsx FILE] [ARG...]",
+     .summary = "render a report headless",
+     .help = reportHelp,
+     .run =
+         [](Context &c) {
+             reports::ReportRegistry &registry = reports::ReportRegistry::instance();
+             reports::registerReports(registry);
+             // The list is the program's own: it needs no database.
+             if (c.args.value(0) == u"--list")
+                 return listReports(registry, c.out);
+             return runReportCommand(registry, *openDatabase(c.dbUrl, Use::Work), c.args, c.out,
+                                     c.err);
+         },
+     .takesValues = true,
+     .paints = true},
+    {.name = "tax-invoices",
+     .synopsis = "--from YYYY-MM-DD --to YYYY-MM-DD --xml FILE",
+     .summary = "write the tax office's upload file of output tax invoices",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Writes the upload file of the output tax invoices of those days for the tax\n"
+                 "office (docs/taxinvoice.md); names each sale left out and why, and then\n"
+                 "exits with 1.\n");
+         },
+     .run =
+         [](Context &c) {
+             return runTaxInvoiceCommand(*openDatabase(c.dbUrl, Use::Work), c.args, c.out, c.err);
+         }},
+    {.name = "check",
+     .synopsis = "",
+     .summary = "compare the stock rows with the document lines",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Recomputes the stock rows' movements from the document lines and each\n"
+                 "January's opening from December; prints each difference and exits with 1\n"
+                 "when there is one.\n");
+         },
+     .run =
+         [](Context &c) {
+             noArguments(c);
+             return check(c.dbUrl, c.out);
+         }},
+    {.name = "generate",
+     .synopsis = "[--goods N] [--customers N] [--suppliers N] [--year YYYY --lines N]",
+     .summary = "add a synthetic firm for measurements",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Adds a scaled synthetic firm for measurements, once per database.\n"
+                 "  --goods N, --customers N, --suppliers N\n"
+                 "                      that many generated master records\n"
+                 "  --year YYYY --lines N\n"
+                 "                      N document lines over that year, not posted\n"
+                 "                      (recalc --all values them)\n"
+                 "A run is one transaction: one broken off leaves nothing and may run again.\n"
+                 "Needs the users and rights window's right (the administrator's).\n");
+         },
+     .run =
+         [](Context &c) {
+             auto db = openDatabase(c.dbUrl, Use::Work);
+             signIn(*db, c.who, {{administratorAccess}, QStringLiteral("generate")});
+             return generate(*db, c.args, c.out);
+         }},
+    {.name = "recalc",
+     .synopsis = "--from YYYY-MM --to YYYY-MM [--all]",
+     .summary = "recalculate stock rows and average costs",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Recalculates the stock rows and average costs of the months, of the goods\n"
+                 "posted into since the last recalculation (docs/recalc.md).\n"
+                 "  --all               every item (after data was changed other than\n"
+                 "                      through the program)\n"
+                 "A progress bar is drawn on a terminal; elsewhere one line per step.\n"
+                 "Needs the recalculation window's right.\n");
+         },
+     .run =
+         [](Context &c) {
+             auto db = openDatabase(c.dbUrl, Use::Work);
+             signIn(*db, c.who, recalcRight());
+             return runRecalcCommand(*db, c.args, c.out, c.err);
+         }},
+    {.name = "backup",
+     .synopsis = "[FILE]",
+     .summary = "copy the database into a file or the backup folder",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Copies the database into FILE, or into the backup folder, keeping the newest\n"
+                 "backups there (STOK_BACKUP_DIR, STOK_BACKUP_KEEP; docs/backup.md).\n");
+         },
+     .run =
+         [](Context &c) {
+             return runBackupCommand(*openDatabase(c.dbUrl, Use::Inspect), c.args, c.out, c.err);
+         }},
+    {.name = "restore",
+     .synopsis = "FILE",
+     .summary = "replace the database's content with a backup",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Replaces the database's content with a backup, then migrates it. Over a\n"
+                 "firm it needs the users and rights window's right (the administrator's).\n");
+         },
+     .run =
+         [](Context &c) {
+             signInToReplace(c.dbUrl, c.who);
+             return runRestoreCommand(c.dbUrl, c.args, c.out, c.err);
+         }},
+    {.name = "user",
+     .synopsis = "add|passwd|rights NAME [OPTION]...",
+     .summary = "add program users, set their passwords and menu rights",
+     .help = userHelp,
+     .run = [](Context &c) { return runUserCommand(c.dbUrl, c.who, c.args, c.out); }},
+};
+
+const Command *findCommand(const QString &name)
+{
+    for (const Command &c : kCommands) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}
+
+QString usageLine(const Command &c)
+{
+    return QStringLiteral("stokctl [OPTION]... %1 %2")
+        .arg(QLatin1String(c.name), QLatin1String(c.synopsis))
+        .trimmed();
+}
+
+void printHelp(QTextStream &out)
+{
+    out << "Usage: stokctl [OPTION]... COMMAND [ARG]...\n"
+           "Sets up, upgrades and works with a stok firm's database from the command line.\n"
+           "\n"
+           "Options (before the command):\n"
+           "      --database URL        the database: a file path or sqlite:PATH (SQLite), or\n"
+           "                            postgresql://user@host:port/name; without it\n"
+           "                            STOK_DATABASE, the settings file, or\n"
+           "                            ~/.local/share/stok/stok.db\n"
+           "      --user NAME           the program user a writing command runs as\n"
+           "                            (else STOK_USER)\n"
+           "      --password-file FILE  that user's password (else STOK_PASSWORD, else a\n"
+           "                            prompt on the terminal)\n"
+           "  -h, --help                display this help and exit\n"
+           "      --version             output version information and exit\n"
+           "\n"
+           "Commands:\n";
+    for (const Command &c : kCommands) {
+        out << "  "
+            << QStringLiteral("%1 %2")
+                   .arg(QLatin1String(c.name), QLatin1String(c.synopsis))
+                   .trimmed()
+            << "\n"
+            << "      " << c.summary << "\n";
+    }
+    out << "\n"
+           "\"stokctl COMMAND --help\" prints a command's help without opening the database;\n"
+           "\"stokctl call NAME --help\" a procedure's parameters.\n"
+           "\n"
+           "A command that writes (a writing call, generate, recalc, restore, user) runs as a\n"
+           "program user who needs the menu right of the window that does the same work;\n"
+           "reading commands need no user. A PostgreSQL password goes in PGPASSWORD or\n"
+           "~/.pgpass, never in the URL. Only init creates a database.\n"
+           "\n"
+           "Exit status: 0 done, 1 failed, 2 wrong usage, 3 (version) an upgrade is pending.\n"
+           "See docs/cli.md.\n";
+}
+
+void printCommandHelp(const Command &c, QTextStream &out)
+{
+    // report's help carries its own usage lines.
+    if (c.help != reportHelp)
+        out << "Usage: " << usageLine(c) << "\n";
+    out << c.help();
+}
+
+// `--help` or `-h` among a command's words asks for its help; where the
+// words are values, only as the first.
+bool asksForHelp(const Command &c, const QStringList &args)
+{
+    const auto isHelp = [](const QString &w) { return w == u"--help" || w == u"-h"; };
+    if (c.takesValues)
+        return !args.isEmpty() && isHelp(args.first());
+    return std::any_of(args.begin(), args.end(), isHelp);
+}
+
+// The program's options that take a value.
+bool takesValue(const QString &option)
+{
+    return option == u"--database" || option == u"--user" || option == u"--password-file";
+}
+
+// Where the command's name stands: after the program's options.
+qsizetype commandIndex(const QStringList &args)
+{
+    qsizetype i = 0;
+    while (i < args.size() && args[i].startsWith(u'-'))
+        i += takesValue(args[i]) ? 2 : 1;
+    return i;
+}
+
 } // namespace
+
+bool paints(const QStringList &args)
+{
+    const Command *c = findCommand(args.value(commandIndex(args)));
+    return c && c->paints;
+}
 
 int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
 {
-    QStringList args = argsIn;
     try {
-        const QString dbUrl = takeOption(args, QStringLiteral("--database"));
-        const Credentials who = takeCredentials(args);
-        if (args.isEmpty() || args.first() == u"--help" || args.first() == u"help") {
-            out << kUsage;
-            return args.isEmpty() ? 2 : 0;
+        QStringList options;
+        QStringList args = argsIn;
+        while (!args.isEmpty() && args.first().startsWith(u'-')) {
+            const QString word = args.takeFirst();
+            if (word == u"--help" || word == u"-h") {
+                printHelp(out);
+                return kDone;
+            }
+            if (word == u"--version") {
+                out << "stokctl " << STOK_VERSION << "\n";
+                return kDone;
+            }
+            const qsizetype eq = word.indexOf(u'=');
+            const QString name = eq < 0 ? word : word.left(eq);
+            if (!takesValue(name)) {
+                err << "stokctl: unknown option " << word << "\nTry \"stokctl --help\".\n";
+                return kUsage;
+            }
+            options << name;
+            if (eq >= 0)
+                options << word.mid(eq + 1);
+            else if (!args.isEmpty())
+                options << args.takeFirst();
+            else
+                throw DatabaseError(QStringLiteral("%1 needs a value").arg(name));
         }
+        if (args.isEmpty()) {
+            err << "Usage: stokctl [OPTION]... COMMAND [ARG]...\nTry \"stokctl --help\".\n";
+            return kUsage;
+        }
+        const QString name = args.takeFirst();
+        if (name == u"help") {
+            const Command *c = findCommand(args.value(0));
+            if (c)
+                printCommandHelp(*c, out);
+            else
+                printHelp(out);
+            return kDone;
+        }
+        const Command *command = findCommand(name);
+        if (!command) {
+            err << "stokctl: unknown command " << name << "\nTry \"stokctl --help\".\n";
+            return kUsage;
+        }
+        if (asksForHelp(*command, args)) {
+            printCommandHelp(*command, out);
+            return kDone;
+        }
+        if (name == u"call" && args.size() >= 2 && (args[1] == u"--help" || args[1] == u"-h"))
+            return printProcedureHelp(args.first(), out, err);
         server::registerProcedures();
-        const QString command = args.takeFirst();
-        if (command == u"init")
-            return init(args, dbUrl, out);
-        if (command == u"upgrade")
-            return runUpgradeCommand(*open(dbUrl, Use::Upgrade), out);
-        if (command == u"backup")
-            return runBackupCommand(*open(dbUrl, Use::Inspect), args, out, err);
-        if (command == u"restore") {
-            signInToReplace(dbUrl, who);
-            return runRestoreCommand(dbUrl, args, out, err);
-        }
-        if (command == u"version")
-            return version(dbUrl, out, err);
-        // A command that writes signs its user in first (signIn).
-        if (command == u"call") {
-            auto db = open(dbUrl, Use::Work);
-            const std::optional<Right> right = callRight(args);
-            return call(*db, args, right ? signIn(*db, who, *right) : QString(), out);
-        }
-        if (command == u"report") {
-            reports::ReportRegistry &registry = reports::ReportRegistry::instance();
-            reports::registerReports(registry);
-            // The list is the program's own: it needs no database.
-            if (args.value(0) == u"--list")
-                return listReports(registry, out);
-            auto db = open(dbUrl, Use::Work);
-            return runReportCommand(registry, *db, args, out, err);
-        }
-        if (command == u"check")
-            return check(dbUrl, out);
-        if (command == u"tax-invoices")
-            return runTaxInvoiceCommand(*open(dbUrl, Use::Work), args, out, err);
-        if (command == u"generate") {
-            auto db = open(dbUrl, Use::Work);
-            signIn(*db, who, {{administratorAccess}, QStringLiteral("generate")});
-            return generate(*db, args, out);
-        }
-        if (command == u"recalc") {
-            auto db = open(dbUrl, Use::Work);
-            signIn(*db, who, recalcRight());
-            return runRecalcCommand(*db, args, out, err);
-        }
-        err << "unknown command " << command << "\n" << kUsage;
-        return 2;
+        Context context{takeOption(options, QStringLiteral("--database")), takeCredentials(options),
+                        args, out, err};
+        return command->run(context);
     } catch (const DatabaseError &e) {
         err << "error: " << e.message() << "\n";
-        return 1;
+        return kFailed;
     } catch (const std::exception &e) {
         err << "error: " << e.what() << "\n";
-        return 1;
+        return kFailed;
     }
 }
 

@@ -15,17 +15,11 @@
 
 namespace stok::cli {
 
-namespace {
-
-// Reads one line from the terminal with its echo off, so the password is
-// never shown; without a terminal there is no one to ask.
-QString promptPassword(const QString &user)
+QString promptPassword(const QString &prompt, const QString &otherwise)
 {
     if (!isatty(STDIN_FILENO))
-        throw DatabaseError(QStringLiteral("no password for %1: give --password-file FILE or "
-                                           "STOK_PASSWORD, or run on a terminal")
-                                .arg(user));
-    std::fprintf(stderr, "Password %s: ", qPrintable(user));
+        throw DatabaseError(otherwise);
+    std::fprintf(stderr, "%s: ", qPrintable(prompt));
     std::fflush(stderr);
     termios saved{};
     const bool quiet = tcgetattr(STDIN_FILENO, &saved) == 0;
@@ -42,13 +36,19 @@ QString promptPassword(const QString &user)
     return QString::fromStdString(line);
 }
 
+namespace {
+
 QString password(const Credentials &who)
 {
     if (!who.passwordFile.isEmpty())
         return readPasswordFile(who.passwordFile);
     if (qEnvironmentVariableIsSet("STOK_PASSWORD"))
         return qEnvironmentVariable("STOK_PASSWORD");
-    return promptPassword(who.user.toUpper());
+    const QString user = who.user.toUpper();
+    return promptPassword(QStringLiteral("Password %1").arg(user),
+                          QStringLiteral("no password for %1: give --password-file FILE or "
+                                         "STOK_PASSWORD, or run on a terminal")
+                              .arg(user));
 }
 
 bool holdsOne(Database &db, const QString &user, const std::vector<int> &access)

@@ -27,6 +27,11 @@ Credentials takeCredentials(QStringList &args);
 // A password file's text without the line end an editor leaves.
 QString readPasswordFile(const QString &path);
 
+// Reads one line from the terminal after `prompt`, with its echo off so the
+// password is never shown; without a terminal there is no one to ask, and
+// DatabaseError says `otherwise`.
+QString promptPassword(const QString &prompt, const QString &otherwise);
+
 // What a writing command needs: one of the access codes of the windows that
 // do the same work, and the words that name the command in a refusal.
 struct Right

@@ -25,7 +25,6 @@ int listReports(const reports::ReportRegistry &registry, QTextStream &out);
 // carries nothing else) and "--xlsx FILE", and the report's own arguments,
 // checked against those the registry declares. Returns the process exit
 // code: 0 done, 1 failed, 2 wrong usage.
-
 int runReportCommand(const reports::ReportRegistry &registry, Database &db, const QStringList &args,
                      QTextStream &out, QTextStream &err);
 

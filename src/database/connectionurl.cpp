@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -16,7 +17,8 @@ std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text, QString *
         return std::nullopt;
     };
     const QString expected = QCoreApplication::translate(
-        "stok::Database", " (gunakan sqlite:PATH atau postgresql://user@host:port/name)");
+        "stok::Database",
+        " (gunakan path file, sqlite:PATH atau postgresql://user@host:port/name)");
     ConnectionUrl c;
     if (text.startsWith(QStringLiteral("sqlite:"))) {
         c.backend = Backend::SQLite;
@@ -30,6 +32,24 @@ std::optional<ConnectionUrl> ConnectionUrl::parse(const QString &text, QString *
                 expected);
         return c;
     }
+    // Without a scheme the text is a file path. A one-letter scheme is a
+    // drive letter, which names no file here; other unknown schemes are
+    // refused below rather than taken for a file.
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    const QRegularExpressionMatch m = scheme.match(text);
+    if (!m.hasMatch()) {
+        if (text.trimmed().isEmpty())
+            return refuse(QCoreApplication::translate("stok::Database", "URL database kosong") +
+                          expected);
+        c.backend = Backend::SQLite;
+        c.path = text;
+        return c;
+    }
+    if (m.capturedLength(1) == 1)
+        return refuse(QCoreApplication::translate(
+                          "stok::Database", "%1 adalah path drive Windows, bukan file di sini")
+                          .arg(text) +
+                      expected);
     const QUrl url(text, QUrl::StrictMode);
     // Passwords belong in PGPASSWORD or ~/.pgpass, and are never shown back.
     if (!url.password().isEmpty())

@@ -8,7 +8,8 @@ namespace stok {
 
 enum class Backend { SQLite, PostgreSQL };
 
-// `sqlite:PATH` or `postgresql://user@host:port/name`. No password is ever
+// `sqlite:PATH` or `postgresql://user@host:port/name`; a text without a
+// scheme (`firm.db`, `./firm.db`, `/srv/firm.db`) is an SQLite file. No password is ever
 // part of it: PostgreSQL takes PGPASSWORD or ~/.pgpass as libpq does.
 struct ConnectionUrl
 {

@@ -5,15 +5,30 @@
 
 namespace stok {
 
+namespace {
+
+void refuseAFirm(Database &db)
+{
+    if (!db.query(QStringLiteral("select UserID from dbFlPass")).isEmpty() ||
+        !db.query(QStringLiteral("select koneksi1 from dbkoneksi")).isEmpty())
+        throw DatabaseError(QStringLiteral("%1 already holds a stok firm; init makes a new one "
+                                           "only (upgrade brings an older one up to date)")
+                                .arg(db.url().toString()));
+}
+
+} // namespace
+
 void initDatabase(Database &db, const InitOptions &options)
 {
     if (options.adminPassword.isEmpty())
         throw DatabaseError(QStringLiteral("the administrator needs a password"));
+    // Before the schema is touched, which on a firm's server would only say
+    // what already exists.
+    if (db.schemaVersion() > 0)
+        refuseAFirm(db);
     db.migrate();
     Database::Transaction tx(db);
-    if (!db.query(QStringLiteral("select UserID from dbFlPass")).isEmpty() ||
-        !db.query(QStringLiteral("select koneksi1 from dbkoneksi")).isEmpty())
-        throw DatabaseError(QStringLiteral("the database already holds a firm"));
+    refuseAFirm(db);
 
     db.exec(QStringLiteral("insert into dbGudang(KodeGdg, NamaGdg) values (:0, :1)"),
             {QStringLiteral("G01"), QStringLiteral("Gudang Utama")});

@@ -237,9 +237,9 @@ private Q_SLOTS:
         for (const Backend b : TestDatabase::backends()) {
             const char *n = TestDatabase::name(b);
             QTest::addRow("%s posted since", n) << b << false << "1000.00"
-                                                << "] 0/0";
+                                                << "[##############################] 0/0";
             QTest::addRow("%s every item", n) << b << true << "2000.00"
-                                              << "] 1/1";
+                                              << "[##############################] 1/1";
         }
     }
     void recalcAllReplaysEveryItem()
@@ -282,8 +282,11 @@ private Q_SLOTS:
         r = stokctl(all ? recalc + QStringList{QStringLiteral("--all")} : recalc);
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QCOMPARE(r.out, QStringLiteral("recalculated 1 month\n"));
-        const QString base = r.err.split(u'\r').filter(u"barang dasar").last();
-        QVERIFY2(base.contains(items), qPrintable(r.err));
+        // Not a terminal: one finished line per step, nothing redrawn.
+        QVERIFY2(!r.err.contains(u'\r'), qPrintable(r.err));
+        const QStringList base = r.err.split(u'\n').filter(u"barang dasar");
+        QCOMPARE(base.size(), 1);
+        QVERIFY2(base.first().endsWith(items), qPrintable(r.err));
         QCOMPARE(t->query(QStringLiteral("select HPP from dbBelidet")).fixed(0, u"HPP").toString(2),
                  hpp);
     }
@@ -365,7 +368,8 @@ private Q_SLOTS:
         // A second init refuses to overwrite the firm.
         const Result again = stokctl({QStringLiteral("--database"), url, QStringLiteral("init")});
         QCOMPARE(again.code, 1);
-        QVERIFY(again.err.contains(QStringLiteral("already holds a firm")));
+        QVERIFY2(again.err.contains(QStringLiteral("already holds a stok firm")),
+                 qPrintable(again.err));
     }
 
     void generatedPasswordIsPrintedOnce()
@@ -794,6 +798,107 @@ private Q_SLOTS:
             QVERIFY2(r.err.contains(s), qPrintable(r.err));
         QVERIFY(!r.err.contains(QStringLiteral("geheim")));
         QVERIFY(!r.out.contains(QStringLiteral("geheim")));
+    }
+
+    // call takes values by position, then by name; a name the procedure
+    // does not declare, or one given twice, is refused before anything is
+    // written. The user column stays the signed-in user's.
+    void callTakesNamedArguments_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QStringList>("words"); // after "call"
+        QTest::addColumn<QString>("err");       // empty: done
+        QTest::addColumn<QString>("written");   // finds what the call writes
+        const QString group = QStringLiteral("select * from dbGroup where KODEGRP='GRP1'");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s named", n)
+                << b << list({"Sp_Grp", "Choice=I", "KodeGrp=GRP1", "NamaGrp=Kelompok"}) << ""
+                << group;
+            QTest::addRow("%s positional, then named in any case", n)
+                << b << list({"Sp_Grp", "I", "namagrp=Kelompok", "KODEGRP=GRP1"}) << "" << group;
+            QTest::addRow("%s a value with an equals sign, named", n)
+                << b << list({"Sp_Grp", "I", "GRP1", "NamaGrp=a=b"}) << ""
+                << QStringLiteral("select * from dbGroup where NAMAGRP='a=b'");
+            QTest::addRow("%s unknown name", n)
+                << b << list({"Sp_Grp", "I", "KodeGrp=GRP1", "Nama=Kelompok"})
+                << "Sp_Grp has no parameter Nama (stokctl call Sp_Grp --help lists them" << group;
+            QTest::addRow("%s named twice", n)
+                << b << list({"Sp_Grp", "Choice=I", "KodeGrp=GRP1", "kodegrp=GRP2", "NamaGrp=x"})
+                << "Sp_Grp: KodeGrp is given twice" << group;
+            QTest::addRow("%s by position and by name", n)
+                << b << list({"Sp_Grp", "I", "GRP1", "KodeGrp=GRP1", "NamaGrp=x"})
+                << "Sp_Grp: KodeGrp is given twice" << group;
+            QTest::addRow("%s position after a name", n)
+                << b << list({"Sp_Grp", "Choice=I", "GRP1", "Kelompok"})
+                << "the value \"GRP1\" comes after a named one" << group;
+            QTest::addRow("%s too many by position", n)
+                << b << list({"Sp_Grp", "I", "GRP1", "Kelompok", "x", "NamaGrp=y"})
+                << "Sp_Grp takes 3 arguments, 4 given" << group;
+            QTest::addRow("%s purchase line by name, user column filled", n)
+                << b
+                << list({"sp_Blr", "Choice=I", "Kodet=BL", "NoBukti=P1", "Urut=1", "KodeBrg=B1",
+                         "Qnt=5", "Nosat=1", "Harga=1000", "Tanggal=2007-03-15", "Pemakai=SIAPA"})
+                << ""
+                << QStringLiteral("select * from dbBelidet where NOBUKTI='P1' and PEMAKAI='SA'");
+        }
+    }
+    void callTakesNamedArguments()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, words);
+        QFETCH(QString, err);
+        QFETCH(QString, written);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        t->exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, ISI1) "
+                               "values ('B1', 'Baut', 'PCS', 1)"));
+        const Result r = stokctl(
+            asAdmin() +
+            QStringList{QStringLiteral("--database"), t.url().toString(), QStringLiteral("call")} +
+            words);
+        QVERIFY2(r.code == (err.isEmpty() ? 0 : 1), qPrintable(r.err));
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+        QCOMPARE(t->query(written).isEmpty(), !err.isEmpty());
+    }
+
+    // A run broken off half-way (here by the database refusing the year's
+    // purchase lines) leaves nothing behind, so the same run goes again.
+    void generateBrokenOffRunsAgain_data() { test::addBackendRows(); }
+    void generateBrokenOffRunsAgain()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        if (backend == Backend::SQLite) {
+            t->exec(QStringLiteral("create trigger broken_off before insert on dbBelidet "
+                                   "begin select raise(abort, 'broken off'); end"));
+        } else {
+            t->exec(QStringLiteral("create function broken_off() returns trigger language plpgsql "
+                                   "as $$begin raise exception 'broken off'; end$$"));
+            t->exec(QStringLiteral("create trigger broken_off before insert on dbBelidet "
+                                   "for each statement execute function broken_off()"));
+        }
+        const QStringList command = asAdmin() +
+                                    QStringList{QStringLiteral("--database"), t.url().toString()} +
+                                    list({"generate", "--goods", "40", "--suppliers", "1", "--year",
+                                          "2007", "--lines", "400"});
+        const Result broken = stokctl(command);
+        QCOMPARE(broken.code, 1);
+        QVERIFY2(broken.err.contains(QStringLiteral("broken off")), qPrintable(broken.err));
+        for (const char *table : {"dbGroup", "dbBarang", "dbSupplier", "dbBeli", "dbJual"})
+            QVERIFY2(
+                t->query(QStringLiteral("select * from %1").arg(QLatin1String(table))).isEmpty(),
+                table);
+        t->exec(backend == Backend::SQLite
+                    ? QStringLiteral("drop trigger broken_off")
+                    : QStringLiteral("drop trigger broken_off on dbBelidet"));
+        const Result again = stokctl(command);
+        QVERIFY2(again.code == 0, qPrintable(again.err));
+        QVERIFY2(again.out.contains(QStringLiteral("generated 40 goods, 0 customers, 1 suppliers")),
+                 qPrintable(again.out));
+        QVERIFY2(again.out.contains(QStringLiteral("with 400 lines in 2007")),
+                 qPrintable(again.out));
+        QCOMPARE(t->query(QStringLiteral("select * from dbBarang where KODEBRG like 'GB%'")).size(),
+                 40);
     }
 
     // generate takes counts of 0 or more, once per database.

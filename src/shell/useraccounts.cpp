@@ -1,0 +1,99 @@
+#include "shell/useraccounts.h"
+
+#include "database/database.h"
+#include "shell/password.h"
+
+namespace stok {
+
+std::vector<MenuEntry> menuEntries(Database &db, const QString &user)
+{
+    const RowSet rows = db.query(
+        QStringLiteral("Select * from dbFLMEnu\nWhere UserID=:0\nOrder by UserID,L1"), {user});
+    std::vector<MenuEntry> out;
+    out.reserve(size_t(rows.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        out.push_back({int(rows.integer(r, u"L0")), rows.text(r, u"L1"), rows.text(r, u"Caption"),
+                       int(rows.integer(r, u"Access")), int(rows.integer(r, u"HasAccess"))});
+    return out;
+}
+
+bool userExists(Database &db, const QString &user)
+{
+    return !db.query(QStringLiteral("Select * from dbFLPass\nWhere UserID=:0"), {user}).isEmpty();
+}
+
+std::vector<size_t> entriesAbove(const std::vector<MenuEntry> &menu, size_t index)
+{
+    std::vector<size_t> out;
+    int need = menu[index].level - 1;
+    for (size_t i = index; i-- > 0 && need >= 0;) {
+        const int level = menu[i].level;
+        if (level < need)
+            break;
+        if (level == need) {
+            out.push_back(i);
+            --need;
+        }
+    }
+    return out;
+}
+
+std::vector<size_t> entriesBelow(const std::vector<MenuEntry> &menu, size_t index)
+{
+    std::vector<size_t> out;
+    for (size_t i = index + 1; i < menu.size() && menu[i].level > menu[index].level; ++i)
+        out.push_back(i);
+    return out;
+}
+
+void saveUser(Database &db, const QString &user, const QString &password,
+              const std::vector<MenuEntry> &entries,
+              const std::function<void(int done, int total)> &progress)
+{
+    if (user.isEmpty())
+        throw DatabaseError(QStringLiteral("Nama User harus di isi !"));
+    if (user.size() > userNameWidth)
+        throw DatabaseError(QStringLiteral("the user name %1 is longer than %2 characters")
+                                .arg(user)
+                                .arg(userNameWidth));
+    if (user.compare(templateUser, Qt::CaseInsensitive) == 0)
+        throw DatabaseError(
+            QStringLiteral("%1 holds the menu every user's is made of; it is not changed")
+                .arg(templateUser));
+    const QString mode = QStringLiteral("");
+    // The password row and every menu row land together or not at all.
+    Database::Transaction tx(db);
+    if (userExists(db, user)) {
+        if (password.isEmpty())
+            db.exec(QStringLiteral("Update dbFlpass Set Mode=:0\nWhere UserId=:1"), {mode, user});
+        else
+            db.exec(QStringLiteral("Update dbFlpass Set UID=:0, Mode=:1\nWhere UserId=:2"),
+                    {password::hash(password), mode, user});
+        db.exec(QStringLiteral("Delete FROM dbflMenu\nWhere UserID=:0"), {user});
+    } else {
+        if (password.isEmpty())
+            throw DatabaseError(QStringLiteral("Password harus di isi !"));
+        db.exec(QStringLiteral("Insert into dbFlpass(UserID,UID,MOde)\nvalues(:0,:1,:2)"),
+                {user, password::hash(password), mode});
+    }
+    int done = 0;
+    for (const MenuEntry &e : entries) {
+        db.exec(QStringLiteral("Insert into dbFlMenu(UserID,L0,L1,Caption,Access,HasAccess)\n"
+                               "values(:0,:1,:2,:3,:4,:5)"),
+                {user, e.level, e.l1, e.caption, e.access, e.hasAccess});
+        if (progress)
+            progress(++done, int(entries.size()));
+    }
+    tx.commit();
+}
+
+void setPassword(Database &db, const QString &user, const QString &password)
+{
+    if (password.isEmpty())
+        throw DatabaseError(QStringLiteral("Password harus di isi !"));
+    if (db.exec(QStringLiteral("Update dbFlpass Set UID=:0\nWhere UserId=:1"),
+                {password::hash(password), user}) == 0)
+        throw DatabaseError(QStringLiteral("there is no user %1").arg(user));
+}
+
+} // namespace stok
