@@ -28,23 +28,6 @@ namespace {
 // What a tree entry remembers of the menu row it shows.
 enum Role { L1Role = Qt::UserRole, L0Role, AccessRole, HasAccessRole, CaptionRole };
 
-// A menu caption as the menu shows it: a single '&' marks the accelerator
-// and is not shown, "&&" stands for one '&'.
-QString shownCaption(const QString &caption)
-{
-    QString out;
-    out.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&') {
-            if (i + 1 == caption.size())
-                break;
-            ++i;
-        }
-        out.append(caption[i]);
-    }
-    return out;
-}
-
 QList<QTreeWidgetItem *> entriesInOrder(QTreeWidget *tree)
 {
     QList<QTreeWidgetItem *> out;

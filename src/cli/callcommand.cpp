@@ -6,6 +6,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "seed/seed.h"
+#include "shell/useraccounts.h"
 
 #include <QRegularExpression>
 
@@ -41,7 +42,7 @@ QString menuCaption(int access)
 {
     for (const MenuRow &row : menuTemplate()) {
         if (row.access == access)
-            return QString(row.caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
+            return shownCaption(row.caption);
     }
     return {};
 }

@@ -400,11 +400,9 @@ const Command *findCommand(const QString &name)
     return nullptr;
 }
 
-QString usageLine(const Command &c)
+QString nameAndSynopsis(const Command &c)
 {
-    return QStringLiteral("stokctl [OPTION]... %1 %2")
-        .arg(QLatin1String(c.name), QLatin1String(c.synopsis))
-        .trimmed();
+    return QStringLiteral("%1 %2").arg(QLatin1String(c.name), QLatin1String(c.synopsis)).trimmed();
 }
 
 void printHelp(QTextStream &out)
@@ -426,11 +424,7 @@ void printHelp(QTextStream &out)
            "\n"
            "Commands:\n";
     for (const Command &c : kCommands) {
-        out << "  "
-            << QStringLiteral("%1 %2")
-                   .arg(QLatin1String(c.name), QLatin1String(c.synopsis))
-                   .trimmed()
-            << "\n"
+        out << "  " << nameAndSynopsis(c) << "\n"
             << "      " << c.summary << "\n";
     }
     out << "\n"
@@ -450,7 +444,7 @@ void printCommandHelp(const Command &c, QTextStream &out)
 {
     // report's help carries its own usage lines.
     if (c.help != reportHelp)
-        out << "Usage: " << usageLine(c) << "\n";
+        out << "Usage: stokctl [OPTION]... " << nameAndSynopsis(c) << "\n";
     out << c.help();
 }
 

@@ -7,8 +7,6 @@
 #include "database/procedurespec.h"
 #include "shell/useraccounts.h"
 
-#include <QRegularExpression>
-
 #include <set>
 
 namespace stok::cli {
@@ -33,13 +31,6 @@ QString newPassword(QStringList &args, const QString &user)
     return first;
 }
 
-QString shown(const MenuEntry &e)
-{
-    return QString(e.caption)
-        .remove(QRegularExpression(QStringLiteral("&(?!&)")))
-        .replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
-
 // The entry of the template that `word` names: its access code or its caption.
 size_t entryNamed(const std::vector<MenuEntry> &menu, const QString &word)
 {
@@ -47,9 +38,11 @@ size_t entryNamed(const std::vector<MenuEntry> &menu, const QString &word)
     const int access = word.toInt(&number);
     std::vector<size_t> found;
     for (size_t i = 0; i < menu.size(); ++i) {
-        if (number ? access != 0 && menu[i].access == access
-                   : menu[i].caption != u"-" &&
-                         shown(menu[i]).compare(word.trimmed(), Qt::CaseInsensitive) == 0)
+        if (number
+                ? access != 0 && menu[i].access == access
+                : menu[i].caption != u"-" &&
+                      shownCaption(menu[i].caption).compare(word.trimmed(), Qt::CaseInsensitive) ==
+                          0)
             found.push_back(i);
     }
     if (found.size() != 1)
@@ -73,20 +66,29 @@ RightsChange rightsChange(const QStringList &args)
 {
     RightsChange change;
     QStringList *into = nullptr;
+    QString option;
+    qsizetype before = 0;
+    // An option followed by no entry is a mistake, not an empty change.
+    const auto closeOption = [&] {
+        if (into && into->size() == before)
+            throw DatabaseError(QStringLiteral("%1 needs one or more MENU entries").arg(option));
+    };
     for (const QString &word : args) {
-        if (word == u"--grant") {
-            into = &change.grant;
-        } else if (word == u"--revoke") {
-            into = &change.revoke;
-        } else if (word == u"--list") {
-            change.list = true;
-            into = nullptr;
+        if (word == u"--grant" || word == u"--revoke" || word == u"--list") {
+            closeOption();
+            option = word;
+            into = word == u"--grant"    ? &change.grant
+                   : word == u"--revoke" ? &change.revoke
+                                         : nullptr;
+            before = into ? into->size() : 0;
+            change.list = change.list || word == u"--list";
         } else if (into && !word.startsWith(u'-')) {
             into->append(word);
         } else {
             throw DatabaseError(QStringLiteral("unexpected argument: %1").arg(word));
         }
     }
+    closeOption();
     return change;
 }
 
@@ -132,7 +134,7 @@ void listRights(const std::vector<MenuEntry> &menu, const std::vector<MenuEntry>
             has = has || (h.l1.compare(e.l1, Qt::CaseInsensitive) == 0 && h.hasAccess != 0);
         out << (has ? "[x] " : "[ ] ")
             << (e.access != 0 ? QString::number(e.access) : QString()).rightJustified(4) << "  "
-            << QString(2 * e.level, u' ') << shown(e) << "\n";
+            << QString(2 * e.level, u' ') << shownCaption(e.caption) << "\n";
     }
 }
 

@@ -5,6 +5,21 @@
 
 namespace stok {
 
+QString shownCaption(const QString &caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 == caption.size())
+                break;
+            ++i;
+        }
+        out.append(caption[i]);
+    }
+    return out;
+}
+
 std::vector<MenuEntry> menuEntries(Database &db, const QString &user)
 {
     const RowSet rows = db.query(

@@ -27,6 +27,10 @@ struct MenuEntry
     int hasAccess = 0;
 };
 
+// A caption as the menu shows it: a single '&' marks the accelerator and is
+// not shown, "&&" stands for one '&'.
+QString shownCaption(const QString &caption);
+
 // A user's menu rows in menu order; the template's when `user` is SA.
 std::vector<MenuEntry> menuEntries(Database &db, const QString &user);
 

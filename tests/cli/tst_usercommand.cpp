@@ -165,6 +165,11 @@ private Q_SLOTS:
                 << ""
                 << "KASIR"
                 << "0,0,42,43";
+            QTest::addRow("%s grant of nothing", n)
+                << b << "SA" << QList<int>{21} << words({"rights", "KASIR", "--grant", "--list"})
+                << false << "--grant needs one or more MENU entries"
+                << "KASIR"
+                << "0,21";
             QTest::addRow("%s rights unsigned", n)
                 << b << "" << QList<int>{21} << words({"rights", "KASIR", "--grant", "1"}) << false
                 << "user rights changes the firm's data"
