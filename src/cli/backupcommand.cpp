@@ -47,19 +47,24 @@ private:
     struct sigaction m_oldTerm = {};
 };
 
-// The job's progress on standard error, and a stop when a signal asked for one.
+// The job's progress: a bar on a terminal (the command says what it wrote
+// when done, so a log file gets nothing more), and a stop when a signal asked
+// for one.
 class JobProgress final
 {
 public:
     JobProgress(QTextStream &err, const QString &step)
-        : m_bar(err, step)
-    {}
+    {
+        if (ProgressBar::onTerminal(err))
+            m_bar.emplace(err, step);
+    }
 
     BackupProgress callback()
     {
         return [this](qint64 done, qint64 total) {
             m_total = total;
-            m_bar.show(done, total);
+            if (m_bar)
+                m_bar->show(done, total);
             return g_stopRequested == 0;
         };
     }
@@ -68,7 +73,7 @@ public:
 
 private:
     StopOnSignal m_signals;
-    ProgressBar m_bar;
+    std::optional<ProgressBar> m_bar;
     qint64 m_total = 0;
 };
 

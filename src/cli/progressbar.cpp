@@ -15,19 +15,18 @@ int filledOf(qint64 done, qint64 total)
     return total > 0 ? int(done * kWidth / total) : kWidth;
 }
 
-// Whether `stream` writes to a terminal, where a line can be redrawn.
-bool isTerminal(const QTextStream &stream)
+} // namespace
+
+bool ProgressBar::onTerminal(const QTextStream &stream)
 {
     const auto *file = qobject_cast<const QFileDevice *>(stream.device());
     return file && file->handle() >= 0 && isatty(file->handle()) == 1;
 }
 
-} // namespace
-
 ProgressBar::ProgressBar(QTextStream &stream, QString step)
     : m_stream(stream)
     , m_step(std::move(step))
-    , m_terminal(isTerminal(stream))
+    , m_terminal(onTerminal(stream))
 {}
 
 QString ProgressBar::line(qint64 done, qint64 total) const

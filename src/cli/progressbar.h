@@ -14,6 +14,9 @@ class ProgressBar final
 public:
     ProgressBar(QTextStream &stream, QString step);
 
+    // Whether `stream` writes to a terminal, where a line can be redrawn.
+    static bool onTerminal(const QTextStream &stream);
+
     // A total of 0 is not known yet: a full bar and the count.
     void show(qint64 done, qint64 total);
     void finish(qint64 total);

@@ -274,7 +274,7 @@ private Q_SLOTS:
             const char *n = TestDatabase::name(b);
             QTest::addRow("%s current", n) << b << 0 << 0 << QString();
             QTest::addRow("%s upgrade pending", n) << b << -1 << 3 << "upgrade pending";
-            QTest::addRow("%s newer", n) << b << 1 << 1 << "newer than this program";
+            QTest::addRow("%s newer", n) << b << 1 << 1 << "lebih baru dari program ini";
         }
     }
     void versionExitCodes()

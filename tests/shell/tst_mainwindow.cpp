@@ -495,12 +495,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QStringList>("file"); // the File menu's entries, blanks trimmed
         QTest::newRow("SA") << "SA" << TestDatabase::adminPassword()
-                            << QStringList{"Setup Menu",       "Setup Periode", "Lock Periode",
-                                           "Setup Perusahaan", "Backup Data",   "",
-                                           "Koneksi Database", "Login Ulang",   "Keluar"};
+                            << QStringList{"Setup Menu",       "Setup Periode",
+                                           "Lock Periode",     "Setup Perusahaan",
+                                           "Backup Data",      "",
+                                           "Koneksi Database", "Bahasa dan Format",
+                                           "Login Ulang",      "Keluar"};
         QTest::newRow("File without Login Ulang")
             << "BUDI"
-            << "budi1" << QStringList{"Pembelian", "", "Koneksi Database"};
+            << "budi1" << QStringList{"Pembelian", "", "Koneksi Database", "Bahasa dan Format"};
         QTest::newRow("no File menu") << "SITI"
                                       << "siti1" << QStringList{};
     }
@@ -532,13 +534,18 @@ private Q_SLOTS:
             opened.append(d.windowTitle());
             return int(QDialog::Rejected);
         });
-        activate(&w);
-        QVERIFY(openMenu(w, menu));
-        for (qsizetype i = 0; i < file.indexOf(QStringLiteral("Koneksi Database")); ++i)
-            if (!file[i].isEmpty())
-                QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-        QTRY_COMPARE(opened, QStringList{QStringLiteral("Koneksi Database")});
+        for (const QString &entry :
+             {QStringLiteral("Koneksi Database"), QStringLiteral("Bahasa dan Format")}) {
+            activate(&w);
+            QVERIFY(openMenu(w, menu));
+            for (qsizetype i = 0; i < file.indexOf(entry); ++i)
+                if (!file[i].isEmpty())
+                    QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            QTRY_COMPARE(opened.value(opened.size() - 1), entry);
+        }
+        QCOMPARE(opened, (QStringList{QStringLiteral("Koneksi Database"),
+                                      QStringLiteral("Bahasa dan Format")}));
         QVERIFY(f.messages.entries().isEmpty());
     }
 
