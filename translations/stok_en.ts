@@ -228,6 +228,25 @@
     </message>
 </context>
 <context>
+    <name>stok::GoodsKinds</name>
+    <message>
+        <source>Barang Dasar</source>
+        <translation>Basic Goods</translation>
+    </message>
+    <message>
+        <source>Barang Rakit</source>
+        <translation>Assembled Goods</translation>
+    </message>
+    <message>
+        <source>Barang Rakit II</source>
+        <translation>Assembled Goods II</translation>
+    </message>
+    <message>
+        <source>Barang Jadi</source>
+        <translation>Finished Goods</translation>
+    </message>
+</context>
+<context>
     <name>stok::Menu</name>
     <message>
         <source>File</source>
@@ -841,6 +860,796 @@
     <message>
         <source>%1 gagal: kesalahan tanpa keterangan.</source>
         <translation>%1 failed: an error without a description.</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::ComponentLines</name>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Barang</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Mengubah komponen</source>
+        <translation>Changing a component</translation>
+    </message>
+    <message>
+        <source>Tipe Barang : %1</source>
+        <translation>Goods Type : %1</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::CompositeDialog</name>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Barang</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>Tidak Aktif</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Goods Name</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Pengelompokan Barang</source>
+        <translation>Goods Grouping</translation>
+    </message>
+    <message>
+        <source>Cari</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Total :</source>
+        <translation>Total :</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual Rerata</source>
+        <translation>Average Sales Price</translation>
+    </message>
+    <message>
+        <source>Tanggal Rerata</source>
+        <translation>Average Date</translation>
+    </message>
+    <message>
+        <source>Stok Bulan </source>
+        <translation>Stock Month </translation>
+    </message>
+    <message>
+        <source>Stok Tahun</source>
+        <translation>Stock Year</translation>
+    </message>
+    <message>
+        <source>Membaca daftar barang</source>
+        <translation>Reading the goods list</translation>
+    </message>
+    <message>
+        <source>Kode %1 Harus di Isi dulu !</source>
+        <translation>The %1 code must be filled in first!</translation>
+    </message>
+    <message>
+        <source>Kode %1 sudah ada !</source>
+        <translation>The %1 code already exists!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::EditDialog</name>
+    <message>
+        <source>&amp;Ambil Data</source>
+        <translation>&amp;Get Data</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::GoodsDialog</name>
+    <message>
+        <source>Input Master Barang</source>
+        <translation>Goods Master Entry</translation>
+    </message>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Goods Name</translation>
+    </message>
+    <message>
+        <source>Kode Group</source>
+        <translation>Group Code</translation>
+    </message>
+    <message>
+        <source>Kode Sub Group</source>
+        <translation>Subgroup Code</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Isi</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Tidak Aktif</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Qnt Min</source>
+        <translation>Min Qty</translation>
+    </message>
+    <message>
+        <source>Qnt Max</source>
+        <translation>Max Qty</translation>
+    </message>
+    <message>
+        <source>Diskon Toko (%)</source>
+        <translation>Store Discount (%)</translation>
+    </message>
+    <message>
+        <source>Perkiraan</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Harga Beli Rerata</source>
+        <translation>Average Purchase Price</translation>
+    </message>
+    <message>
+        <source>Tanggal Rerata</source>
+        <translation>Average Date</translation>
+    </message>
+    <message>
+        <source>Stok Bulan </source>
+        <translation>Stock Month </translation>
+    </message>
+    <message>
+        <source>Stok Tahun</source>
+        <translation>Stock Year</translation>
+    </message>
+    <message>
+        <source>Kode Barang Harus di Isi dulu !</source>
+        <translation>The goods code must be filled in first!</translation>
+    </message>
+    <message>
+        <source>Kode Barang sudah ada !</source>
+        <translation>The goods code already exists!</translation>
+    </message>
+    <message>
+        <source>Barang yang tidak di aktifkan, stocknya harus = 0 !</source>
+        <translation>Goods made inactive must have a stock of 0!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::GoodsListWindow</name>
+    <message>
+        <source>Sub Group</source>
+        <translation>Subgroup</translation>
+    </message>
+    <message>
+        <source>KODE</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>Deskripsi</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::ListModel</name>
+    <message>
+        <source>Menghitung daftar</source>
+        <translation>Counting the list</translation>
+    </message>
+    <message>
+        <source>Membaca daftar</source>
+        <translation>Reading the list</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::MasterListWindow</name>
+    <message>
+        <source>Cari Data</source>
+        <translation>Find Data</translation>
+    </message>
+    <message>
+        <source>Ketik huruf yang Anda cari !</source>
+        <translation>Type the letters you are looking for!</translation>
+    </message>
+    <message>
+        <source>Tidak Aktif</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Clik Judul Kolom untuk ganti urutan</source>
+        <translation>Click a column title to change the order</translation>
+    </message>
+    <message>
+        <source>Membuka rincian</source>
+        <translation>Opening the details</translation>
+    </message>
+    <message>
+        <source>&amp;Tambah</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Tambah Data</source>
+        <translation>Add Data</translation>
+    </message>
+    <message>
+        <source>&amp;Koreksi</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Koreksi Data</source>
+        <translation>Edit Data</translation>
+    </message>
+    <message>
+        <source>&amp;Hapus</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Hapus Data</source>
+        <translation>Delete Data</translation>
+    </message>
+    <message>
+        <source>Cetak Data</source>
+        <translation>Print Data</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh Data</source>
+        <translation>Refresh Data</translation>
+    </message>
+    <message>
+        <source>&amp;Set Qnt</source>
+        <translation>&amp;Set Qty</translation>
+    </message>
+    <message>
+        <source>Set Stock Awal</source>
+        <translation>Set Opening Stock</translation>
+    </message>
+    <message>
+        <source>Keluar Modul</source>
+        <translation>Exit Module</translation>
+    </message>
+    <message>
+        <source>Mengurutkan daftar</source>
+        <translation>Sorting the list</translation>
+    </message>
+    <message>
+        <source>Mencari data</source>
+        <translation>Searching</translation>
+    </message>
+    <message>
+        <source>Membaca daftar</source>
+        <translation>Reading the list</translation>
+    </message>
+    <message>
+        <source>Record </source>
+        <translation>Records </translation>
+    </message>
+    <message>
+        <source>Cari Data Berdasarkan [ %1 ]</source>
+        <translation>Find Data By [ %1 ]</translation>
+    </message>
+    <message>
+        <source>Membuka dialog</source>
+        <translation>Opening the dialog</translation>
+    </message>
+    <message>
+        <source>Tabel Kosong</source>
+        <translation>The table is empty</translation>
+    </message>
+    <message>
+        <source>Informasi</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Peringatan</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Set Quantity hanya dibulan Januari !</source>
+        <translation>Quantities can only be set in January!</translation>
+    </message>
+    <message>
+        <source>Anda yakin keluar Modul ?</source>
+        <translation>Are you sure you want to exit the module?</translation>
+    </message>
+    <message>
+        <source>Tombol</source>
+        <translation>Key</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::MasterLists</name>
+    <message>
+        <source>Master Barang jadi</source>
+        <translation>Finished Goods Master</translation>
+    </message>
+    <message>
+        <source>Nama Barang Jadi</source>
+        <translation>Finished Goods Name</translation>
+    </message>
+    <message>
+        <source>Input Master Barang Jadi</source>
+        <translation>Finished Goods Master Entry</translation>
+    </message>
+    <message>
+        <source>Barang Jadi</source>
+        <translation>Finished Goods</translation>
+    </message>
+    <message>
+        <source>Stock Barang Jadi</source>
+        <translation>Finished Goods Stock</translation>
+    </message>
+    <message>
+        <source>Kode Barang Jadi</source>
+        <translation>Finished Goods Code</translation>
+    </message>
+    <message>
+        <source>Master Barang Rakit I</source>
+        <translation>Assembled Goods I Master</translation>
+    </message>
+    <message>
+        <source>Nama Barang Rakit I</source>
+        <translation>Assembled Goods I Name</translation>
+    </message>
+    <message>
+        <source>Input Master Barang Rakit</source>
+        <translation>Assembled Goods Master Entry</translation>
+    </message>
+    <message>
+        <source>Barang Rakit I</source>
+        <translation>Assembled Goods I</translation>
+    </message>
+    <message>
+        <source>Stock Barang Rakit</source>
+        <translation>Assembled Goods Stock</translation>
+    </message>
+    <message>
+        <source>Kode Barang Rakit I</source>
+        <translation>Assembled Goods I Code</translation>
+    </message>
+    <message>
+        <source>Master Barang Rakit II</source>
+        <translation>Assembled Goods II Master</translation>
+    </message>
+    <message>
+        <source>Nama Barang Rakit II</source>
+        <translation>Assembled Goods II Name</translation>
+    </message>
+    <message>
+        <source>Input Master Barang Rakit II</source>
+        <translation>Assembled Goods II Master Entry</translation>
+    </message>
+    <message>
+        <source>Barang Rakit II</source>
+        <translation>Assembled Goods II</translation>
+    </message>
+    <message>
+        <source>Stock Barang Rakit II</source>
+        <translation>Assembled Goods II Stock</translation>
+    </message>
+    <message>
+        <source>Kode Barang Rakit II</source>
+        <translation>Assembled Goods II Code</translation>
+    </message>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Total Harga Beli</source>
+        <translation>Total Purchase Price</translation>
+    </message>
+    <message>
+        <source>Total Harga Jual</source>
+        <translation>Total Sales Price</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Harga Rerata</source>
+        <translation>Average Price</translation>
+    </message>
+    <message>
+        <source>Tgl. Harga Rerata</source>
+        <translation>Average Price Date</translation>
+    </message>
+    <message>
+        <source>Stok Bulan</source>
+        <translation>Stock Month</translation>
+    </message>
+    <message>
+        <source>Stok Tahun</source>
+        <translation>Stock Year</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, Barang Berkaitan dengan transaksi</source>
+        <translation>Process failed!, the goods are used by transactions</translation>
+    </message>
+    <message>
+        <source>Anda yakin NO %1 dan Barang %2 dihapus ?</source>
+        <translation>Are you sure NO %1 and Goods %2 are to be deleted?</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Records %1</translation>
+    </message>
+    <message>
+        <source>Master %1</source>
+        <translation>%1 Master</translation>
+    </message>
+    <message>
+        <source>Barang</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Sub Group</source>
+        <translation>Subgroup</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Isi</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Stock Barang</source>
+        <translation>Goods Stock</translation>
+    </message>
+    <message>
+        <source>Kode Barang </source>
+        <translation>Goods Code </translation>
+    </message>
+    <message>
+        <source>A - Barang</source>
+        <translation>A - Goods</translation>
+    </message>
+    <message>
+        <source>B - Jasa</source>
+        <translation>B - Services</translation>
+    </message>
+    <message>
+        <source>Kode Pajak (Barang/Jasa)</source>
+        <translation>Tax Code (Goods/Services)</translation>
+    </message>
+    <message>
+        <source>Tabel Kosong</source>
+        <translation>The table is empty</translation>
+    </message>
+    <message>
+        <source>Anda yakin NO %1 dan Nama %2 dihapus ?</source>
+        <translation>Are you sure NO %1 and Name %2 are to be deleted?</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>K&amp;eluar</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Deskripsi</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Data Gudang Kosong !</source>
+        <translation>The warehouse data is empty!</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>02 (pemungut instansi pemerintah)</source>
+        <translation>02 (government collector)</translation>
+    </message>
+    <message>
+        <source>03 (pemungut lainnya)</source>
+        <translation>03 (other collector)</translation>
+    </message>
+    <message>
+        <source>04 (DPP nilai lain)</source>
+        <translation>04 (tax base at another value)</translation>
+    </message>
+    <message>
+        <source>07 (fasilitas: tidak dipungut)</source>
+        <translation>07 (facility: not collected)</translation>
+    </message>
+    <message>
+        <source>08 (fasilitas: dibebaskan)</source>
+        <translation>08 (facility: exempted)</translation>
+    </message>
+    <message>
+        <source>Jenis Identitas</source>
+        <translation>Identity Type</translation>
+    </message>
+    <message>
+        <source>Paspor</source>
+        <translation>Passport</translation>
+    </message>
+    <message>
+        <source>Lainnya</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>No. Identitas</source>
+        <translation>Identity No.</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Kode Negara</source>
+        <translation>Country Code</translation>
+    </message>
+    <message>
+        <source>Kode Transaksi</source>
+        <translation>Transaction Code</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Kota</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Telpon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>Kode %1</source>
+        <translation>%1 Code</translation>
+    </message>
+    <message>
+        <source>Nama %1</source>
+        <translation>%1 Name</translation>
+    </message>
+    <message>
+        <source>Jatuh Tempo Kredit</source>
+        <translation>Credit Term</translation>
+    </message>
+    <message>
+        <source>Batas Plafond</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Daftar %1</source>
+        <translation>%1 List</translation>
+    </message>
+    <message>
+        <source>Group Barang</source>
+        <translation>Goods Groups</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, Group berkaitan dengan master Barang</source>
+        <translation>Process failed!, the group is used by the goods master</translation>
+    </message>
+    <message>
+        <source>Sub Group Barang</source>
+        <translation>Goods Subgroups</translation>
+    </message>
+    <message>
+        <source>KODE</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, Sub Group berkaitan dengan master Barang</source>
+        <translation>Process failed!, the subgroup is used by the goods master</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Nama Customer</source>
+        <translation>Customer Name</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, Customer Berkaitan dengan transaksi</source>
+        <translation>Process failed!, the customer is used by transactions</translation>
+    </message>
+    <message>
+        <source>Data Customer Kosong !</source>
+        <translation>The customer data is empty!</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Nama</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, Supplier Berkaitan dengan transaksi</source>
+        <translation>Process failed!, the supplier is used by transactions</translation>
+    </message>
+    <message>
+        <source>Data Supplier Kosong !</source>
+        <translation>The supplier data is empty!</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Nama Controller</source>
+        <translation>Controller Name</translation>
+    </message>
+    <message>
+        <source>Input Data</source>
+        <translation>Data Entry</translation>
+    </message>
+    <message>
+        <source>Data Tidak Boleh Kosong !</source>
+        <translation>The data must not be empty!</translation>
+    </message>
+    <message>
+        <source>Data Sudah Ada !</source>
+        <translation>The data already exists!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::OpeningStockDialog</name>
+    <message>
+        <source>Tahun</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Bulan</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Gudang</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Qnt Awal</source>
+        <translation>Opening Qty</translation>
+    </message>
+    <message>
+        <source>Stock Awal</source>
+        <translation>Opening Stock</translation>
+    </message>
+    <message>
+        <source>Rata-rata Awal</source>
+        <translation>Opening Average</translation>
+    </message>
+    <message>
+        <source>&amp;Ubah Stock </source>
+        <translation>&amp;Change Stock </translation>
+    </message>
+    <message>
+        <source>Tambah - INSERT</source>
+        <translation>Add - INSERT</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Ubah Stock</source>
+        <translation>Changing the stock</translation>
+    </message>
+    <message>
+        <source>Simpan</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>Proses Gagal</source>
+        <translation>Process failed</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::PrintDialog</name>
+    <message>
+        <source>Kode Barang</source>
+        <translation>Goods Code</translation>
+    </message>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Goods Name</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Sub Group</source>
+        <translation>Subgroup</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Urutkan Berdasarkan</source>
+        <translation>Sort By</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Preview</translation>
     </message>
 </context>
 <context>
