@@ -1653,6 +1653,225 @@
     </message>
 </context>
 <context>
+    <name>stok::receivables::TFrJatuhTempoCust</name>
+    <message>
+        <source>No. Nota</source>
+        <translation>Note No.</translation>
+    </message>
+    <message>
+        <source>No. SO</source>
+        <translation>SO No.</translation>
+    </message>
+    <message>
+        <source>Tanggal</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Hari</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Jatuh Tempo</source>
+        <translation>Due Date</translation>
+    </message>
+    <message>
+        <source>Nilai</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Terbayar</source>
+        <translation>Paid</translation>
+    </message>
+    <message>
+        <source>Sisa</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Record </source>
+        <translation>Records </translation>
+    </message>
+    <message>
+        <source>Jatuh Tempo Pembayaran / Saldo Piutang Customer</source>
+        <translation>Payment Due Dates / Customer Receivables</translation>
+    </message>
+    <message>
+        <source>Jatuh Tempo / Saldo Piutang sampai dengan :</source>
+        <translation>Due Dates / Receivables up to :</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>&amp;Bayar</source>
+        <translation>&amp;Pay</translation>
+    </message>
+    <message>
+        <source>B&amp;atal Bayar</source>
+        <translation>Ca&amp;ncel Payment</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>Pr&amp;int</translation>
+    </message>
+    <message>
+        <source>&amp;Selesai</source>
+        <translation>&amp;Done</translation>
+    </message>
+    <message>
+        <source>Nama Customer</source>
+        <translation>Customer Name</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Batas Plafond</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Tagihan Nilai</source>
+        <translation>Amount Billed</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refreshing</translation>
+    </message>
+    <message>
+        <source>Bayar</source>
+        <translation>Paying</translation>
+    </message>
+    <message>
+        <source>Batal Bayar</source>
+        <translation>Cancelling the payment</translation>
+    </message>
+    <message>
+        <source>Cetak</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>Membuka rincian</source>
+        <translation>Opening the details</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Records %1</translation>
+    </message>
+    <message>
+        <source>Tidak ada transaksi untuk dibatalkan !</source>
+        <translation>There is no transaction to cancel!</translation>
+    </message>
+    <message>
+        <source>Anda yakin pembayaran %1 
+Pada tanggal %2 
+Atas nama %3
+dibatalkan ?</source>
+        <translation>Are you sure the payment %1 
+of %2 
+in the name of %3
+is to be cancelled?</translation>
+    </message>
+    <message>
+        <source>Peringatan</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER</source>
+        <translation>DUE DATES / CUSTOMER RECEIVABLES REPORT</translation>
+    </message>
+</context>
+<context>
+    <name>stok::receivables::TFrReportJatuhTempoCust</name>
+    <message>
+        <source>Laporan Saldo Piutang Customer</source>
+        <translation>Customer Receivables Report</translation>
+    </message>
+    <message>
+        <source>Periode</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>s/d</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Dari Customer</source>
+        <translation>From Customer</translation>
+    </message>
+    <message>
+        <source>Sampai Customer</source>
+        <translation>To Customer</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>LAPORAN SALDO PIUTANG CUSTOMER</source>
+        <translation>CUSTOMER RECEIVABLES REPORT</translation>
+    </message>
+</context>
+<context>
+    <name>stok::receivables::TFrSubJatuhTempoCust</name>
+    <message>
+        <source>Pembayaran</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Nama</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Total Sisa Piutang</source>
+        <translation>Total Outstanding Receivables</translation>
+    </message>
+    <message>
+        <source>Cara Pembayaran</source>
+        <translation>Payment Method</translation>
+    </message>
+    <message>
+        <source>Tunai</source>
+        <translation>Cash</translation>
+    </message>
+    <message>
+        <source>Transfer Bank</source>
+        <translation>Bank Transfer</translation>
+    </message>
+    <message>
+        <source>Lainnya</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Keterangan</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>stok::reports::TfmPreview</name>
     <message>
         <source>Pratinjau Cetak</source>
