@@ -863,6 +863,232 @@
     </message>
 </context>
 <context>
+    <name>stok::inquiry::TFrDaftarHargaTerakhir</name>
+    <message>
+        <source>Kode Barang</source>
+        <translation>Goods Code</translation>
+    </message>
+    <message>
+        <source>Barang</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>Tanggal</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Harga</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Total Record Barang = %1</source>
+        <translation>Total Goods Records = %1</translation>
+    </message>
+    <message>
+        <source>Daftar Harga Terakhir</source>
+        <translation>Last Price List</translation>
+    </message>
+    <message>
+        <source>Barang Dasar</source>
+        <translation>Basic Goods</translation>
+    </message>
+    <message>
+        <source>Barang Jadi</source>
+        <translation>Finished Goods</translation>
+    </message>
+    <message>
+        <source>Tipe</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Mulai Supplier</source>
+        <translation>From Supplier</translation>
+    </message>
+    <message>
+        <source>Sampai Supplier</source>
+        <translation>To Supplier</translation>
+    </message>
+    <message>
+        <source>Mulai Customer</source>
+        <translation>From Customer</translation>
+    </message>
+    <message>
+        <source>Sampai Customer</source>
+        <translation>To Customer</translation>
+    </message>
+    <message>
+        <source>Periode</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>s/d</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>&amp;Tampil Data</source>
+        <translation>&amp;Show Data</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Tampil Data</source>
+        <translation>Showing the data</translation>
+    </message>
+    <message>
+        <source>Cetak</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>Membuka rincian</source>
+        <translation>Opening the details</translation>
+    </message>
+    <message>
+        <source>Kode Customer</source>
+        <translation>Customer Code</translation>
+    </message>
+    <message>
+        <source>Nama Customer</source>
+        <translation>Customer Name</translation>
+    </message>
+    <message>
+        <source>Kode Supplier</source>
+        <translation>Supplier Code</translation>
+    </message>
+    <message>
+        <source>Nama Supplier</source>
+        <translation>Supplier Name</translation>
+    </message>
+    <message>
+        <source>Periode %1-%2</source>
+        <translation>Period %1-%2</translation>
+    </message>
+</context>
+<context>
+    <name>stok::inquiry::TFrInfo</name>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Kode Group</source>
+        <translation>Group Code</translation>
+    </message>
+    <message>
+        <source>Awal</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <source>Masuk</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>Keluar</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>Akhir</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Jumlah</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Cek</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Informasi Barang</source>
+        <translation>Goods Information</translation>
+    </message>
+    <message>
+        <source>Periode : %1-%2</source>
+        <translation>Period : %1-%2</translation>
+    </message>
+    <message>
+        <source>Tampilkan Data</source>
+        <translation>Show Data</translation>
+    </message>
+    <message>
+        <source>Ketik Data Yang Anda Cari !</source>
+        <translation>Type the data you are looking for!</translation>
+    </message>
+    <message>
+        <source>Tampilkan hanya qnt akhir yang bernilai tidak sama dengan nol</source>
+        <translation>Show only closing quantities other than zero</translation>
+    </message>
+    <message>
+        <source>Cetak Tanpa Harga</source>
+        <translation>Print Without Prices</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh Data</source>
+        <translation>Refresh Data</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Periode</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Bulan</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Tahun</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Tipe</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Cari Data </source>
+        <translation>Find Data </translation>
+    </message>
+    <message>
+        <source>Click judul kolom untuk ubah urutan data</source>
+        <translation>Click a column title to change the order of the data</translation>
+    </message>
+    <message>
+        <source>Mengurutkan daftar</source>
+        <translation>Sorting the list</translation>
+    </message>
+    <message>
+        <source>Cetak</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtering</translation>
+    </message>
+    <message>
+        <source>Mencari data</source>
+        <translation>Searching</translation>
+    </message>
+    <message>
+        <source>Periode %1-%2</source>
+        <translation>Period %1-%2</translation>
+    </message>
+    <message>
+        <source>Tombol</source>
+        <translation>Key</translation>
+    </message>
+</context>
+<context>
     <name>stok::master::ComponentLines</name>
     <message>
         <source>Kode</source>
