@@ -1879,6 +1879,55 @@
     </message>
 </context>
 <context>
+    <name>stok::production::TFrHitungUlang</name>
+    <message>
+        <source>Proses hitung ulang barang dasar periode : </source>
+        <translation>Recalculating basic goods, period : </translation>
+    </message>
+    <message>
+        <source>Proses hitung ulang barang rakit periode : </source>
+        <translation>Recalculating assembled goods, period : </translation>
+    </message>
+    <message>
+        <source>Proses hitung ulang barang rakit II periode : </source>
+        <translation>Recalculating assembled goods II, period : </translation>
+    </message>
+    <message>
+        <source>Proses hitung ulang barang jadi periode : </source>
+        <translation>Recalculating finished goods, period : </translation>
+    </message>
+    <message>
+        <source>&amp;Proses</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Proses Hitung Ulang Stock &amp; Harga Rata-Rata</source>
+        <translation>Recalculate Stock &amp; Average Cost</translation>
+    </message>
+    <message>
+        <source>s/d</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Proses ini akan menghitung ulang stock dan harga rata-rata 
+sesuai periode yang diinginkan</source>
+        <translation>This process recalculates the stock and the average cost 
+for the period you choose</translation>
+    </message>
+    <message>
+        <source>Proses Selesai...</source>
+        <translation>Process finished...</translation>
+    </message>
+    <message>
+        <source>Proses hitung ulang dibatalkan; stock dan harga rata-rata tetap seperti sebelum proses</source>
+        <translation>The recalculation was cancelled; the stock and the average cost stay as they were before</translation>
+    </message>
+</context>
+<context>
     <name>stok::receivables::TFrJatuhTempoCust</name>
     <message>
         <source>No. Nota</source>
