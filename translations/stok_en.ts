@@ -485,6 +485,268 @@
     </message>
 </context>
 <context>
+    <name>stok::admin::TFrBackup</name>
+    <message>
+        <source>&amp;Backup</source>
+        <translation>&amp;Back Up</translation>
+    </message>
+    <message>
+        <source>B&amp;atal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Keluar</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Backup Data</source>
+        <translation>Back Up Data</translation>
+    </message>
+    <message>
+        <source>Folder Backup</source>
+        <translation>Backup Folder</translation>
+    </message>
+    <message>
+        <source>Backup Data selesai : %1</source>
+        <translation>Backup finished : %1</translation>
+    </message>
+    <message>
+        <source>Informasi</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Backup Data dibatalkan, tidak ada file yang dibuat</source>
+        <translation>Backup cancelled, no file was made</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TFrLockPeriod</name>
+    <message>
+        <source>Bulan yang di LOCK</source>
+        <translation>LOCKED months</translation>
+    </message>
+    <message>
+        <source>Lock Periode</source>
+        <translation>Lock Period</translation>
+    </message>
+    <message>
+        <source>Januari</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Februari</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Maret</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mei</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>Agustus</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>Nopember</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Desember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Tahun</source>
+        <translation>Year</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TFrSetupMenu</name>
+    <message>
+        <source>&amp;Tambah</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Koreksi</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Hapus</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>K&amp;eluar</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Set Up Menu</source>
+        <translation>Menu Setup</translation>
+    </message>
+    <message>
+        <source>NAMA USER</source>
+        <translation>USER NAME</translation>
+    </message>
+    <message>
+        <source>Daftar User sudah kosong</source>
+        <translation>The user list is already empty</translation>
+    </message>
+    <message>
+        <source>Informasi</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Anda yakin User : %1 dihapus ?</source>
+        <translation>Are you sure User : %1 is to be deleted?</translation>
+    </message>
+    <message>
+        <source>Peringatan</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TFrTambahMenu</name>
+    <message>
+        <source>Pilih Semua</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Reset Menu</source>
+        <translation>Reset Menu</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Tambah User</source>
+        <translation>Add User</translation>
+    </message>
+    <message>
+        <source>Koreksi User</source>
+        <translation>Edit User</translation>
+    </message>
+    <message>
+        <source>Nama User</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Ulangi Password</source>
+        <translation>Repeat Password</translation>
+    </message>
+    <message>
+        <source>Nama User harus di isi !</source>
+        <translation>The user name must be filled in!</translation>
+    </message>
+    <message>
+        <source>User yang Anda masukkan sudah terdaftar !</source>
+        <translation>The user you entered is already registered!</translation>
+    </message>
+    <message>
+        <source>Password yang Anda masukkan tidak sama dengan pertama !</source>
+        <translation>The password you entered does not match the first one!</translation>
+    </message>
+    <message>
+        <source>Password harus di isi !</source>
+        <translation>The password must be filled in!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TfrSetUpPeriode</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Setup Periode</source>
+        <translation>Period Setup</translation>
+    </message>
+    <message>
+        <source>Bulan</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Tahun</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Penulisan Bulan Tidak Sesuai !</source>
+        <translation>The month is not valid!</translation>
+    </message>
+    <message>
+        <source>Penulisan Tahun minimal 1900 dan maksimal 9999 !</source>
+        <translation>The year must be from 1900 to 9999!</translation>
+    </message>
+    <message>
+        <source>Periode %1/%2</source>
+        <translation>Period %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TfrSetUpPerusahaan</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Setup Perusahaan</source>
+        <translation>Company Setup</translation>
+    </message>
+    <message>
+        <source>Nama Perusahaan</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Kota</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Nomor Telpon</source>
+        <translation>Phone Number</translation>
+    </message>
+    <message>
+        <source>Nama TTD</source>
+        <translation>Signatory Name</translation>
+    </message>
+    <message>
+        <source>NPWP</source>
+        <translation>NPWP</translation>
+    </message>
+    <message>
+        <source>NITKU</source>
+        <translation>NITKU</translation>
+    </message>
+</context>
+<context>
     <name>stok::browse::BrowseModel</name>
     <message>
         <source>Membaca daftar</source>
