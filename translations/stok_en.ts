@@ -1114,6 +1114,377 @@
     </message>
 </context>
 <context>
+    <name>stok::documents::TFrCetakJual</name>
+    <message>
+        <source>Cetak Surat Jalan &amp; Nota</source>
+        <translation>Print Delivery Note &amp; Invoice</translation>
+    </message>
+    <message>
+        <source>Pilihan</source>
+        <translation>Choice</translation>
+    </message>
+    <message>
+        <source>Surat Jalan</source>
+        <translation>Delivery Note</translation>
+    </message>
+    <message>
+        <source>Nota</source>
+        <translation>Invoice</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Tanggal Surat Jalan</source>
+        <translation>Delivery Note Date</translation>
+    </message>
+    <message>
+        <source>Keterangan JT</source>
+        <translation>Due Date Remark</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::TFrCetakPPN</name>
+    <message>
+        <source>Tanggal</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>No. Bukti</source>
+        <translation>Document No.</translation>
+    </message>
+    <message>
+        <source>No. PPN</source>
+        <translation>VAT No.</translation>
+    </message>
+    <message>
+        <source>Kode Cust.</source>
+        <translation>Cust. Code</translation>
+    </message>
+    <message>
+        <source>Nama Cust.</source>
+        <translation>Cust. Name</translation>
+    </message>
+    <message>
+        <source>Keterangan</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>DPP</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>PPN</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <source>No. Faktur Coretax</source>
+        <translation>Coretax Invoice No.</translation>
+    </message>
+    <message>
+        <source>Cari Data Berdasarkan [ %1 ]</source>
+        <translation>Find Data By [ %1 ]</translation>
+    </message>
+    <message>
+        <source>Informasi Barang</source>
+        <translation>Goods Information</translation>
+    </message>
+    <message>
+        <source>Cari Data </source>
+        <translation>Find Data </translation>
+    </message>
+    <message>
+        <source>Ketik Data Yang Anda Cari !</source>
+        <translation>Type the data you are looking for!</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>&amp;Setting Faktur Pajak</source>
+        <translation>Tax Invoice &amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>*) Pilih Nota Penjualan kemudian klik Cetak</source>
+        <translation>*) Choose a sales invoice, then click Print</translation>
+    </message>
+    <message>
+        <source>Tanggal Faktur Pajak</source>
+        <translation>Tax Invoice Date</translation>
+    </message>
+    <message>
+        <source>&amp;Tandai</source>
+        <translation>&amp;Mark</translation>
+    </message>
+    <message>
+        <source>Hanya yang ditandai</source>
+        <translation>Marked only</translation>
+    </message>
+    <message>
+        <source>&amp;Ekspor Coretax</source>
+        <translation>&amp;Export Coretax</translation>
+    </message>
+    <message>
+        <source>Satuan &amp;Pajak</source>
+        <translation>&amp;Tax Units</translation>
+    </message>
+    <message>
+        <source>Nomor yang diberikan Coretax setelah upload (17 angka)</source>
+        <translation>The number Coretax gives after the upload (17 digits)</translation>
+    </message>
+    <message>
+        <source>Simpan No. &amp;Faktur</source>
+        <translation>Save &amp;Invoice No.</translation>
+    </message>
+    <message>
+        <source>Click judul kolom untuk ubah urutan data</source>
+        <translation>Click a column title to change the order of the data</translation>
+    </message>
+    <message>
+        <source>Periode</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Belum ada penjualan yang ditandai !</source>
+        <translation>No sale is marked yet!</translation>
+    </message>
+    <message>
+        <source>Ekspor Coretax</source>
+        <translation>Export Coretax</translation>
+    </message>
+    <message>
+        <source>
+
+Tidak diekspor:
+</source>
+        <translation>
+
+Not exported:
+</translation>
+    </message>
+    <message>
+        <source>Tidak ada faktur pajak yang diekspor.</source>
+        <translation>No tax invoice was exported.</translation>
+    </message>
+    <message>
+        <source>%1 faktur pajak diekspor ke %2</source>
+        <translation>%1 tax invoices exported to %2</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::TFrPackingListJual</name>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Goods Name</translation>
+    </message>
+    <message>
+        <source>Jumlah</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Tipe Packing</source>
+        <translation>Packing Type</translation>
+    </message>
+    <message>
+        <source>Isi</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Harga</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Jenis Barang</source>
+        <translation>Goods Kind</translation>
+    </message>
+    <message>
+        <source>Packing List</source>
+        <translation>Packing List</translation>
+    </message>
+    <message>
+        <source>&amp;Tambah</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Koreksi</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Hapus</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Browse Dari Nota Jual</source>
+        <translation>Browse From Sales Invoice</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Tutup</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Browse Dari Master Barang</source>
+        <translation>Browse From Goods Master</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Kode Barang</source>
+        <translation>Goods Code</translation>
+    </message>
+    <message>
+        <source>Tanggal Packing List</source>
+        <translation>Packing List Date</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !</source>
+        <translation>Process failed!</translation>
+    </message>
+    <message>
+        <source>Packing list</source>
+        <translation>The packing list</translation>
+    </message>
+    <message>
+        <source>[ %1 ]
+[Maksimum Quantity = %2 ]</source>
+        <translation>[ %1 ]
+[Maximum Quantity = %2 ]</translation>
+    </message>
+    <message>
+        <source>Tidak Ada Data yang Dikoreksi...</source>
+        <translation>There is no data being edited...</translation>
+    </message>
+    <message>
+        <source>Data Kosong...</source>
+        <translation>No data...</translation>
+    </message>
+    <message>
+        <source>Anda yakin NO %1 dan Barang %2 dihapus ?</source>
+        <translation>Are you sure NO %1 and Goods %2 are to be deleted?</translation>
+    </message>
+    <message>
+        <source>Hapus Data</source>
+        <translation>Delete Data</translation>
+    </message>
+    <message>
+        <source>Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !</source>
+        <translation>The goods code must not be empty/Make sure the goods kind is right!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::TFrSatuanPajak</name>
+    <message>
+        <source>Satuan Pajak</source>
+        <translation>Tax Units</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Kode Satuan Pajak</source>
+        <translation>Tax Unit Code</translation>
+    </message>
+    <message>
+        <source>Uraian</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>(tanpa kode)</source>
+        <translation>(no code)</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Tutup</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Satuan harus diisi !</source>
+        <translation>The unit must be filled in!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::TFrSubCetakPPN</name>
+    <message>
+        <source>Nama (Perusahaan)</source>
+        <translation>Name (Company)</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>NPWP</source>
+        <translation>NPWP</translation>
+    </message>
+    <message>
+        <source>Nama Penandatangan 
+Faktur</source>
+        <translation>Invoice 
+Signatory Name</translation>
+    </message>
+    <message>
+        <source>Kota Penandatangan 
+Faktur</source>
+        <translation>Invoice 
+Signatory City</translation>
+    </message>
+    <message>
+        <source>Nomor Depan</source>
+        <translation>Leading Number</translation>
+    </message>
+    <message>
+        <source>Digit Belakang *)</source>
+        <translation>Trailing Digits *)</translation>
+    </message>
+    <message>
+        <source>Setting Faktur Pajak</source>
+        <translation>Tax Invoice Settings</translation>
+    </message>
+    <message>
+        <source>Nomor Urut Faktur Pajak :</source>
+        <translation>Tax Invoice Serial Number :</translation>
+    </message>
+    <message>
+        <source>*) Diisi nomor belakang yang nantinya akan bertambah otomatis</source>
+        <translation>*) Fill in the trailing number, which will then count up by itself</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>stok::errorText</name>
     <message>
         <source>Proses</source>
