@@ -228,6 +228,25 @@
     </message>
 </context>
 <context>
+    <name>stok::GoodsKinds</name>
+    <message>
+        <source>Barang Dasar</source>
+        <translation>Basic Goods</translation>
+    </message>
+    <message>
+        <source>Barang Rakit</source>
+        <translation>Assembled Goods</translation>
+    </message>
+    <message>
+        <source>Barang Rakit II</source>
+        <translation>Assembled Goods II</translation>
+    </message>
+    <message>
+        <source>Barang Jadi</source>
+        <translation>Finished Goods</translation>
+    </message>
+</context>
+<context>
     <name>stok::Menu</name>
     <message>
         <source>File</source>
@@ -463,6 +482,268 @@
     <message>
         <source>&amp;Batal</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TFrBackup</name>
+    <message>
+        <source>&amp;Backup</source>
+        <translation>&amp;Back Up</translation>
+    </message>
+    <message>
+        <source>B&amp;atal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Keluar</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Backup Data</source>
+        <translation>Back Up Data</translation>
+    </message>
+    <message>
+        <source>Folder Backup</source>
+        <translation>Backup Folder</translation>
+    </message>
+    <message>
+        <source>Backup Data selesai : %1</source>
+        <translation>Backup finished : %1</translation>
+    </message>
+    <message>
+        <source>Informasi</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Backup Data dibatalkan, tidak ada file yang dibuat</source>
+        <translation>Backup cancelled, no file was made</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TFrLockPeriod</name>
+    <message>
+        <source>Bulan yang di LOCK</source>
+        <translation>LOCKED months</translation>
+    </message>
+    <message>
+        <source>Lock Periode</source>
+        <translation>Lock Period</translation>
+    </message>
+    <message>
+        <source>Januari</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Februari</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Maret</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mei</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>Agustus</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>Nopember</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Desember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Tahun</source>
+        <translation>Year</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TFrSetupMenu</name>
+    <message>
+        <source>&amp;Tambah</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Koreksi</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Hapus</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>K&amp;eluar</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Set Up Menu</source>
+        <translation>Menu Setup</translation>
+    </message>
+    <message>
+        <source>NAMA USER</source>
+        <translation>USER NAME</translation>
+    </message>
+    <message>
+        <source>Daftar User sudah kosong</source>
+        <translation>The user list is already empty</translation>
+    </message>
+    <message>
+        <source>Informasi</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Anda yakin User : %1 dihapus ?</source>
+        <translation>Are you sure User : %1 is to be deleted?</translation>
+    </message>
+    <message>
+        <source>Peringatan</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TFrTambahMenu</name>
+    <message>
+        <source>Pilih Semua</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Reset Menu</source>
+        <translation>Reset Menu</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Tambah User</source>
+        <translation>Add User</translation>
+    </message>
+    <message>
+        <source>Koreksi User</source>
+        <translation>Edit User</translation>
+    </message>
+    <message>
+        <source>Nama User</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Ulangi Password</source>
+        <translation>Repeat Password</translation>
+    </message>
+    <message>
+        <source>Nama User harus di isi !</source>
+        <translation>The user name must be filled in!</translation>
+    </message>
+    <message>
+        <source>User yang Anda masukkan sudah terdaftar !</source>
+        <translation>The user you entered is already registered!</translation>
+    </message>
+    <message>
+        <source>Password yang Anda masukkan tidak sama dengan pertama !</source>
+        <translation>The password you entered does not match the first one!</translation>
+    </message>
+    <message>
+        <source>Password harus di isi !</source>
+        <translation>The password must be filled in!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TfrSetUpPeriode</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Setup Periode</source>
+        <translation>Period Setup</translation>
+    </message>
+    <message>
+        <source>Bulan</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Tahun</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Penulisan Bulan Tidak Sesuai !</source>
+        <translation>The month is not valid!</translation>
+    </message>
+    <message>
+        <source>Penulisan Tahun minimal 1900 dan maksimal 9999 !</source>
+        <translation>The year must be from 1900 to 9999!</translation>
+    </message>
+    <message>
+        <source>Periode %1/%2</source>
+        <translation>Period %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>stok::admin::TfrSetUpPerusahaan</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Setup Perusahaan</source>
+        <translation>Company Setup</translation>
+    </message>
+    <message>
+        <source>Nama Perusahaan</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Kota</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Nomor Telpon</source>
+        <translation>Phone Number</translation>
+    </message>
+    <message>
+        <source>Nama TTD</source>
+        <translation>Signatory Name</translation>
+    </message>
+    <message>
+        <source>NPWP</source>
+        <translation>NPWP</translation>
+    </message>
+    <message>
+        <source>NITKU</source>
+        <translation>NITKU</translation>
     </message>
 </context>
 <context>
@@ -833,6 +1114,377 @@
     </message>
 </context>
 <context>
+    <name>stok::documents::TFrCetakJual</name>
+    <message>
+        <source>Cetak Surat Jalan &amp; Nota</source>
+        <translation>Print Delivery Note &amp; Invoice</translation>
+    </message>
+    <message>
+        <source>Pilihan</source>
+        <translation>Choice</translation>
+    </message>
+    <message>
+        <source>Surat Jalan</source>
+        <translation>Delivery Note</translation>
+    </message>
+    <message>
+        <source>Nota</source>
+        <translation>Invoice</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Tanggal Surat Jalan</source>
+        <translation>Delivery Note Date</translation>
+    </message>
+    <message>
+        <source>Keterangan JT</source>
+        <translation>Due Date Remark</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::TFrCetakPPN</name>
+    <message>
+        <source>Tanggal</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>No. Bukti</source>
+        <translation>Document No.</translation>
+    </message>
+    <message>
+        <source>No. PPN</source>
+        <translation>VAT No.</translation>
+    </message>
+    <message>
+        <source>Kode Cust.</source>
+        <translation>Cust. Code</translation>
+    </message>
+    <message>
+        <source>Nama Cust.</source>
+        <translation>Cust. Name</translation>
+    </message>
+    <message>
+        <source>Keterangan</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>DPP</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>PPN</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <source>No. Faktur Coretax</source>
+        <translation>Coretax Invoice No.</translation>
+    </message>
+    <message>
+        <source>Cari Data Berdasarkan [ %1 ]</source>
+        <translation>Find Data By [ %1 ]</translation>
+    </message>
+    <message>
+        <source>Informasi Barang</source>
+        <translation>Goods Information</translation>
+    </message>
+    <message>
+        <source>Cari Data </source>
+        <translation>Find Data </translation>
+    </message>
+    <message>
+        <source>Ketik Data Yang Anda Cari !</source>
+        <translation>Type the data you are looking for!</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>&amp;Setting Faktur Pajak</source>
+        <translation>Tax Invoice &amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>*) Pilih Nota Penjualan kemudian klik Cetak</source>
+        <translation>*) Choose a sales invoice, then click Print</translation>
+    </message>
+    <message>
+        <source>Tanggal Faktur Pajak</source>
+        <translation>Tax Invoice Date</translation>
+    </message>
+    <message>
+        <source>&amp;Tandai</source>
+        <translation>&amp;Mark</translation>
+    </message>
+    <message>
+        <source>Hanya yang ditandai</source>
+        <translation>Marked only</translation>
+    </message>
+    <message>
+        <source>&amp;Ekspor Coretax</source>
+        <translation>&amp;Export Coretax</translation>
+    </message>
+    <message>
+        <source>Satuan &amp;Pajak</source>
+        <translation>&amp;Tax Units</translation>
+    </message>
+    <message>
+        <source>Nomor yang diberikan Coretax setelah upload (17 angka)</source>
+        <translation>The number Coretax gives after the upload (17 digits)</translation>
+    </message>
+    <message>
+        <source>Simpan No. &amp;Faktur</source>
+        <translation>Save &amp;Invoice No.</translation>
+    </message>
+    <message>
+        <source>Click judul kolom untuk ubah urutan data</source>
+        <translation>Click a column title to change the order of the data</translation>
+    </message>
+    <message>
+        <source>Periode</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Belum ada penjualan yang ditandai !</source>
+        <translation>No sale is marked yet!</translation>
+    </message>
+    <message>
+        <source>Ekspor Coretax</source>
+        <translation>Export Coretax</translation>
+    </message>
+    <message>
+        <source>
+
+Tidak diekspor:
+</source>
+        <translation>
+
+Not exported:
+</translation>
+    </message>
+    <message>
+        <source>Tidak ada faktur pajak yang diekspor.</source>
+        <translation>No tax invoice was exported.</translation>
+    </message>
+    <message>
+        <source>%1 faktur pajak diekspor ke %2</source>
+        <translation>%1 tax invoices exported to %2</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::TFrPackingListJual</name>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Goods Name</translation>
+    </message>
+    <message>
+        <source>Jumlah</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Tipe Packing</source>
+        <translation>Packing Type</translation>
+    </message>
+    <message>
+        <source>Isi</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Harga</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Jenis Barang</source>
+        <translation>Goods Kind</translation>
+    </message>
+    <message>
+        <source>Packing List</source>
+        <translation>Packing List</translation>
+    </message>
+    <message>
+        <source>&amp;Tambah</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Koreksi</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Hapus</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Browse Dari Nota Jual</source>
+        <translation>Browse From Sales Invoice</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Tutup</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Browse Dari Master Barang</source>
+        <translation>Browse From Goods Master</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Kode Barang</source>
+        <translation>Goods Code</translation>
+    </message>
+    <message>
+        <source>Tanggal Packing List</source>
+        <translation>Packing List Date</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !</source>
+        <translation>Process failed!</translation>
+    </message>
+    <message>
+        <source>Packing list</source>
+        <translation>The packing list</translation>
+    </message>
+    <message>
+        <source>[ %1 ]
+[Maksimum Quantity = %2 ]</source>
+        <translation>[ %1 ]
+[Maximum Quantity = %2 ]</translation>
+    </message>
+    <message>
+        <source>Tidak Ada Data yang Dikoreksi...</source>
+        <translation>There is no data being edited...</translation>
+    </message>
+    <message>
+        <source>Data Kosong...</source>
+        <translation>No data...</translation>
+    </message>
+    <message>
+        <source>Anda yakin NO %1 dan Barang %2 dihapus ?</source>
+        <translation>Are you sure NO %1 and Goods %2 are to be deleted?</translation>
+    </message>
+    <message>
+        <source>Hapus Data</source>
+        <translation>Delete Data</translation>
+    </message>
+    <message>
+        <source>Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !</source>
+        <translation>The goods code must not be empty/Make sure the goods kind is right!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::TFrSatuanPajak</name>
+    <message>
+        <source>Satuan Pajak</source>
+        <translation>Tax Units</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Kode Satuan Pajak</source>
+        <translation>Tax Unit Code</translation>
+    </message>
+    <message>
+        <source>Uraian</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>(tanpa kode)</source>
+        <translation>(no code)</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Tutup</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Satuan harus diisi !</source>
+        <translation>The unit must be filled in!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::TFrSubCetakPPN</name>
+    <message>
+        <source>Nama (Perusahaan)</source>
+        <translation>Name (Company)</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>NPWP</source>
+        <translation>NPWP</translation>
+    </message>
+    <message>
+        <source>Nama Penandatangan 
+Faktur</source>
+        <translation>Invoice 
+Signatory Name</translation>
+    </message>
+    <message>
+        <source>Kota Penandatangan 
+Faktur</source>
+        <translation>Invoice 
+Signatory City</translation>
+    </message>
+    <message>
+        <source>Nomor Depan</source>
+        <translation>Leading Number</translation>
+    </message>
+    <message>
+        <source>Digit Belakang *)</source>
+        <translation>Trailing Digits *)</translation>
+    </message>
+    <message>
+        <source>Setting Faktur Pajak</source>
+        <translation>Tax Invoice Settings</translation>
+    </message>
+    <message>
+        <source>Nomor Urut Faktur Pajak :</source>
+        <translation>Tax Invoice Serial Number :</translation>
+    </message>
+    <message>
+        <source>*) Diisi nomor belakang yang nantinya akan bertambah otomatis</source>
+        <translation>*) Fill in the trailing number, which will then count up by itself</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>stok::errorText</name>
     <message>
         <source>Proses</source>
@@ -841,6 +1493,1290 @@
     <message>
         <source>%1 gagal: kesalahan tanpa keterangan.</source>
         <translation>%1 failed: an error without a description.</translation>
+    </message>
+</context>
+<context>
+    <name>stok::inquiry::TFrDaftarHargaTerakhir</name>
+    <message>
+        <source>Kode Barang</source>
+        <translation>Goods Code</translation>
+    </message>
+    <message>
+        <source>Barang</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>Tanggal</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Harga</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Total Record Barang = %1</source>
+        <translation>Total Goods Records = %1</translation>
+    </message>
+    <message>
+        <source>Daftar Harga Terakhir</source>
+        <translation>Last Price List</translation>
+    </message>
+    <message>
+        <source>Barang Dasar</source>
+        <translation>Basic Goods</translation>
+    </message>
+    <message>
+        <source>Barang Jadi</source>
+        <translation>Finished Goods</translation>
+    </message>
+    <message>
+        <source>Tipe</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Mulai Supplier</source>
+        <translation>From Supplier</translation>
+    </message>
+    <message>
+        <source>Sampai Supplier</source>
+        <translation>To Supplier</translation>
+    </message>
+    <message>
+        <source>Mulai Customer</source>
+        <translation>From Customer</translation>
+    </message>
+    <message>
+        <source>Sampai Customer</source>
+        <translation>To Customer</translation>
+    </message>
+    <message>
+        <source>Periode</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>s/d</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>&amp;Tampil Data</source>
+        <translation>&amp;Show Data</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Tampil Data</source>
+        <translation>Showing the data</translation>
+    </message>
+    <message>
+        <source>Cetak</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>Membuka rincian</source>
+        <translation>Opening the details</translation>
+    </message>
+    <message>
+        <source>Kode Customer</source>
+        <translation>Customer Code</translation>
+    </message>
+    <message>
+        <source>Nama Customer</source>
+        <translation>Customer Name</translation>
+    </message>
+    <message>
+        <source>Kode Supplier</source>
+        <translation>Supplier Code</translation>
+    </message>
+    <message>
+        <source>Nama Supplier</source>
+        <translation>Supplier Name</translation>
+    </message>
+    <message>
+        <source>Periode %1-%2</source>
+        <translation>Period %1-%2</translation>
+    </message>
+</context>
+<context>
+    <name>stok::inquiry::TFrInfo</name>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Kode Group</source>
+        <translation>Group Code</translation>
+    </message>
+    <message>
+        <source>Awal</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <source>Masuk</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>Keluar</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>Akhir</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Jumlah</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Cek</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Informasi Barang</source>
+        <translation>Goods Information</translation>
+    </message>
+    <message>
+        <source>Periode : %1-%2</source>
+        <translation>Period : %1-%2</translation>
+    </message>
+    <message>
+        <source>Tampilkan Data</source>
+        <translation>Show Data</translation>
+    </message>
+    <message>
+        <source>Ketik Data Yang Anda Cari !</source>
+        <translation>Type the data you are looking for!</translation>
+    </message>
+    <message>
+        <source>Tampilkan hanya qnt akhir yang bernilai tidak sama dengan nol</source>
+        <translation>Show only closing quantities other than zero</translation>
+    </message>
+    <message>
+        <source>Cetak Tanpa Harga</source>
+        <translation>Print Without Prices</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh Data</source>
+        <translation>Refresh Data</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Periode</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Bulan</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Tahun</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Tipe</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Cari Data </source>
+        <translation>Find Data </translation>
+    </message>
+    <message>
+        <source>Click judul kolom untuk ubah urutan data</source>
+        <translation>Click a column title to change the order of the data</translation>
+    </message>
+    <message>
+        <source>Mengurutkan daftar</source>
+        <translation>Sorting the list</translation>
+    </message>
+    <message>
+        <source>Cetak</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtering</translation>
+    </message>
+    <message>
+        <source>Mencari data</source>
+        <translation>Searching</translation>
+    </message>
+    <message>
+        <source>Periode %1-%2</source>
+        <translation>Period %1-%2</translation>
+    </message>
+    <message>
+        <source>Tombol</source>
+        <translation>Key</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::ComponentLines</name>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Barang</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Mengubah komponen</source>
+        <translation>Changing a component</translation>
+    </message>
+    <message>
+        <source>Tipe Barang : %1</source>
+        <translation>Goods Type : %1</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::CompositeDialog</name>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Barang</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>Tidak Aktif</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Goods Name</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Pengelompokan Barang</source>
+        <translation>Goods Grouping</translation>
+    </message>
+    <message>
+        <source>Cari</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Total :</source>
+        <translation>Total :</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual Rerata</source>
+        <translation>Average Sales Price</translation>
+    </message>
+    <message>
+        <source>Tanggal Rerata</source>
+        <translation>Average Date</translation>
+    </message>
+    <message>
+        <source>Stok Bulan </source>
+        <translation>Stock Month </translation>
+    </message>
+    <message>
+        <source>Stok Tahun</source>
+        <translation>Stock Year</translation>
+    </message>
+    <message>
+        <source>Membaca daftar barang</source>
+        <translation>Reading the goods list</translation>
+    </message>
+    <message>
+        <source>Kode %1 Harus di Isi dulu !</source>
+        <translation>The %1 code must be filled in first!</translation>
+    </message>
+    <message>
+        <source>Kode %1 sudah ada !</source>
+        <translation>The %1 code already exists!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::EditDialog</name>
+    <message>
+        <source>&amp;Ambil Data</source>
+        <translation>&amp;Get Data</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::GoodsDialog</name>
+    <message>
+        <source>Input Master Barang</source>
+        <translation>Goods Master Entry</translation>
+    </message>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Goods Name</translation>
+    </message>
+    <message>
+        <source>Kode Group</source>
+        <translation>Group Code</translation>
+    </message>
+    <message>
+        <source>Kode Sub Group</source>
+        <translation>Subgroup Code</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Isi</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Tidak Aktif</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Qnt Min</source>
+        <translation>Min Qty</translation>
+    </message>
+    <message>
+        <source>Qnt Max</source>
+        <translation>Max Qty</translation>
+    </message>
+    <message>
+        <source>Diskon Toko (%)</source>
+        <translation>Store Discount (%)</translation>
+    </message>
+    <message>
+        <source>Perkiraan</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Harga Beli Rerata</source>
+        <translation>Average Purchase Price</translation>
+    </message>
+    <message>
+        <source>Tanggal Rerata</source>
+        <translation>Average Date</translation>
+    </message>
+    <message>
+        <source>Stok Bulan </source>
+        <translation>Stock Month </translation>
+    </message>
+    <message>
+        <source>Stok Tahun</source>
+        <translation>Stock Year</translation>
+    </message>
+    <message>
+        <source>Kode Barang Harus di Isi dulu !</source>
+        <translation>The goods code must be filled in first!</translation>
+    </message>
+    <message>
+        <source>Kode Barang sudah ada !</source>
+        <translation>The goods code already exists!</translation>
+    </message>
+    <message>
+        <source>Barang yang tidak di aktifkan, stocknya harus = 0 !</source>
+        <translation>Goods made inactive must have a stock of 0!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::GoodsListWindow</name>
+    <message>
+        <source>Sub Group</source>
+        <translation>Subgroup</translation>
+    </message>
+    <message>
+        <source>KODE</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>Deskripsi</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::ListModel</name>
+    <message>
+        <source>Menghitung daftar</source>
+        <translation>Counting the list</translation>
+    </message>
+    <message>
+        <source>Membaca daftar</source>
+        <translation>Reading the list</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::MasterListWindow</name>
+    <message>
+        <source>Cari Data</source>
+        <translation>Find Data</translation>
+    </message>
+    <message>
+        <source>Ketik huruf yang Anda cari !</source>
+        <translation>Type the letters you are looking for!</translation>
+    </message>
+    <message>
+        <source>Tidak Aktif</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Clik Judul Kolom untuk ganti urutan</source>
+        <translation>Click a column title to change the order</translation>
+    </message>
+    <message>
+        <source>Membuka rincian</source>
+        <translation>Opening the details</translation>
+    </message>
+    <message>
+        <source>&amp;Tambah</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Tambah Data</source>
+        <translation>Add Data</translation>
+    </message>
+    <message>
+        <source>&amp;Koreksi</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Koreksi Data</source>
+        <translation>Edit Data</translation>
+    </message>
+    <message>
+        <source>&amp;Hapus</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Hapus Data</source>
+        <translation>Delete Data</translation>
+    </message>
+    <message>
+        <source>Cetak Data</source>
+        <translation>Print Data</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh Data</source>
+        <translation>Refresh Data</translation>
+    </message>
+    <message>
+        <source>&amp;Set Qnt</source>
+        <translation>&amp;Set Qty</translation>
+    </message>
+    <message>
+        <source>Set Stock Awal</source>
+        <translation>Set Opening Stock</translation>
+    </message>
+    <message>
+        <source>Keluar Modul</source>
+        <translation>Exit Module</translation>
+    </message>
+    <message>
+        <source>Mengurutkan daftar</source>
+        <translation>Sorting the list</translation>
+    </message>
+    <message>
+        <source>Mencari data</source>
+        <translation>Searching</translation>
+    </message>
+    <message>
+        <source>Membaca daftar</source>
+        <translation>Reading the list</translation>
+    </message>
+    <message>
+        <source>Record </source>
+        <translation>Records </translation>
+    </message>
+    <message>
+        <source>Cari Data Berdasarkan [ %1 ]</source>
+        <translation>Find Data By [ %1 ]</translation>
+    </message>
+    <message>
+        <source>Membuka dialog</source>
+        <translation>Opening the dialog</translation>
+    </message>
+    <message>
+        <source>Tabel Kosong</source>
+        <translation>The table is empty</translation>
+    </message>
+    <message>
+        <source>Informasi</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Peringatan</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Set Quantity hanya dibulan Januari !</source>
+        <translation>Quantities can only be set in January!</translation>
+    </message>
+    <message>
+        <source>Anda yakin keluar Modul ?</source>
+        <translation>Are you sure you want to exit the module?</translation>
+    </message>
+    <message>
+        <source>Tombol</source>
+        <translation>Key</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::MasterLists</name>
+    <message>
+        <source>Master Barang jadi</source>
+        <translation>Finished Goods Master</translation>
+    </message>
+    <message>
+        <source>Nama Barang Jadi</source>
+        <translation>Finished Goods Name</translation>
+    </message>
+    <message>
+        <source>Input Master Barang Jadi</source>
+        <translation>Finished Goods Master Entry</translation>
+    </message>
+    <message>
+        <source>Barang Jadi</source>
+        <translation>Finished Goods</translation>
+    </message>
+    <message>
+        <source>Stock Barang Jadi</source>
+        <translation>Finished Goods Stock</translation>
+    </message>
+    <message>
+        <source>Kode Barang Jadi</source>
+        <translation>Finished Goods Code</translation>
+    </message>
+    <message>
+        <source>Master Barang Rakit I</source>
+        <translation>Assembled Goods I Master</translation>
+    </message>
+    <message>
+        <source>Nama Barang Rakit I</source>
+        <translation>Assembled Goods I Name</translation>
+    </message>
+    <message>
+        <source>Input Master Barang Rakit</source>
+        <translation>Assembled Goods Master Entry</translation>
+    </message>
+    <message>
+        <source>Barang Rakit I</source>
+        <translation>Assembled Goods I</translation>
+    </message>
+    <message>
+        <source>Stock Barang Rakit</source>
+        <translation>Assembled Goods Stock</translation>
+    </message>
+    <message>
+        <source>Kode Barang Rakit I</source>
+        <translation>Assembled Goods I Code</translation>
+    </message>
+    <message>
+        <source>Master Barang Rakit II</source>
+        <translation>Assembled Goods II Master</translation>
+    </message>
+    <message>
+        <source>Nama Barang Rakit II</source>
+        <translation>Assembled Goods II Name</translation>
+    </message>
+    <message>
+        <source>Input Master Barang Rakit II</source>
+        <translation>Assembled Goods II Master Entry</translation>
+    </message>
+    <message>
+        <source>Barang Rakit II</source>
+        <translation>Assembled Goods II</translation>
+    </message>
+    <message>
+        <source>Stock Barang Rakit II</source>
+        <translation>Assembled Goods II Stock</translation>
+    </message>
+    <message>
+        <source>Kode Barang Rakit II</source>
+        <translation>Assembled Goods II Code</translation>
+    </message>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Total Harga Beli</source>
+        <translation>Total Purchase Price</translation>
+    </message>
+    <message>
+        <source>Total Harga Jual</source>
+        <translation>Total Sales Price</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Harga Rerata</source>
+        <translation>Average Price</translation>
+    </message>
+    <message>
+        <source>Tgl. Harga Rerata</source>
+        <translation>Average Price Date</translation>
+    </message>
+    <message>
+        <source>Stok Bulan</source>
+        <translation>Stock Month</translation>
+    </message>
+    <message>
+        <source>Stok Tahun</source>
+        <translation>Stock Year</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, Barang Berkaitan dengan transaksi</source>
+        <translation>Process failed!, the goods are used by transactions</translation>
+    </message>
+    <message>
+        <source>Anda yakin NO %1 dan Barang %2 dihapus ?</source>
+        <translation>Are you sure NO %1 and Goods %2 are to be deleted?</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Records %1</translation>
+    </message>
+    <message>
+        <source>Master %1</source>
+        <translation>%1 Master</translation>
+    </message>
+    <message>
+        <source>Barang</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Sub Group</source>
+        <translation>Subgroup</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Isi</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Stock Barang</source>
+        <translation>Goods Stock</translation>
+    </message>
+    <message>
+        <source>Kode Barang </source>
+        <translation>Goods Code </translation>
+    </message>
+    <message>
+        <source>A - Barang</source>
+        <translation>A - Goods</translation>
+    </message>
+    <message>
+        <source>B - Jasa</source>
+        <translation>B - Services</translation>
+    </message>
+    <message>
+        <source>Kode Pajak (Barang/Jasa)</source>
+        <translation>Tax Code (Goods/Services)</translation>
+    </message>
+    <message>
+        <source>Tabel Kosong</source>
+        <translation>The table is empty</translation>
+    </message>
+    <message>
+        <source>Anda yakin NO %1 dan Nama %2 dihapus ?</source>
+        <translation>Are you sure NO %1 and Name %2 are to be deleted?</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>K&amp;eluar</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Deskripsi</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Data Gudang Kosong !</source>
+        <translation>The warehouse data is empty!</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>02 (pemungut instansi pemerintah)</source>
+        <translation>02 (government collector)</translation>
+    </message>
+    <message>
+        <source>03 (pemungut lainnya)</source>
+        <translation>03 (other collector)</translation>
+    </message>
+    <message>
+        <source>04 (DPP nilai lain)</source>
+        <translation>04 (tax base at another value)</translation>
+    </message>
+    <message>
+        <source>07 (fasilitas: tidak dipungut)</source>
+        <translation>07 (facility: not collected)</translation>
+    </message>
+    <message>
+        <source>08 (fasilitas: dibebaskan)</source>
+        <translation>08 (facility: exempted)</translation>
+    </message>
+    <message>
+        <source>Jenis Identitas</source>
+        <translation>Identity Type</translation>
+    </message>
+    <message>
+        <source>Paspor</source>
+        <translation>Passport</translation>
+    </message>
+    <message>
+        <source>Lainnya</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>No. Identitas</source>
+        <translation>Identity No.</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Kode Negara</source>
+        <translation>Country Code</translation>
+    </message>
+    <message>
+        <source>Kode Transaksi</source>
+        <translation>Transaction Code</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Kota</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Telpon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>Kode %1</source>
+        <translation>%1 Code</translation>
+    </message>
+    <message>
+        <source>Nama %1</source>
+        <translation>%1 Name</translation>
+    </message>
+    <message>
+        <source>Jatuh Tempo Kredit</source>
+        <translation>Credit Term</translation>
+    </message>
+    <message>
+        <source>Batas Plafond</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Daftar %1</source>
+        <translation>%1 List</translation>
+    </message>
+    <message>
+        <source>Group Barang</source>
+        <translation>Goods Groups</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, Group berkaitan dengan master Barang</source>
+        <translation>Process failed!, the group is used by the goods master</translation>
+    </message>
+    <message>
+        <source>Sub Group Barang</source>
+        <translation>Goods Subgroups</translation>
+    </message>
+    <message>
+        <source>KODE</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, Sub Group berkaitan dengan master Barang</source>
+        <translation>Process failed!, the subgroup is used by the goods master</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Nama Customer</source>
+        <translation>Customer Name</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, Customer Berkaitan dengan transaksi</source>
+        <translation>Process failed!, the customer is used by transactions</translation>
+    </message>
+    <message>
+        <source>Data Customer Kosong !</source>
+        <translation>The customer data is empty!</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Nama</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, Supplier Berkaitan dengan transaksi</source>
+        <translation>Process failed!, the supplier is used by transactions</translation>
+    </message>
+    <message>
+        <source>Data Supplier Kosong !</source>
+        <translation>The supplier data is empty!</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Nama Controller</source>
+        <translation>Controller Name</translation>
+    </message>
+    <message>
+        <source>Input Data</source>
+        <translation>Data Entry</translation>
+    </message>
+    <message>
+        <source>Data Tidak Boleh Kosong !</source>
+        <translation>The data must not be empty!</translation>
+    </message>
+    <message>
+        <source>Data Sudah Ada !</source>
+        <translation>The data already exists!</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::OpeningStockDialog</name>
+    <message>
+        <source>Tahun</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Bulan</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Gudang</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Qnt Awal</source>
+        <translation>Opening Qty</translation>
+    </message>
+    <message>
+        <source>Stock Awal</source>
+        <translation>Opening Stock</translation>
+    </message>
+    <message>
+        <source>Rata-rata Awal</source>
+        <translation>Opening Average</translation>
+    </message>
+    <message>
+        <source>&amp;Ubah Stock </source>
+        <translation>&amp;Change Stock </translation>
+    </message>
+    <message>
+        <source>Tambah - INSERT</source>
+        <translation>Add - INSERT</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Ubah Stock</source>
+        <translation>Changing the stock</translation>
+    </message>
+    <message>
+        <source>Simpan</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>Proses Gagal</source>
+        <translation>Process failed</translation>
+    </message>
+</context>
+<context>
+    <name>stok::master::PrintDialog</name>
+    <message>
+        <source>Kode Barang</source>
+        <translation>Goods Code</translation>
+    </message>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Goods Name</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Sub Group</source>
+        <translation>Subgroup</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Urutkan Berdasarkan</source>
+        <translation>Sort By</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Preview</translation>
+    </message>
+</context>
+<context>
+    <name>stok::production::TFrHitungUlang</name>
+    <message>
+        <source>Proses hitung ulang barang dasar periode : </source>
+        <translation>Recalculating basic goods, period : </translation>
+    </message>
+    <message>
+        <source>Proses hitung ulang barang rakit periode : </source>
+        <translation>Recalculating assembled goods, period : </translation>
+    </message>
+    <message>
+        <source>Proses hitung ulang barang rakit II periode : </source>
+        <translation>Recalculating assembled goods II, period : </translation>
+    </message>
+    <message>
+        <source>Proses hitung ulang barang jadi periode : </source>
+        <translation>Recalculating finished goods, period : </translation>
+    </message>
+    <message>
+        <source>&amp;Proses</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Proses Hitung Ulang Stock &amp; Harga Rata-Rata</source>
+        <translation>Recalculate Stock &amp; Average Cost</translation>
+    </message>
+    <message>
+        <source>s/d</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Proses ini akan menghitung ulang stock dan harga rata-rata 
+sesuai periode yang diinginkan</source>
+        <translation>This process recalculates the stock and the average cost 
+for the period you choose</translation>
+    </message>
+    <message>
+        <source>Proses Selesai...</source>
+        <translation>Process finished...</translation>
+    </message>
+    <message>
+        <source>Proses hitung ulang dibatalkan; stock dan harga rata-rata tetap seperti sebelum proses</source>
+        <translation>The recalculation was cancelled; the stock and the average cost stay as they were before</translation>
+    </message>
+</context>
+<context>
+    <name>stok::receivables::TFrJatuhTempoCust</name>
+    <message>
+        <source>No. Nota</source>
+        <translation>Note No.</translation>
+    </message>
+    <message>
+        <source>No. SO</source>
+        <translation>SO No.</translation>
+    </message>
+    <message>
+        <source>Tanggal</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Hari</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Jatuh Tempo</source>
+        <translation>Due Date</translation>
+    </message>
+    <message>
+        <source>Nilai</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Terbayar</source>
+        <translation>Paid</translation>
+    </message>
+    <message>
+        <source>Sisa</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Record </source>
+        <translation>Records </translation>
+    </message>
+    <message>
+        <source>Jatuh Tempo Pembayaran / Saldo Piutang Customer</source>
+        <translation>Payment Due Dates / Customer Receivables</translation>
+    </message>
+    <message>
+        <source>Jatuh Tempo / Saldo Piutang sampai dengan :</source>
+        <translation>Due Dates / Receivables up to :</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>&amp;Bayar</source>
+        <translation>&amp;Pay</translation>
+    </message>
+    <message>
+        <source>B&amp;atal Bayar</source>
+        <translation>Ca&amp;ncel Payment</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>Pr&amp;int</translation>
+    </message>
+    <message>
+        <source>&amp;Selesai</source>
+        <translation>&amp;Done</translation>
+    </message>
+    <message>
+        <source>Nama Customer</source>
+        <translation>Customer Name</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Batas Plafond</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Tagihan Nilai</source>
+        <translation>Amount Billed</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refreshing</translation>
+    </message>
+    <message>
+        <source>Bayar</source>
+        <translation>Paying</translation>
+    </message>
+    <message>
+        <source>Batal Bayar</source>
+        <translation>Cancelling the payment</translation>
+    </message>
+    <message>
+        <source>Cetak</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>Membuka rincian</source>
+        <translation>Opening the details</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Records %1</translation>
+    </message>
+    <message>
+        <source>Tidak ada transaksi untuk dibatalkan !</source>
+        <translation>There is no transaction to cancel!</translation>
+    </message>
+    <message>
+        <source>Anda yakin pembayaran %1 
+Pada tanggal %2 
+Atas nama %3
+dibatalkan ?</source>
+        <translation>Are you sure the payment %1 
+of %2 
+in the name of %3
+is to be cancelled?</translation>
+    </message>
+    <message>
+        <source>Peringatan</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER</source>
+        <translation>DUE DATES / CUSTOMER RECEIVABLES REPORT</translation>
+    </message>
+</context>
+<context>
+    <name>stok::receivables::TFrReportJatuhTempoCust</name>
+    <message>
+        <source>Laporan Saldo Piutang Customer</source>
+        <translation>Customer Receivables Report</translation>
+    </message>
+    <message>
+        <source>Periode</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>s/d</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Dari Customer</source>
+        <translation>From Customer</translation>
+    </message>
+    <message>
+        <source>Sampai Customer</source>
+        <translation>To Customer</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>LAPORAN SALDO PIUTANG CUSTOMER</source>
+        <translation>CUSTOMER RECEIVABLES REPORT</translation>
+    </message>
+</context>
+<context>
+    <name>stok::receivables::TFrSubJatuhTempoCust</name>
+    <message>
+        <source>Pembayaran</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Nama</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Total Sisa Piutang</source>
+        <translation>Total Outstanding Receivables</translation>
+    </message>
+    <message>
+        <source>Cara Pembayaran</source>
+        <translation>Payment Method</translation>
+    </message>
+    <message>
+        <source>Tunai</source>
+        <translation>Cash</translation>
+    </message>
+    <message>
+        <source>Transfer Bank</source>
+        <translation>Bank Transfer</translation>
+    </message>
+    <message>
+        <source>Lainnya</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Keterangan</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>

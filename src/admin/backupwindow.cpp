@@ -17,12 +17,12 @@ TFrBackup::TFrBackup(Env &env, QWidget *parent)
     , m_env(env)
     , m_folder(new QLabel(this))
     , m_progress(new QProgressBar(this))
-    , m_backup(new QPushButton(QStringLiteral("&Backup"), this))
-    , m_batal(new QPushButton(QStringLiteral("B&atal"), this))
-    , m_keluar(new QPushButton(QStringLiteral("&Keluar"), this))
+    , m_backup(new QPushButton(tr("&Backup"), this))
+    , m_batal(new QPushButton(tr("B&atal"), this))
+    , m_keluar(new QPushButton(tr("&Keluar"), this))
 {
     setObjectName(QStringLiteral("FrBackup"));
-    setWindowTitle(QStringLiteral("Backup Data"));
+    setWindowTitle(tr("Backup Data"));
     m_folder->setObjectName(QStringLiteral("Folder"));
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
@@ -37,7 +37,7 @@ TFrBackup::TFrBackup(Env &env, QWidget *parent)
     buttons->addWidget(m_batal);
     buttons->addWidget(m_keluar);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Folder Backup"), this));
+    layout->addWidget(new QLabel(tr("Folder Backup"), this));
     layout->addWidget(m_folder);
     layout->addWidget(m_progress);
     layout->addLayout(buttons);
@@ -100,8 +100,7 @@ void TFrBackup::advance()
     stop();
     m_progress->setRange(0, 100);
     m_progress->setValue(100);
-    m_env.messages.info(QStringLiteral("Backup Data selesai : %1").arg(m_file),
-                        QStringLiteral("Informasi"));
+    m_env.messages.info(tr("Backup Data selesai : %1").arg(m_file), tr("Informasi"));
 }
 
 void TFrBackup::done(int result)
@@ -116,8 +115,7 @@ void TFrBackup::cancel()
         return;
     stop();
     m_progress->setValue(0);
-    m_env.messages.info(QStringLiteral("Backup Data dibatalkan, tidak ada file yang dibuat"),
-                        QStringLiteral("Informasi"));
+    m_env.messages.info(tr("Backup Data dibatalkan, tidak ada file yang dibuat"), tr("Informasi"));
 }
 
 void TFrBackup::stop()

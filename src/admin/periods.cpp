@@ -36,10 +36,10 @@ TfrSetUpPeriode::TfrSetUpPeriode(Env &env, ShellHost *host, QWidget *parent)
     , m_host(host)
     , m_bulan(new QLineEdit(this))
     , m_tahun(new QLineEdit(this))
-    , m_ok(new QPushButton(QStringLiteral("Ok"), this))
+    , m_ok(new QPushButton(tr("Ok"), this))
 {
     setObjectName(QStringLiteral("frSetUpPeriode"));
-    setWindowTitle(QStringLiteral("Setup Periode"));
+    setWindowTitle(tr("Setup Periode"));
 
     m_bulan->setObjectName(QStringLiteral("Bulan"));
     m_bulan->setAlignment(Qt::AlignRight);
@@ -54,8 +54,8 @@ TfrSetUpPeriode::TfrSetUpPeriode(Env &env, ShellHost *host, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Bulan"), m_bulan);
-    form->addRow(QStringLiteral("Tahun"), m_tahun);
+    form->addRow(tr("Bulan"), m_bulan);
+    form->addRow(tr("Tahun"), m_tahun);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -99,13 +99,12 @@ bool TfrSetUpPeriode::checkRange(QLineEdit *field, int lowest, int highest, cons
 
 bool TfrSetUpPeriode::checkBulan()
 {
-    return checkRange(m_bulan, 1, 12, QStringLiteral("Penulisan Bulan Tidak Sesuai !"));
+    return checkRange(m_bulan, 1, 12, tr("Penulisan Bulan Tidak Sesuai !"));
 }
 
 bool TfrSetUpPeriode::checkTahun()
 {
-    return checkRange(m_tahun, 1900, 9999,
-                      QStringLiteral("Penulisan Tahun minimal 1900 dan maksimal 9999 !"));
+    return checkRange(m_tahun, 1900, 9999, tr("Penulisan Tahun minimal 1900 dan maksimal 9999 !"));
 }
 
 void TfrSetUpPeriode::ok()
@@ -136,7 +135,7 @@ void TfrSetUpPeriode::ok()
     s.bulanAktif = bulanText;
     s.tahunAktif = tahunText;
     if (m_host) {
-        m_host->showPeriode(QStringLiteral("Periode ") + bulanText + u'/' + tahunText);
+        m_host->showPeriode(tr("Periode %1/%2").arg(bulanText, tahunText));
         m_host->closeChildWindows();
     }
     accept();
@@ -147,21 +146,31 @@ TFrLockPeriod::TFrLockPeriod(Env &env, QWidget *parent)
     , m_env(env)
     , m_tahun(new QSpinBox(this))
     , m_months(new QListWidget(this))
-    , m_legend(new QCheckBox(QStringLiteral("Bulan yang di LOCK"), this))
-    , m_lock(new QPushButton(QStringLiteral("Lock Periode"), this))
+    , m_legend(new QCheckBox(tr("Bulan yang di LOCK"), this))
+    , m_lock(new QPushButton(tr("Lock Periode"), this))
 {
     setObjectName(QStringLiteral("FrLockPeriod"));
-    setWindowTitle(QStringLiteral("Lock Periode"));
+    setWindowTitle(tr("Lock Periode"));
 
     m_tahun->setObjectName(QStringLiteral("Tahun"));
     m_tahun->setRange(1900, 9999);
     m_tahun->setAlignment(Qt::AlignRight);
     m_months->setObjectName(QStringLiteral("CheckListBox1"));
-    static const char *const names[] = {"Januari",   "Februari", "Maret",    "April",
-                                        "Mei",       "Juni",     "Juli",     "Agustus",
-                                        "September", "Oktober",  "Nopember", "Desember"};
+    static const char *const names[] = {
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Januari"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Februari"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Maret"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "April"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Mei"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Juni"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Juli"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Agustus"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "September"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Oktober"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Nopember"),
+        QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Desember")};
     for (const char *name : names) {
-        auto *item = new QListWidgetItem(QString::fromLatin1(name), m_months);
+        auto *item = new QListWidgetItem(tr(name), m_months);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -170,7 +179,7 @@ TFrLockPeriod::TFrLockPeriod(Env &env, QWidget *parent)
     m_legend->setEnabled(false);
 
     auto *year = new QHBoxLayout;
-    year->addWidget(new QLabel(QStringLiteral("Tahun"), this));
+    year->addWidget(new QLabel(tr("Tahun"), this));
     year->addWidget(m_tahun);
     year->addStretch();
     auto *layout = new QVBoxLayout(this);
@@ -235,20 +244,24 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
     , m_env(env)
     , m_npwp(new QLineEdit(this))
     , m_nitku(new QLineEdit(this))
-    , m_ok(new QPushButton(QStringLiteral("Ok"), this))
+    , m_ok(new QPushButton(tr("Ok"), this))
 {
     setObjectName(QStringLiteral("frSetUpPerusahaan"));
-    setWindowTitle(QStringLiteral("Setup Perusahaan"));
+    setWindowTitle(tr("Setup Perusahaan"));
     resize(460, 0);
 
-    static const char *const labels[] = {"Nama Perusahaan", "Alamat", "Kota", "Nomor Telpon",
-                                         "Nama TTD"};
+    static const char *const labels[] = {
+        QT_TRANSLATE_NOOP("stok::admin::TfrSetUpPerusahaan", "Nama Perusahaan"),
+        QT_TRANSLATE_NOOP("stok::admin::TfrSetUpPerusahaan", "Alamat"),
+        QT_TRANSLATE_NOOP("stok::admin::TfrSetUpPerusahaan", "Kota"),
+        QT_TRANSLATE_NOOP("stok::admin::TfrSetUpPerusahaan", "Nomor Telpon"),
+        QT_TRANSLATE_NOOP("stok::admin::TfrSetUpPerusahaan", "Nama TTD")};
     auto *form = new QFormLayout;
     for (int i = 0; i < 5; ++i) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("koneksi%1").arg(i + 1));
         edit->setMaxLength(255);
-        form->addRow(QString::fromLatin1(labels[i]), edit);
+        form->addRow(tr(labels[i]), edit);
         if (!m_fields.isEmpty())
             setTabOrder(m_fields.last(), edit);
         m_fields.append(edit);
@@ -259,8 +272,8 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
     m_nitku->setObjectName(QStringLiteral("NITKU"));
     m_nitku->setMaxLength(22);
     m_nitku->setValidator(digits(22, m_nitku));
-    form->addRow(QStringLiteral("NPWP"), m_npwp);
-    form->addRow(QStringLiteral("NITKU"), m_nitku);
+    form->addRow(tr("NPWP"), m_npwp);
+    form->addRow(tr("NITKU"), m_nitku);
     setTabOrder(m_fields.last(), m_npwp);
     setTabOrder(m_npwp, m_nitku);
     setTabOrder(m_nitku, m_ok);

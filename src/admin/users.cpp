@@ -9,6 +9,7 @@
 #include "shell/useraccounts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,18 +55,18 @@ TFrSetupMenu::TFrSetupMenu(Env &env, QWidget *parent)
     : QDialog(parent)
     , m_env(env)
     , m_grid(new QTableWidget(0, 1, this))
-    , m_tambah(new QPushButton(QStringLiteral("&Tambah"), this))
-    , m_koreksi(new QPushButton(QStringLiteral("&Koreksi"), this))
-    , m_hapus(new QPushButton(QStringLiteral("&Hapus"), this))
+    , m_tambah(new QPushButton(tr("&Tambah"), this))
+    , m_koreksi(new QPushButton(tr("&Koreksi"), this))
+    , m_hapus(new QPushButton(tr("&Hapus"), this))
     // Alt+K belongs to "&Koreksi"; the close button answers to Alt+E (and Escape).
-    , m_keluar(new QPushButton(QStringLiteral("K&eluar"), this))
+    , m_keluar(new QPushButton(tr("K&eluar"), this))
 {
     setObjectName(QStringLiteral("FrSetupMenu"));
-    setWindowTitle(QStringLiteral("Set Up Menu"));
+    setWindowTitle(tr("Set Up Menu"));
     resize(360, 380);
 
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("NAMA USER")});
+    m_grid->setHorizontalHeaderLabels({tr("NAMA USER")});
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -155,15 +156,14 @@ void TFrSetupMenu::openUser(bool edit, const QString &user)
 void TFrSetupMenu::hapusClick()
 {
     if (m_grid->rowCount() == 0) {
-        m_env.messages.info(QStringLiteral("Daftar User sudah kosong"),
-                            QStringLiteral("Informasi"));
+        m_env.messages.info(tr("Daftar User sudah kosong"), tr("Informasi"));
         return;
     }
     const QString user = currentUser();
     if (user.isEmpty() || user == templateUser)
         return;
-    if (!m_env.messages.ask(QStringLiteral("Anda yakin User : %1 dihapus ?").arg(user),
-                            QStringLiteral("Peringatan"), Messages::Icon::Warning))
+    if (!m_env.messages.ask(tr("Anda yakin User : %1 dihapus ?").arg(user), tr("Peringatan"),
+                            Messages::Icon::Warning))
         return;
     guarded(m_env.messages, [&] {
         // A user never stays without a password row but with menu rows, or back.
@@ -183,14 +183,13 @@ TFrTambahMenu::TFrTambahMenu(Env &env, Mode mode, const QString &user, QWidget *
     , m_pass(new QLineEdit(this))
     , m_newPass(new QLineEdit(this))
     , m_tree(new QTreeWidget(this))
-    , m_pilihSemua(new QCheckBox(QStringLiteral("Pilih Semua"), this))
-    , m_resetMenu(new QPushButton(QStringLiteral("Reset Menu"), this))
+    , m_pilihSemua(new QCheckBox(tr("Pilih Semua"), this))
+    , m_resetMenu(new QPushButton(tr("Reset Menu"), this))
     , m_progress(new QProgressBar(this))
-    , m_simpan(new QPushButton(QStringLiteral("&Simpan"), this))
+    , m_simpan(new QPushButton(tr("&Simpan"), this))
 {
     setObjectName(QStringLiteral("FrTambahMenu"));
-    setWindowTitle(mode == Mode::Tambah ? QStringLiteral("Tambah User")
-                                        : QStringLiteral("Koreksi User"));
+    setWindowTitle(mode == Mode::Tambah ? tr("Tambah User") : tr("Koreksi User"));
     resize(460, 560);
 
     m_nama->setObjectName(QStringLiteral("Nama"));
@@ -206,9 +205,9 @@ TFrTambahMenu::TFrTambahMenu(Env &env, Mode mode, const QString &user, QWidget *
     m_progress->hide();
 
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Nama User"), m_nama);
-    fields->addRow(QStringLiteral("Password"), m_pass);
-    fields->addRow(QStringLiteral("Ulangi Password"), m_newPass);
+    fields->addRow(tr("Nama User"), m_nama);
+    fields->addRow(tr("Password"), m_pass);
+    fields->addRow(tr("Ulangi Password"), m_newPass);
     auto *below = new QHBoxLayout;
     below->addWidget(m_pilihSemua);
     below->addStretch();
@@ -272,7 +271,10 @@ void TFrTambahMenu::fillTree(const QString &user, bool checked)
     QTreeWidgetItem *top = nullptr;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QString caption = rows.text(r, u"Caption");
-        auto *item = new QTreeWidgetItem({shownCaption(caption)});
+        // Shown in the program's language, as the menu bar shows it; a
+        // caption the firm typed itself has no translation and shows as typed.
+        auto *item = new QTreeWidgetItem({shownCaption(
+            QCoreApplication::translate("stok::Menu", caption.toUtf8().constData()))});
         const int level = int(rows.integer(r, u"L0"));
         item->setData(0, CaptionRole, caption);
         item->setData(0, L1Role, rows.text(r, u"L1"));
@@ -347,11 +349,11 @@ bool TFrTambahMenu::checkNama()
 {
     QString message;
     if (m_nama->text().isEmpty())
-        message = QStringLiteral("Nama User harus di isi !");
+        message = tr("Nama User harus di isi !");
     else if (bool exists = false;
              guarded(m_env.messages, [&] { exists = userExists(m_env.db, m_nama->text()); }) &&
              exists)
-        message = QStringLiteral("User yang Anda masukkan sudah terdaftar !");
+        message = tr("User yang Anda masukkan sudah terdaftar !");
     if (!message.isEmpty()) {
         m_env.messages.info(message);
         m_nama->setFocus(Qt::OtherFocusReason);
@@ -363,7 +365,7 @@ bool TFrTambahMenu::checkNewPass()
 {
     if (m_newPass->text() == m_pass->text())
         return true;
-    m_env.messages.info(QStringLiteral("Password yang Anda masukkan tidak sama dengan pertama !"));
+    m_env.messages.info(tr("Password yang Anda masukkan tidak sama dengan pertama !"));
     m_newPass->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -375,7 +377,7 @@ void TFrTambahMenu::simpan()
     if (!checkNewPass())
         return;
     if (m_mode == Mode::Tambah && m_pass->text().isEmpty()) {
-        m_env.messages.info(QStringLiteral("Password harus di isi !"));
+        m_env.messages.info(tr("Password harus di isi !"));
         m_pass->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -1,5 +1,7 @@
 #include "core/goodskinds.h"
 
+#include <QtGlobal>
+
 #include <stdexcept>
 
 namespace stok {
@@ -25,7 +27,7 @@ const std::vector<GoodsKindInfo> &goodsKinds()
 {
     static const std::vector<GoodsKindInfo> kinds = {
         {.kind = GoodsKind::Dasar,
-         .text = "Barang Dasar",
+         .text = QT_TRANSLATE_NOOP("stok::GoodsKinds", "Barang Dasar"),
          .onTradeLines = true,
          .master = "dbBarang",
          .code = "KODEBRG",
@@ -41,7 +43,7 @@ const std::vector<GoodsKindInfo> &goodsKinds()
          .openingCheck = "sp_cekstockawal",
          .openingSet = "Sp_SetQnt"},
         {.kind = GoodsKind::Rakit1,
-         .text = "Barang Rakit",
+         .text = QT_TRANSLATE_NOOP("stok::GoodsKinds", "Barang Rakit"),
          .onTradeLines = true,
          .master = "dbBarangRakit1",
          .code = "KodeBrgRakit1",
@@ -57,7 +59,7 @@ const std::vector<GoodsKindInfo> &goodsKinds()
          .openingCheck = "sp_cekstockawalBarangRakit1",
          .openingSet = "Sp_SetQntBarangRakit1"},
         {.kind = GoodsKind::Rakit2,
-         .text = "Barang Rakit II",
+         .text = QT_TRANSLATE_NOOP("stok::GoodsKinds", "Barang Rakit II"),
          .onTradeLines = false,
          .master = "dbBarangRakit2",
          .code = "KodeBrgRakit2",
@@ -73,7 +75,7 @@ const std::vector<GoodsKindInfo> &goodsKinds()
          .openingCheck = "sp_cekstockawalBarangRakit2",
          .openingSet = "Sp_SetQntBarangRakit2"},
         {.kind = GoodsKind::Jadi,
-         .text = "Barang Jadi",
+         .text = QT_TRANSLATE_NOOP("stok::GoodsKinds", "Barang Jadi"),
          .onTradeLines = true,
          .master = "dbBarangJadi",
          .code = "KodeBrgJadi",

@@ -37,8 +37,6 @@ namespace {
 
 const QString kWhole = QStringLiteral(",0.");
 const QString kEmptyLabel = QStringLiteral("[...]");
-const QString kGoodsKindMessage =
-    QStringLiteral("Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !");
 
 struct GridColumn
 {
@@ -49,13 +47,15 @@ struct GridColumn
 };
 
 constexpr GridColumn kColumns[] = {
-    {"Nama Barang", "namabrgjadi", 40, false},
-    {"Jumlah", "QNT", 14, true},
-    {"Tipe Packing", "PACK", 20, false},
-    {"Isi", "ISI", 15, true},
-    {"Total", "TOTAL", 18, true},
-    {"Harga", "HARGA", 15, true},
-    {"Jenis Barang", "JENISBRG", 15, false},
+    {QT_TRANSLATE_NOOP("stok::documents::TFrPackingListJual", "Nama Barang"), "namabrgjadi", 40,
+     false},
+    {QT_TRANSLATE_NOOP("stok::documents::TFrPackingListJual", "Jumlah"), "QNT", 14, true},
+    {QT_TRANSLATE_NOOP("stok::documents::TFrPackingListJual", "Tipe Packing"), "PACK", 20, false},
+    {QT_TRANSLATE_NOOP("stok::documents::TFrPackingListJual", "Isi"), "ISI", 15, true},
+    {QT_TRANSLATE_NOOP("stok::documents::TFrPackingListJual", "Total"), "TOTAL", 18, true},
+    {QT_TRANSLATE_NOOP("stok::documents::TFrPackingListJual", "Harga"), "HARGA", 15, true},
+    {QT_TRANSLATE_NOOP("stok::documents::TFrPackingListJual", "Jenis Barang"), "JENISBRG", 15,
+     false},
 };
 
 QPushButton *button(const QString &caption, QWidget *parent)
@@ -79,17 +79,17 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
     , m_saleNumber(saleNumber)
 {
     setObjectName(QStringLiteral("TFrPackingListJual"));
-    setWindowTitle(QStringLiteral("Packing List"));
+    setWindowTitle(tr("Packing List"));
     auto *layout = new QVBoxLayout(this);
 
     m_buttons = new QWidget(this);
     auto *bar = new QHBoxLayout(m_buttons);
     bar->setContentsMargins(0, 0, 0, 0);
-    m_add = button(QStringLiteral("&Tambah"), m_buttons);
+    m_add = button(tr("&Tambah"), m_buttons);
     m_add->setObjectName(QStringLiteral("TambahBtn"));
-    m_correct = button(QStringLiteral("&Koreksi"), m_buttons);
+    m_correct = button(tr("&Koreksi"), m_buttons);
     m_correct->setObjectName(QStringLiteral("KoreksiBtn"));
-    m_delete = button(QStringLiteral("&Hapus"), m_buttons);
+    m_delete = button(tr("&Hapus"), m_buttons);
     m_delete->setObjectName(QStringLiteral("HapusBtn"));
     bar->addWidget(m_add);
     bar->addWidget(m_correct);
@@ -99,7 +99,7 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
 
     m_model = new QStandardItemModel(0, int(std::size(kColumns)), this);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].title));
+        m_model->setHeaderData(c, Qt::Horizontal, tr(kColumns[c].title));
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
     m_grid->setModel(m_model);
@@ -120,7 +120,7 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
     m_code->setReadOnly(true);
     m_itemLabel = new QLabel(kEmptyLabel, m_panel);
     m_itemLabel->setObjectName(QStringLiteral("namabrgjadi"));
-    m_fromSaleButton = button(QStringLiteral("Browse Dari Nota Jual"), m_panel);
+    m_fromSaleButton = button(tr("Browse Dari Nota Jual"), m_panel);
     m_pack = new QLineEdit(m_panel);
     m_pack->setObjectName(QStringLiteral("pack"));
     m_pack->setMaxLength(50);
@@ -132,10 +132,10 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
     m_total->setObjectName(QStringLiteral("total"));
     m_total->setEnabled(false);
     m_price = new widgets::NumberEdit(2, m_panel);
-    m_price->setObjectName(QStringLiteral("Harga"));
-    auto *save = button(QStringLiteral("&Simpan"), m_panel);
-    auto *close = button(QStringLiteral("&Tutup"), m_panel);
-    auto *masterBox = new QGroupBox(QStringLiteral("Browse Dari Master Barang"), m_panel);
+    m_price->setObjectName(tr("Harga"));
+    auto *save = button(tr("&Simpan"), m_panel);
+    auto *close = button(tr("&Tutup"), m_panel);
+    auto *masterBox = new QGroupBox(tr("Browse Dari Master Barang"), m_panel);
     auto *masterRow = new QHBoxLayout(masterBox);
     m_kind = new QComboBox(masterBox);
     m_kind->setObjectName(QStringLiteral("JenisBrg"));
@@ -144,24 +144,24 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
             m_kind->addItem(QString::fromLatin1(k.text));
     }
     m_kind->setCurrentText(QString::fromLatin1(goodsKind(GoodsKind::Jadi).text));
-    m_masterButton = button(QStringLiteral("Browse"), masterBox);
+    m_masterButton = button(tr("Browse"), masterBox);
     masterRow->addWidget(m_kind);
     masterRow->addWidget(m_masterButton);
 
-    form->addWidget(new QLabel(QStringLiteral("Kode Barang"), m_panel), 0, 0);
+    form->addWidget(new QLabel(tr("Kode Barang"), m_panel), 0, 0);
     form->addWidget(m_code, 0, 1);
     form->addWidget(m_fromSaleButton, 0, 2);
     form->addWidget(masterBox, 0, 3, 2, 1);
     form->addWidget(m_itemLabel, 1, 1, 1, 2);
-    form->addWidget(new QLabel(QStringLiteral("Tipe Packing"), m_panel), 2, 0);
+    form->addWidget(new QLabel(tr("Tipe Packing"), m_panel), 2, 0);
     form->addWidget(m_pack, 2, 1, 1, 2);
-    form->addWidget(new QLabel(QStringLiteral("Jumlah"), m_panel), 3, 0);
+    form->addWidget(new QLabel(tr("Jumlah"), m_panel), 3, 0);
     form->addWidget(m_qnt, 3, 1);
-    form->addWidget(new QLabel(QStringLiteral("Isi"), m_panel), 4, 0);
+    form->addWidget(new QLabel(tr("Isi"), m_panel), 4, 0);
     form->addWidget(m_isi, 4, 1);
-    form->addWidget(new QLabel(QStringLiteral("Total"), m_panel), 5, 0);
+    form->addWidget(new QLabel(tr("Total"), m_panel), 5, 0);
     form->addWidget(m_total, 5, 1);
-    form->addWidget(new QLabel(QStringLiteral("Harga"), m_panel), 6, 0);
+    form->addWidget(new QLabel(tr("Harga"), m_panel), 6, 0);
     form->addWidget(m_price, 6, 1);
     form->addWidget(save, 7, 1);
     form->addWidget(close, 7, 2);
@@ -175,12 +175,12 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
     enterMovesFocus(m_panel);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Tanggal Packing List"), this));
+    bottom->addWidget(new QLabel(tr("Tanggal Packing List"), this));
     m_date =
         new widgets::DateEdit(m_env.messages, new widgets::FieldExit(m_env.messages, this), this);
     m_date->setDate(Clock::today());
     bottom->addWidget(m_date);
-    auto *print = button(QStringLiteral("&Cetak"), this);
+    auto *print = button(tr("&Cetak"), this);
     bottom->addWidget(print);
     bottom->addStretch();
     layout->addLayout(bottom);
@@ -266,9 +266,9 @@ void TFrPackingListJual::write(const QString &choice)
         m_env.db.call(args);
     } catch (const DatabaseError &e) {
         if (e.isRefusal())
-            m_env.messages.error(QStringLiteral("Proses Gagal !"));
+            m_env.messages.error(tr("Proses Gagal !"));
         else
-            m_env.messages.error(errorText(&e, QStringLiteral("Packing list")));
+            m_env.messages.error(errorText(&e, tr("Packing list")));
     }
     reload();
     if (choice != u"U")
@@ -286,8 +286,8 @@ QString TFrPackingListJual::rowKindText() const
 
 QString TFrPackingListJual::maximumText(const QString &name, const QVariant &quantity) const
 {
-    return QStringLiteral("[ ") + name + QStringLiteral(" ]\n[Maksimum Quantity = ") +
-           format::number(Fixed4::fromVariant(quantity), kWhole) + QStringLiteral(" ]");
+    return tr("[ %1 ]\n[Maksimum Quantity = %2 ]")
+        .arg(name, format::number(Fixed4::fromVariant(quantity), kWhole));
 }
 
 void TFrPackingListJual::clearPanel()
@@ -335,7 +335,7 @@ void TFrPackingListJual::koreksi()
 {
     const int row = currentRow();
     if (m_rows.isEmpty() || row < 0) {
-        m_env.messages.info(QStringLiteral("Tidak Ada Data yang Dikoreksi..."));
+        m_env.messages.info(tr("Tidak Ada Data yang Dikoreksi..."));
         return;
     }
     const QString item = m_rows.text(row, u"KODEBRGJADI");
@@ -364,13 +364,13 @@ void TFrPackingListJual::hapus()
 {
     const int row = currentRow();
     if (m_rows.isEmpty() || row < 0) {
-        m_env.messages.info(QStringLiteral("Data Kosong..."));
+        m_env.messages.info(tr("Data Kosong..."));
         return;
     }
     const QString question =
-        QStringLiteral("Anda yakin NO %1 dan Barang %2 dihapus ?")
+        tr("Anda yakin NO %1 dan Barang %2 dihapus ?")
             .arg(m_rows.text(row, u"KODEBRGJADI"), m_rows.text(row, u"namabrgjadi"));
-    if (m_env.messages.ask(question, QStringLiteral("Hapus Data"), Messages::Icon::Stop))
+    if (m_env.messages.ask(question, tr("Hapus Data"), Messages::Icon::Stop))
         write(QStringLiteral("D"));
 }
 
@@ -405,7 +405,8 @@ void TFrPackingListJual::simpan()
         m_code->setFocus();
         return;
     }
-    m_env.messages.warning(kGoodsKindMessage);
+    m_env.messages.warning(
+        tr("Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !"));
     m_code->setFocus();
 }
 

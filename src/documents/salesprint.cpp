@@ -24,10 +24,10 @@ TFrCetakJual::TFrCetakJual(Env &env, const QString &saleNumber, QWidget *parent)
     , m_env(env)
     , m_number(saleNumber)
 {
-    setWindowTitle(QStringLiteral("Cetak Surat Jalan & Nota"));
-    auto *choice = new QGroupBox(QStringLiteral("Pilihan"), this);
-    m_suratJalan = new QRadioButton(QStringLiteral("Surat Jalan"), choice);
-    m_nota = new QRadioButton(QStringLiteral("Nota"), choice);
+    setWindowTitle(tr("Cetak Surat Jalan & Nota"));
+    auto *choice = new QGroupBox(tr("Pilihan"), this);
+    m_suratJalan = new QRadioButton(tr("Surat Jalan"), choice);
+    m_nota = new QRadioButton(tr("Nota"), choice);
     m_suratJalan->setChecked(true);
     auto *choices = new QVBoxLayout(choice);
     choices->addWidget(m_suratJalan);
@@ -37,12 +37,12 @@ TFrCetakJual::TFrCetakJual(Env &env, const QString &saleNumber, QWidget *parent)
         new widgets::DateEdit(env.messages, new widgets::FieldExit(env.messages, this), this);
     m_tanggal->setDate(Clock::today());
     m_keteranganJT = new QLineEdit(this);
-    m_cetak = new QPushButton(QStringLiteral("&Cetak"), this);
+    m_cetak = new QPushButton(tr("&Cetak"), this);
     m_cetak->setAutoDefault(false);
 
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Tanggal Surat Jalan"), m_tanggal);
-    fields->addRow(QStringLiteral("Keterangan JT"), m_keteranganJT);
+    fields->addRow(tr("Tanggal Surat Jalan"), m_tanggal);
+    fields->addRow(tr("Keterangan JT"), m_keteranganJT);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(choice);
     layout->addLayout(fields);

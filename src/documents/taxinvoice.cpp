@@ -51,13 +51,16 @@ struct SettingField
 };
 
 constexpr SettingField kSettings[] = {
-    {"namaprsh", "Nama (Perusahaan)", 80},
-    {"alamat", "Alamat", 100},
-    {"npwp", "NPWP", 40},
-    {"namapenandatangan", "Nama Penandatangan \nFaktur", 80},
-    {"kotapenandatangan", "Kota Penandatangan \nFaktur", 60},
-    {"nourutpajakdepan", "Nomor Depan", 30},
-    {"nourutpajakbelakang", "Digit Belakang *)", 20},
+    {"namaprsh", QT_TRANSLATE_NOOP("stok::documents::TFrSubCetakPPN", "Nama (Perusahaan)"), 80},
+    {"alamat", QT_TRANSLATE_NOOP("stok::documents::TFrSubCetakPPN", "Alamat"), 100},
+    {"npwp", QT_TRANSLATE_NOOP("stok::documents::TFrSubCetakPPN", "NPWP"), 40},
+    {"namapenandatangan",
+     QT_TRANSLATE_NOOP("stok::documents::TFrSubCetakPPN", "Nama Penandatangan \nFaktur"), 80},
+    {"kotapenandatangan",
+     QT_TRANSLATE_NOOP("stok::documents::TFrSubCetakPPN", "Kota Penandatangan \nFaktur"), 60},
+    {"nourutpajakdepan", QT_TRANSLATE_NOOP("stok::documents::TFrSubCetakPPN", "Nomor Depan"), 30},
+    {"nourutpajakbelakang",
+     QT_TRANSLATE_NOOP("stok::documents::TFrSubCetakPPN", "Digit Belakang *)"), 20},
 };
 
 enum class Kind { Text, Date, Amount };
@@ -71,16 +74,17 @@ struct ListColumn
 };
 
 constexpr ListColumn kColumns[] = {
-    {"tanggal", "Tanggal", 14, Kind::Date},
-    {"nobukti", "No. Bukti", 20, Kind::Text},
-    {"nomorppn", "No. PPN", 20, Kind::Text},
-    {"kodecust", "Kode Cust.", 15, Kind::Text},
-    {"namacust", "Nama Cust.", 25, Kind::Text},
-    {"keterangan", "Keterangan", 28, Kind::Text},
-    {"brutto", "Grand Total", 17, Kind::Amount},
-    {"dpp", "DPP", 17, Kind::Amount},
-    {"ppnrp", "PPN", 17, Kind::Amount},
-    {"NOFAKTURPAJAK", "No. Faktur Coretax", 20, Kind::Text},
+    {"tanggal", QT_TRANSLATE_NOOP("stok::documents::TFrCetakPPN", "Tanggal"), 14, Kind::Date},
+    {"nobukti", QT_TRANSLATE_NOOP("stok::documents::TFrCetakPPN", "No. Bukti"), 20, Kind::Text},
+    {"nomorppn", QT_TRANSLATE_NOOP("stok::documents::TFrCetakPPN", "No. PPN"), 20, Kind::Text},
+    {"kodecust", QT_TRANSLATE_NOOP("stok::documents::TFrCetakPPN", "Kode Cust."), 15, Kind::Text},
+    {"namacust", QT_TRANSLATE_NOOP("stok::documents::TFrCetakPPN", "Nama Cust."), 25, Kind::Text},
+    {"keterangan", QT_TRANSLATE_NOOP("stok::documents::TFrCetakPPN", "Keterangan"), 28, Kind::Text},
+    {"brutto", QT_TRANSLATE_NOOP("stok::documents::TFrCetakPPN", "Grand Total"), 17, Kind::Amount},
+    {"dpp", QT_TRANSLATE_NOOP("stok::documents::TFrCetakPPN", "DPP"), 17, Kind::Amount},
+    {"ppnrp", QT_TRANSLATE_NOOP("stok::documents::TFrCetakPPN", "PPN"), 17, Kind::Amount},
+    {"NOFAKTURPAJAK", QT_TRANSLATE_NOOP("stok::documents::TFrCetakPPN", "No. Faktur Coretax"), 20,
+     Kind::Text},
 };
 constexpr int kDateColumn = 0;
 constexpr int kNumberColumn = 1;
@@ -113,8 +117,8 @@ QPushButton *button(const QString &caption, QWidget *parent)
 
 QString searchCaption(int column)
 {
-    return QStringLiteral("Cari Data Berdasarkan [ ") +
-           QString::fromLatin1(kColumns[column].title) + QStringLiteral(" ]");
+    return TFrCetakPPN::tr("Cari Data Berdasarkan [ %1 ]")
+        .arg(TFrCetakPPN::tr(kColumns[column].title));
 }
 
 } // namespace
@@ -130,20 +134,20 @@ TFrSubCetakPPN::TFrSubCetakPPN(Env &env, QWidget *parent)
     , m_env(env)
 {
     setObjectName(QStringLiteral("TFrSubCetakPPN"));
-    setWindowTitle(QStringLiteral("Setting Faktur Pajak"));
+    setWindowTitle(tr("Setting Faktur Pajak"));
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     const RowSet settings = BukaQuery(env.db, QStringLiteral("select * from dbparameterPPN"), {});
     for (const SettingField &s : kSettings) {
         const QString column = QString::fromLatin1(s.column);
         if (column == u"nourutpajakdepan")
-            form->addRow(new QLabel(QStringLiteral("Nomor Urut Faktur Pajak :"), this));
+            form->addRow(new QLabel(tr("Nomor Urut Faktur Pajak :"), this));
         auto *edit = new QLineEdit(this);
         edit->setObjectName(column);
         edit->setMaxLength(s.width);
         if (!settings.isEmpty())
             edit->setText(settings.text(0, column));
-        form->addRow(QString::fromLatin1(s.caption), edit);
+        form->addRow(tr(s.caption), edit);
         m_fields.emplace_back(column, edit);
     }
     // The running part is counted up by the numbering: digits only.
@@ -151,11 +155,11 @@ TFrSubCetakPPN::TFrSubCetakPPN(Env &env, QWidget *parent)
         ->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     layout->addLayout(form);
-    layout->addWidget(new QLabel(
-        QStringLiteral("*) Diisi nomor belakang yang nantinya akan bertambah otomatis"), this));
+    layout->addWidget(
+        new QLabel(tr("*) Diisi nomor belakang yang nantinya akan bertambah otomatis"), this));
     auto *buttons = new QHBoxLayout;
-    auto *save = button(QStringLiteral("&Simpan"), this);
-    auto *cancel = button(QStringLiteral("&Batal"), this);
+    auto *save = button(tr("&Simpan"), this);
+    auto *cancel = button(tr("&Batal"), this);
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(cancel);
@@ -191,30 +195,29 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
     , m_searchColumn(kFirstSearchColumn)
 {
     setObjectName(QStringLiteral("TFrCetakPPN"));
-    setWindowTitle(QStringLiteral("Informasi Barang"));
+    setWindowTitle(tr("Informasi Barang"));
     auto *layout = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Cari Data "), this));
+    top->addWidget(new QLabel(tr("Cari Data "), this));
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("Cari"));
-    m_search->setToolTip(QStringLiteral("Ketik Data Yang Anda Cari !"));
+    m_search->setToolTip(tr("Ketik Data Yang Anda Cari !"));
     top->addWidget(m_search, 1);
     m_searchLabel = new QLabel(searchCaption(m_searchColumn), this);
     top->addWidget(m_searchLabel);
-    auto *refreshButton = button(QStringLiteral("&Refresh"), this);
-    auto *settings = button(QStringLiteral("&Setting Faktur Pajak"), this);
-    auto *print = button(QStringLiteral("&Cetak"), this);
+    auto *refreshButton = button(tr("&Refresh"), this);
+    auto *settings = button(tr("&Setting Faktur Pajak"), this);
+    auto *print = button(tr("&Cetak"), this);
     top->addWidget(refreshButton);
     top->addWidget(settings);
     top->addWidget(print);
     layout->addLayout(top);
 
     auto *second = new QHBoxLayout;
-    second->addWidget(
-        new QLabel(QStringLiteral("*) Pilih Nota Penjualan kemudian klik Cetak"), this));
+    second->addWidget(new QLabel(tr("*) Pilih Nota Penjualan kemudian klik Cetak"), this));
     second->addStretch();
-    second->addWidget(new QLabel(QStringLiteral("Tanggal Faktur Pajak"), this));
+    second->addWidget(new QLabel(tr("Tanggal Faktur Pajak"), this));
     m_date =
         new widgets::DateEdit(m_env.messages, new widgets::FieldExit(m_env.messages, this), this);
     m_date->setObjectName(QStringLiteral("tglfaktur"));
@@ -223,33 +226,33 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
     layout->addLayout(second);
 
     auto *third = new QHBoxLayout;
-    auto *mark = button(QStringLiteral("&Tandai"), this);
-    m_onlyMarked = new QCheckBox(QStringLiteral("Hanya yang ditandai"), this);
+    auto *mark = button(tr("&Tandai"), this);
+    m_onlyMarked = new QCheckBox(tr("Hanya yang ditandai"), this);
     m_onlyMarked->setObjectName(QStringLiteral("hanyaDitandai"));
-    auto *exportButton = button(QStringLiteral("&Ekspor Coretax"), this);
-    auto *units = button(QStringLiteral("Satuan &Pajak"), this);
+    auto *exportButton = button(tr("&Ekspor Coretax"), this);
+    auto *units = button(tr("Satuan &Pajak"), this);
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("nofakturpajak"));
     m_number->setMaxLength(25);
-    m_number->setToolTip(QStringLiteral("Nomor yang diberikan Coretax setelah upload (17 angka)"));
-    auto *saveNumber = button(QStringLiteral("Simpan No. &Faktur"), this);
+    m_number->setToolTip(tr("Nomor yang diberikan Coretax setelah upload (17 angka)"));
+    auto *saveNumber = button(tr("Simpan No. &Faktur"), this);
     third->addWidget(mark);
     third->addWidget(m_onlyMarked);
     third->addWidget(exportButton);
     third->addWidget(units);
     third->addStretch();
-    third->addWidget(new QLabel(QStringLiteral("No. Faktur Coretax"), this));
+    third->addWidget(new QLabel(tr("No. Faktur Coretax"), this));
     third->addWidget(m_number);
     third->addWidget(saveNumber);
     layout->addLayout(third);
 
     m_model = new QStandardItemModel(0, int(std::size(kColumns)), this);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].title));
+        m_model->setHeaderData(c, Qt::Horizontal, tr(kColumns[c].title));
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("wwDBGrid1"));
     m_grid->setModel(m_model);
-    m_grid->setToolTip(QStringLiteral("Click judul kolom untuk ubah urutan data"));
+    m_grid->setToolTip(tr("Click judul kolom untuk ubah urutan data"));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -260,7 +263,7 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
         m_grid->setColumnWidth(c, kColumns[c].width * charWidth);
     layout->addWidget(m_grid, 1);
     m_footer = new widgets::GridFooter(m_grid, this);
-    m_footer->setText(kDateColumn, QStringLiteral("Periode"));
+    m_footer->setText(kDateColumn, tr("Periode"));
     m_footer->setText(kNumberColumn, m_env.session.bulanAktif + u'-' + m_env.session.tahunAktif);
     layout->addWidget(m_footer);
     m_keys = std::make_unique<widgets::KeyPreview>(
@@ -409,14 +412,14 @@ void TFrCetakPPN::eksporCoretax()
     if (m_onlyMarked->isChecked()) {
         only = markedSales();
         if (only.isEmpty()) {
-            m_env.messages.warning(QStringLiteral("Belum ada penjualan yang ditandai !"));
+            m_env.messages.warning(tr("Belum ada penjualan yang ditandai !"));
             return;
         }
     }
     const QDate from(m_env.session.tahunAktif.toInt(), m_env.session.bulanAktif.toInt(), 1);
     const QDate to = from.addMonths(1).addDays(-1);
     QFileDialog dialog(
-        this, QStringLiteral("Ekspor Coretax"),
+        this, tr("Ekspor Coretax"),
         QDir::home().filePath(
             QStringLiteral("faktur-keluaran-%1.xml").arg(from.toString(QStringLiteral("yyyy-MM")))),
         QStringLiteral("XML (*.xml)"));
@@ -430,14 +433,13 @@ void TFrCetakPPN::eksporCoretax()
     QStringList refused;
     for (const RefusedSale &r : result.refused)
         refused.append(r.sale + QStringLiteral(": ") + r.reason);
-    const QString left = refused.isEmpty()
-                             ? QString()
-                             : QStringLiteral("\n\nTidak diekspor:\n") + refused.join(u'\n');
+    const QString left =
+        refused.isEmpty() ? QString() : tr("\n\nTidak diekspor:\n") + refused.join(u'\n');
     if (result.written.isEmpty()) {
-        m_env.messages.warning(QStringLiteral("Tidak ada faktur pajak yang diekspor.") + left);
+        m_env.messages.warning(tr("Tidak ada faktur pajak yang diekspor.") + left);
         return;
     }
-    const QString text = QStringLiteral("%1 faktur pajak diekspor ke %2")
+    const QString text = tr("%1 faktur pajak diekspor ke %2")
                              .arg(result.written.size())
                              .arg(QDir::toNativeSeparators(file)) +
                          left;

@@ -55,12 +55,11 @@ TFrSatuanPajak::TFrSatuanPajak(Env &env, QWidget *parent)
     , m_env(env)
 {
     setObjectName(QStringLiteral("TFrSatuanPajak"));
-    setWindowTitle(QStringLiteral("Satuan Pajak"));
+    setWindowTitle(tr("Satuan Pajak"));
     auto *layout = new QVBoxLayout(this);
 
     m_model = new QStandardItemModel(0, 3, this);
-    m_model->setHorizontalHeaderLabels(
-        {QStringLiteral("Satuan"), QStringLiteral("Kode Satuan Pajak"), QStringLiteral("Uraian")});
+    m_model->setHorizontalHeaderLabels({tr("Satuan"), tr("Kode Satuan Pajak"), tr("Uraian")});
     m_grid = new QTableView(this);
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -77,17 +76,17 @@ TFrSatuanPajak::TFrSatuanPajak(Env &env, QWidget *parent)
     keepUpperCase(m_unit);
     m_code = new QComboBox(this);
     m_code->setObjectName(QStringLiteral("KODESATUAN"));
-    m_code->addItem(QStringLiteral("(tanpa kode)"), QString());
+    m_code->addItem(tr("(tanpa kode)"), QString());
     for (const coretax::UnitCode &u : coretax::unitCodes())
         m_code->addItem(QStringLiteral("%1  %2").arg(QLatin1String(u.code), QLatin1String(u.name)),
                         QString::fromLatin1(u.code));
-    form->addRow(QStringLiteral("Satuan"), m_unit);
-    form->addRow(QStringLiteral("Kode Satuan Pajak"), m_code);
+    form->addRow(tr("Satuan"), m_unit);
+    form->addRow(tr("Kode Satuan Pajak"), m_code);
     layout->addLayout(form);
 
     auto *buttons = new QHBoxLayout;
-    auto *save = new QPushButton(QStringLiteral("&Simpan"), this);
-    auto *close = new QPushButton(QStringLiteral("&Tutup"), this);
+    auto *save = new QPushButton(tr("&Simpan"), this);
+    auto *close = new QPushButton(tr("&Tutup"), this);
     save->setAutoDefault(false);
     close->setAutoDefault(false);
     buttons->addStretch();
@@ -145,7 +144,7 @@ void TFrSatuanPajak::simpan()
 {
     const QString unit = m_unit->text().trimmed();
     if (unit.isEmpty()) {
-        m_env.messages.warning(QStringLiteral("Satuan harus diisi !"));
+        m_env.messages.warning(tr("Satuan harus diisi !"));
         m_unit->setFocus();
         return;
     }

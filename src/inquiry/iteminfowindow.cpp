@@ -35,25 +35,26 @@ const std::array<const char *, 5> kTotalled = {"AkhirBeli", "Awal", "Masuk", "Ke
 
 QList<GridColumn> columnsOf(const reports::ItemInfoKind &kind)
 {
-    QList<GridColumn> columns{
-        {.field = kind.codeColumn, .title = QStringLiteral("Kode"), .width = 16},
-        {.field = kind.nameColumn, .title = kind.nameTitle, .width = 34}};
+    QList<GridColumn> columns{{.field = kind.codeColumn, .title = TFrInfo::tr("Kode"), .width = 16},
+                              {.field = kind.nameColumn, .title = kind.nameTitle, .width = 34}};
     if (kind.group)
-        columns.append({.field = QStringLiteral("kodegrp"), .title = QStringLiteral("Kode Group")});
-    for (const char *q : {"Awal", "Masuk", "Keluar", "Akhir"})
+        columns.append({.field = QStringLiteral("kodegrp"), .title = TFrInfo::tr("Kode Group")});
+    // The quantity columns are titled by their names.
+    for (const char *q : {QT_TRANSLATE_NOOP("stok::inquiry::TFrInfo", "Awal"),
+                          QT_TRANSLATE_NOOP("stok::inquiry::TFrInfo", "Masuk"),
+                          QT_TRANSLATE_NOOP("stok::inquiry::TFrInfo", "Keluar"),
+                          QT_TRANSLATE_NOOP("stok::inquiry::TFrInfo", "Akhir")})
         columns.append(
-            {.field = QString::fromLatin1(q), .title = QString::fromLatin1(q), .pattern = kNumber});
-    columns.append({.field = QStringLiteral("satuan"), .title = QStringLiteral("Sat"), .width = 6});
+            {.field = QString::fromLatin1(q), .title = TFrInfo::tr(q), .pattern = kNumber});
+    columns.append({.field = QStringLiteral("satuan"), .title = TFrInfo::tr("Sat"), .width = 6});
     columns.append(
         {.field = QStringLiteral("HrgBeli_1"), .title = kind.priceTitle, .pattern = kNumber});
     columns.append({.field = QStringLiteral("AkhirBeli"),
-                    .title = QStringLiteral("Jumlah"),
+                    .title = TFrInfo::tr("Jumlah"),
                     .pattern = kNumber,
                     .width = 16});
-    columns.append({.field = QStringLiteral("Cek"),
-                    .title = QStringLiteral("Cek"),
-                    .check = true,
-                    .width = 3});
+    columns.append(
+        {.field = QStringLiteral("Cek"), .title = TFrInfo::tr("Cek"), .check = true, .width = 3});
     return columns;
 }
 
@@ -76,7 +77,7 @@ TFrInfo::TFrInfo(Env &env, QWidget *parent)
     , m_env(env)
 {
     setObjectName(QStringLiteral("TFrInfo"));
-    setWindowTitle(QStringLiteral("Informasi Barang"));
+    setWindowTitle(tr("Informasi Barang"));
 
     auto *layout = new QVBoxLayout(this);
     auto *panel = new QFrame(this);
@@ -93,9 +94,8 @@ TFrInfo::TFrInfo(Env &env, QWidget *parent)
     m_month->setValue(env.session.bulanAktif.toInt() > 0 ? env.session.bulanAktif.toInt() : 1);
     m_year->setValue(env.session.tahunAktif.toInt() > 0 ? env.session.tahunAktif.toInt()
                                                         : QDate::currentDate().year());
-    m_periodLine =
-        QStringLiteral("Periode : %1-%2").arg(env.session.bulanAktif, env.session.tahunAktif);
-    auto *show = new QPushButton(QStringLiteral("Tampilkan Data"), panel);
+    m_periodLine = tr("Periode : %1-%2").arg(env.session.bulanAktif, env.session.tahunAktif);
+    auto *show = new QPushButton(tr("Tampilkan Data"), panel);
     show->setObjectName(QStringLiteral("BitBtn1"));
     m_kind = new QComboBox(panel);
     m_kind->setObjectName(QStringLiteral("ComboBox1"));
@@ -103,29 +103,29 @@ TFrInfo::TFrInfo(Env &env, QWidget *parent)
         m_kind->addItem(k.listText);
     m_search = new QLineEdit(panel);
     m_search->setObjectName(QStringLiteral("Cari"));
-    m_search->setToolTip(QStringLiteral("Ketik Data Yang Anda Cari !"));
-    m_nonZero = new QCheckBox(
-        QStringLiteral("Tampilkan hanya qnt akhir yang bernilai tidak sama dengan nol"), panel);
+    m_search->setToolTip(tr("Ketik Data Yang Anda Cari !"));
+    m_nonZero =
+        new QCheckBox(tr("Tampilkan hanya qnt akhir yang bernilai tidak sama dengan nol"), panel);
     m_nonZero->setObjectName(QStringLiteral("CheckBox2"));
-    m_noPrices = new QCheckBox(QStringLiteral("Cetak Tanpa Harga"), panel);
+    m_noPrices = new QCheckBox(tr("Cetak Tanpa Harga"), panel);
     m_noPrices->setObjectName(QStringLiteral("CheckBox3"));
-    auto *refresh = new QPushButton(QStringLiteral("&Refresh"), panel);
+    auto *refresh = new QPushButton(tr("&Refresh"), panel);
     refresh->setObjectName(QStringLiteral("SpeedButton1"));
-    refresh->setToolTip(QStringLiteral("Refresh Data"));
-    auto *printButton = new QPushButton(QStringLiteral("&Cetak"), panel);
+    refresh->setToolTip(tr("Refresh Data"));
+    auto *printButton = new QPushButton(tr("&Cetak"), panel);
     printButton->setObjectName(QStringLiteral("SpeedButton2"));
     for (QPushButton *b : {show, refresh, printButton})
         b->setFocusPolicy(Qt::NoFocus);
 
-    top->addWidget(new QLabel(QStringLiteral("Periode"), panel), 0, 0);
-    top->addWidget(new QLabel(QStringLiteral("Bulan"), panel), 0, 1);
+    top->addWidget(new QLabel(tr("Periode"), panel), 0, 0);
+    top->addWidget(new QLabel(tr("Bulan"), panel), 0, 1);
     top->addWidget(m_month, 0, 2);
-    top->addWidget(new QLabel(QStringLiteral("Tahun"), panel), 0, 3);
+    top->addWidget(new QLabel(tr("Tahun"), panel), 0, 3);
     top->addWidget(m_year, 0, 4);
     top->addWidget(show, 0, 5);
-    top->addWidget(new QLabel(QStringLiteral("Tipe"), panel), 0, 6);
+    top->addWidget(new QLabel(tr("Tipe"), panel), 0, 6);
     top->addWidget(m_kind, 0, 7);
-    top->addWidget(new QLabel(QStringLiteral("Cari Data "), panel), 1, 0);
+    top->addWidget(new QLabel(tr("Cari Data "), panel), 1, 0);
     top->addWidget(m_search, 1, 1, 1, 4);
     top->addWidget(refresh, 1, 5);
     top->addWidget(printButton, 1, 6);
@@ -153,8 +153,7 @@ TFrInfo::TFrInfo(Env &env, QWidget *parent)
         g->grid->verticalHeader()->hide();
         g->grid->verticalHeader()->setDefaultSectionSize(g->grid->fontMetrics().height() + 6);
         g->grid->horizontalHeader()->setSectionsClickable(true);
-        g->grid->horizontalHeader()->setToolTip(
-            QStringLiteral("Click judul kolom untuk ubah urutan data"));
+        g->grid->horizontalHeader()->setToolTip(tr("Click judul kolom untuk ubah urutan data"));
         setColumnWidths(g->grid, g->model->columns());
         g->footer = new widgets::GridFooter(g->grid, g->box);
         g->keys = std::make_unique<widgets::KeyPreview>(
@@ -167,43 +166,42 @@ TFrInfo::TFrInfo(Env &env, QWidget *parent)
         connect(g->grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int column) {
                     guarded(
-                        m_env.messages, [&] { titleClicked(column); },
-                        QStringLiteral("Mengurutkan daftar"));
+                        m_env.messages, [&] { titleClicked(column); }, tr("Mengurutkan daftar"));
                 });
         connect(g->grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
             guarded(
-                m_env.messages, [&] { cellClicked(index); }, QStringLiteral("Cek"));
+                m_env.messages, [&] { cellClicked(index); }, tr("Cek"));
         });
         m_grids.push_back(std::move(g));
     }
 
     connect(show, &QPushButton::clicked, this, [this] {
         guarded(
-            m_env.messages, [this] { tampilkanData(); }, QStringLiteral("Tampilkan Data"));
+            m_env.messages, [this] { tampilkanData(); }, tr("Tampilkan Data"));
     });
     connect(refresh, &QPushButton::clicked, this, [this] {
         guarded(
-            m_env.messages, [this] { load(); }, QStringLiteral("Refresh Data"));
+            m_env.messages, [this] { load(); }, tr("Refresh Data"));
     });
     connect(printButton, &QPushButton::clicked, this, [this] {
         guarded(
-            m_env.messages, [this] { print(); }, QStringLiteral("Cetak"));
+            m_env.messages, [this] { print(); }, tr("Cetak"));
     });
     connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
         guarded(
-            m_env.messages, [this] { kindChanged(); }, QStringLiteral("Tipe"));
+            m_env.messages, [this] { kindChanged(); }, tr("Tipe"));
     });
     connect(m_nonZero, &QCheckBox::toggled, this, [this] {
         guarded(
-            m_env.messages, [this] { applyFilter(); }, QStringLiteral("Filter"));
+            m_env.messages, [this] { applyFilter(); }, tr("Filter"));
     });
     connect(m_noPrices, &QCheckBox::toggled, this, [this] {
         guarded(
-            m_env.messages, [this] { applyFilter(); }, QStringLiteral("Filter"));
+            m_env.messages, [this] { applyFilter(); }, tr("Filter"));
     });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         guarded(
-            m_env.messages, [&] { search(text); }, QStringLiteral("Mencari data"));
+            m_env.messages, [&] { search(text); }, tr("Mencari data"));
     });
     setFocusProxy(m_search);
 }
@@ -268,7 +266,7 @@ void TFrInfo::load()
 
 void TFrInfo::tampilkanData()
 {
-    m_periodLine = QStringLiteral("Periode : %1-%2").arg(m_month->value()).arg(m_year->value());
+    m_periodLine = tr("Periode : %1-%2").arg(m_month->value()).arg(m_year->value());
     load();
 }
 
@@ -294,7 +292,7 @@ void TFrInfo::refreshFooter()
     const RowsModel &m = *g.model;
     widgets::GridFooter &f = *g.footer;
     f.setText(m.columnOf(g.kind->codeColumn),
-              QStringLiteral("Periode %1-%2").arg(m_month->value()).arg(m_year->value()));
+              tr("Periode %1-%2").arg(m_month->value()).arg(m_year->value()));
     f.setText(m.columnOf(g.kind->nameColumn), g.kind->countLabel + QString::number(m.rowCount()));
     for (size_t t = 0; t < kTotalled.size(); ++t)
         f.setText(m.columnOf(QString::fromLatin1(kTotalled[t])),
@@ -377,7 +375,7 @@ void TFrInfo::showEvent(QShowEvent *event)
     }
     installEventFilter(this);
     guarded(
-        m_env.messages, [this] { load(); }, QStringLiteral("Informasi Barang"));
+        m_env.messages, [this] { load(); }, tr("Informasi Barang"));
 }
 
 bool TFrInfo::eventFilter(QObject *watched, QEvent *event)
@@ -394,7 +392,7 @@ bool TFrInfo::eventFilter(QObject *watched, QEvent *event)
         }
         bool used = false;
         guarded(
-            m_env.messages, [&] { used = g.keys->handle(watched, key); }, QStringLiteral("Tombol"));
+            m_env.messages, [&] { used = g.keys->handle(watched, key); }, tr("Tombol"));
         return used;
     }
     if (event->type() == QEvent::KeyRelease &&

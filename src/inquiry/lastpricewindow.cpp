@@ -40,20 +40,21 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        m_model = new RowsModel(
-            {{.field = QStringLiteral("kodebrg"),
-              .title = QStringLiteral("Kode Barang"),
-              .width = 16},
-             {.field = QStringLiteral("namabrg"), .title = QStringLiteral("Barang"), .width = 34},
-             {.field = QStringLiteral("tanggal"),
-              .title = QStringLiteral("Tanggal"),
-              .pattern = QStringLiteral("dd/mm/yyyy"),
-              .width = 12},
-             {.field = QStringLiteral("harga"),
-              .title = QStringLiteral("Harga"),
-              .pattern = QStringLiteral(",0.00"),
-              .width = 14}},
-            this);
+        m_model = new RowsModel({{.field = QStringLiteral("kodebrg"),
+                                  .title = TFrDaftarHargaTerakhir::tr("Kode Barang"),
+                                  .width = 16},
+                                 {.field = QStringLiteral("namabrg"),
+                                  .title = TFrDaftarHargaTerakhir::tr("Barang"),
+                                  .width = 34},
+                                 {.field = QStringLiteral("tanggal"),
+                                  .title = TFrDaftarHargaTerakhir::tr("Tanggal"),
+                                  .pattern = QStringLiteral("dd/mm/yyyy"),
+                                  .width = 12},
+                                 {.field = QStringLiteral("harga"),
+                                  .title = TFrDaftarHargaTerakhir::tr("Harga"),
+                                  .pattern = QStringLiteral(",0.00"),
+                                  .width = 14}},
+                                this);
         m_model->setRows(std::move(rows));
         m_grid = new QTableView(this);
         m_grid->setObjectName(QStringLiteral("ItemGrid"));
@@ -65,7 +66,8 @@ public:
         setColumnWidths(m_grid, m_model->columns());
         auto *footer = new widgets::GridFooter(m_grid, this);
         footer->setText(0, period);
-        footer->setText(1, QStringLiteral("Total Record Barang = %1").arg(m_model->rowCount()));
+        footer->setText(
+            1, TFrDaftarHargaTerakhir::tr("Total Record Barang = %1").arg(m_model->rowCount()));
         layout->addWidget(m_grid);
         layout->addWidget(footer);
         const int rowsShown = std::clamp(m_model->rowCount(), 1, 8);
@@ -88,7 +90,7 @@ TFrDaftarHargaTerakhir::TFrDaftarHargaTerakhir(Env &env, QWidget *parent)
     , m_env(env)
 {
     setObjectName(QStringLiteral("TFrDaftarHargaTerakhir"));
-    setWindowTitle(QStringLiteral("Daftar Harga Terakhir"));
+    setWindowTitle(tr("Daftar Harga Terakhir"));
     m_exits = new widgets::FieldExit(env.messages, this);
 
     auto *layout = new QVBoxLayout(this);
@@ -99,8 +101,8 @@ TFrDaftarHargaTerakhir::TFrDaftarHargaTerakhir(Env &env, QWidget *parent)
 
     m_kind = new QComboBox(panel);
     m_kind->setObjectName(QStringLiteral("ComboBox1"));
-    m_kind->addItems({QStringLiteral("Barang Dasar"), QStringLiteral("Barang Jadi")});
-    top->addWidget(new QLabel(QStringLiteral("Tipe"), panel), 0, 0);
+    m_kind->addItems({tr("Barang Dasar"), tr("Barang Jadi")});
+    top->addWidget(new QLabel(tr("Tipe"), panel), 0, 0);
     top->addWidget(m_kind, 0, 1);
 
     // Both ranges share one place; the kind shows one of them.
@@ -134,10 +136,10 @@ TFrDaftarHargaTerakhir::TFrDaftarHargaTerakhir(Env &env, QWidget *parent)
     };
     m_supplierRange = range(0, QStringLiteral("dbSupplier"), QStringLiteral("KodeSupp"),
                             QStringLiteral("NamaSupp"), 5, QStringLiteral("Customer"),
-                            {QStringLiteral("Mulai Supplier"), QStringLiteral("Sampai Supplier")});
+                            {tr("Mulai Supplier"), tr("Sampai Supplier")});
     m_customerRange = range(2, QStringLiteral("dbCustomer"), QStringLiteral("KodeCust"),
                             QStringLiteral("NamaCust"), 4, QStringLiteral("Supplier"),
-                            {QStringLiteral("Mulai Customer"), QStringLiteral("Sampai Customer")});
+                            {tr("Mulai Customer"), tr("Sampai Customer")});
     top->addWidget(m_supplierRange, 1, 0, 1, 6);
     top->addWidget(m_customerRange, 1, 0, 1, 6);
     m_customerRange->hide();
@@ -148,13 +150,13 @@ TFrDaftarHargaTerakhir::TFrDaftarHargaTerakhir(Env &env, QWidget *parent)
     m_last->setObjectName(QStringLiteral("DateEdit2"));
     for (widgets::DateEdit *d : {m_first, m_last})
         d->setDate(Clock::today());
-    top->addWidget(new QLabel(QStringLiteral("Periode"), panel), 2, 0);
+    top->addWidget(new QLabel(tr("Periode"), panel), 2, 0);
     top->addWidget(m_first, 2, 1);
-    top->addWidget(new QLabel(QStringLiteral("s/d"), panel), 2, 2);
+    top->addWidget(new QLabel(tr("s/d"), panel), 2, 2);
     top->addWidget(m_last, 2, 3);
-    auto *show = new QPushButton(QStringLiteral("&Tampil Data"), panel);
+    auto *show = new QPushButton(tr("&Tampil Data"), panel);
     show->setObjectName(QStringLiteral("BitBtn1"));
-    auto *printButton = new QPushButton(QStringLiteral("&Cetak"), panel);
+    auto *printButton = new QPushButton(tr("&Cetak"), panel);
     printButton->setObjectName(QStringLiteral("SpeedButton2"));
     top->addWidget(show, 2, 4);
     top->addWidget(printButton, 2, 5);
@@ -173,19 +175,19 @@ TFrDaftarHargaTerakhir::TFrDaftarHargaTerakhir(Env &env, QWidget *parent)
 
     connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
         guarded(
-            m_env.messages, [this] { kindChanged(); }, QStringLiteral("Tipe"));
+            m_env.messages, [this] { kindChanged(); }, tr("Tipe"));
     });
     connect(show, &QPushButton::clicked, this, [this] {
         guarded(
-            m_env.messages, [this] { tampilData(); }, QStringLiteral("Tampil Data"));
+            m_env.messages, [this] { tampilData(); }, tr("Tampil Data"));
     });
     connect(printButton, &QPushButton::clicked, this, [this] {
         guarded(
-            m_env.messages, [this] { print(); }, QStringLiteral("Cetak"));
+            m_env.messages, [this] { print(); }, tr("Cetak"));
     });
     connect(m_partners, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         guarded(
-            m_env.messages, [&] { expand(index); }, QStringLiteral("Membuka rincian"));
+            m_env.messages, [&] { expand(index); }, tr("Membuka rincian"));
     });
     enterMovesFocus(this);
 }
@@ -220,8 +222,8 @@ void TFrDaftarHargaTerakhir::showPartnerHeadings(bool customers)
 {
     m_partnerModel->setColumnCount(2);
     m_partnerModel->setHorizontalHeaderLabels(
-        customers ? QStringList{QStringLiteral("Kode Customer"), QStringLiteral("Nama Customer")}
-                  : QStringList{QStringLiteral("Kode Supplier"), QStringLiteral("Nama Supplier")});
+        customers ? QStringList{tr("Kode Customer"), tr("Nama Customer")}
+                  : QStringList{tr("Kode Supplier"), tr("Nama Supplier")});
 }
 
 reports::LastPriceQuery TFrDaftarHargaTerakhir::query() const
@@ -269,7 +271,7 @@ void TFrDaftarHargaTerakhir::expand(const QModelIndex &partner)
     }
     m_partners->setFirstColumnSpanned(0, partner, true);
     const QString period =
-        QStringLiteral("Periode %1-%2").arg(m_env.session.bulanAktif, m_env.session.tahunAktif);
+        tr("Periode %1-%2").arg(m_env.session.bulanAktif, m_env.session.tahunAktif);
     auto *items = new ItemGrid(std::move(rows), period, m_partners);
     items->grid()->installEventFilter(this);
     m_partners->setIndexWidget(slot, items);

@@ -82,50 +82,65 @@ QString amount(const RowSet &rows, qsizetype row, const char *column)
 
 const CompositeFamily &finishedGoods()
 {
-    static const CompositeFamily f =
-        described({.kind = GoodsKind::Jadi,
-                   .listClass = QStringLiteral("TFrBarangJadi"),
-                   .caption = QStringLiteral("Master Barang jadi"),
-                   .nameTitle = QStringLiteral("Nama Barang Jadi"),
-                   .dialogClass = QStringLiteral("TfrSubBarangJadi"),
-                   .dialogCaption = QStringLiteral("Input Master Barang Jadi"),
-                   .what = QStringLiteral("Barang Jadi"),
-                   .average = true,
-                   .stockCaption = QStringLiteral("Stock Barang Jadi"),
-                   .stockTitle = QStringLiteral("Kode Barang Jadi")});
+    static const CompositeFamily f = described(
+        {.kind = GoodsKind::Jadi,
+         .listClass = QStringLiteral("TFrBarangJadi"),
+         .caption =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Master Barang jadi")),
+         .nameTitle =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Nama Barang Jadi")),
+         .dialogClass = QStringLiteral("TfrSubBarangJadi"),
+         .dialogCaption = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::master::MasterLists", "Input Master Barang Jadi")),
+         .what = QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Barang Jadi")),
+         .average = true,
+         .stockCaption =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Stock Barang Jadi")),
+         .stockTitle =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Kode Barang Jadi"))});
     return f;
 }
 
 const CompositeFamily &levelOneGoods()
 {
-    static const CompositeFamily f =
-        described({.kind = GoodsKind::Rakit1,
-                   .listClass = QStringLiteral("TFrBarangRakit1"),
-                   .caption = QStringLiteral("Master Barang Rakit I"),
-                   .nameTitle = QStringLiteral("Nama Barang Rakit I"),
-                   .dialogClass = QStringLiteral("TfrSubBarangRakit1"),
-                   .dialogCaption = QStringLiteral("Input Master Barang Rakit"),
-                   .what = QStringLiteral("Barang Rakit I"),
-                   .grouped = false,
-                   .copyKindFromChooser = true,
-                   .stockCaption = QStringLiteral("Stock Barang Rakit"),
-                   .stockTitle = QStringLiteral("Kode Barang Rakit I")});
+    static const CompositeFamily f = described(
+        {.kind = GoodsKind::Rakit1,
+         .listClass = QStringLiteral("TFrBarangRakit1"),
+         .caption = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::master::MasterLists", "Master Barang Rakit I")),
+         .nameTitle =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Nama Barang Rakit I")),
+         .dialogClass = QStringLiteral("TfrSubBarangRakit1"),
+         .dialogCaption = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::master::MasterLists", "Input Master Barang Rakit")),
+         .what = QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Barang Rakit I")),
+         .grouped = false,
+         .copyKindFromChooser = true,
+         .stockCaption =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Stock Barang Rakit")),
+         .stockTitle = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::master::MasterLists", "Kode Barang Rakit I"))});
     return f;
 }
 
 const CompositeFamily &levelTwoGoods()
 {
-    static const CompositeFamily f =
-        described({.kind = GoodsKind::Rakit2,
-                   .listClass = QStringLiteral("TFrBarangRakit2"),
-                   .caption = QStringLiteral("Master Barang Rakit II"),
-                   .nameTitle = QStringLiteral("Nama Barang Rakit II"),
-                   .dialogClass = QStringLiteral("TfrSubBarangRakit2"),
-                   .dialogCaption = QStringLiteral("Input Master Barang Rakit II"),
-                   .what = QStringLiteral("Barang Rakit II"),
-                   .searchable = false,
-                   .stockCaption = QStringLiteral("Stock Barang Rakit II"),
-                   .stockTitle = QStringLiteral("Kode Barang Rakit II")});
+    static const CompositeFamily f = described(
+        {.kind = GoodsKind::Rakit2,
+         .listClass = QStringLiteral("TFrBarangRakit2"),
+         .caption = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::master::MasterLists", "Master Barang Rakit II")),
+         .nameTitle =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Nama Barang Rakit II")),
+         .dialogClass = QStringLiteral("TfrSubBarangRakit2"),
+         .dialogCaption = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::master::MasterLists", "Input Master Barang Rakit II")),
+         .what = QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Barang Rakit II")),
+         .searchable = false,
+         .stockCaption = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::master::MasterLists", "Stock Barang Rakit II")),
+         .stockTitle = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::master::MasterLists", "Kode Barang Rakit II"))});
     return f;
 }
 
@@ -135,34 +150,36 @@ ListDescription compositeList(const CompositeFamily &family)
     const QString price = QStringLiteral(",0.00");
     ListDescription d;
     d.className = family.listClass;
-    d.caption = family.caption;
-    d.title = family.title;
+    d.caption = MasterLists::shown(family.caption);
+    d.title = QCoreApplication::translate("stok::GoodsKinds", goodsKind(family.kind).text);
     d.query.from = family.master + QStringLiteral(" a");
     d.query.key = QStringLiteral("a.") + family.code;
     d.query.keyField = family.code;
     d.columns = {
-        {family.code, QStringLiteral("Kode"), 14, K::Text, {}, d.query.key},
-        {family.name, family.nameTitle, 40},
-        {QStringLiteral("HRGBELI_1"), QStringLiteral("Total Harga Beli"), 14, K::Number, price},
-        {QStringLiteral("HRGJUAL_1"), QStringLiteral("Total Harga Jual"), 14, K::Number, price},
-        {QStringLiteral("SAT1"), QStringLiteral("Satuan"), 8}};
+        {family.code, MasterLists::tr("Kode"), 14, K::Text, {}, d.query.key},
+        {family.name, MasterLists::shown(family.nameTitle), 40},
+        {QStringLiteral("HRGBELI_1"), MasterLists::tr("Total Harga Beli"), 14, K::Number, price},
+        {QStringLiteral("HRGJUAL_1"), MasterLists::tr("Total Harga Jual"), 14, K::Number, price},
+        {QStringLiteral("SAT1"), MasterLists::tr("Satuan"), 8}};
     if (family.average)
-        d.columns << ListColumn{QStringLiteral("HRGAVG"), QStringLiteral("Harga Rerata"), 12,
+        d.columns << ListColumn{QStringLiteral("HRGAVG"), MasterLists::tr("Harga Rerata"), 12,
                                 K::Number, price}
-                  << ListColumn{QStringLiteral("TGLAVG"), QStringLiteral("Tgl. Harga Rerata"), 11,
+                  << ListColumn{QStringLiteral("TGLAVG"), MasterLists::tr("Tgl. Harga Rerata"), 11,
                                 K::Date, QStringLiteral("dd-mm-yyyy")}
-                  << ListColumn{QStringLiteral("BULANAVG"), QStringLiteral("Stok Bulan"), 6,
+                  << ListColumn{QStringLiteral("BULANAVG"), MasterLists::tr("Stok Bulan"), 6,
                                 K::Number}
-                  << ListColumn{QStringLiteral("TAHUNAVG"), QStringLiteral("Stok Tahun"), 6,
+                  << ListColumn{QStringLiteral("TAHUNAVG"), MasterLists::tr("Stok Tahun"), 6,
                                 K::Number};
     d.procedure = family.procedure;
     d.choiceParam = QStringLiteral("Mode");
-    d.refusalMessage = QStringLiteral("Proses Gagal !, Barang Berkaitan dengan transaksi");
-    d.deleteQuestion = QStringLiteral("Anda yakin NO %1 dan Barang %2 dihapus ?");
+    d.refusalMessage = MasterLists::tr("Proses Gagal !, Barang Berkaitan dengan transaksi");
+    d.deleteQuestion = MasterLists::tr("Anda yakin NO %1 dan Barang %2 dihapus ?");
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;
     d.activeColumn = QStringLiteral("a.Aktif");
     d.refreshButton = true;
     d.openingStock = family.openingStock;
+    d.openingStock->caption = MasterLists::shown(family.stockCaption);
+    d.openingStock->itemTitle = MasterLists::shown(family.stockTitle);
     d.modeCaptions = false;
     d.dialog = [&family](MasterListWindow &list, EditMode mode) -> EditDialog * {
         return new CompositeDialog(list, mode, family);
@@ -174,7 +191,7 @@ ListDescription compositeList(const CompositeFamily &family)
         auto *lines = new ComponentLines(list.env(), family, false, box);
         lines->load(row.text(0, family.code));
         layout->addWidget(lines);
-        layout->addWidget(new QLabel(QStringLiteral("Record %1").arg(lines->lineCount()), box));
+        layout->addWidget(new QLabel(MasterLists::tr("Record %1").arg(lines->lineCount()), box));
         return box;
     };
     return d;
@@ -188,8 +205,7 @@ ComponentLines::ComponentLines(Env &env, const CompositeFamily &family, bool edi
     , m_family(family)
     , m_editable(editable)
 {
-    setHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Barang"), QStringLiteral("Quantity"),
-                     QStringLiteral("Harga Beli"), QStringLiteral("Harga Jual")});
+    setHeaderLabels({tr("Kode"), tr("Barang"), tr("Quantity"), tr("Harga Beli"), tr("Harga Jual")});
     setRootIsDecorated(family.grouped);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
@@ -201,7 +217,7 @@ ComponentLines::ComponentLines(Env &env, const CompositeFamily &family, bool edi
                         QAbstractItemView::AnyKeyPressed);
         connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
             guarded(
-                m_messages, [&] { edited(item, column); }, QStringLiteral("Mengubah komponen"));
+                m_messages, [&] { edited(item, column); }, tr("Mengubah komponen"));
         });
     } else {
         setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -226,7 +242,7 @@ void ComponentLines::load(const QString &item)
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QString kind = rows.text(r, u"TipeKodeBrg");
         if (m_family.grouped && (!group || group->data(0, Qt::UserRole).toString() != kind)) {
-            group = new QTreeWidgetItem(this, {QStringLiteral("Tipe Barang : ") + kind});
+            group = new QTreeWidgetItem(this, {tr("Tipe Barang : %1").arg(kind)});
             group->setData(0, Qt::UserRole, kind);
             group->setFirstColumnSpanned(true);
             group->setExpanded(true);
@@ -300,10 +316,10 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
                                  const CompositeFamily &family)
     : EditDialog(list, mode)
     , m_family(family)
-    , m_source(list.env().db, {{QStringLiteral("KODEBRG"), QStringLiteral("Kode"), 14},
-                               {QStringLiteral("NAMABRG"), QStringLiteral("Barang"), 30}})
+    , m_source(list.env().db, {{QStringLiteral("KODEBRG"), tr("Kode"), 14},
+                               {QStringLiteral("NAMABRG"), tr("Barang"), 30}})
 {
-    setWindowTitle(family.dialogCaption);
+    setWindowTitle(MasterLists::shown(family.dialogCaption));
     auto *layout = new QVBoxLayout(this);
 
     auto *head = new QFormLayout;
@@ -314,10 +330,10 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
     m_name->setMaxLength(100);
     m_unit = new QLineEdit(QStringLiteral("Set"), this);
     m_unit->setMaxLength(17);
-    m_inactive = new QCheckBox(QStringLiteral("Tidak Aktif"), this);
-    head->addRow(QStringLiteral("Kode"), m_code);
-    head->addRow(QStringLiteral("Nama Barang"), m_name);
-    head->addRow(QStringLiteral("Satuan"), m_unit);
+    m_inactive = new QCheckBox(tr("Tidak Aktif"), this);
+    head->addRow(tr("Kode"), m_code);
+    head->addRow(tr("Nama Barang"), m_name);
+    head->addRow(tr("Satuan"), m_unit);
     m_tax = std::make_unique<GoodsTaxFields>(this);
     head->addRow(m_tax->label(), m_tax->row());
     head->addRow(QString(), m_inactive);
@@ -327,10 +343,10 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
     m_kind = new QComboBox(this);
     for (const ComponentSource &s : family.sources)
         m_kind->addItem(s.kind);
-    middle->addWidget(new QLabel(QStringLiteral("Pengelompokan Barang"), this), 0, 0);
+    middle->addWidget(new QLabel(tr("Pengelompokan Barang"), this), 0, 0);
     middle->addWidget(m_kind, 1, 0);
     m_search = new QLineEdit(this);
-    m_search->setPlaceholderText(QStringLiteral("Cari"));
+    m_search->setPlaceholderText(tr("Cari"));
     m_search->setVisible(family.searchable);
     middle->addWidget(m_search, 2, 0);
     m_sourceGrid = new QTableView(this);
@@ -364,21 +380,21 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    totals->addWidget(new QLabel(QStringLiteral("Total :"), this));
-    totals->addWidget(new QLabel(QStringLiteral("Harga Beli"), this));
+    totals->addWidget(new QLabel(tr("Total :"), this));
+    totals->addWidget(new QLabel(tr("Harga Beli"), this));
     totals->addWidget(m_totalBuy);
-    totals->addWidget(new QLabel(QStringLiteral("Harga Jual"), this));
+    totals->addWidget(new QLabel(tr("Harga Jual"), this));
     totals->addWidget(m_totalSell);
     layout->addLayout(totals);
 
     if (family.average) {
         auto *average = new QHBoxLayout;
-        for (const char *caption :
-             {"Harga Jual Rerata", "Tanggal Rerata", "Stok Bulan ", "Stok Tahun"}) {
+        for (const char *caption : {QT_TR_NOOP("Harga Jual Rerata"), QT_TR_NOOP("Tanggal Rerata"),
+                                    QT_TR_NOOP("Stok Bulan "), QT_TR_NOOP("Stok Tahun")}) {
             auto *field = new QLineEdit(this);
             field->setReadOnly(true);
             field->setFocusPolicy(Qt::NoFocus);
-            average->addWidget(new QLabel(QString::fromLatin1(caption), this));
+            average->addWidget(new QLabel(tr(caption), this));
             average->addWidget(field);
             m_average.append(field);
         }
@@ -393,7 +409,7 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
                 env().messages, [&] { work(args...); }, what);
         };
     };
-    const QString reading = QStringLiteral("Membaca daftar barang");
+    const QString reading = tr("Membaca daftar barang");
     connect(m_kind, &QComboBox::currentIndexChanged, this, barrier(reading, [this](int) {
                 m_search->clear();
                 if (!m_item.isEmpty())
@@ -463,11 +479,12 @@ bool CompositeDialog::codeAccepted()
 {
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
-        env().messages.info(QStringLiteral("Kode %1 Harus di Isi dulu !").arg(m_family.what));
+        env().messages.info(
+            tr("Kode %1 Harus di Isi dulu !").arg(MasterLists::shown(m_family.what)));
         return false;
     }
     if (CariData(env().db, m_family.master, m_family.code, code)) {
-        env().messages.info(QStringLiteral("Kode %1 sudah ada !").arg(m_family.what));
+        env().messages.info(tr("Kode %1 sudah ada !").arg(MasterLists::shown(m_family.what)));
         return false;
     }
     m_item = code;

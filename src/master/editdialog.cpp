@@ -53,9 +53,9 @@ void EditDialog::saved(const QString &code)
 void EditDialog::finishLayout(QBoxLayout *layout)
 {
     auto *buttons = new QHBoxLayout;
-    m_copy = new QPushButton(QStringLiteral("&Ambil Data"), this);
-    m_save = new QPushButton(QStringLiteral("&Simpan"), this);
-    m_cancel = new QPushButton(QStringLiteral("&Batal"), this);
+    m_copy = new QPushButton(tr("&Ambil Data"), this);
+    m_save = new QPushButton(tr("&Simpan"), this);
+    m_cancel = new QPushButton(tr("&Batal"), this);
     for (QPushButton *b : {m_copy, m_save, m_cancel})
         buttons->addWidget(b);
     layout->addLayout(buttons);

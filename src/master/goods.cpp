@@ -26,8 +26,8 @@ ListDescription goodsList()
     const QString code = QString::fromLatin1(kind.code);
     ListDescription d;
     d.className = QStringLiteral("TFrBarang");
-    d.title = QString::fromLatin1(kind.text);
-    d.caption = QStringLiteral("Master ") + d.title;
+    d.title = QCoreApplication::translate("stok::GoodsKinds", kind.text);
+    d.caption = MasterLists::tr("Master %1").arg(d.title);
     // Only goods whose group and subgroup exist are listed.
     d.query.from = master + QStringLiteral(" a");
     d.query.lookups = {{QStringLiteral("dbgroup b"),
@@ -40,28 +40,28 @@ ListDescription goodsList()
                         {QStringLiteral("namasubgrp")}}};
     d.query.key = QStringLiteral("a.") + code;
     d.query.keyField = code;
-    d.columns = {{code, QStringLiteral("Kode"), 12, K::Text, {}, d.query.key},
-                 {QString::fromLatin1(kind.name), QStringLiteral("Barang"), 32},
-                 {QStringLiteral("namagrp"), QStringLiteral("Group"), 16},
-                 {QStringLiteral("namasubgrp"), QStringLiteral("Sub Group"), 16},
-                 {QStringLiteral("HRGBELI_1"), QStringLiteral("Harga Beli"), 11, K::Number, price},
-                 {QStringLiteral("HRGJUAL_1"), QStringLiteral("Harga Jual"), 11, K::Number, price},
-                 {QString::fromLatin1(kind.unit), QStringLiteral("Satuan"), 6},
-                 {QStringLiteral("ISI1"), QStringLiteral("Isi"), 5, K::Number},
-                 {QStringLiteral("HRGAVG"), QStringLiteral("Harga Rerata"), 11, K::Number, price},
-                 {QStringLiteral("TGLAVG"), QStringLiteral("Tgl. Harga Rerata"), 11, K::Date,
+    d.columns = {{code, MasterLists::tr("Kode"), 12, K::Text, {}, d.query.key},
+                 {QString::fromLatin1(kind.name), MasterLists::tr("Barang"), 32},
+                 {QStringLiteral("namagrp"), MasterLists::tr("Group"), 16},
+                 {QStringLiteral("namasubgrp"), MasterLists::tr("Sub Group"), 16},
+                 {QStringLiteral("HRGBELI_1"), MasterLists::tr("Harga Beli"), 11, K::Number, price},
+                 {QStringLiteral("HRGJUAL_1"), MasterLists::tr("Harga Jual"), 11, K::Number, price},
+                 {QString::fromLatin1(kind.unit), MasterLists::tr("Satuan"), 6},
+                 {QStringLiteral("ISI1"), MasterLists::tr("Isi"), 5, K::Number},
+                 {QStringLiteral("HRGAVG"), MasterLists::tr("Harga Rerata"), 11, K::Number, price},
+                 {QStringLiteral("TGLAVG"), MasterLists::tr("Tgl. Harga Rerata"), 11, K::Date,
                   QStringLiteral("dd-mm-yyyy")},
-                 {QStringLiteral("BULANAVG"), QStringLiteral("Stok Bulan"), 6, K::Number},
-                 {QStringLiteral("TAHUNAVG"), QStringLiteral("Stok Tahun"), 6, K::Number}};
+                 {QStringLiteral("BULANAVG"), MasterLists::tr("Stok Bulan"), 6, K::Number},
+                 {QStringLiteral("TAHUNAVG"), MasterLists::tr("Stok Tahun"), 6, K::Number}};
     d.procedure = QString::fromLatin1(kind.procedure);
-    d.refusalMessage = QStringLiteral("Proses Gagal !, Barang Berkaitan dengan transaksi");
+    d.refusalMessage = MasterLists::tr("Proses Gagal !, Barang Berkaitan dengan transaksi");
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;
     d.initialSize = QSize(750, 500);
     d.activeColumn = QStringLiteral("a.Aktif");
     d.refreshButton = true;
     d.openingStock =
-        OpeningStock{QStringLiteral("Stock Barang"),         QString::fromLatin1(kind.stock),
-                     QString::fromLatin1(kind.stockCode),    QStringLiteral("Kode Barang "),
+        OpeningStock{MasterLists::tr("Stock Barang"),        QString::fromLatin1(kind.stock),
+                     QString::fromLatin1(kind.stockCode),    MasterLists::tr("Kode Barang "),
                      QString::fromLatin1(kind.openingCheck), QString::fromLatin1(kind.openingSet)};
     d.modeCaptions = false;
     d.dialog = [](MasterListWindow &list, EditMode mode) -> EditDialog * {
@@ -77,11 +77,11 @@ ListDescription goodsList()
 GoodsListWindow::GoodsListWindow(Env &env, QWidget *parent)
     : MasterListWindow(env, goodsList(), parent)
 {
-    auto *label = new QLabel(QStringLiteral("Sub Group"), this);
+    auto *label = new QLabel(tr("Sub Group"), this);
     m_subGroup = new QComboBox(this);
     label->setBuddy(m_subGroup);
     auto *subGroups = new QStandardItemModel(m_subGroup);
-    subGroups->setHorizontalHeaderLabels({QStringLiteral("KODE"), QStringLiteral("Deskripsi")});
+    subGroups->setHorizontalHeaderLabels({tr("KODE"), tr("Deskripsi")});
     const RowSet rows =
         env.db.query(QStringLiteral("Select * from dbSubGroup order by KODESUBGRP"));
     for (qsizetype r = 0; r < rows.size(); ++r)

@@ -67,7 +67,7 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     : EditDialog(list, mode)
 {
     setObjectName(QStringLiteral("TfrSubBarang"));
-    setWindowTitle(QStringLiteral("Input Master Barang"));
+    setWindowTitle(tr("Input Master Barang"));
     auto *layout = new QVBoxLayout(this);
 
     auto *item = new QGridLayout;
@@ -101,18 +101,17 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
                              .nameColumn = QStringLiteral("NamaSubGrp"),
                              .browseKind = 3},
                             m_subGroupName);
-    row(0, QStringLiteral("Kode"), m_code);
-    row(1, QStringLiteral("Nama Barang"), m_name);
-    row(2, QStringLiteral("Kode Group"), m_group, m_groupName);
-    row(3, QStringLiteral("Kode Sub Group"), m_subGroup, m_subGroupName);
+    row(0, tr("Kode"), m_code);
+    row(1, tr("Nama Barang"), m_name);
+    row(2, tr("Kode Group"), m_group, m_groupName);
+    row(3, tr("Kode Sub Group"), m_subGroup, m_subGroupName);
     item->setColumnStretch(2, 1);
     layout->addLayout(item);
 
     // Unit 1 is the stock unit: its name and content are not typed here.
-    auto *unitsBox = new QGroupBox(QStringLiteral("Satuan"), this);
+    auto *unitsBox = new QGroupBox(tr("Satuan"), this);
     auto *units = new QGridLayout(unitsBox);
-    const QStringList titles{QStringLiteral("Satuan"), QStringLiteral("Isi"),
-                             QStringLiteral("Harga Beli"), QStringLiteral("Harga Jual")};
+    const QStringList titles{tr("Satuan"), tr("Isi"), tr("Harga Beli"), tr("Harga Jual")};
     for (int c = 0; c < titles.size(); ++c)
         units->addWidget(new QLabel(titles[c], unitsBox), 0, c + 1);
     for (int n = 0; n < 3; ++n) {
@@ -137,11 +136,11 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     m_discount = new widgets::NumberEdit(0, this);
     m_account = new QLineEdit(this);
     m_account->setMaxLength(15);
-    m_inactive = new QCheckBox(QStringLiteral("Tidak Aktif"), this);
-    labelled(stock, {{QStringLiteral("Qnt Min"), m_qntMin},
-                     {QStringLiteral("Qnt Max"), m_qntMax},
-                     {QStringLiteral("Diskon Toko (%)"), m_discount},
-                     {QStringLiteral("Perkiraan"), m_account}});
+    m_inactive = new QCheckBox(tr("Tidak Aktif"), this);
+    labelled(stock, {{tr("Qnt Min"), m_qntMin},
+                     {tr("Qnt Max"), m_qntMax},
+                     {tr("Diskon Toko (%)"), m_discount},
+                     {tr("Perkiraan"), m_account}});
     stock->addWidget(m_inactive, 2, 0, 1, 2);
     layout->addLayout(stock);
 
@@ -153,10 +152,10 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     m_averageDate = readOnly(new QLineEdit(averageBox));
     m_averageMonth = readOnly(new QLineEdit(averageBox));
     m_averageYear = readOnly(new QLineEdit(averageBox));
-    labelled(average, {{QStringLiteral("Harga Beli Rerata"), m_averagePrice},
-                       {QStringLiteral("Tanggal Rerata"), m_averageDate},
-                       {QStringLiteral("Stok Bulan "), m_averageMonth},
-                       {QStringLiteral("Stok Tahun"), m_averageYear}});
+    labelled(average, {{tr("Harga Beli Rerata"), m_averagePrice},
+                       {tr("Tanggal Rerata"), m_averageDate},
+                       {tr("Stok Bulan "), m_averageMonth},
+                       {tr("Stok Tahun"), m_averageYear}});
     layout->addWidget(averageBox);
 
     // Shown under the item's classes, reached after every other field.
@@ -231,12 +230,12 @@ bool GoodsDialog::checkCode()
 {
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
-        env().messages.warning(QStringLiteral("Kode Barang Harus di Isi dulu !"));
+        env().messages.warning(tr("Kode Barang Harus di Isi dulu !"));
         return false;
     }
     const GoodsKindInfo &kind = goodsKind(GoodsKind::Dasar);
     if (CariData(env().db, QLatin1String(kind.master), QLatin1String(kind.code), code)) {
-        env().messages.warning(QStringLiteral("Kode Barang sudah ada !"));
+        env().messages.warning(tr("Kode Barang sudah ada !"));
         return false;
     }
     return true;
@@ -300,7 +299,7 @@ void GoodsDialog::simpan()
 {
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
-        env().messages.warning(QStringLiteral("Kode Barang Harus di Isi dulu !"));
+        env().messages.warning(tr("Kode Barang Harus di Isi dulu !"));
         m_code->setFocus();
         return;
     }
@@ -309,8 +308,7 @@ void GoodsDialog::simpan()
     // An item may be set inactive only when no warehouse holds any of it.
     if (mode() == EditMode::Edit && m_inactive->isChecked() &&
         !warehousesWithStock(env().db, code, Clock::today()).isEmpty()) {
-        env().messages.warning(
-            QStringLiteral("Barang yang tidak di aktifkan, stocknya harus = 0 !"));
+        env().messages.warning(tr("Barang yang tidak di aktifkan, stocknya harus = 0 !"));
         return;
     }
     if (const QString problem = m_tax->problem(); !problem.isEmpty()) {

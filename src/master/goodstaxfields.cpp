@@ -24,8 +24,8 @@ GoodsTaxFields::GoodsTaxFields(QWidget *parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), m_code));
     m_code->setFixedWidth(m_code->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     m_opt->setObjectName(QStringLiteral("OPTPAJAK"));
-    m_opt->addItem(QStringLiteral("A - Barang"), QStringLiteral("A"));
-    m_opt->addItem(QStringLiteral("B - Jasa"), QStringLiteral("B"));
+    m_opt->addItem(MasterLists::tr("A - Barang"), QStringLiteral("A"));
+    m_opt->addItem(MasterLists::tr("B - Jasa"), QStringLiteral("B"));
     layout->addWidget(m_code);
     layout->addWidget(m_opt);
     layout->addStretch();

@@ -2,6 +2,7 @@
 
 #include "core/goodskinds.h"
 #include "database/procedures.h"
+#include "master/listtexts.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ class GoodsTaxFields final
 public:
     explicit GoodsTaxFields(QWidget *parent);
 
-    QString label() const { return QStringLiteral("Kode Pajak (Barang/Jasa)"); }
+    QString label() const { return MasterLists::tr("Kode Pajak (Barang/Jasa)"); }
     QWidget *row() const { return m_row; }
     QLineEdit *code() const { return m_code; }
     QComboBox *opt() const { return m_opt; }

@@ -315,10 +315,10 @@ void ListModel::settleCount()
         }
     } catch (const std::exception &e) {
         m_total = 0;
-        Q_EMIT failed(errorText(&e, QStringLiteral("Menghitung daftar")));
+        Q_EMIT failed(errorText(&e, tr("Menghitung daftar")));
     } catch (...) {
         m_total = 0;
-        Q_EMIT failed(errorText(nullptr, QStringLiteral("Menghitung daftar")));
+        Q_EMIT failed(errorText(nullptr, tr("Menghitung daftar")));
     }
     Q_EMIT counted();
 }
@@ -473,10 +473,10 @@ void ListModel::fetchMore(const QModelIndex &parent)
         fetch(PageSize);
     } catch (const std::exception &e) {
         m_atEnd = true;
-        Q_EMIT failed(errorText(&e, QStringLiteral("Membaca daftar")));
+        Q_EMIT failed(errorText(&e, tr("Membaca daftar")));
     } catch (...) {
         m_atEnd = true;
-        Q_EMIT failed(errorText(nullptr, QStringLiteral("Membaca daftar")));
+        Q_EMIT failed(errorText(nullptr, tr("Membaca daftar")));
     }
 }
 

@@ -50,16 +50,16 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
     layout->addWidget(panel);
 
     auto *searchRow = new QHBoxLayout;
-    m_searchLabel = new QLabel(QStringLiteral("Cari Data"), this);
+    m_searchLabel = new QLabel(tr("Cari Data"), this);
     m_search = new QLineEdit(this);
-    m_search->setToolTip(QStringLiteral("Ketik huruf yang Anda cari !"));
+    m_search->setToolTip(tr("Ketik huruf yang Anda cari !"));
     m_searchLabel->setBuddy(m_search);
     searchRow->addWidget(m_searchLabel);
     searchRow->addWidget(m_search, 1);
     m_filterBar = new QHBoxLayout;
     searchRow->addLayout(m_filterBar);
     if (!m_description.activeColumn.isEmpty()) {
-        m_inactive = new QCheckBox(QStringLiteral("Tidak Aktif"), this);
+        m_inactive = new QCheckBox(tr("Tidak Aktif"), this);
         m_inactive->setFocusPolicy(Qt::NoFocus);
         m_filterBar->addWidget(m_inactive);
         connect(m_inactive, &QCheckBox::toggled, this, [this] { reopen(); });
@@ -75,7 +75,7 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setToolTip(QStringLiteral("Clik Judul Kolom untuk ganti urutan"));
+    m_grid->setToolTip(tr("Clik Judul Kolom untuk ganti urutan"));
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     // Widths are given in characters; a title is never cut.
@@ -93,7 +93,7 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
                 QWidget *detail = nullptr;
                 guarded(
                     m_env.messages, [&] { detail = m_description.rowDetail(*this, row); },
-                    QStringLiteral("Membuka rincian"));
+                    tr("Membuka rincian"));
                 return detail;
             });
     layout->addWidget(m_grid, 1);
@@ -113,31 +113,30 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
         buttons->addWidget(b);
         m_buttons.append(b);
     };
-    add(QStringLiteral("&Tambah"), QStringLiteral("Tambah Data"), &MasterListWindow::tambah);
-    add(QStringLiteral("&Koreksi"), QStringLiteral("Koreksi Data"), &MasterListWindow::koreksi);
-    add(QStringLiteral("&Hapus"), QStringLiteral("Hapus Data"), &MasterListWindow::hapus);
+    add(tr("&Tambah"), tr("Tambah Data"), &MasterListWindow::tambah);
+    add(tr("&Koreksi"), tr("Koreksi Data"), &MasterListWindow::koreksi);
+    add(tr("&Hapus"), tr("Hapus Data"), &MasterListWindow::hapus);
     if (m_description.report)
-        add(m_description.printCaption, QStringLiteral("Cetak Data"), &MasterListWindow::print);
+        add(m_description.printCaption, tr("Cetak Data"), &MasterListWindow::print);
     if (m_description.refreshButton)
-        add(QStringLiteral("&Refresh"), QStringLiteral("Refresh Data"), &MasterListWindow::refresh);
+        add(tr("&Refresh"), tr("Refresh Data"), &MasterListWindow::refresh);
     if (m_description.openingStock)
-        add(QStringLiteral("&Set Qnt"), QStringLiteral("Set Stock Awal"),
-            &MasterListWindow::setQnt);
-    add(m_description.closeCaption, QStringLiteral("Keluar Modul"), &MasterListWindow::closeWindow);
+        add(tr("&Set Qnt"), tr("Set Stock Awal"), &MasterListWindow::setQnt);
+    add(m_description.closeCaption, tr("Keluar Modul"), &MasterListWindow::closeWindow);
     buttons->addStretch();
     layout->addLayout(buttons);
 
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         guarded(
-            m_env.messages, [&] { titleClicked(column); }, QStringLiteral("Mengurutkan daftar"));
+            m_env.messages, [&] { titleClicked(column); }, tr("Mengurutkan daftar"));
     });
     connect(m_grid, &QTableView::doubleClicked, this, [this] {
         guarded(
-            m_env.messages, [this] { koreksi(); }, QStringLiteral("Koreksi Data"));
+            m_env.messages, [this] { koreksi(); }, tr("Koreksi Data"));
     });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         guarded(
-            m_env.messages, [&] { searchChanged(text); }, QStringLiteral("Mencari data"));
+            m_env.messages, [&] { searchChanged(text); }, tr("Mencari data"));
     });
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &MasterListWindow::refreshFooter);
     connect(m_model.get(), &ListModel::counted, this, &MasterListWindow::refreshFooter);
@@ -187,8 +186,7 @@ void MasterListWindow::reopen()
     // Called after every write and from the filters: a list that cannot be
     // read is shown empty with the reason, and the next refresh tries again.
     guarded(
-        m_env.messages, [this] { m_model->setQuery(listQuery()); },
-        QStringLiteral("Membaca daftar"));
+        m_env.messages, [this] { m_model->setQuery(listQuery()); }, tr("Membaca daftar"));
     setCurrent(0);
 }
 
@@ -216,13 +214,13 @@ void MasterListWindow::locate(const QString &code)
 {
     int row = -1;
     guarded(
-        m_env.messages, [&] { row = m_model->locate(code); }, QStringLiteral("Mencari data"));
+        m_env.messages, [&] { row = m_model->locate(code); }, tr("Mencari data"));
     setCurrent(row);
 }
 
 void MasterListWindow::refreshFooter()
 {
-    m_footer->setText(m_description.codeColumn, QStringLiteral("Record "));
+    m_footer->setText(m_description.codeColumn, tr("Record "));
     // The count of a new search follows its rows; until then the last stands.
     if (!m_model->counting())
         m_footer->setText(m_description.nameColumn, QString::number(m_model->totalCount()));
@@ -232,7 +230,7 @@ void MasterListWindow::showSearchColumn(int column)
 {
     m_searchColumn = column;
     m_searchLabel->setText(
-        QStringLiteral("Cari Data Berdasarkan [ %1 ]").arg(m_description.columns[column].title));
+        tr("Cari Data Berdasarkan [ %1 ]").arg(m_description.columns[column].title));
 }
 
 void MasterListWindow::searchChanged(const QString &text)
@@ -306,7 +304,7 @@ void MasterListWindow::runDialog(EditMode mode)
 {
     // A dialog that cannot be opened leaves the list as it was.
     if (!guarded(
-            m_env.messages, [&] { openDialog(mode); }, QStringLiteral("Membuka dialog")))
+            m_env.messages, [&] { openDialog(mode); }, tr("Membuka dialog")))
         m_search->setFocus();
 }
 
@@ -314,8 +312,7 @@ void MasterListWindow::openDialog(EditMode mode)
 {
     std::unique_ptr<EditDialog> dialog(m_description.dialog(*this, mode));
     if (m_description.modeCaptions)
-        dialog->setWindowTitle(mode == EditMode::Add ? QStringLiteral("Tambah Data")
-                                                     : QStringLiteral("Koreksi Data"));
+        dialog->setWindowTitle(mode == EditMode::Add ? tr("Tambah Data") : tr("Koreksi Data"));
     if (mode == EditMode::Edit)
         dialog->load(currentRecord());
     if (DialogRunner::exec(*dialog) == QDialog::Accepted && mode == EditMode::Edit) {
@@ -329,14 +326,14 @@ void MasterListWindow::openDialog(EditMode mode)
 void MasterListWindow::hapus()
 {
     if (m_model->rowCount() == 0) {
-        m_env.messages.info(QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"));
+        m_env.messages.info(tr("Tabel Kosong"), tr("Informasi"));
         return;
     }
     const RowSet row = currentRecord();
     const QString code = row.text(0, m_description.columns[m_description.codeColumn].field);
     const QString name = row.text(0, m_description.columns[m_description.nameColumn].field);
-    if (!m_env.messages.ask(m_description.deleteQuestion.arg(code, name),
-                            QStringLiteral("Peringatan"), Messages::Icon::Warning))
+    if (!m_env.messages.ask(m_description.deleteQuestion.arg(code, name), tr("Peringatan"),
+                            Messages::Icon::Warning))
         return;
     m_deleteCode = code;
     // A delete binds the choice and the code only.
@@ -373,14 +370,14 @@ void MasterListWindow::setQnt()
     if (!m_description.openingStock)
         return;
     if (m_model->rowCount() == 0) {
-        m_env.messages.info(QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"));
+        m_env.messages.info(tr("Tabel Kosong"), tr("Informasi"));
         return;
     }
     // Opening stock belongs to the year's first month only.
     const RowSet periode = m_env.db.query(
         QStringLiteral("Select * from dbPeriode where Pemakai=:0"), {m_env.session.userAktif});
     if (periode.isEmpty() || periode.text(0, u"Bulan") != u"01") {
-        m_env.messages.info(QStringLiteral("Set Quantity hanya dibulan Januari !"));
+        m_env.messages.info(tr("Set Quantity hanya dibulan Januari !"));
         return;
     }
     const QString code =
@@ -409,8 +406,8 @@ bool MasterListWindow::closeWindow()
 
 void MasterListWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_env.messages.ask(QStringLiteral("Anda yakin keluar Modul ?"),
-                           QStringLiteral("Keluar Modul"), Messages::Icon::Stop))
+    if (m_env.messages.ask(tr("Anda yakin keluar Modul ?"), tr("Keluar Modul"),
+                           Messages::Icon::Stop))
         event->accept();
     else
         event->ignore();
@@ -472,7 +469,7 @@ bool MasterListWindow::eventFilter(QObject *watched, QEvent *event)
         bool used = true;
         guarded(
             m_env.messages, [&] { used = windowKey(watched, static_cast<QKeyEvent *>(event)); },
-            QStringLiteral("Tombol"));
+            tr("Tombol"));
         return used;
     }
     if (event->type() == QEvent::KeyRelease &&

@@ -2,6 +2,7 @@
 
 #include "database/procedures.h"
 #include "master/listmodel.h"
+#include "master/listtexts.h"
 #include "reports/engine/report.h"
 #include "shell/routines.h"
 #include "widgets/keypreview.h"
@@ -63,10 +64,10 @@ struct ListDescription
     QString choiceParam = QStringLiteral("Choice");
     QString codeParam;
     QString refusalMessage;
-    QString emptyEditMessage = QStringLiteral("Tabel Kosong");
-    QString deleteQuestion = QStringLiteral("Anda yakin NO %1 dan Nama %2 dihapus ?");
-    QString printCaption = QStringLiteral("&Print");
-    QString closeCaption = QStringLiteral("K&eluar");
+    QString emptyEditMessage = MasterLists::tr("Tabel Kosong");
+    QString deleteQuestion = MasterLists::tr("Anda yakin NO %1 dan Nama %2 dihapus ?");
+    QString printCaption = MasterLists::tr("&Print");
+    QString closeCaption = MasterLists::tr("K&eluar");
     // The keys the window hands to the grid wherever the focus is.
     QList<int> gridKeys{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down};
     QSize initialSize;

@@ -1,6 +1,7 @@
 #include "master/members.h"
 
 #include "core/taxidentity.h"
+#include "master/listtexts.h"
 #include "master/recorddialog.h"
 #include "reports/layouts/masterlists.h"
 
@@ -43,17 +44,17 @@ ListDescription codeList(const char *className, const char *caption, const char 
 {
     ListDescription d;
     d.className = QString::fromLatin1(className);
-    d.caption = QString::fromLatin1(caption);
-    d.title = QString::fromLatin1(title);
+    d.caption = MasterLists::tr(caption);
+    d.title = MasterLists::tr(title);
     d.query = tableQuery(table, code);
-    d.columns = {{QString::fromLatin1(code), QString::fromLatin1(codeTitle), 10},
-                 {QString::fromLatin1(name), QStringLiteral("Deskripsi"), 60}};
+    d.columns = {{QString::fromLatin1(code), MasterLists::tr(codeTitle), 10},
+                 {QString::fromLatin1(name), MasterLists::tr("Deskripsi"), 60}};
     d.procedure = QString::fromLatin1(procedure);
-    d.refusalMessage = QString::fromLatin1(refusal);
-    d.emptyEditMessage = QStringLiteral("Data Gudang Kosong !");
-    d.printCaption = QStringLiteral("&Cetak");
-    dialog.fields = {{QStringLiteral("Kode"), QString::fromLatin1(code), F::Code, 20},
-                     {QStringLiteral("Deskripsi"), QString::fromLatin1(name), F::Text, 100}};
+    d.refusalMessage = MasterLists::tr(refusal);
+    d.emptyEditMessage = MasterLists::tr("Data Gudang Kosong !");
+    d.printCaption = MasterLists::tr("&Cetak");
+    dialog.fields = {{MasterLists::tr("Kode"), QString::fromLatin1(code), F::Code, 20},
+                     {MasterLists::tr("Deskripsi"), QString::fromLatin1(name), F::Text, 100}};
     dialog.args = {RecordArg::choice(), RecordArg::field(code), RecordArg::field(name)};
     dialog.lookupTable = QString::fromLatin1(table);
     dialog.lookupColumn = QString::fromLatin1(code);
@@ -125,27 +126,28 @@ QString leaveIdentityNumber(RecordDialog &d)
 void addTaxIdentity(RecordDialogSpec &s, const char *code)
 {
     QList<std::pair<QString, QString>> codes;
-    const char *const captions[] = {"01",
-                                    "02 (pemungut instansi pemerintah)",
-                                    "03 (pemungut lainnya)",
-                                    "04 (DPP nilai lain)",
-                                    "05",
-                                    "06",
-                                    "07 (fasilitas: tidak dipungut)",
-                                    "08 (fasilitas: dibebaskan)",
-                                    "09",
-                                    "10"};
+    const char *const captions[] = {
+        "01",
+        QT_TRANSLATE_NOOP("stok::master::MasterLists", "02 (pemungut instansi pemerintah)"),
+        QT_TRANSLATE_NOOP("stok::master::MasterLists", "03 (pemungut lainnya)"),
+        QT_TRANSLATE_NOOP("stok::master::MasterLists", "04 (DPP nilai lain)"),
+        "05",
+        "06",
+        QT_TRANSLATE_NOOP("stok::master::MasterLists", "07 (fasilitas: tidak dipungut)"),
+        QT_TRANSLATE_NOOP("stok::master::MasterLists", "08 (fasilitas: dibebaskan)"),
+        "09",
+        "10"};
     for (const char *c : captions)
-        codes.append({QString::fromLatin1(c).left(2), QString::fromLatin1(c)});
-    s.fields << RecordField{.label = QStringLiteral("Jenis Identitas"),
+        codes.append({QString::fromLatin1(c).left(2), MasterLists::tr(c)});
+    s.fields << RecordField{.label = MasterLists::tr("Jenis Identitas"),
                             .column = QStringLiteral("JENISID"),
                             .kind = F::Choice,
                             .choices = {{QString(), QStringLiteral("-")},
                                         {QStringLiteral("NPWP"), QStringLiteral("NPWP")},
                                         {QStringLiteral("NIK"), QStringLiteral("NIK")},
-                                        {QStringLiteral("PASPOR"), QStringLiteral("Paspor")},
-                                        {QStringLiteral("LAIN"), QStringLiteral("Lainnya")}}}
-             << RecordField{.label = QStringLiteral("No. Identitas"),
+                                        {QStringLiteral("PASPOR"), MasterLists::tr("Paspor")},
+                                        {QStringLiteral("LAIN"), MasterLists::tr("Lainnya")}}}
+             << RecordField{.label = MasterLists::tr("No. Identitas"),
                             .column = QStringLiteral("NOID"),
                             .kind = F::Text,
                             .maxLength = 40,
@@ -154,16 +156,16 @@ void addTaxIdentity(RecordDialogSpec &s, const char *code)
                             .column = QStringLiteral("NITKU"),
                             .kind = F::Text,
                             .maxLength = 22}
-             << RecordField{.label = QStringLiteral("Email"),
+             << RecordField{.label = MasterLists::tr("Email"),
                             .column = QStringLiteral("EMAIL"),
                             .kind = F::Text,
                             .maxLength = 100}
-             << RecordField{.label = QStringLiteral("Kode Negara"),
+             << RecordField{.label = MasterLists::tr("Kode Negara"),
                             .column = QStringLiteral("KODENEGARA"),
                             .kind = F::Code,
                             .maxLength = 3,
                             .initial = QStringLiteral("IDN")}
-             << RecordField{.label = QStringLiteral("Kode Transaksi"),
+             << RecordField{.label = MasterLists::tr("Kode Transaksi"),
                             .column = QStringLiteral("KODETRX"),
                             .kind = F::Choice,
                             .initial = QStringLiteral("04"),
@@ -183,13 +185,13 @@ void addTaxIdentity(RecordDialogSpec &s, const char *code)
 QList<ListColumn> partnerGrid(const Partner &p)
 {
     QList<ListColumn> columns{
-        {QString::fromLatin1(p.code), QStringLiteral("Kode"), p.codeWidth},
-        {QString::fromLatin1(p.name), QString::fromLatin1(p.nameTitle), p.nameWidth}};
+        {QString::fromLatin1(p.code), MasterLists::tr("Kode"), p.codeWidth},
+        {QString::fromLatin1(p.name), MasterLists::tr(p.nameTitle), p.nameWidth}};
     if (p.addressShown)
-        columns << ListColumn{QStringLiteral("ALAMAT"), QStringLiteral("Alamat"), 50}
-                << ListColumn{QStringLiteral("KOTA"), QStringLiteral("Kota"), 30}
-                << ListColumn{QStringLiteral("TELPON"), QStringLiteral("Telpon"), 25}
-                << ListColumn{QStringLiteral("FAX"), QStringLiteral("Fax"), 25};
+        columns << ListColumn{QStringLiteral("ALAMAT"), MasterLists::tr("Alamat"), 50}
+                << ListColumn{QStringLiteral("KOTA"), MasterLists::tr("Kota"), 30}
+                << ListColumn{QStringLiteral("TELPON"), MasterLists::tr("Telpon"), 25}
+                << ListColumn{QStringLiteral("FAX"), MasterLists::tr("Fax"), 25};
     if (p.customer)
         columns << ListColumn{QStringLiteral("NPWP"), QStringLiteral("NPWP"), 25};
     return columns;
@@ -202,17 +204,17 @@ RecordDialogSpec partnerDialog(const Partner &p)
     s.className = QStringLiteral("TFrSub") + what;
     s.copyBrowseKind = p.copyBrowseKind;
     // The address block is loaded and written back even where it is not shown.
-    s.fields = {{QStringLiteral("Kode ") + what, QString::fromLatin1(p.code), F::Code, 20},
-                {QStringLiteral("Nama ") + what, QString::fromLatin1(p.name), F::Text, 255},
-                {QStringLiteral("Alamat"), QStringLiteral("Alamat"), F::Text, 255, p.addressShown},
-                {QStringLiteral("Kota"), QStringLiteral("Kota"), F::Text, 100, p.addressShown},
-                {QStringLiteral("Telpon"), QStringLiteral("Telpon"), F::Text, 100, p.addressShown},
-                {QStringLiteral("Fax"), QStringLiteral("Fax"), F::Text, 100, p.addressShown}};
+    s.fields = {{MasterLists::tr("Kode %1").arg(what), QString::fromLatin1(p.code), F::Code, 20},
+                {MasterLists::tr("Nama %1").arg(what), QString::fromLatin1(p.name), F::Text, 255},
+                {MasterLists::tr("Alamat"), QStringLiteral("Alamat"), F::Text, 255, p.addressShown},
+                {MasterLists::tr("Kota"), QStringLiteral("Kota"), F::Text, 100, p.addressShown},
+                {MasterLists::tr("Telpon"), QStringLiteral("Telpon"), F::Text, 100, p.addressShown},
+                {MasterLists::tr("Fax"), QStringLiteral("Fax"), F::Text, 100, p.addressShown}};
     if (p.customer)
         s.fields << RecordField{QStringLiteral("NPWP"), QStringLiteral("NPWP"), F::Text, 40}
-                 << RecordField{QStringLiteral("Jatuh Tempo Kredit"), QStringLiteral("JatuhTempo"),
+                 << RecordField{MasterLists::tr("Jatuh Tempo Kredit"), QStringLiteral("JatuhTempo"),
                                 F::Whole}
-                 << RecordField{QStringLiteral("Batas Plafond"), QStringLiteral("Plafond"),
+                 << RecordField{MasterLists::tr("Batas Plafond"), QStringLiteral("Plafond"),
                                 F::Amount};
     // No window edits contact, account, country, status, the letter lines,
     // `Plafon`, the tolerance or a supplier's tax number: left unset, they go
@@ -242,15 +244,15 @@ ListDescription partnerList(const Partner &p)
 {
     ListDescription d;
     d.className = QString::fromLatin1(p.className);
-    d.caption = QString::fromLatin1(p.caption);
-    d.title = QStringLiteral("Daftar ") + QString::fromLatin1(p.caption);
+    d.caption = MasterLists::tr(p.caption);
+    d.title = MasterLists::tr("Daftar %1").arg(d.caption);
     d.query = tableQuery(p.table, p.code);
     d.columns = partnerGrid(p);
     d.firstSearchField = QString::fromLatin1(p.name);
     d.procedure = QString::fromLatin1(p.procedure);
     d.codeParam = QStringLiteral("KodeCust"); // the three procedures share the customer's names
-    d.refusalMessage = QString::fromLatin1(p.refusal);
-    d.emptyEditMessage = QString::fromLatin1(p.empty);
+    d.refusalMessage = MasterLists::tr(p.refusal);
+    d.emptyEditMessage = MasterLists::tr(p.empty);
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;
     RecordDialogSpec dialog = partnerDialog(p);
     dialog.lookupTable = QString::fromLatin1(p.table);
@@ -264,43 +266,61 @@ ListDescription partnerList(const Partner &p)
 
 ListDescription groupList()
 {
-    return codeList("TFrGroup", "Group", "Group Barang", "dbGroup", "KODEGRP", "NAMAGRP", "Kode",
-                    "Sp_Grp", "Proses Gagal !, Group berkaitan dengan master Barang",
+    return codeList("TFrGroup", QT_TRANSLATE_NOOP("stok::master::MasterLists", "Group"),
+                    QT_TRANSLATE_NOOP("stok::master::MasterLists", "Group Barang"), "dbGroup",
+                    "KODEGRP", "NAMAGRP", QT_TRANSLATE_NOOP("stok::master::MasterLists", "Kode"),
+                    "Sp_Grp",
+                    QT_TRANSLATE_NOOP("stok::master::MasterLists",
+                                      "Proses Gagal !, Group berkaitan dengan master Barang"),
                     copiedBy("TFrSubGroup", 702), reports::MasterList::Group);
 }
 
 ListDescription subGroupList()
 {
-    return codeList("TFrSGroup", "Sub Group", "Sub Group Barang", "dbSubGroup", "KODESUBGRP",
-                    "NAMASUBGRP", "KODE", "Sp_SubGrp",
-                    "Proses Gagal !, Sub Group berkaitan dengan master Barang",
+    return codeList("TFrSGroup", QT_TRANSLATE_NOOP("stok::master::MasterLists", "Sub Group"),
+                    QT_TRANSLATE_NOOP("stok::master::MasterLists", "Sub Group Barang"),
+                    "dbSubGroup", "KODESUBGRP", "NAMASUBGRP",
+                    QT_TRANSLATE_NOOP("stok::master::MasterLists", "KODE"), "Sp_SubGrp",
+                    QT_TRANSLATE_NOOP("stok::master::MasterLists",
+                                      "Proses Gagal !, Sub Group berkaitan dengan master Barang"),
                     copiedBy("TFrSSubGroup", 703), reports::MasterList::SubGroup);
 }
 
 ListDescription customerList()
 {
-    return partnerList({"TFrCustomer", "Customer", "dbCustomer", "KodeCust", "NamaCust", "Customer",
-                        "Nama Customer", 15, 40, "Sp_Customer",
-                        "Proses Gagal !, Customer Berkaitan dengan transaksi",
-                        "Data Customer Kosong !", 704, true, true, reports::MasterList::Customer});
+    return partnerList({"TFrCustomer", QT_TRANSLATE_NOOP("stok::master::MasterLists", "Customer"),
+                        "dbCustomer", "KodeCust", "NamaCust", "Customer",
+                        QT_TRANSLATE_NOOP("stok::master::MasterLists", "Nama Customer"), 15, 40,
+                        "Sp_Customer",
+                        QT_TRANSLATE_NOOP("stok::master::MasterLists",
+                                          "Proses Gagal !, Customer Berkaitan dengan transaksi"),
+                        QT_TRANSLATE_NOOP("stok::master::MasterLists", "Data Customer Kosong !"),
+                        704, true, true, reports::MasterList::Customer});
 }
 
 ListDescription supplierList()
 {
-    return partnerList({"TFrSupplier", "Supplier", "dbSupplier", "KodeSupp", "NamaSupp", "Supplier",
-                        "Nama", 10, 29, "Sp_Supplier",
-                        "Proses Gagal !, Supplier Berkaitan dengan transaksi",
-                        "Data Supplier Kosong !", 705, true, false, reports::MasterList::Supplier});
+    return partnerList({"TFrSupplier", QT_TRANSLATE_NOOP("stok::master::MasterLists", "Supplier"),
+                        "dbSupplier", "KodeSupp", "NamaSupp", "Supplier",
+                        QT_TRANSLATE_NOOP("stok::master::MasterLists", "Nama"), 10, 29,
+                        "Sp_Supplier",
+                        QT_TRANSLATE_NOOP("stok::master::MasterLists",
+                                          "Proses Gagal !, Supplier Berkaitan dengan transaksi"),
+                        QT_TRANSLATE_NOOP("stok::master::MasterLists", "Data Supplier Kosong !"),
+                        705, true, false, reports::MasterList::Supplier});
 }
 
 // The controllers share the customers' messages.
 ListDescription controllerList()
 {
-    return partnerList({"TFrController", "Controller", "dbController", "KodeController",
-                        "NamaController", "Controller", "Nama Controller", 20, 60, "Sp_Controller",
-                        "Proses Gagal !, Customer Berkaitan dengan transaksi",
-                        "Data Customer Kosong !", 0, false, false,
-                        reports::MasterList::Controller});
+    return partnerList(
+        {"TFrController", QT_TRANSLATE_NOOP("stok::master::MasterLists", "Controller"),
+         "dbController", "KodeController", "NamaController", "Controller",
+         QT_TRANSLATE_NOOP("stok::master::MasterLists", "Nama Controller"), 20, 60, "Sp_Controller",
+         QT_TRANSLATE_NOOP("stok::master::MasterLists",
+                           "Proses Gagal !, Customer Berkaitan dengan transaksi"),
+         QT_TRANSLATE_NOOP("stok::master::MasterLists", "Data Customer Kosong !"), 0, false, false,
+         reports::MasterList::Controller});
 }
 
 } // namespace stok::master

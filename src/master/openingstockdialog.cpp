@@ -27,11 +27,11 @@ namespace {
 QList<ListColumn> stockColumns(const OpeningStock &stock)
 {
     using K = ListColumn::Kind;
-    return {{QStringLiteral("TAHUN"), QStringLiteral("Tahun"), 6, K::Number},
-            {QStringLiteral("BULAN"), QStringLiteral("Bulan"), 5, K::Number},
+    return {{QStringLiteral("TAHUN"), OpeningStockDialog::tr("Tahun"), 6, K::Number},
+            {QStringLiteral("BULAN"), OpeningStockDialog::tr("Bulan"), 5, K::Number},
             {stock.itemColumn, stock.itemTitle, 20},
-            {QStringLiteral("KODEGDG"), QStringLiteral("Gudang"), 8},
-            {QStringLiteral("QNTAWL"), QStringLiteral("Qnt Awal"), 14, K::Number,
+            {QStringLiteral("KODEGDG"), OpeningStockDialog::tr("Gudang"), 8},
+            {QStringLiteral("QNTAWL"), OpeningStockDialog::tr("Qnt Awal"), 14, K::Number,
              QStringLiteral(",0.00")}};
 }
 
@@ -85,15 +85,15 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
     m_warehouse->setFocusPolicy(Qt::NoFocus);
     m_quantity = new widgets::NumberEdit(2, this);
     m_unitPrice = new widgets::NumberEdit(2, this);
-    fields->addRow(QStringLiteral("Gudang"), m_warehouse);
-    fields->addRow(QStringLiteral("Stock Awal"), m_quantity);
-    fields->addRow(QStringLiteral("Rata-rata Awal"), m_unitPrice);
+    fields->addRow(tr("Gudang"), m_warehouse);
+    fields->addRow(tr("Stock Awal"), m_quantity);
+    fields->addRow(tr("Rata-rata Awal"), m_unitPrice);
     layout->addLayout(fields);
 
     auto *buttons = new QHBoxLayout;
-    auto *change = new QPushButton(QStringLiteral("&Ubah Stock "), this);
-    change->setToolTip(QStringLiteral("Tambah - INSERT"));
-    m_save = new QPushButton(QStringLiteral("&Simpan"), this);
+    auto *change = new QPushButton(tr("&Ubah Stock "), this);
+    change->setToolTip(tr("Tambah - INSERT"));
+    m_save = new QPushButton(tr("&Simpan"), this);
     buttons->addWidget(change);
     buttons->addWidget(m_save);
     buttons->addStretch();
@@ -104,15 +104,15 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
             [this](const QString &reason) { m_env.messages.error(reason); });
     connect(change, &QPushButton::clicked, this, [this] {
         guarded(
-            m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));
+            m_env.messages, [this] { ubah(); }, tr("Ubah Stock"));
     });
     connect(m_save, &QPushButton::clicked, this, [this] {
         guarded(
-            m_env.messages, [this] { simpan(); }, QStringLiteral("Simpan"));
+            m_env.messages, [this] { simpan(); }, tr("Simpan"));
     });
     connect(m_grid, &QTableView::doubleClicked, this, [this] {
         guarded(
-            m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));
+            m_env.messages, [this] { ubah(); }, tr("Ubah Stock"));
     });
     enterMovesFocus(this);
     (new widgets::FieldExit(m_env.messages, this))->watchNumbers(this);
@@ -172,7 +172,7 @@ void OpeningStockDialog::simpan()
             .set(u"KodeGdg", m_row.text(0, u"KODEGDG"));
         m_env.db.call(args);
     } catch (const DatabaseError &e) {
-        m_env.messages.warning(e.isRefusal() ? QStringLiteral("Proses Gagal") : e.message());
+        m_env.messages.warning(e.isRefusal() ? tr("Proses Gagal") : e.message());
     }
     const QString warehouse = m_row.text(0, u"KODEGDG");
     m_model.reload();
@@ -191,7 +191,7 @@ bool OpeningStockDialog::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert) {
             guarded(
-                m_env.messages, [this] { ubah(); }, QStringLiteral("Ubah Stock"));
+                m_env.messages, [this] { ubah(); }, tr("Ubah Stock"));
             return true;
         }
     }

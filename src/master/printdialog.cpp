@@ -18,9 +18,13 @@ struct Order
     const char *column;
 };
 
-constexpr Order kOrders[] = {{"Kode Barang", "KodeBrg"},  {"Nama Barang", "namaBrg"},
-                             {"Group", "namagrp"},        {"Sub Group", "namasubgrp"},
-                             {"Harga Beli", "hrgbeli_1"}, {"Harga Jual", "hrgjual_1"}};
+constexpr Order kOrders[] = {
+    {QT_TRANSLATE_NOOP("stok::master::PrintDialog", "Kode Barang"), "KodeBrg"},
+    {QT_TRANSLATE_NOOP("stok::master::PrintDialog", "Nama Barang"), "namaBrg"},
+    {QT_TRANSLATE_NOOP("stok::master::PrintDialog", "Group"), "namagrp"},
+    {QT_TRANSLATE_NOOP("stok::master::PrintDialog", "Sub Group"), "namasubgrp"},
+    {QT_TRANSLATE_NOOP("stok::master::PrintDialog", "Harga Beli"), "hrgbeli_1"},
+    {QT_TRANSLATE_NOOP("stok::master::PrintDialog", "Harga Jual"), "hrgjual_1"}};
 
 } // namespace
 
@@ -28,17 +32,17 @@ PrintDialog::PrintDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFrPrintDialog"));
-    setWindowTitle(QStringLiteral("Print"));
+    setWindowTitle(tr("Print"));
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("Urutkan Berdasarkan"), this);
+    auto *label = new QLabel(tr("Urutkan Berdasarkan"), this);
     m_order = new QComboBox(this);
     for (const Order &o : kOrders)
-        m_order->addItem(QString::fromLatin1(o.caption), QString::fromLatin1(o.column));
+        m_order->addItem(tr(o.caption), QString::fromLatin1(o.column));
     label->setBuddy(m_order);
     layout->addWidget(label);
     layout->addWidget(m_order);
     auto *buttons = new QHBoxLayout;
-    auto *preview = new QPushButton(QStringLiteral("&Preview"), this);
+    auto *preview = new QPushButton(tr("&Preview"), this);
     buttons->addStretch();
     buttons->addWidget(preview);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "master/editdialog.h"
+#include "master/listtexts.h"
 
 #include <QList>
 #include <QVariant>
@@ -73,14 +74,14 @@ using RecordProblem = std::optional<std::pair<QString, QString>>;
 struct RecordDialogSpec
 {
     QString className;
-    QString caption = QStringLiteral("Input Data");
+    QString caption = MasterLists::tr("Input Data");
     QList<RecordField> fields; // the code first, the name second
     QList<RecordArg> args;
     // The look-up that finds an existing code.
     QString lookupTable;
     QString lookupColumn;
-    QString emptyCodeMessage = QStringLiteral("Data Tidak Boleh Kosong !");
-    QString duplicateMessage = QStringLiteral("Data Sudah Ada !");
+    QString emptyCodeMessage = MasterLists::tr("Data Tidak Boleh Kosong !");
+    QString duplicateMessage = MasterLists::tr("Data Sudah Ada !");
     // "&Ambil Data" copies another record: the browse kind (0: no button),
     // the statement that reads the chosen record by its code (empty: the
     // browse row is enough), the browse row's code column and the columns copied.

@@ -29,10 +29,18 @@ struct Step
 };
 
 const Step kSteps[] = {
-    {GoodsKind::Dasar, 0, "Proses hitung ulang barang dasar periode : "},
-    {GoodsKind::Rakit1, 1, "Proses hitung ulang barang rakit periode : "},
-    {GoodsKind::Rakit2, 2, "Proses hitung ulang barang rakit II periode : "},
-    {GoodsKind::Jadi, 3, "Proses hitung ulang barang jadi periode : "},
+    {GoodsKind::Dasar, 0,
+     QT_TRANSLATE_NOOP("stok::production::TFrHitungUlang",
+                       "Proses hitung ulang barang dasar periode : ")},
+    {GoodsKind::Rakit1, 1,
+     QT_TRANSLATE_NOOP("stok::production::TFrHitungUlang",
+                       "Proses hitung ulang barang rakit periode : ")},
+    {GoodsKind::Rakit2, 2,
+     QT_TRANSLATE_NOOP("stok::production::TFrHitungUlang",
+                       "Proses hitung ulang barang rakit II periode : ")},
+    {GoodsKind::Jadi, 3,
+     QT_TRANSLATE_NOOP("stok::production::TFrHitungUlang",
+                       "Proses hitung ulang barang jadi periode : ")},
 };
 
 QSpinBox *wholeNumber(const char *name, int lowest, int highest, QWidget *parent)
@@ -55,13 +63,13 @@ TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
     , m_tahun(wholeNumber("Tahun", 1999, 9999, this))
     , m_bulan2(wholeNumber("bulan2", 1, 12, this))
     , m_tahun2(wholeNumber("tahun2", 1999, 9999, this))
-    , m_proses(new QPushButton(QStringLiteral("&Proses"), this))
-    , m_batal(new QPushButton(QStringLiteral("&Batal"), this))
+    , m_proses(new QPushButton(tr("&Proses"), this))
+    , m_batal(new QPushButton(tr("&Batal"), this))
     , m_step(new QLabel(this))
     , m_gauge(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("FrHitungUlang"));
-    setWindowTitle(QStringLiteral("Proses Hitung Ulang Stock & Harga Rata-Rata"));
+    setWindowTitle(tr("Proses Hitung Ulang Stock & Harga Rata-Rata"));
     m_proses->setObjectName(QStringLiteral("BitBtn1"));
     m_batal->setObjectName(QStringLiteral("BtnBatal"));
     m_batal->setEnabled(false);
@@ -79,13 +87,13 @@ TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
     auto *range = new QHBoxLayout;
     range->addWidget(m_bulan);
     range->addWidget(m_tahun);
-    range->addWidget(new QLabel(QStringLiteral("s/d"), this));
+    range->addWidget(new QLabel(tr("s/d"), this));
     range->addWidget(m_bulan2);
     range->addWidget(m_tahun2);
     range->addStretch();
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Proses ini akan menghitung ulang stock dan harga "
-                                                "rata-rata \nsesuai periode yang diinginkan"),
+    layout->addWidget(new QLabel(tr("Proses ini akan menghitung ulang stock dan harga "
+                                    "rata-rata \nsesuai periode yang diinginkan"),
                                  this));
     layout->addLayout(range);
     layout->addWidget(m_step);
@@ -108,10 +116,10 @@ TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
         bool finished = false;
         if (!guarded(m_env.messages, [this, &finished] { finished = run(); }))
             return;
-        m_env.messages.info(finished ? QStringLiteral("Proses Selesai...")
-                                     : QStringLiteral("Proses hitung ulang dibatalkan; stock dan "
-                                                      "harga rata-rata tetap seperti sebelum "
-                                                      "proses"));
+        m_env.messages.info(finished ? tr("Proses Selesai...")
+                                     : tr("Proses hitung ulang dibatalkan; stock dan "
+                                          "harga rata-rata tetap seperti sebelum "
+                                          "proses"));
     });
     connect(m_batal, &QPushButton::clicked, this, [this] { m_cancelled = true; });
 
@@ -176,8 +184,7 @@ bool TFrHitungUlang::run()
     Database::Transaction tx(db);
     while (year * 100 + month <= lastYear * 100 + lastMonth) {
         for (const Step &s : kSteps) {
-            m_step->setText(QString::fromLatin1(s.text) + QString::number(month) + u'-' +
-                            QString::number(year));
+            m_step->setText(tr(s.text) + QString::number(month) + u'-' + QString::number(year));
             repaint();
             const GoodsKindInfo &k = goodsKind(s.kind);
             const QString code = QString::fromLatin1(k.code);

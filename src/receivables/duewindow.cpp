@@ -60,27 +60,31 @@ public:
         layout->setSpacing(0);
         const QString date = QStringLiteral("dd/mm/yyyy");
         m_model = new RowsModel(
-            {{.field = QStringLiteral("nobukti"), .title = QStringLiteral("No. Nota"), .width = 20},
-             {.field = QStringLiteral("noso"), .title = QStringLiteral("No. SO"), .width = 20},
+            {{.field = QStringLiteral("nobukti"),
+              .title = TFrJatuhTempoCust::tr("No. Nota"),
+              .width = 20},
+             {.field = QStringLiteral("noso"),
+              .title = TFrJatuhTempoCust::tr("No. SO"),
+              .width = 20},
              {.field = QStringLiteral("tanggalorder"),
-              .title = QStringLiteral("Tanggal"),
+              .title = TFrJatuhTempoCust::tr("Tanggal"),
               .pattern = date,
               .width = 11},
-             {.field = QStringLiteral("hari"), .title = QStringLiteral("Hari"), .width = 5},
+             {.field = QStringLiteral("hari"), .title = TFrJatuhTempoCust::tr("Hari"), .width = 5},
              {.field = QStringLiteral("tglPembayaran"),
-              .title = QStringLiteral("Jatuh Tempo"),
+              .title = TFrJatuhTempoCust::tr("Jatuh Tempo"),
               .pattern = date,
               .width = 11},
              {.field = QStringLiteral("jmltagihan"),
-              .title = QStringLiteral("Nilai"),
+              .title = TFrJatuhTempoCust::tr("Nilai"),
               .pattern = kMoney,
               .width = 15},
              {.field = QStringLiteral("terbayar"),
-              .title = QStringLiteral("Terbayar"),
+              .title = TFrJatuhTempoCust::tr("Terbayar"),
               .pattern = kMoney,
               .width = 15},
              {.field = QStringLiteral("sisajmltagihan"),
-              .title = QStringLiteral("Sisa"),
+              .title = TFrJatuhTempoCust::tr("Sisa"),
               .pattern = kMoney,
               .width = 15}},
             this);
@@ -94,7 +98,7 @@ public:
         m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         inquiry::setColumnWidths(m_grid, m_model->columns());
         m_footer = new widgets::GridFooter(m_grid, this);
-        m_footer->setText(0, QStringLiteral("Record "));
+        m_footer->setText(0, TFrJatuhTempoCust::tr("Record "));
         m_footer->setText(1, QString::number(m_model->rowCount()));
         layout->addWidget(m_grid);
         layout->addWidget(m_footer);
@@ -141,18 +145,18 @@ TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(Env &env, const QString &customer, co
     , m_date(date)
 {
     setObjectName(QStringLiteral("TFrSubJatuhTempoCust"));
-    setWindowTitle(QStringLiteral("Pembayaran"));
+    setWindowTitle(tr("Pembayaran"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(this);
 
-    auto *customerBox = new QGroupBox(QStringLiteral("Customer"), this);
+    auto *customerBox = new QGroupBox(tr("Customer"), this);
     auto *customerForm = new QFormLayout(customerBox);
     m_name = new QLineEdit(customerBox);
     m_name->setObjectName(QStringLiteral("Nama"));
     m_address = new QLineEdit(customerBox);
     m_address->setObjectName(QStringLiteral("Alamat"));
-    customerForm->addRow(QStringLiteral("Nama"), m_name);
-    customerForm->addRow(QStringLiteral("Alamat"), m_address);
+    customerForm->addRow(tr("Nama"), m_name);
+    customerForm->addRow(tr("Alamat"), m_address);
     layout->addWidget(customerBox);
 
     auto *form = new QFormLayout;
@@ -166,14 +170,13 @@ TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(Env &env, const QString &customer, co
     m_amount->setObjectName(QStringLiteral("pembayaran"));
     // Empty rather than 0.00, so what is typed is the whole amount.
     m_amount->clear();
-    form->addRow(QStringLiteral("Total Sisa Piutang"), m_open);
-    form->addRow(QStringLiteral("Pembayaran"), m_amount);
+    form->addRow(tr("Total Sisa Piutang"), m_open);
+    form->addRow(tr("Pembayaran"), m_amount);
     layout->addLayout(form);
 
-    auto *waysBox = new QGroupBox(QStringLiteral("Cara Pembayaran"), this);
+    auto *waysBox = new QGroupBox(tr("Cara Pembayaran"), this);
     auto *ways = new QVBoxLayout(waysBox);
-    const QString captions[] = {QStringLiteral("Tunai"), QStringLiteral("Transfer Bank"),
-                                QStringLiteral("Lainnya")};
+    const QString captions[] = {tr("Tunai"), tr("Transfer Bank"), tr("Lainnya")};
     for (int i = 0; i < 3; ++i) {
         m_ways[i] = new QRadioButton(captions[i], waysBox);
         ways->addWidget(m_ways[i]);
@@ -191,13 +194,13 @@ TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(Env &env, const QString &customer, co
     m_remark = new QLineEdit(this);
     m_remark->setObjectName(QStringLiteral("Keterangan"));
     m_remark->setMaxLength(100);
-    remarkForm->addRow(QStringLiteral("Keterangan"), m_remark);
+    remarkForm->addRow(tr("Keterangan"), m_remark);
     layout->addLayout(remarkForm);
 
     auto *buttons = new QHBoxLayout;
-    auto *saveButton = new QPushButton(QStringLiteral("&Simpan"), this);
+    auto *saveButton = new QPushButton(tr("&Simpan"), this);
     saveButton->setObjectName(QStringLiteral("Simpan"));
-    auto *cancel = new QPushButton(QStringLiteral("&Batal"), this);
+    auto *cancel = new QPushButton(tr("&Batal"), this);
     cancel->setObjectName(QStringLiteral("Batal"));
     buttons->addStretch();
     buttons->addWidget(saveButton);
@@ -207,7 +210,7 @@ TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(Env &env, const QString &customer, co
         b->setAutoDefault(false);
     connect(saveButton, &QPushButton::clicked, this, [this] {
         guarded(
-            m_env.messages, [this] { save(); }, QStringLiteral("Pembayaran"));
+            m_env.messages, [this] { save(); }, tr("Pembayaran"));
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     enterMovesFocus(this);
@@ -249,21 +252,20 @@ TFrJatuhTempoCust::TFrJatuhTempoCust(Env &env, QWidget *parent)
     , m_env(env)
 {
     setObjectName(QStringLiteral("TFrJatuhTempoCust"));
-    setWindowTitle(QStringLiteral("Jatuh Tempo Pembayaran / Saldo Piutang Customer"));
+    setWindowTitle(tr("Jatuh Tempo Pembayaran / Saldo Piutang Customer"));
     auto *layout = new QVBoxLayout(this);
 
     auto *panel = new QFrame(this);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     auto *top = new QHBoxLayout(panel);
-    auto *dateBox =
-        new QGroupBox(QStringLiteral("Jatuh Tempo / Saldo Piutang sampai dengan :"), panel);
+    auto *dateBox = new QGroupBox(tr("Jatuh Tempo / Saldo Piutang sampai dengan :"), panel);
     auto *dateRow = new QHBoxLayout(dateBox);
     m_tanggal = new widgets::DateEdit(m_env.messages, new widgets::FieldExit(m_env.messages, this),
                                       dateBox);
     m_tanggal->setObjectName(QStringLiteral("Tanggal"));
     m_tanggal->setDate(Clock::today());
-    dateRow->addWidget(new QLabel(QStringLiteral("Tanggal"), dateBox));
+    dateRow->addWidget(new QLabel(tr("Tanggal"), dateBox));
     dateRow->addWidget(m_tanggal);
     top->addWidget(dateBox);
     const auto button = [&](const QString &caption, const QString &name) {
@@ -272,20 +274,18 @@ TFrJatuhTempoCust::TFrJatuhTempoCust(Env &env, QWidget *parent)
         top->addWidget(b);
         return b;
     };
-    QPushButton *refreshButton = button(QStringLiteral("&Refresh"), QStringLiteral("Refresh"));
-    QPushButton *payButton = button(QStringLiteral("&Bayar"), QStringLiteral("Bayar"));
-    QPushButton *cancelButton =
-        button(QStringLiteral("B&atal Bayar"), QStringLiteral("BatalBayar"));
-    QPushButton *printButton = button(QStringLiteral("&Cetak"), QStringLiteral("Cetak"));
-    QPushButton *closeButton = button(QStringLiteral("&Selesai"), QStringLiteral("Selesai"));
+    QPushButton *refreshButton = button(tr("&Refresh"), QStringLiteral("Refresh"));
+    QPushButton *payButton = button(tr("&Bayar"), QStringLiteral("Bayar"));
+    QPushButton *cancelButton = button(tr("B&atal Bayar"), QStringLiteral("BatalBayar"));
+    QPushButton *printButton = button(tr("&Cetak"), QStringLiteral("Cetak"));
+    QPushButton *closeButton = button(tr("&Selesai"), QStringLiteral("Selesai"));
     top->addStretch();
     layout->addWidget(panel);
 
     m_customerModel = new QStandardItemModel(0, ColumnCount, this);
-    m_customerModel->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("Nama Customer"), QStringLiteral("Alamat"),
-         QStringLiteral("Batas Plafond"), QStringLiteral("Tagihan Nilai"),
-         QStringLiteral("Terbayar"), QStringLiteral("Sisa"), QString()});
+    m_customerModel->setHorizontalHeaderLabels({QString(), tr("Nama Customer"), tr("Alamat"),
+                                                tr("Batas Plafond"), tr("Tagihan Nilai"),
+                                                tr("Terbayar"), tr("Sisa"), QString()});
     m_customers = new QTreeView(this);
     m_customers->setObjectName(QStringLiteral("CustomerGrid"));
     m_customers->setModel(m_customerModel);
@@ -304,10 +304,10 @@ TFrJatuhTempoCust::TFrJatuhTempoCust(Env &env, QWidget *parent)
         connect(b, &QPushButton::clicked, this,
                 [this, what, work] { guarded(m_env.messages, work, what); });
     };
-    on(refreshButton, QStringLiteral("Refresh"), [this] { refresh(); });
-    on(payButton, QStringLiteral("Bayar"), [this] { pay(); });
-    on(cancelButton, QStringLiteral("Batal Bayar"), [this] { cancelPayment(); });
-    on(printButton, QStringLiteral("Cetak"), [this] { print(); });
+    on(refreshButton, tr("Refresh"), [this] { refresh(); });
+    on(payButton, tr("Bayar"), [this] { pay(); });
+    on(cancelButton, tr("Batal Bayar"), [this] { cancelPayment(); });
+    on(printButton, tr("Cetak"), [this] { print(); });
     connect(closeButton, &QPushButton::clicked, this, [this] {
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
             frame->close();
@@ -316,16 +316,16 @@ TFrJatuhTempoCust::TFrJatuhTempoCust(Env &env, QWidget *parent)
     });
     connect(m_customers, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         guarded(
-            m_env.messages, [&] { expand(index); }, QStringLiteral("Membuka rincian"));
+            m_env.messages, [&] { expand(index); }, tr("Membuka rincian"));
     });
     connect(m_customers, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
         if (!index.parent().isValid())
             guarded(
-                m_env.messages, [this] { pay(); }, QStringLiteral("Bayar"));
+                m_env.messages, [this] { pay(); }, tr("Bayar"));
     });
     enterMovesFocus(this);
     guarded(
-        m_env.messages, [this] { refresh(); }, QStringLiteral("Refresh"));
+        m_env.messages, [this] { refresh(); }, tr("Refresh"));
 }
 
 TFrJatuhTempoCust::~TFrJatuhTempoCust() = default;
@@ -380,7 +380,7 @@ void TFrJatuhTempoCust::refresh()
         row << new QStandardItem(m_customerRows.text(r, u"kodecust"));
         m_customerModel->appendRow(row);
     }
-    m_footer->setText(QStringLiteral("Record %1").arg(m_customerModel->rowCount()));
+    m_footer->setText(tr("Record %1").arg(m_customerModel->rowCount()));
     // "&Bayar" and "B&atal Bayar" act on the current customer: the one current
     // before, else the first, so that they act from the start.
     int currentRow = 0;
@@ -453,7 +453,7 @@ TFrSubJatuhTempoCust *TFrJatuhTempoCust::paymentDialog()
                 refresh();
                 locate(m_lastCustomer);
             },
-            QStringLiteral("Refresh"));
+            tr("Refresh"));
     });
     return dialog;
 }
@@ -483,16 +483,16 @@ void TFrJatuhTempoCust::cancelPayment()
                                       "order by a.tanggalstamp desc, a.IDBayar desc"),
                        {code});
     if (latest.isEmpty()) {
-        m_env.messages.info(QStringLiteral("Tidak ada transaksi untuk dibatalkan !"));
+        m_env.messages.info(tr("Tidak ada transaksi untuk dibatalkan !"));
         return;
     }
     const QString question =
-        QStringLiteral("Anda yakin pembayaran %1 \nPada tanggal %2 \nAtas nama %3\n"
-                       "dibatalkan ?")
+        tr("Anda yakin pembayaran %1 \nPada tanggal %2 \nAtas nama %3\n"
+           "dibatalkan ?")
             .arg(format::money(latest.fixed(0, u"pembayaranK")),
                  latest.date(0, u"tanggal").toString(QStringLiteral("dd/MM/yyyy")),
                  latest.text(0, u"namacust"));
-    if (!m_env.messages.ask(question, QStringLiteral("Peringatan"), Messages::Icon::Warning))
+    if (!m_env.messages.ask(question, tr("Peringatan"), Messages::Icon::Warning))
         return;
     ProcedureArgs a(u"sp_UndoJatuhTempo");
     a.set(u"kodecust", code).set(u"Tanggal", m_tanggal->date().startOfDay());
@@ -521,7 +521,7 @@ reports::Report TFrJatuhTempoCust::report() const
     for (const qsizetype r : order)
         rows.append(m_sales.rows().at(r));
     return {
-        QStringLiteral("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER"),
+        tr("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER"),
         reports::dueListLayout(m_env.session.koneksi[1], reports::dueListPeriod(m_tanggal->date())),
         rows};
 }

@@ -23,7 +23,7 @@ TFrReportJatuhTempoCust::TFrReportJatuhTempoCust(Env &env, QWidget *parent)
     , m_env(env)
 {
     setObjectName(QStringLiteral("TFrReportJatuhTempoCust"));
-    setWindowTitle(QStringLiteral("Laporan Saldo Piutang Customer"));
+    setWindowTitle(tr("Laporan Saldo Piutang Customer"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_exits = new widgets::FieldExit(env.messages, this);
     auto *layout = new QVBoxLayout(this);
@@ -33,16 +33,16 @@ TFrReportJatuhTempoCust::TFrReportJatuhTempoCust(Env &env, QWidget *parent)
     m_awal->setObjectName(QStringLiteral("Awal"));
     m_akhir = new widgets::DateEdit(m_env.messages, m_exits, this);
     m_akhir->setObjectName(QStringLiteral("Akhir"));
-    period->addWidget(new QLabel(QStringLiteral("Periode"), this), 0, 0);
+    period->addWidget(new QLabel(tr("Periode"), this), 0, 0);
     period->addWidget(m_awal, 0, 1);
-    period->addWidget(new QLabel(QStringLiteral("s/d"), this), 0, 2);
+    period->addWidget(new QLabel(tr("s/d"), this), 0, 2);
     period->addWidget(m_akhir, 0, 3);
     layout->addLayout(period);
 
     auto *pages = new QTabWidget(this);
     auto *page = new QWidget(pages);
     auto *grid = new QGridLayout(page);
-    const QString labels[] = {QStringLiteral("Dari Customer"), QStringLiteral("Sampai Customer")};
+    const QString labels[] = {tr("Dari Customer"), tr("Sampai Customer")};
     for (int i = 0; i < 2; ++i) {
         m_codes[i] = new widgets::CodeField(m_env,
                                             {.table = QStringLiteral("dbCustomer"),
@@ -56,16 +56,16 @@ TFrReportJatuhTempoCust::TFrReportJatuhTempoCust(Env &env, QWidget *parent)
         grid->addWidget(new QLabel(labels[i], page), i, 0);
         grid->addWidget(m_codes[i], i, 1);
     }
-    pages->addTab(page, QStringLiteral("Customer"));
+    pages->addTab(page, tr("Customer"));
     layout->addWidget(pages);
 
-    m_preview = new QPushButton(QStringLiteral("&Preview"), this);
+    m_preview = new QPushButton(tr("&Preview"), this);
     m_preview->setObjectName(QStringLiteral("Preview"));
     m_preview->setAutoDefault(false);
     layout->addWidget(m_preview, 0, Qt::AlignRight);
     connect(m_preview, &QPushButton::clicked, this, [this] {
         guarded(
-            m_env.messages, [this] { preview(); }, QStringLiteral("Preview"));
+            m_env.messages, [this] { preview(); }, tr("Preview"));
     });
     setTabOrder(m_awal, m_akhir);
     setTabOrder(m_akhir, m_codes[0]);
@@ -93,7 +93,7 @@ reports::LedgerQuery TFrReportJatuhTempoCust::query() const
 reports::Report TFrReportJatuhTempoCust::report() const
 {
     const reports::LedgerQuery q = query();
-    return {QStringLiteral("LAPORAN SALDO PIUTANG CUSTOMER"),
+    return {tr("LAPORAN SALDO PIUTANG CUSTOMER"),
             reports::ledgerLayout(m_env.session.koneksi[1], q), reports::ledgerRows(m_env.db, q)};
 }
 

@@ -1,14 +1,27 @@
+#include "admin/periods.h"
 #include "database/connectionurl.h"
 #include "database/database.h"
 #include "documents/documentkind.h"
 #include "documents/documentwindow.h"
+#include "documents/taxinvoice.h"
+#include "documents/taxunits.h"
+#include "inquiry/iteminfowindow.h"
+#include "inquiry/lastpricewindow.h"
+#include "master/compositegoods.h"
+#include "master/goods.h"
+#include "master/members.h"
+#include "production/hitungulang.h"
+#include "receivables/duewindow.h"
 #include "recordingmessages.h"
 #include "shell/menubuilder.h"
 #include "shell/preferences.h"
 #include "testdatabase.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +70,60 @@ QStringList gridTitles(const QWidget &window)
     for (int c = 0; grid && c < grid->columnCount(); ++c)
         out.append(grid->horizontalHeaderItem(c)->text());
     return out;
+}
+
+// Every text a window shows: its title, labels, buttons, group titles, the
+// column titles of its grids and the entries of its lists.
+QStringList shownTexts(const QWidget &window)
+{
+    QStringList out{window.windowTitle()};
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        out.append(label->text());
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        out.append(button->text());
+    for (const QGroupBox *box : window.findChildren<QGroupBox *>())
+        out.append(box->title());
+    for (const QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *model = view->model();
+        for (int c = 0; model && c < model->columnCount(); ++c)
+            out.append(model->headerData(c, Qt::Horizontal).toString());
+        if (model && model->columnCount() == 1)
+            for (int r = 0; r < model->rowCount(); ++r)
+                out.append(model->index(r, 0).data().toString());
+    }
+    return out;
+}
+
+// One window of each wrapped area, as its menu entry opens it.
+std::unique_ptr<QWidget> openWindow(const QString &name, Env &env)
+{
+    if (name == u"customers")
+        return std::make_unique<master::MasterListWindow>(env, master::customerList());
+    if (name == u"goods")
+        return std::make_unique<master::GoodsListWindow>(env);
+    if (name == u"finished goods")
+        return std::make_unique<master::MasterListWindow>(
+            env, master::compositeList(master::finishedGoods()));
+    if (name == u"payment")
+        return std::make_unique<receivables::TFrSubJatuhTempoCust>(env, QStringLiteral("C001"),
+                                                                   QDate(2007, 3, 31));
+    if (name == u"due dates")
+        return std::make_unique<receivables::TFrJatuhTempoCust>(env);
+    if (name == u"item information")
+        return std::make_unique<inquiry::TFrInfo>(env);
+    if (name == u"last prices")
+        return std::make_unique<inquiry::TFrDaftarHargaTerakhir>(env);
+    if (name == u"recalculation")
+        return std::make_unique<production::TFrHitungUlang>(env);
+    if (name == u"company setup")
+        return std::make_unique<admin::TfrSetUpPerusahaan>(env);
+    if (name == u"period lock")
+        return std::make_unique<admin::TFrLockPeriod>(env);
+    if (name == u"tax invoices")
+        return std::make_unique<documents::TFrCetakPPN>(env);
+    if (name == u"tax units")
+        return std::make_unique<documents::TFrSatuanPajak>(env);
+    qFatal("no window %s", qPrintable(name));
 }
 
 } // namespace
@@ -134,6 +201,192 @@ private Q_SLOTS:
         QVERIFY2(problem.startsWith(message), qPrintable(problem));
     }
 
+    // The windows of each wrapped area show the chosen language: every text
+    // listed is on the window.
+    void windowsSpeakTheChosenLanguage_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("customers, Indonesian")
+            << "customers"
+            << "id"
+            << QStringList{"Customer", "Daftar Customer", "Cari Data Berdasarkan [ Nama Customer ]",
+                           "Kode",     "Nama Customer",   "Alamat",
+                           "Kota",     "Telpon",          "&Tambah",
+                           "&Koreksi", "&Hapus",          "&Print",
+                           "K&eluar"};
+        QTest::newRow("customers, English")
+            << "customers"
+            << "en" << QStringList{"Customer", "Customer List", "Find Data By [ Customer Name ]",
+                                   "Code",     "Customer Name", "Address",
+                                   "City",     "Phone",         "&Add",
+                                   "&Edit",    "&Delete",       "&Print",
+                                   "E&xit"};
+        QTest::newRow("goods, Indonesian")
+            << "goods"
+            << "id"
+            << QStringList{"Master Barang Dasar", "Barang Dasar", "Tidak Aktif", "Harga Beli",
+                           "Harga Jual",          "&Set Qnt",     "&Refresh"};
+        QTest::newRow("goods, English")
+            << "goods"
+            << "en"
+            << QStringList{"Basic Goods Master", "Basic Goods", "Inactive", "Purchase Price",
+                           "Sales Price",        "&Set Qty",    "&Refresh"};
+        QTest::newRow("finished goods, Indonesian")
+            << "finished goods"
+            << "id"
+            << QStringList{"Master Barang jadi", "Barang Jadi", "Nama Barang Jadi",
+                           "Total Harga Beli", "Stok Tahun"};
+        QTest::newRow("finished goods, English")
+            << "finished goods"
+            << "en"
+            << QStringList{"Finished Goods Master", "Finished Goods", "Finished Goods Name",
+                           "Total Purchase Price", "Stock Year"};
+        QTest::newRow("payment, Indonesian")
+            << "payment"
+            << "id"
+            << QStringList{
+                   "Pembayaran",      "Customer", "Nama",          "Alamat",  "Total Sisa Piutang",
+                   "Cara Pembayaran", "Tunai",    "Transfer Bank", "Lainnya", "Keterangan",
+                   "&Simpan",         "&Batal"};
+        QTest::newRow("payment, English") << "payment"
+                                          << "en" << QStringList{"Payment",
+                                                                 "Customer",
+                                                                 "Name",
+                                                                 "Address",
+                                                                 "Total Outstanding Receivables",
+                                                                 "Payment Method",
+                                                                 "Cash",
+                                                                 "Bank Transfer",
+                                                                 "Other",
+                                                                 "Description",
+                                                                 "&Save",
+                                                                 "&Cancel"};
+        QTest::newRow("due dates, Indonesian")
+            << "due dates"
+            << "id"
+            << QStringList{"Jatuh Tempo Pembayaran / Saldo Piutang Customer",
+                           "Tanggal",
+                           "&Bayar",
+                           "B&atal Bayar",
+                           "&Cetak",
+                           "&Selesai",
+                           "Nama Customer",
+                           "Tagihan Nilai"};
+        QTest::newRow("due dates, English")
+            << "due dates"
+            << "en"
+            << QStringList{"Payment Due Dates / Customer Receivables",
+                           "Date",
+                           "&Pay",
+                           "Ca&ncel Payment",
+                           "Pr&int",
+                           "&Done",
+                           "Customer Name",
+                           "Amount Billed"};
+        QTest::newRow("item information, Indonesian") << "item information"
+                                                      << "id"
+                                                      << QStringList{"Informasi Barang",
+                                                                     "Tampilkan Data",
+                                                                     "Cetak Tanpa Harga",
+                                                                     "Bulan",
+                                                                     "Tahun",
+                                                                     "Kode",
+                                                                     "Awal",
+                                                                     "Masuk",
+                                                                     "Keluar",
+                                                                     "Akhir"};
+        QTest::newRow("item information, English") << "item information"
+                                                   << "en"
+                                                   << QStringList{"Goods Information",
+                                                                  "Show Data",
+                                                                  "Print Without Prices",
+                                                                  "Month",
+                                                                  "Year",
+                                                                  "Code",
+                                                                  "Opening",
+                                                                  "In",
+                                                                  "Out",
+                                                                  "Closing"};
+        QTest::newRow("last prices, Indonesian")
+            << "last prices"
+            << "id" << QStringList{"Daftar Harga Terakhir", "Tipe",          "Mulai Supplier",
+                                   "&Tampil Data",          "Kode Supplier", "Nama Supplier"};
+        QTest::newRow("last prices, English")
+            << "last prices"
+            << "en" << QStringList{"Last Price List", "Type",          "From Supplier",
+                                   "&Show Data",      "Supplier Code", "Supplier Name"};
+        QTest::newRow("recalculation, Indonesian")
+            << "recalculation"
+            << "id"
+            << QStringList{"Proses Hitung Ulang Stock & Harga Rata-Rata", "&Proses", "&Batal",
+                           "s/d"};
+        QTest::newRow("recalculation, English")
+            << "recalculation"
+            << "en" << QStringList{"Recalculate Stock & Average Cost", "&Run", "&Cancel", "to"};
+        QTest::newRow("company setup, Indonesian")
+            << "company setup"
+            << "id"
+            << QStringList{"Setup Perusahaan", "Nama Perusahaan", "Alamat", "Nomor Telpon",
+                           "Nama TTD"};
+        QTest::newRow("company setup, English")
+            << "company setup"
+            << "en"
+            << QStringList{"Company Setup", "Company Name", "Address", "Phone Number",
+                           "Signatory Name"};
+        QTest::newRow("period lock, Indonesian")
+            << "period lock"
+            << "id"
+            << QStringList{"Lock Periode", "Bulan yang di LOCK", "Tahun", "Januari", "Desember"};
+        QTest::newRow("period lock, English")
+            << "period lock"
+            << "en" << QStringList{"Lock Period", "LOCKED months", "Year", "January", "December"};
+        QTest::newRow("tax invoices, Indonesian") << "tax invoices"
+                                                  << "id" << QStringList{"Tanggal Faktur Pajak",
+                                                                         "&Tandai",
+                                                                         "Hanya yang ditandai",
+                                                                         "&Ekspor Coretax",
+                                                                         "Satuan &Pajak",
+                                                                         "Simpan No. &Faktur",
+                                                                         "No. PPN",
+                                                                         "Nama Cust.",
+                                                                         "No. Faktur Coretax"};
+        QTest::newRow("tax invoices, English")
+            << "tax invoices"
+            << "en" << QStringList{"Tax Invoice Date", "&Mark",      "Marked only",
+                                   "&Export Coretax",  "&Tax Units", "Save &Invoice No.",
+                                   "VAT No.",          "Cust. Name", "Coretax Invoice No."};
+        QTest::newRow("tax units, Indonesian")
+            << "tax units"
+            << "id" << QStringList{"Satuan Pajak", "Satuan",  "Kode Satuan Pajak",
+                                   "Uraian",       "&Simpan", "&Tutup"};
+        QTest::newRow("tax units, English")
+            << "tax units"
+            << "en"
+            << QStringList{"Tax Units", "Unit", "Tax Unit Code", "Description", "&Save", "&Close"};
+    }
+    void windowsSpeakTheChosenLanguage()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        QVERIFY(setLanguage(language));
+
+        TestDatabase t(Backend::SQLite);
+        Session session;
+        session.userAktif = QStringLiteral("SA");
+        session.bulanAktif = QStringLiteral("03");
+        session.tahunAktif = QStringLiteral("2007");
+        RecordingMessages messages;
+        Env env{t.db(), session, messages};
+        const std::unique_ptr<QWidget> shown = openWindow(window, env);
+        const QStringList onScreen = shownTexts(*shown);
+        for (const QString &text : texts)
+            QVERIFY2(onScreen.contains(text),
+                     qPrintable(text + QStringLiteral(" not in ") + onScreen.join(u'|')));
+    }
+
     // Every text of the wrapped parts has its English; a context with no
     // text at all means its texts were no longer found.
     void englishHasEveryWrappedText()
@@ -160,10 +413,36 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        for (const char *wrapped :
-             {"stok::Menu", "stok::BrowseKinds", "stok::Database", "stok::browse::TFrBrows",
-              "stok::documents::DocumentKind", "stok::documents::DocumentWindow",
-              "stok::documents::DocumentController", "stok::reports::TfmPreview"})
+        for (const char *wrapped : {"stok::Menu",
+                                    "stok::BrowseKinds",
+                                    "stok::Database",
+                                    "stok::browse::TFrBrows",
+                                    "stok::documents::DocumentKind",
+                                    "stok::documents::DocumentWindow",
+                                    "stok::documents::DocumentController",
+                                    "stok::reports::TfmPreview",
+                                    "stok::GoodsKinds",
+                                    "stok::master::MasterLists",
+                                    "stok::master::MasterListWindow",
+                                    "stok::master::EditDialog",
+                                    "stok::master::GoodsDialog",
+                                    "stok::master::CompositeDialog",
+                                    "stok::master::OpeningStockDialog",
+                                    "stok::receivables::TFrJatuhTempoCust",
+                                    "stok::receivables::TFrSubJatuhTempoCust",
+                                    "stok::receivables::TFrReportJatuhTempoCust",
+                                    "stok::inquiry::TFrInfo",
+                                    "stok::inquiry::TFrDaftarHargaTerakhir",
+                                    "stok::production::TFrHitungUlang",
+                                    "stok::admin::TfrSetUpPerusahaan",
+                                    "stok::admin::TFrLockPeriod",
+                                    "stok::admin::TFrSetupMenu",
+                                    "stok::admin::TFrBackup",
+                                    "stok::documents::TFrPackingListJual",
+                                    "stok::documents::TFrCetakPPN",
+                                    "stok::documents::TFrSubCetakPPN",
+                                    "stok::documents::TFrSatuanPajak",
+                                    "stok::documents::TFrCetakJual"})
             QVERIFY2(texts.value(QString::fromLatin1(wrapped)) > 0, wrapped);
         QCOMPARE(unfinished, QStringList());
     }
