@@ -179,10 +179,6 @@
 <context>
     <name>stok::Database</name>
     <message>
-        <source> (gunakan sqlite:PATH atau postgresql://user@host:port/name)</source>
-        <translation> (use sqlite:PATH or postgresql://user@host:port/name)</translation>
-    </message>
-    <message>
         <source>URL database %1 tidak menyebut file</source>
         <translation>The database URL %1 names no file</translation>
     </message>
@@ -225,6 +221,18 @@
     <message>
         <source>Database memakai skema %1 dan program ini memerlukan skema %2: jalankan &quot;stokctl --database %3 upgrade&quot;.</source>
         <translation>The database has schema %1 and this program needs schema %2: run &quot;stokctl --database %3 upgrade&quot;.</translation>
+    </message>
+    <message>
+        <source> (gunakan path file, sqlite:PATH atau postgresql://user@host:port/name)</source>
+        <translation> (use a file path, sqlite:PATH or postgresql://user@host:port/name)</translation>
+    </message>
+    <message>
+        <source>URL database kosong</source>
+        <translation>The database URL is empty</translation>
+    </message>
+    <message>
+        <source>%1 adalah path drive Windows, bukan file di sini</source>
+        <translation>%1 is a Windows drive path, not a file here</translation>
     </message>
 </context>
 <context>
@@ -471,6 +479,61 @@
     <message>
         <source>Window</source>
         <translation>Window</translation>
+    </message>
+    <message>
+        <source>Koneksi Database</source>
+        <translation>Database Connection</translation>
+    </message>
+    <message>
+        <source>Bahasa dan Format</source>
+        <translation>Language and Format</translation>
+    </message>
+</context>
+<context>
+    <name>stok::PreferencesDialog</name>
+    <message>
+        <source>Bahasa dan Format</source>
+        <translation>Language and Format</translation>
+    </message>
+    <message>
+        <source>Indonesia (1.234.567,89)</source>
+        <translation>Indonesian (1.234.567,89)</translation>
+    </message>
+    <message>
+        <source>Inggris (1,234,567.89)</source>
+        <translation>English (1,234,567.89)</translation>
+    </message>
+    <message>
+        <source>Sistem</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>&amp;Bahasa</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;Format angka</source>
+        <translation>&amp;Number format</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Ba&amp;tal</source>
+        <translation>Can&amp;cel</translation>
+    </message>
+    <message>
+        <source>Pilihan baru dipakai saat program dibuka lagi.</source>
+        <translation>New choices apply when the program is opened again.</translation>
+    </message>
+    <message>
+        <source>Pengaturan tidak bisa disimpan di %1</source>
+        <translation>The settings could not be saved in %1</translation>
+    </message>
+    <message>
+        <source>Bahasa dan format angka dipakai saat program dibuka lagi.</source>
+        <translation>The language and number format apply when the program is opened again.</translation>
     </message>
 </context>
 <context>
@@ -2864,6 +2927,22 @@ is to be cancelled?</translation>
     <message>
         <source>Lebar</source>
         <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Ekspor Excel</source>
+        <translation>Export Excel</translation>
+    </message>
+    <message>
+        <source>Ekspor dibatalkan</source>
+        <translation>Export cancelled</translation>
+    </message>
+    <message>
+        <source>Menyimpan halaman %1 dari %2</source>
+        <translation>Saving page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Mengekspor baris %1 dari %2</source>
+        <translation>Exporting row %1 of %2</translation>
     </message>
 </context>
 <context>
