@@ -99,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(zoomButtons(), (QList<bool>{false, false, true}));
         QCOMPARE(status(), QStringLiteral("Halaman 1 dari 12"));
         QCOMPARE(child<QToolButton>("spbPreviewPrint")->toolTip(), QStringLiteral("Cetak Laporan"));
-        QCOMPARE(child<QToolButton>("spbPreviewNext")->toolTip(), QStringLiteral("Halaman Berikutnya"));
+        QCOMPARE(child<QToolButton>("spbPreviewNext")->toolTip(),
+                 QStringLiteral("Halaman Berikutnya"));
         QCOMPARE(child<QToolButton>("spbPreviewClose")->text(), QStringLiteral("Tutup"));
     }
 
