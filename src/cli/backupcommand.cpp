@@ -69,7 +69,11 @@ public:
         };
     }
 
-    void finish() { m_bar.finish(m_total); }
+    void finish()
+    {
+        if (m_bar)
+            m_bar->finish(m_total);
+    }
 
 private:
     StopOnSignal m_signals;
