@@ -78,7 +78,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 QString logFilePath()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification ignores a relative path.
+    // A relative XDG_STATE_HOME is invalid and must be ignored, as the desktop does.
     if (state.isEmpty() || QDir::isRelativePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
     return QDir(state).filePath(QStringLiteral("stok/stok.log"));
