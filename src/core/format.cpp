@@ -1,6 +1,6 @@
 #include "core/format.h"
 
-#include <QSettings>
+#include "core/usersettings.h"
 
 #include <array>
 
@@ -85,12 +85,11 @@ QLocale numberLocaleFromSetting(const QString &value)
 
 void loadNumberLocale()
 {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("stok"),
-                             QStringLiteral("stok"));
+    const auto settings = userSettings();
     setNumberLocale(
-        numberLocaleFromSetting(settings.value(QStringLiteral("format/locale")).toString()));
+        numberLocaleFromSetting(settings->value(QStringLiteral("format/locale")).toString()));
     setCurrencySign(
-        settings.value(QStringLiteral("format/currency"), QStringLiteral("Rp")).toString());
+        settings->value(QStringLiteral("format/currency"), QStringLiteral("Rp")).toString());
 }
 
 QString currencySign()

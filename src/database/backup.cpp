@@ -1,6 +1,7 @@
 #include "database/backup.h"
 
 #include "core/clock.h"
+#include "core/usersettings.h"
 #include "database/database.h"
 #include "database/schema.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -604,19 +604,18 @@ int keepSetting(const QString &text)
 
 BackupSettings BackupSettings::load(const ConnectionUrl &url)
 {
-    const QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("stok"),
-                           QStringLiteral("stok"));
+    const auto stored = userSettings();
     BackupSettings s;
     s.folder = qEnvironmentVariable("STOK_BACKUP_DIR");
     if (s.folder.isEmpty())
-        s.folder = stored.value(QStringLiteral("backup/folder")).toString();
+        s.folder = stored->value(QStringLiteral("backup/folder")).toString();
     if (s.folder.isEmpty()) {
         const QString beside = url.backend == Backend::SQLite ? url.path : defaultSqlitePath();
         s.folder = QFileInfo(beside).absoluteDir().filePath(QStringLiteral("backups"));
     }
     QString keep = qEnvironmentVariable("STOK_BACKUP_KEEP");
     if (keep.isEmpty())
-        keep = stored.value(QStringLiteral("backup/keep")).toString();
+        keep = stored->value(QStringLiteral("backup/keep")).toString();
     if (!keep.isEmpty())
         s.keep = keepSetting(keep);
     return s;

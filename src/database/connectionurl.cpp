@@ -1,9 +1,10 @@
 #include "database/connectionurl.h"
 
+#include "core/usersettings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -103,9 +104,7 @@ QString chooseConnectionUrl(const QString &commandLine)
     const QString env = qEnvironmentVariable("STOK_DATABASE");
     if (!env.isEmpty())
         return env;
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("stok"),
-                             QStringLiteral("stok"));
-    const QString stored = settings.value(QStringLiteral("database/url")).toString();
+    const QString stored = userSettings()->value(QStringLiteral("database/url")).toString();
     if (!stored.isEmpty())
         return stored;
     return QStringLiteral("sqlite:") + defaultSqlitePath();

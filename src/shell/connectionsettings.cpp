@@ -1,11 +1,10 @@
 #include "shell/connectionsettings.h"
 
-#include "shell/preferences.h"
+#include "core/usersettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QSettings>
 
 #include <memory>
 

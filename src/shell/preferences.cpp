@@ -1,9 +1,9 @@
 #include "shell/preferences.h"
 
 #include "core/format.h"
+#include "core/usersettings.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 #include <QTranslator>
 
 #include <memory>
@@ -20,12 +20,6 @@ const char *const kTranslatorName = "stokTranslator";
 const char *const kSourceLanguage = "id";
 
 } // namespace
-
-std::unique_ptr<QSettings> userSettings()
-{
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("stok"), QStringLiteral("stok"));
-}
 
 bool setLanguage(const QString &code)
 {

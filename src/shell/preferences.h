@@ -2,15 +2,7 @@
 
 #include <QString>
 
-#include <memory>
-
-class QSettings;
-
 namespace stok {
-
-// The user's settings file (~/.config/stok/stok.ini): the choice of
-// database, the number format and the language.
-std::unique_ptr<QSettings> userSettings();
 
 // Applies the user's settings file to the running program: the number and
 // date format (`format/locale`, `format/currency`) and the language of the

@@ -1,7 +1,7 @@
 #include "shell/preferencesdialog.h"
 
+#include "core/usersettings.h"
 #include "shell/messages.h"
-#include "shell/preferences.h"
 #include "widgets/formkeys.h"
 
 #include <QComboBox>

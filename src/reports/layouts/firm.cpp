@@ -1,8 +1,7 @@
 #include "reports/layouts/firm.h"
 
+#include "core/usersettings.h"
 #include "database/database.h"
-
-#include <QSettings>
 
 namespace stok::reports {
 
@@ -22,9 +21,8 @@ FirmDetails firmDetails(Database &db)
         firm.phone = rs.text(0, u"koneksi4");
         firm.signatory = rs.text(0, u"koneksi5");
     }
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("stok"),
-                             QStringLiteral("stok"));
-    firm.bankAccount = settings.value(bankAccountSettingKey()).toString();
+    const auto settings = userSettings();
+    firm.bankAccount = settings->value(bankAccountSettingKey()).toString();
     return firm;
 }
 
