@@ -4,6 +4,15 @@
 
 namespace stok {
 
+namespace {
+
+bool ascii(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
+}
+
+} // namespace
+
 QString likeLiteral(const QString &text)
 {
     QString out;
@@ -26,10 +35,21 @@ QString likeCondition(Backend backend, const QString &expr, const QString &place
 {
     if (backend == Backend::SQLite)
         return QStringLiteral("%1 like %2 escape '\\'").arg(expr, placeholder);
-    const bool ascii =
-        std::all_of(pattern.cbegin(), pattern.cend(), [](QChar c) { return c.unicode() < 128; });
     return QStringLiteral("cast(%1 as text)%2 ilike %3 escape '\\'")
-        .arg(expr, ascii ? QStringLiteral(" collate \"C\"") : QString(), placeholder);
+        .arg(expr, ascii(pattern) ? QStringLiteral(" collate \"C\"") : QString(), placeholder);
+}
+
+std::optional<QString> letterPair(const QString &text)
+{
+    if (text.size() != 2 || !ascii(text))
+        return std::nullopt;
+    return text.toLower();
+}
+
+QString letterPairsCondition(const QString &expr, const QString &placeholder)
+{
+    return QStringLiteral("stok_letter_pairs(lower(cast(%1 as text) collate \"C\")) @> array[%2]")
+        .arg(expr, placeholder);
 }
 
 } // namespace stok

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace stok {
 
 // The LIKE pattern that matches `text` literally: `%`, `_` and the escape
@@ -23,5 +25,16 @@ QString containsPattern(const QString &text);
 // fold as `citext` folds them.
 QString likeCondition(Backend backend, const QString &expr, const QString &placeholder,
                       const QString &pattern);
+
+// The pair a search of two characters looks up in a column's letter-pair
+// index on PostgreSQL (see letterPairsCondition): the text with its ASCII
+// letters in lower case; none for text of another length or not ASCII.
+std::optional<QString> letterPair(const QString &text);
+
+// The condition that the text of `expr` holds the pair bound at
+// `placeholder`. Only for a column PostgreSQL indexes by this expression (the
+// goods names): elsewhere it costs a function call a row. It only narrows the
+// rows; the `likeCondition` beside it still decides.
+QString letterPairsCondition(const QString &expr, const QString &placeholder);
 
 } // namespace stok

@@ -53,6 +53,8 @@ ListDescription goodsList()
                   QStringLiteral("dd-mm-yyyy")},
                  {QStringLiteral("BULANAVG"), MasterLists::tr("Stok Bulan"), 6, K::Number},
                  {QStringLiteral("TAHUNAVG"), MasterLists::tr("Stok Tahun"), 6, K::Number}};
+    // A firm's goods run to 100,000: two typed letters are looked up by pair.
+    d.columns[1].letterPairs = true;
     d.procedure = QString::fromLatin1(kind.procedure);
     d.refusalMessage = MasterLists::tr("Proses Gagal !, Barang Berkaitan dengan transaksi");
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;

@@ -99,7 +99,11 @@ void ListModel::addSearch(ListQuery &st) const
         expr = QStringLiteral("cast(%1 as varchar(40))").arg(expr);
     }
     const QString pattern = containsPattern(text);
-    const QString condition = likeCondition(m_db.backend(), expr, st.bind(pattern), pattern);
+    QString condition = likeCondition(m_db.backend(), expr, st.bind(pattern), pattern);
+    if (const auto pair = letterPair(text);
+        pair && c.letterPairs && m_db.backend() == Backend::PostgreSQL)
+        condition =
+            letterPairsCondition(expr, st.bind(*pair)) + QStringLiteral(" and ") + condition;
     // SQLite tests the conditions in the order written: the search comes
     // first, so the rest of a row that does not match is never decoded.
     st.where =

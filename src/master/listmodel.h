@@ -34,6 +34,8 @@ struct ListColumn
     QString format;
     // The expression that sorts and searches the column; empty: the field.
     QString expr;
+    // PostgreSQL indexes the column by its letter pairs (likefilter.h).
+    bool letterPairs = false;
 
     QString sqlExpr() const { return expr.isEmpty() ? field : expr; }
 };

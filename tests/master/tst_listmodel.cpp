@@ -29,7 +29,7 @@ QList<ListColumn> goodsColumns()
              K::Text,
              {},
              QStringLiteral("a.KODEBRG")},
-            {QStringLiteral("NAMABRG"), QStringLiteral("Barang"), 30},
+            {QStringLiteral("NAMABRG"), QStringLiteral("Barang"), 30, K::Text, {}, {}, true},
             {QStringLiteral("namagrp"), QStringLiteral("Group"), 15},
             {QStringLiteral("HRGBELI_1"), QStringLiteral("Harga Beli"), 12, K::Number,
              QStringLiteral(",0.")},
@@ -236,6 +236,7 @@ private Q_SLOTS:
             QTest::newRow(n + " codes, three pages") << b << int(Code) << "gb" << 450;
             QTest::newRow(n + " names, one cluster") << b << int(Name) << "LEM" << 28;
             QTest::newRow(n + " names, one letter") << b << int(Name) << "k" << 253;
+            QTest::newRow(n + " names, two letters") << b << int(Name) << "eM" << 59;
             QTest::newRow(n + " group names") << b << int(Group) << "generik" << 450;
             QTest::newRow(n + " prices") << b << int(Price) << "50" << 79;
         }
@@ -276,6 +277,12 @@ private Q_SLOTS:
             QTest::newRow(n + " backslash") << b << "c\\d" << QStringList{"KBL-0201"};
             QTest::newRow(n + " case") << b << "ÉLAN" << QStringList{"KBL-0202"};
             QTest::newRow(n + " ascii in accented name") << b << "lAn" << QStringList{"KBL-0202"};
+            // Two characters are looked up by their pair on PostgreSQL.
+            QTest::newRow(n + " two, percent") << b << "0%" << QStringList{"KBL-0101"};
+            QTest::newRow(n + " two, underscore") << b << "_B" << QStringList{"KBL-0102"};
+            QTest::newRow(n + " two, backslash") << b << "\\d" << QStringList{"KBL-0201"};
+            QTest::newRow(n + " two, case") << b << "Xb" << QStringList{"KBL-0301"};
+            QTest::newRow(n + " two, accented") << b << "Él" << QStringList{"KBL-0202"};
             if (b == Backend::PostgreSQL) // SQLite folds ASCII letters only
                 QTest::newRow(n + " accented letters fold")
                     << b << "élan" << QStringList{"KBL-0202"};

@@ -1,0 +1,2 @@
+-- SQLite walks the name index to a search's first page faster than any
+-- lookup would find it: the letter-pair index is PostgreSQL's alone.
