@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/texthash.h"
 #include "database/connectionurl.h"
 #include "database/databaseerror.h"
 #include "database/rowset.h"
@@ -201,7 +200,7 @@ private:
     bool m_readOnly = false;
     std::unique_ptr<Statements> m_statements;
     // Statement texts are few and repeat: each is turned positional once.
-    std::unordered_map<QString, PositionalPlan, TextHasher> m_plans;
+    std::unordered_map<QString, PositionalPlan> m_plans;
     int m_cacheSize = StatementCacheSize;
     Notifier m_notifier;
     BusyHook m_busyHook;

@@ -1,6 +1,5 @@
 #include "database/statements.h"
 
-#include "core/texthash.h"
 #include "database/databaseerror.h"
 
 #include <QByteArray>
@@ -84,7 +83,7 @@ private:
         Handle handle;
         quint64 lastUse = 0;
     };
-    std::unordered_map<QString, Entry, TextHasher> m_map;
+    std::unordered_map<QString, Entry> m_map;
     quint64 m_uses = 0;
 };
 

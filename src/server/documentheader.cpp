@@ -129,18 +129,13 @@ std::optional<TradeHeader> findTradeHeader(Database &db, const TradeFamily &f,
                                            PositionRead *ahead)
 {
     // The date alone: a date and time would be read through the local time zone.
-    const quint64 key = quint64(quintptr(&f)) << 8 |
-                        quint64(goods ? int(goods->kind) + 1 : 0) << 1 |
-                        quint64(db.backend() == Backend::PostgreSQL);
-    const QString &sql = sqlOnce(key, [&] {
-        const QString held =
-            goods ? QStringLiteral(", %1 as held").arg(heldGoodsSql(db, goods->kind, 1))
-                  : QString();
-        return QStringLiteral("select date(h.TANGGAL) as TANGGAL, %2, %3 as gudang%4 from %1 h "
-                              "where h.NOBUKTI=:0")
+    const QString held =
+        goods ? QStringLiteral(", %1 as held").arg(heldGoodsSql(db, goods->kind, 1)) : QString();
+    const QString sql =
+        QStringLiteral("select date(h.TANGGAL) as TANGGAL, %2, %3 as gudang%4 from %1 h "
+                       "where h.NOBUKTI=:0")
             .arg(QLatin1String(f.header), QLatin1String(f.headerColumns),
                  postingWarehouseSql(QStringLiteral("h.KODEGDG")), held);
-    });
     QVariantList args{number};
     if (goods)
         args << goods->item;
@@ -177,14 +172,12 @@ LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const QStri
                        qint64 urut, const HeldGoods &goods, Fixed4 factor)
 {
     LineWrite line;
-    line.sql = [&f](int first) -> QString {
-        return sqlOnce(quint64(quintptr(&f)) << 8 | quint64(first), [&f, first] {
-            return storedLineInsert(QLatin1String(f.lines),
-                                    {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"),
-                                     QLatin1String(f.lineCode), QStringLiteral("JENISBRG")},
-                                    first) +
-                   QStringLiteral(" on conflict (NOBUKTI, URUT) do nothing");
-        });
+    line.sql = [&f](int first) {
+        return storedLineInsert(QLatin1String(f.lines),
+                                {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"),
+                                 QLatin1String(f.lineCode), QStringLiteral("JENISBRG")},
+                                first) +
+               QStringLiteral(" on conflict (NOBUKTI, URUT) do nothing");
     };
     line.values = [&c, number, urut, goods, factor](const Posting &posted) {
         return QVariantList{number, urut, goods.item,

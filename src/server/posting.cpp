@@ -44,27 +44,23 @@ void writeWith(Database &db, const QString &ctes, QVariantList values, LineWrite
 
 // The stock row's upsert and the average's update as the parts of one
 // data-modifying `with` (PostgreSQL); with `lineToo` the line's insert ends it.
-const QString &inflowWith(GoodsKind kind, Movement movement, bool lineToo)
+QString inflowWith(GoodsKind kind, Movement movement, bool lineToo)
 {
-    return sqlOnce(quint64(kind) << 16 | quint64(movement) << 8 | quint64(lineToo), [=] {
-        const GoodsKindInfo &k = goodsKind(kind);
-        const QString update =
-            QStringLiteral("update %1 set %3 where %2=:0")
-                .arg(name(k.master), name(k.code), kAverageSet.arg(6).arg(7).arg(8).arg(9));
-        const QString upsert = movementSql(kind, movement);
-        const QString carry = carrySql(kind, movement);
-        return lineToo ? QStringLiteral("with m as (%1), c as (%2), a as (%3)")
-                             .arg(upsert, carry, update)
-                       : QStringLiteral("with m as (%1), c as (%2) %3").arg(upsert, carry, update);
-    });
+    const GoodsKindInfo &k = goodsKind(kind);
+    const QString update =
+        QStringLiteral("update %1 set %3 where %2=:0")
+            .arg(name(k.master), name(k.code), kAverageSet.arg(6).arg(7).arg(8).arg(9));
+    const QString upsert = movementSql(kind, movement);
+    const QString carry = carrySql(kind, movement);
+    return lineToo
+               ? QStringLiteral("with m as (%1), c as (%2), a as (%3)").arg(upsert, carry, update)
+               : QStringLiteral("with m as (%1), c as (%2) %3").arg(upsert, carry, update);
 }
 
-const QString &outflowWith(GoodsKind kind, Movement movement)
+QString outflowWith(GoodsKind kind, Movement movement)
 {
-    return sqlOnce(quint64(kind) << 8 | quint64(movement), [=] {
-        return QStringLiteral("with m as (%1), c as (%2)")
-            .arg(movementSql(kind, movement), carrySql(kind, movement));
-    });
+    return QStringLiteral("with m as (%1), c as (%2)")
+        .arg(movementSql(kind, movement), carrySql(kind, movement));
 }
 
 // The inflow's stock row and the item's new average (and the line when one
@@ -189,22 +185,21 @@ StockKey resolved(Database &db, StockKey key)
 
 Database::Statement positionStatement(const StockKey &key)
 {
-    const QString &sql = sqlOnce(quint64(key.kind), [kind = key.kind] {
-        const GoodsKindInfo &k = goodsKind(kind);
-        // The kind's latest open year tells the usual line that its year is
-        // open and no later year waits for the posting.
-        return QStringLiteral(
-                   "select g.HRGAVG, g.HRGBELI_1, s.qnt, s.nilai, case when exists(select 1 from "
-                   "%3 p "
-                   "where p.%4=:0 and p.TAHUN<:1 and not exists(select 1 from %3 n "
-                   "where n.%4=:0 and n.KODEGDG=p.KODEGDG and n.TAHUN=:1 and n.BULAN=1)) "
-                   "then 1 else 0 end as toopen, %7 as latest, "
-                   "(select max(TAHUN*100+BULAN) from %3 where %4=:0) as lastperiod "
-                   "from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
-                   "where %4=:0 and TAHUN=:1 and BULAN<=:2) s where g.%6=:0")
+    const GoodsKindInfo &k = goodsKind(key.kind);
+    // The kind's latest open year tells the usual line that its year is
+    // open and no later year waits for the posting.
+    const QString sql =
+        QStringLiteral(
+            "select g.HRGAVG, g.HRGBELI_1, s.qnt, s.nilai, case when exists(select 1 from "
+            "%3 p "
+            "where p.%4=:0 and p.TAHUN<:1 and not exists(select 1 from %3 n "
+            "where n.%4=:0 and n.KODEGDG=p.KODEGDG and n.TAHUN=:1 and n.BULAN=1)) "
+            "then 1 else 0 end as toopen, %7 as latest, "
+            "(select max(TAHUN*100+BULAN) from %3 where %4=:0) as lastperiod "
+            "from %5 g, (select sum(%1) as qnt, sum(%2) as nilai from %3 "
+            "where %4=:0 and TAHUN=:1 and BULAN<=:2) s where g.%6=:0")
             .arg(stockBalance(), stockValueBalance(), name(k.stock), name(k.stockCode),
-                 name(k.master), name(k.code), latestYearSql(kind));
-    });
+                 name(k.master), name(k.code), latestYearSql(key.kind));
     return {sql, {key.item, key.year, key.month}};
 }
 

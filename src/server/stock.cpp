@@ -52,32 +52,28 @@ bool lockGoods(Database &db, GoodsKind kind, const QString &item)
 
 QString movementSql(GoodsKind kind, Movement movement)
 {
-    return sqlOnce(quint64(kind) << 8 | quint64(movement), [kind, movement] {
-        const GoodsKindInfo &k = goodsKind(kind);
-        const MovementColumns &m = movementColumns(movement);
-        const QString q = name(m.quantity);
-        const QString v = name(m.value);
-        const QString t = name(k.stock);
-        // One text for SQLite (3.24 and later) and PostgreSQL; the existing row is
-        // named by its table, the new values by `excluded`. A new row's HITUNG
-        // is 0 by default: the next recalculation replays the item.
-        return QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, %3, %4) "
-                              "values (:0, :1, :2, :3, :4, :5) "
-                              "on conflict (%5) do update set %3=%1.%3+excluded.%3, "
-                              "%4=%1.%4+excluded.%4, HITUNG=0")
-            .arg(t, name(k.stockCode), q, v, conflictTarget(k));
-    });
+    const GoodsKindInfo &k = goodsKind(kind);
+    const MovementColumns &m = movementColumns(movement);
+    const QString q = name(m.quantity);
+    const QString v = name(m.value);
+    const QString t = name(k.stock);
+    // One text for SQLite (3.24 and later) and PostgreSQL; the existing row is
+    // named by its table, the new values by `excluded`. A new row's HITUNG
+    // is 0 by default: the next recalculation replays the item.
+    return QStringLiteral("insert into %1(%2, KODEGDG, BULAN, TAHUN, %3, %4) "
+                          "values (:0, :1, :2, :3, :4, :5) "
+                          "on conflict (%5) do update set %3=%1.%3+excluded.%3, "
+                          "%4=%1.%4+excluded.%4, HITUNG=0")
+        .arg(t, name(k.stockCode), q, v, conflictTarget(k));
 }
 
 QString carrySql(GoodsKind kind, Movement movement)
 {
-    return sqlOnce(quint64(kind) << 8 | quint64(movement), [kind, movement] {
-        const GoodsKindInfo &k = goodsKind(kind);
-        const char sign = movementColumns(movement).sign < 0 ? '-' : '+';
-        return QStringLiteral("update %1 set QNTAWL=QNTAWL%3:4, HRGAWL=HRGAWL%3:5, HITUNG=0 "
-                              "where %2=:0 and KODEGDG=:1 and BULAN=1 and TAHUN>:3")
-            .arg(name(k.stock), name(k.stockCode), QChar::fromLatin1(sign));
-    });
+    const GoodsKindInfo &k = goodsKind(kind);
+    const char sign = movementColumns(movement).sign < 0 ? '-' : '+';
+    return QStringLiteral("update %1 set QNTAWL=QNTAWL%3:4, HRGAWL=HRGAWL%3:5, HITUNG=0 "
+                          "where %2=:0 and KODEGDG=:1 and BULAN=1 and TAHUN>:3")
+        .arg(name(k.stock), name(k.stockCode), QChar::fromLatin1(sign));
 }
 
 QVariantList movementValues(const StockKey &key, Fixed4 quantity, Fixed4 value)
@@ -241,9 +237,7 @@ int openYear(Database &db, GoodsKind kind, int year, const QString &item)
 {
     const bool oneItem = !item.isEmpty();
     const Backend backend = db.backend();
-    const QString &sql =
-        sqlOnce(quint64(kind) << 2 | quint64(oneItem) << 1 | quint64(backend == Backend::SQLite),
-                [=] { return openYearSql(backend, kind, oneItem); });
+    const QString sql = openYearSql(backend, kind, oneItem);
     if (oneItem)
         return db.exec(sql, {year, item});
     return withoutJit(db, [&] { return db.exec(sql, {year}); });
@@ -256,29 +250,28 @@ int openNewYear(Database &db, GoodsKind kind, int year)
 
 int openLaterYears(Database &db, const StockKey &key)
 {
-    const QString &sql = sqlOnce(quint64(key.kind), [kind = key.kind] {
-        const GoodsKindInfo &k = goodsKind(kind);
-        const QString stock = name(k.stock), code = name(k.stockCode);
-        // The pair's closing of its latest year before y.t. Rows this
-        // statement makes are not counted, and need not be: a row made for
-        // a year holds that year's closing, which is that of the year before.
-        const QString closing =
-            QStringLiteral("coalesce((select sum(%3) from %1 c where c.%2=:0 "
-                           "and c.KODEGDG=g.KodeGdg and c.TAHUN=(select max(p.TAHUN) from %1 p "
-                           "where p.%2=:0 and p.KODEGDG=g.KodeGdg and p.TAHUN<y.t)), 0)")
-                .arg(stock, code);
-        return QStringLiteral("with recursive y(t) as (select cast(:2 as integer)+1 "
-                              "union all select t+1 from y where t<%6) "
-                              "insert into %1(%2, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
-                              "select :0, g.KodeGdg, 1, y.t, %3, %4 from y, dbGudang g "
-                              "where (g.KodeGdg=:1 or :1='') and %7 "
-                              "and not exists(select 1 from %1 n where n.%2=:0 "
-                              "and n.KODEGDG=g.KodeGdg and n.TAHUN=y.t and n.BULAN=1) "
-                              "on conflict (%5) do nothing")
+    const GoodsKindInfo &k = goodsKind(key.kind);
+    const QString stock = name(k.stock), code = name(k.stockCode);
+    // The pair's closing of its latest year before y.t. Rows this
+    // statement makes are not counted, and need not be: a row made for
+    // a year holds that year's closing, which is that of the year before.
+    const QString closing =
+        QStringLiteral("coalesce((select sum(%3) from %1 c where c.%2=:0 "
+                       "and c.KODEGDG=g.KodeGdg and c.TAHUN=(select max(p.TAHUN) from %1 p "
+                       "where p.%2=:0 and p.KODEGDG=g.KodeGdg and p.TAHUN<y.t)), 0)")
+            .arg(stock, code);
+    const QString sql =
+        QStringLiteral("with recursive y(t) as (select cast(:2 as integer)+1 "
+                       "union all select t+1 from y where t<%6) "
+                       "insert into %1(%2, KODEGDG, BULAN, TAHUN, QNTAWL, HRGAWL) "
+                       "select :0, g.KodeGdg, 1, y.t, %3, %4 from y, dbGudang g "
+                       "where (g.KodeGdg=:1 or :1='') and %7 "
+                       "and not exists(select 1 from %1 n where n.%2=:0 "
+                       "and n.KODEGDG=g.KodeGdg and n.TAHUN=y.t and n.BULAN=1) "
+                       "on conflict (%5) do nothing")
             .arg(stock, code, closing.arg(stockBalance(QStringLiteral("c"))),
                  closing.arg(stockValueBalance(QStringLiteral("c"))), conflictTarget(k),
-                 latestYearSql(kind), yearRowsSql(kind, QStringLiteral("y.t")));
-    });
+                 latestYearSql(key.kind), yearRowsSql(key.kind, QStringLiteral("y.t")));
     return db.exec(sql, {key.item, key.warehouse, key.year});
 }
 

@@ -7,26 +7,11 @@
 #include <QString>
 #include <QVariantList>
 
-#include <unordered_map>
-
 namespace stok {
 class Database;
 }
 
 namespace stok::server {
-
-// A statement text that depends only on `key` (what goods kind, movement,
-// table or backend it is for), built once per thread and not again for
-// every line. Each call site, whose `build` is a lambda of its own type,
-// has a cache of its own.
-template <typename Build> const QString &sqlOnce(quint64 key, Build &&build)
-{
-    thread_local std::unordered_map<quint64, QString> texts;
-    auto it = texts.find(key);
-    if (it == texts.end())
-        it = texts.emplace(key, build()).first;
-    return it->second;
-}
 
 // The key of one stock row: one item of a kind in one warehouse in one month.
 struct StockKey

@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "core/format.h"
-#include "core/texthash.h"
 #include "reports/engine/textlayout.h"
 #include "reports/engine/valueformat.h"
 
@@ -46,7 +45,7 @@ struct BandIndex
     std::vector<QString> lastText;
     // Per field the texts of the amounts and dates it printed: formatting them
     // was a good part of a long report's rows, and a few hundred values repeat.
-    std::vector<std::unordered_map<QString, QString, TextHasher>> texts;
+    std::vector<std::unordered_map<QString, QString>> texts;
 };
 
 // An amount (as the rows hold it, in text) or a date as a key of the texts
@@ -205,7 +204,7 @@ QString fittedNumber(const QString &text, const Element &e, int surelyFits)
 // The text of a field's value. Only values with a pattern are kept:
 // formatting the others costs nothing.
 QString formattedText(const QVariant &v, const Element &e, bool number, int surelyFits,
-                      std::unordered_map<QString, QString, TextHasher> &texts)
+                      std::unordered_map<QString, QString> &texts)
 {
     const auto make = [&] {
         const QString text = formatValue(v, e.pattern);

@@ -1,6 +1,5 @@
 #include "reports/engine/textlayout.h"
 
-#include "core/texthash.h"
 #include "reports/engine/document.h"
 
 #include <QFontMetricsF>
@@ -30,10 +29,8 @@ struct TextKey
 
 size_t qHash(const TextKey &key, size_t seed = 0)
 {
-    size_t h = sizeHash(key.size, textHash(key.text, seed));
-    h = sizeHash(QSizeF(key.font.pointSize, 0), textHash(key.font.family, h));
-    return mixHash(h, quint64(quint32(key.flags)) << 2 | quint64(key.font.bold) << 1 |
-                          quint64(key.font.italic));
+    return qHashMulti(seed, key.text, key.font.family, key.font.pointSize, key.font.bold,
+                      key.font.italic, key.size.width(), key.size.height(), key.flags);
 }
 
 // What a one-line text is made of in a font, for the characters up to U+00FF
