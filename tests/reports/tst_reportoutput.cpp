@@ -1,6 +1,7 @@
 #include "reports/engine/output.h"
 #include "reports/engine/paginator.h"
 #include "reports/engine/tableexport.h"
+#include "reports/engine/textlayout.h"
 #include "reports/engine/valueformat.h"
 
 #include <QBuffer>
@@ -9,12 +10,18 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace stok;
 using namespace stok::reports;
+
+Q_DECLARE_METATYPE(stok::reports::Page)
 
 namespace {
 
@@ -75,6 +82,132 @@ QImage paintedText(const DrawOp &op, bool throughPage)
                          op.flags, op.text);
     }
     return image;
+}
+
+// The number of each object and where its "N 0 obj" starts, from the cross-reference table.
+QList<std::pair<int, qint64>> xrefEntries(const QByteArray &pdf)
+{
+    QList<std::pair<int, qint64>> entries;
+    const qsizetype start = pdf.lastIndexOf("startxref");
+    const qint64 xref = pdf.mid(start + 9).trimmed().split('\n').value(0).toLongLong();
+    if (!pdf.mid(xref).startsWith("xref"))
+        return entries;
+    const QList<QByteArray> lines = pdf.mid(xref).split('\n');
+    const int count = lines.value(1).split(' ').value(1).toInt();
+    for (int i = 1; i < count; ++i)
+        entries.append({i, lines.value(2 + i).left(10).toLongLong()});
+    return entries;
+}
+
+DrawOp textOp(const QString &text, const QRectF &rect, bool bold = false, qreal points = 9,
+              int flags = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    DrawOp op;
+    op.text = text;
+    op.rect = rect;
+    op.font.bold = bold;
+    op.font.pointSize = points;
+    op.flags = flags;
+    return op;
+}
+
+DrawOp lineOp(const QPointF &from, const QPointF &to)
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Line;
+    op.rect = QRectF(from, to);
+    return op;
+}
+
+// Letter paper is whole points, which QPdfWriter keeps as they are.
+bool streamPage(const Page &page, const QString &fileName)
+{
+    PdfStream pdf(fileName, QStringLiteral("Texts"), PageSetup::letter());
+    if (!pdf.isOpen())
+        return false;
+    pdf.add(page);
+    return pdf.finish();
+}
+
+// What a poppler tool writes to its standard output.
+QByteArray popplerOutput(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// The first page of a PDF as poppler renders it: grey, 150 dots an inch.
+QImage renderedPage(const QString &fileName)
+{
+    const QString prefix = fileName + QStringLiteral("-page");
+    popplerOutput(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                   QStringLiteral("-singlefile"), fileName, prefix});
+    return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+// The first stream of a PDF written by PdfStream, inflated: the first page's content.
+QByteArray firstStream(const QByteArray &pdf)
+{
+    const qsizetype start = pdf.indexOf(">>\nstream\n");
+    const qsizetype length = pdf.lastIndexOf("/Length ", start);
+    if (start < 0 || length < 0)
+        return {};
+    const int size = pdf.mid(length + 8, start - length - 8).split(' ').value(0).toInt();
+    // qUncompress takes the zlib stream after a size it allocates first.
+    QByteArray packed(4, '\0');
+    qToBigEndian<quint32>(1 << 20, packed.data());
+    return qUncompress(packed + pdf.mid(start + 10, size));
+}
+
+// The boxes of the words poppler extracts from the first page, in reading order.
+QList<QRectF> wordBoxes(const QString &fileName)
+{
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">"));
+    const QString html = QString::fromUtf8(popplerOutput(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fileName, QStringLiteral("-")}));
+    QList<QRectF> boxes;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        boxes.append(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return boxes;
+}
+
+// A character drawn by a glyph of DejaVu Sans whose number has `high` as its first byte.
+QString letterWithHighByte(char high)
+{
+    const QRawFont raw = QRawFont::fromFont(layoutFont(Font{}));
+    for (char16_t c = 0x100; c < 0xD800; ++c) {
+        const QChar ch(c);
+        if (!ch.isPrint() || ch.isSpace() || ch.isMark() ||
+            (ch.direction() != QChar::DirL && ch.direction() != QChar::DirON))
+            continue;
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString(ch));
+        if (glyphs.size() == 1 && char(glyphs[0] >> 8) == high)
+            return QString(ch);
+    }
+    return {};
+}
+
+// The bytes of the two-byte glyph codes a text is drawn with in a rect of `size` text units.
+QByteArray glyphCodes(const QString &text, const QSizeF &size)
+{
+    QByteArray codes;
+    for (const QGlyphRun &run :
+         laidText(text, Font{}, size, Qt::AlignLeft | Qt::AlignVCenter).runs) {
+        for (const quint32 glyph : run.glyphIndexes()) {
+            codes += char(glyph >> 8);
+            codes += char(glyph);
+        }
+    }
+    return codes;
 }
 
 } // namespace
@@ -176,6 +309,187 @@ private Q_SLOTS:
         }
         QVERIFY(inked > 0);
         QCOMPARE(differing, 0);
+    }
+
+    // The streamed PDF is written by hand: its cross-references must find every object.
+    void streamedPdfIsWhole_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QByteArray>("mediaBox");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 3 << false << QByteArray("0 0 595.276 841.89") << 1;
+        QTest::newRow("landscape") << 100 << true << QByteArray("0 0 841.89 595.276") << 6;
+        // More pages than wait for the writer thread at once.
+        QTest::newRow("many pages") << 300 << false << QByteArray("0 0 595.276 841.89") << 12;
+    }
+    void streamedPdfIsWhole()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, landscape);
+        QFETCH(QByteArray, mediaBox);
+        QFETCH(int, pages);
+        const Layout layout = numberedLayout(
+            PageSetup::a4(landscape ? QPageLayout::Landscape : QPageLayout::Portrait));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("stream.pdf"));
+        {
+            PdfStream pdf(file, QStringLiteral("Numbers"), layout.page);
+            QVERIFY(pdf.isOpen());
+            const RowSet rowSet = numbers(rows);
+            const Document doc = paginate(layout, rowSet);
+            for (const Page &page : doc.pages)
+                pdf.add(page);
+            QCOMPARE(doc.pageCount(), pages);
+            QVERIFY(pdf.finish());
+        }
+        const QByteArray pdf = readAll(file);
+        QVERIFY(pdf.startsWith("%PDF-1.4"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        QCOMPARE(pdfPageCount(pdf), pages);
+        QVERIFY(pdf.contains("/Count " + QByteArray::number(pages)));
+        QVERIFY(pdf.contains("/MediaBox [" + mediaBox + "]"));
+        const QList<std::pair<int, qint64>> entries = xrefEntries(pdf);
+        QVERIFY(entries.size() > 2 * pages);
+        for (const auto &[object, offset] : entries)
+            QVERIFY2(pdf.mid(offset).startsWith(QByteArray::number(object) + " 0 obj"),
+                     qPrintable(QStringLiteral("object %1").arg(object)));
+        // The font is embedded, with the map from its glyphs back to text.
+        QVERIFY(pdf.contains("/FontFile2"));
+        QVERIFY(pdf.contains("/ToUnicode"));
+    }
+
+    // The streamed PDF writes glyph codes as literal strings; codes holding
+    // the string's delimiters or ends of line must come out as the same text.
+    void streamedTextCopiesOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes"); // the glyph codes hold each of them
+        // In DejaVu Sans "E", "F" and "y" are glyphs 0x28, 0x29 and 0x5C, "'" and "*" 0x0A and
+        // 0x0D.
+        QTest::newRow("open parenthesis") << "Ende" << QByteArray("(");
+        QTest::newRow("close before open") << "FEE" << QByteArray("()");
+        QTest::newRow("backslash") << "yy Fy" << QByteArray("\\)");
+        QTest::newRow("ends of line") << "*' '*" << QByteArray("\r\n");
+        QTest::newRow("all of them") << "E'y*F(x)" << QByteArray("()\\\r\n");
+        QTest::newRow("carriage return, high byte")
+            << "a" + letterWithHighByte('\r') + "b" << QByteArray("\r");
+        QTest::newRow("line feed, high byte")
+            << "a" + letterWithHighByte('\n') + "E" << QByteArray("\n(");
+        // A bare CR LF in a string reads as one line feed.
+        QTest::newRow("carriage return, line feed")
+            << "*" + letterWithHighByte('\n') + "*" << QByteArray("\r\n");
+        QTest::newRow("kerned") << "AVAWAY Tahun Fy" << QByteArray(")\\");
+    }
+    void streamedTextCopiesOut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QRectF rect(20, 20, 150, 8);
+        const QByteArray codes = glyphCodes(text, rect.size() * kTextUnitsPerMm);
+        for (const char byte : bytes)
+            QVERIFY2(codes.contains(byte), qPrintable(QStringLiteral("byte %1").arg(int(byte))));
+        Page page;
+        page.ops.push_back(textOp(text, rect));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("text.pdf"));
+        QVERIFY(streamPage(page, file));
+        const QByteArray out = popplerOutput(QStringLiteral("pdftotext"),
+                                             {QStringLiteral("-raw"), file, QStringLiteral("-")});
+        QCOMPARE(QString::fromUtf8(out).trimmed(), text);
+        // Other readers than poppler take a bare carriage return in a string as a line feed.
+        const QByteArray content = firstStream(readAll(file));
+        QVERIFY(content.contains("Tj") || content.contains("TJ"));
+        QVERIFY(!content.contains('\r'));
+    }
+
+    // The streamed page draws what QPdfWriter draws: the same glyphs at the
+    // same places, clips, lines and fonts, as poppler renders both.
+    void streamedPageDrawsAsQPdfWriter_data()
+    {
+        QTest::addColumn<Page>("page");
+        Page delimiters;
+        delimiters.ops = {textOp(QStringLiteral("Ende (FEE) yy*'"), {20, 20, 150, 8}),
+                          textOp(QStringLiteral("AVAWAY Tahun"), {20, 30, 150, 8}, true),
+                          textOp(QStringLiteral("1,234,567.50"), {20, 40, 60, 8}, false, 9,
+                                 Qt::AlignRight | Qt::AlignVCenter)};
+        QTest::newRow("delimiter bytes and kerning") << delimiters;
+        // A clip ends the text object and Q drops the font set inside it.
+        Page clips;
+        clips.ops = {textOp(QStringLiteral("Nama yang tidak muat di kolom ini"), {20, 20, 20, 4}),
+                     textOp(QStringLiteral("Baris sesudah klip"), {45, 20, 60, 4}),
+                     textOp(QStringLiteral("Tebal yang terpotong sekali"), {110, 20, 15, 4}, true),
+                     textOp(QStringLiteral("Biasa lagi"), {130, 20, 40, 4}),
+                     textOp(QStringLiteral("Tebal lagi"), {20, 30, 40, 4}, true)};
+        QTest::newRow("clips between texts") << clips;
+        Page mixed;
+        mixed.ops = {textOp(QStringLiteral("LAPORAN PENJUALAN"), {20, 15, 170, 8}, true, 14,
+                            Qt::AlignHCenter | Qt::AlignVCenter),
+                     lineOp({20, 24}, {190, 24}),
+                     textOp(QStringLiteral("Kode"), {20, 26, 30, 5}),
+                     textOp(QStringLiteral("Nama"), {50, 26, 60, 5}, false, 7),
+                     textOp(QStringLiteral("Jumlah"), {110, 26, 40, 5}, true),
+                     lineOp({20, 32}, {190, 32}),
+                     textOp(QStringLiteral("Baris satu\nBaris dua"), {20, 34, 60, 12}, false, 9,
+                            Qt::AlignLeft | Qt::AlignTop),
+                     textOp(QStringLiteral("Barang jadi dengan nama yang panjang sekali"),
+                            {90, 34, 40, 20}, false, 9,
+                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap),
+                     textOp(QStringLiteral("Rp.1.000,50"), {140, 34, 50, 5}, false, 9,
+                            Qt::AlignRight | Qt::AlignVCenter)};
+        QTest::newRow("lines, sizes and several lines a text") << mixed;
+    }
+    void streamedPageDrawsAsQPdfWriter()
+    {
+        QFETCH(Page, page);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftoppm and pdftotext (poppler-utils) are not installed");
+        QTemporaryDir dir;
+        const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+        const QString written = dir.filePath(QStringLiteral("written.pdf"));
+        QVERIFY(streamPage(page, streamed));
+        Document doc;
+        doc.page = PageSetup::letter();
+        doc.pages = {page};
+        QVERIFY(writePdf(doc, written, QStringLiteral("Texts")));
+        // The words where poppler finds them, to a twentieth of a point: QPdfWriter
+        // writes its glyph positions up to some 0.02 pt off the layout's.
+        const QList<QRectF> expectedWords = wordBoxes(written);
+        const QList<QRectF> words = wordBoxes(streamed);
+        QVERIFY(!expectedWords.isEmpty());
+        QCOMPARE(words.size(), expectedWords.size());
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QRectF a = words[i];
+            const QRectF b = expectedWords[i];
+            QVERIFY2(qAbs(a.left() - b.left()) < 0.05 && qAbs(a.right() - b.right()) < 0.05 &&
+                         qAbs(a.top() - b.top()) < 0.05 && qAbs(a.bottom() - b.bottom()) < 0.05,
+                     qPrintable(QStringLiteral("word %1").arg(i)));
+        }
+        // The pixels at 150 dpi: the embedded font programs are hinted apart and
+        // the positions differ as above, which moves the grey of an edge pixel
+        // (up to 66 of 255 seen); a glyph, clip or line elsewhere or missing
+        // changes some pixel by its full ink.
+        const QImage expected = renderedPage(written);
+        const QImage drawn = renderedPage(streamed);
+        QVERIFY(!expected.isNull());
+        // QPdfWriter rounds the paper to whole points: a pixel more or less at the edges.
+        QVERIFY(qAbs(drawn.width() - expected.width()) <= 1);
+        QVERIFY(qAbs(drawn.height() - expected.height()) <= 1);
+        int inked = 0;
+        int maxDifference = 0;
+        for (int y = 0; y < qMin(drawn.height(), expected.height()); ++y) {
+            for (int x = 0; x < qMin(drawn.width(), expected.width()); ++x) {
+                const int a = qGray(expected.pixel(x, y));
+                inked += a < 128;
+                maxDifference = qMax(maxDifference, qAbs(a - qGray(drawn.pixel(x, y))));
+            }
+        }
+        QVERIFY(inked > 0);
+        QVERIFY2(maxDifference < 128, qPrintable(QString::number(maxDifference)));
+        QVERIFY(inked > 0);
     }
 
     void streamToUnwritablePlaceFails()

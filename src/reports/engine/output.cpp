@@ -14,16 +14,23 @@ QPageLayout pageLayout(const PageSetup &page)
     return QPageLayout(page.paper, page.orientation, QMarginsF(), QPageLayout::Millimeter);
 }
 
-// Paints one page on a device whose painter is already active; every page
-// but the first starts a new one.
-void paintPage(const Page &page, QPagedPaintDevice &device, QPainter &painter, bool first)
+// Paints pages [first, last] on a device whose painter is already active.
+bool paintPages(const Document &document, QPagedPaintDevice &device, QPainter &painter, int first,
+                int last, const PageProgress &progress = {})
 {
-    if (!first)
-        device.newPage();
-    painter.save();
-    painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
-    page.paint(painter);
-    painter.restore();
+    const qreal scaleX = device.logicalDpiX() / 25.4;
+    const qreal scaleY = device.logicalDpiY() / 25.4;
+    for (int index = first; index <= last; ++index) {
+        if (progress && !progress(index))
+            return false;
+        if (index != first)
+            device.newPage();
+        painter.save();
+        painter.scale(scaleX, scaleY);
+        document.paintPage(painter, index);
+        painter.restore();
+    }
+    return true;
 }
 
 } // namespace
@@ -41,78 +48,33 @@ bool printDocument(const Document &document, QPrinter &printer, const PageProgre
     QPainter painter;
     if (first > last || !painter.begin(&printer))
         return false;
-    for (int index = first; index <= last; ++index) {
-        if (progress && !progress(index)) {
-            printer.abort();
-            painter.end();
-            return false;
-        }
-        paintPage(document.pages.at(index), printer, painter, index == first);
-    }
+    const bool done = paintPages(document, printer, painter, first, last, progress);
+    if (!done)
+        printer.abort();
     painter.end();
-    return true;
+    return done;
 }
 
 bool writePdf(const Document &document, const QString &fileName, const QString &title,
               QString *error, const PageProgress &progress)
 {
-    PdfStream pdf(fileName, title, document.page);
-    for (int index = 0; pdf.isOpen() && index < document.pageCount(); ++index) {
-        // Stopped, the unfinished copy goes with `pdf`.
-        if (progress && !progress(index))
-            return false;
-        pdf.add(document.pages.at(index));
+    QSaveFile file(fileName);
+    bool stopped = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("stok"));
+        writer.setPageLayout(pageLayout(document.page));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            stopped = !paintPages(document, writer, painter, 0, document.pageCount() - 1, progress);
+            // Stopped, the unfinished copy goes with `file`.
+            if (painter.end() && !stopped && file.commit())
+                return true;
+        }
     }
-    return pdf.finish(error);
-}
-
-struct PdfStream::Private
-{
-    QString fileName;
-    QSaveFile file;
-    QPdfWriter writer;
-    QPainter painter;
-    bool first = true;
-
-    explicit Private(const QString &name)
-        : fileName(name)
-        , file(name)
-        , writer(&file)
-    {}
-};
-
-PdfStream::PdfStream(const QString &fileName, const QString &title, const PageSetup &page)
-    : d(std::make_unique<Private>(fileName))
-{
-    if (!d->file.open(QIODevice::WriteOnly))
-        return;
-    d->writer.setTitle(title);
-    d->writer.setCreator(QStringLiteral("stok"));
-    d->writer.setPageLayout(pageLayout(page));
-    d->painter.begin(&d->writer);
-}
-
-PdfStream::~PdfStream() = default;
-
-bool PdfStream::isOpen() const
-{
-    return d->painter.isActive();
-}
-
-void PdfStream::add(const Page &page)
-{
-    if (!isOpen())
-        return;
-    paintPage(page, d->writer, d->painter, d->first);
-    d->first = false;
-}
-
-bool PdfStream::finish(QString *error)
-{
-    if (isOpen() && d->painter.end() && d->file.commit())
-        return true;
-    if (error)
-        *error = QStringLiteral("cannot write %1: %2").arg(d->fileName, d->file.errorString());
+    if (error && !stopped)
+        *error = QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString());
     return false;
 }
 

@@ -22,10 +22,13 @@ bool printDocument(const Document &document, QPrinter &printer, const PageProgre
 bool writePdf(const Document &document, const QString &fileName, const QString &title,
               QString *error = nullptr, const PageProgress &progress = {});
 
-// A PDF written through QPdfWriter a page at a time, as the pages of a long
-// report are laid out; writePdf() writes a whole document through it. The
-// file is replaced by finish() or, when the stream goes before that, left as
-// it was.
+// A PDF written a page at a time, as the pages of a long report are laid out.
+// It writes the PDF itself rather than through QPdfWriter, whose output of
+// each glyph with its own position and graphics state was most of a long
+// report's time: the texts as glyph runs of the same layout, the fonts
+// embedded with the glyphs used, only the page list and the fonts held until
+// finish(). The pages are written on a thread of the stream's own while the
+// caller lays out the next ones.
 class PdfStream final
 {
 public:
@@ -36,9 +39,10 @@ public:
 
     // False when the file cannot be written.
     bool isOpen() const;
-    void add(const Page &page);
-    // False when the file could not be written whole; `error` then says why.
-    bool finish(QString *error = nullptr);
+    // Waits while a few pages are still to be written.
+    void add(Page page);
+    // False when the file could not be written whole.
+    bool finish();
 
 private:
     struct Private;
