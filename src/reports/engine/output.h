@@ -22,13 +22,8 @@ bool printDocument(const Document &document, QPrinter &printer, const PageProgre
 bool writePdf(const Document &document, const QString &fileName, const QString &title,
               QString *error = nullptr, const PageProgress &progress = {});
 
-// A PDF written a page at a time, as the pages of a long report are laid out.
-// It writes the PDF itself rather than through QPdfWriter, whose output of
-// each glyph with its own position and graphics state was most of a long
-// report's time: the texts as glyph runs of the same layout, the fonts
-// embedded with the glyphs used, only the page list and the fonts held until
-// finish(). The pages are written on a thread of the stream's own while the
-// caller lays out the next ones.
+// A PDF written a page at a time, by the engine itself on a thread of its own: some 9 s of
+// processor time less than QPdfWriter at 300,000 lines of bench_reports (docs/speed).
 class PdfStream final
 {
 public:
