@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/taxidentity.h"
-#include "database/database.h"
+#include "data/admindata.h"
 #include "widgets/barrier.h"
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
@@ -70,11 +70,7 @@ TfrSetUpPeriode::TfrSetUpPeriode(Env &env, ShellHost *host, QWidget *parent)
     exits->watch(m_tahun, [this] { return checkTahun(); });
 
     Session &s = m_env.session;
-    const RowSet rows =
-        m_env.db.query(QStringLiteral("Select * from dbPeriode\nWhere pemakai=:0"), {s.userAktif});
-    if (!rows.isEmpty()) {
-        s.bulanAktif = rows.text(0, u"Bulan");
-        s.tahunAktif = rows.text(0, u"Tahun");
+    if (AmbilPeriode(m_env.db, s, s.userAktif)) {
         m_bulan->setText(QString::number(s.bulanAktif.toInt()));
         m_tahun->setText(QString::number(s.tahunAktif.toInt()));
     }
@@ -117,18 +113,8 @@ void TfrSetUpPeriode::ok()
     const QString bulanText = QStringLiteral("%1").arg(bulan, 2, 10, QLatin1Char('0'));
     const QString tahunText = QString::number(tahun);
     Session &s = m_env.session;
-    const bool stored = guarded(m_env.messages, [&] {
-        Database &db = m_env.db;
-        const bool exists =
-            !db.query(QStringLiteral("Select * from dbPeriode\nWhere pemakai=:0"), {s.userAktif})
-                 .isEmpty();
-        if (exists)
-            db.exec(QStringLiteral("Update dbPeriode\nset Bulan=:0,Tahun=:1\nwhere pemakai=:2"),
-                    {bulanText, tahunText, s.userAktif});
-        else
-            db.exec(QStringLiteral("insert into dbPeriode(bulan,tahun,pemakai)\nvalues (:0,:1,:2)"),
-                    {bulanText, tahunText, s.userAktif});
-    });
+    const bool stored = guarded(
+        m_env.messages, [&] { data::setWorkingPeriod(m_env.db, s.userAktif, bulan, tahun); });
     if (!stored)
         return;
     s.tglAwalPeriode = QDate(tahun, bulan, 1);
@@ -212,31 +198,18 @@ void TFrLockPeriod::reload()
 {
     for (int i = 0; i < m_months->count(); ++i)
         m_months->item(i)->setCheckState(Qt::Unchecked);
-    const RowSet rows =
-        m_env.db.query(QStringLiteral("Select * from dbLockPeriode\nWhere Tahun=:0"),
-                       {QString::number(m_tahun->value())});
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        bool whole = false;
-        const int month = rows.text(r, u"Bulan").toInt(&whole);
-        if (whole && month >= 1 && month <= 12)
-            m_months->item(month - 1)->setCheckState(Qt::Checked);
-    }
+    for (const int month : data::lockedMonths(m_env.db, m_tahun->value()))
+        m_months->item(month - 1)->setCheckState(Qt::Checked);
 }
 
 void TFrLockPeriod::lock()
 {
-    Database &db = m_env.db;
-    const QString tahun = QString::number(m_tahun->value());
-    // The year's locks are rewritten as a whole: never half of them.
-    Database::Transaction tx(db);
-    db.exec(QStringLiteral("Delete from dbLockPeriode\nWhere tahun=:0"), {tahun});
+    QList<int> months;
     for (int i = 0; i < m_months->count(); ++i) {
-        if (m_months->item(i)->checkState() != Qt::Checked)
-            continue;
-        db.exec(QStringLiteral("Insert into dbLockPeriode(bulan,tahun)\nvalues(:0,:1)"),
-                {QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), tahun});
+        if (m_months->item(i)->checkState() == Qt::Checked)
+            months.append(i + 1);
     }
-    tx.commit();
+    data::setLockedMonths(m_env.db, m_tahun->value(), months);
 }
 
 TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
@@ -288,12 +261,11 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
     layout->addLayout(buttons);
     enterMovesFocus(this);
 
-    const RowSet rows = m_env.db.query(QStringLiteral("select * from dbkoneksi"));
-    if (!rows.isEmpty()) {
+    if (const std::optional<data::FirmDetails> firm = data::firmDetails(m_env.db)) {
         for (int i = 0; i < 5; ++i)
-            m_fields[i]->setText(rows.text(0, QStringLiteral("koneksi%1").arg(i + 1)));
-        m_npwp->setText(rows.text(0, u"NPWP"));
-        m_nitku->setText(rows.text(0, u"NITKU"));
+            m_fields[i]->setText(firm->koneksi[size_t(i)]);
+        m_npwp->setText(firm->npwp);
+        m_nitku->setText(firm->nitku);
     }
 }
 
@@ -336,17 +308,10 @@ void TfrSetUpPerusahaan::ok()
         (problem->field == u"NPWP" ? m_npwp : m_nitku)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const bool stored = guarded(m_env.messages, [&] {
-        QVariantList values;
-        for (QLineEdit *edit : std::as_const(m_fields))
-            values.append(edit->text());
-        values << npwp << nitku;
-        // The table has one row, so the update needs no condition. The
-        // table's own checks refuse an NPWP or NITKU that is not digits.
-        m_env.db.exec(QStringLiteral("Update dbkoneksi\nset koneksi1=:0,koneksi2=:1,koneksi3=:2,"
-                                     "koneksi4=:3,koneksi5=:4,NPWP=:5,NITKU=:6"),
-                      values);
-    });
+    data::FirmDetails firm{.npwp = npwp, .nitku = nitku};
+    for (int i = 0; i < 5; ++i)
+        firm.koneksi[size_t(i)] = m_fields[i]->text();
+    const bool stored = guarded(m_env.messages, [&] { data::setFirmDetails(m_env.db, firm); });
     if (stored)
         accept();
 }

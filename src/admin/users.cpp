@@ -1,6 +1,6 @@
 #include "admin/users.h"
 
-#include "database/database.h"
+#include "data/admindata.h"
 #include "shell/dialogrunner.h"
 #include "widgets/barrier.h"
 #include "widgets/fieldexit.h"
@@ -103,14 +103,13 @@ void TFrSetupMenu::showEvent(QShowEvent *event)
 void TFrSetupMenu::refresh(const QString &user)
 {
     const QString keep = user.isEmpty() ? currentUser() : user;
-    const RowSet rows = m_env.db.query(QStringLiteral("Select * from dbFLpass\norder by UserID"));
-    m_grid->setRowCount(int(rows.size()));
-    int current = rows.isEmpty() ? -1 : 0;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QString name = rows.text(r, u"USERID");
-        m_grid->setItem(int(r), 0, new QTableWidgetItem(name));
-        if (name.compare(keep, Qt::CaseInsensitive) == 0)
-            current = int(r);
+    const QStringList names = data::userNames(m_env.db);
+    m_grid->setRowCount(int(names.size()));
+    int current = names.isEmpty() ? -1 : 0;
+    for (int r = 0; r < names.size(); ++r) {
+        m_grid->setItem(r, 0, new QTableWidgetItem(names[r]));
+        if (names[r].compare(keep, Qt::CaseInsensitive) == 0)
+            current = r;
     }
     m_grid->setCurrentCell(current, 0);
     currentChanged();
@@ -165,13 +164,7 @@ void TFrSetupMenu::hapusClick()
     if (!m_env.messages.ask(tr("Anda yakin User : %1 dihapus ?").arg(user), tr("Peringatan"),
                             Messages::Icon::Warning))
         return;
-    guarded(m_env.messages, [&] {
-        // A user never stays without a password row but with menu rows, or back.
-        Database::Transaction tx(m_env.db);
-        m_env.db.exec(QStringLiteral("Delete from dbflpass\nWhere UserID=:0"), {user});
-        m_env.db.exec(QStringLiteral("Delete from dbflMenu\nWhere UserID=:0"), {user});
-        tx.commit();
-    });
+    guarded(m_env.messages, [&] { data::deleteUser(m_env.db, user); });
     guarded(m_env.messages, [&] { refresh(); });
 }
 
@@ -264,29 +257,26 @@ void TFrTambahMenu::showEvent(QShowEvent *event)
 
 void TFrTambahMenu::fillTree(const QString &user, bool checked)
 {
-    const RowSet rows = m_env.db.query(
-        QStringLiteral("Select * from dbFLMEnu\nWhere UserID=:0\nOrder by UserID,L1"), {user});
+    const std::vector<MenuEntry> entries = menuEntries(m_env.db, user);
     m_filling = true;
     m_tree->clear();
     QTreeWidgetItem *top = nullptr;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QString caption = rows.text(r, u"Caption");
+    for (const MenuEntry &e : entries) {
         // Shown in the program's language, as the menu bar shows it; a
         // caption the firm typed itself has no translation and shows as typed.
         auto *item = new QTreeWidgetItem({shownCaption(
-            QCoreApplication::translate("stok::Menu", caption.toUtf8().constData()))});
-        const int level = int(rows.integer(r, u"L0"));
-        item->setData(0, CaptionRole, caption);
-        item->setData(0, L1Role, rows.text(r, u"L1"));
-        item->setData(0, L0Role, level);
-        item->setData(0, AccessRole, int(rows.integer(r, u"Access")));
-        item->setData(0, HasAccessRole, int(rows.integer(r, u"HasAccess")));
+            QCoreApplication::translate("stok::Menu", e.caption.toUtf8().constData()))});
+        item->setData(0, CaptionRole, e.caption);
+        item->setData(0, L1Role, e.l1);
+        item->setData(0, L0Role, e.level);
+        item->setData(0, AccessRole, e.access);
+        item->setData(0, HasAccessRole, e.hasAccess);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
         // A row saved without its top entry stands on its own at the top.
-        if (level == 0 || !top) {
+        if (e.level == 0 || !top) {
             m_tree->addTopLevelItem(item);
-            if (level == 0)
+            if (e.level == 0)
                 top = item;
         } else {
             top->addChild(item);

@@ -263,6 +263,11 @@ std::vector<ProcedureSpec> declaredProcedures()
         proc("sp_SatuanPajak", {text("SATUAN", 50), text("KODESATUAN", 7)}),
         proc("sp_NoFakturPajak", {text("NoBukti", 20), text("NOFAKTURPAJAK", 20)}),
 
+        // Administration (our own): the writes of the period, lock and user dialogs.
+        proc("sp_SetPeriode", {user("Pemakai", 20), integer("Bulan"), integer("Tahun")}),
+        proc("sp_LockPeriode", {integer("Tahun"), text("Kunci", 12)}),
+        proc("sp_HapusUser", {text("UserID", 20)}),
+
         // Packing list of a sale
         proc("sp_jualpackinglist",
              {text("Choice", 1), text("NOBUKTI", 20), integer("URUT"), text("KODEBRGJADI", 20),
@@ -360,6 +365,9 @@ const Writer kWriters[] = {
       goodsKindOf(18, "Barang Rakit II"), goodsKindOf(16, "Barang Jadi")}},
     {"sp_SatuanPajak", {{.access = 391}}},
     {"sp_NoFakturPajak", {{.access = 391}}},
+    {"sp_SetPeriode", {{.access = 2}}},
+    {"sp_LockPeriode", {{.access = 5}}},
+    {"sp_HapusUser", {{.access = administratorAccess}}},
 };
 
 ProcedureSpec &declared(std::vector<ProcedureSpec> &catalog, const char *name)

@@ -1,7 +1,7 @@
 #include "inquiry/iteminfowindow.h"
 
 #include "core/format.h"
-#include "database/database.h"
+#include "data/inquirydata.h"
 #include "inquiry/busycursor.h"
 #include "inquiry/rowsmodel.h"
 #include "reports/layouts/iteminfo.h"
@@ -334,11 +334,7 @@ void TFrInfo::cellClicked(const QModelIndex &index)
     const RowSet &rows = g.model->allRows();
     const qsizetype source = g.model->sourceRow(index.row());
     const QString code = rows.text(source, g.kind->codeColumn);
-    const int mark = rows.fixed(source, u"Cek").isZero() ? 1 : 0;
-    const GoodsKindInfo &goods = goodsKind(g.kind->kind);
-    m_env.db.exec(QStringLiteral("update %1 set CEK=:0 where %2=:1")
-                      .arg(QLatin1String(goods.master), QLatin1String(goods.code)),
-                  {mark, code});
+    data::setItemMark(m_env.db, g.kind->kind, code, rows.fixed(source, u"Cek").isZero());
     load();
     const RowSet &fresh = g.model->allRows();
     for (qsizetype r = 0; r < fresh.size(); ++r) {

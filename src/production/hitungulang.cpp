@@ -1,6 +1,7 @@
 #include "production/hitungulang.h"
 
 #include "core/goodskinds.h"
+#include "data/productiondata.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "widgets/barrier.h"
@@ -186,10 +187,7 @@ bool TFrHitungUlang::run()
         for (const Step &s : kSteps) {
             m_step->setText(tr(s.text) + QString::number(month) + u'-' + QString::number(year));
             repaint();
-            const GoodsKindInfo &k = goodsKind(s.kind);
-            const QString code = QString::fromLatin1(k.code);
-            const RowSet items = db.query(QStringLiteral("Select %1 from %2 order by %1")
-                                              .arg(code, QString::fromLatin1(k.master)));
+            const QStringList items = data::itemCodes(db, s.kind);
             m_gauge->setRange(0, int(items.size()));
             m_gauge->setValue(0);
             db.call(ProcedureArgs(u"sp_proseshitungulangprep")
@@ -201,7 +199,7 @@ bool TFrHitungUlang::run()
                             .set(u"bulan", month)
                             .set(u"tahun", year)
                             .set(u"tipebrg", s.tipebrg)
-                            .set(u"kodebrg", items.text(i, code)));
+                            .set(u"kodebrg", items[i]));
                 m_gauge->setValue(int(i) + 1);
                 QApplication::processEvents();
                 if (m_cancelled) {

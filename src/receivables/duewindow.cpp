@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/format.h"
+#include "data/receivablesdata.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "inquiry/busycursor.h"
@@ -475,23 +476,16 @@ void TFrJatuhTempoCust::cancelPayment()
     if (row < 0)
         return;
     const QString code = customerText(row, Kode);
-    const RowSet latest =
-        m_env.db.query(QStringLiteral("select a.pembayaranK,b.namacust,a.tanggal "
-                                      "from dbjatuhtempodet a "
-                                      "left outer join dbcustomer b on a.kodecust=b.kodecust "
-                                      "where a.kodecust=:0 "
-                                      "order by a.tanggalstamp desc, a.IDBayar desc"),
-                       {code});
-    if (latest.isEmpty()) {
+    const std::optional<data::Payment> latest = data::latestPayment(m_env.db, code);
+    if (!latest) {
         m_env.messages.info(tr("Tidak ada transaksi untuk dibatalkan !"));
         return;
     }
     const QString question =
         tr("Anda yakin pembayaran %1 \nPada tanggal %2 \nAtas nama %3\n"
            "dibatalkan ?")
-            .arg(format::money(latest.fixed(0, u"pembayaranK")),
-                 latest.date(0, u"tanggal").toString(QStringLiteral("dd/MM/yyyy")),
-                 latest.text(0, u"namacust"));
+            .arg(format::money(latest->amount), latest->date.toString(QStringLiteral("dd/MM/yyyy")),
+                 latest->customerName);
     if (!m_env.messages.ask(question, tr("Peringatan"), Messages::Icon::Warning))
         return;
     ProcedureArgs a(u"sp_UndoJatuhTempo");

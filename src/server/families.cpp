@@ -1,5 +1,6 @@
 #include "server/families.h"
 
+#include "server/admin.h"
 #include "server/corrections.h"
 #include "server/goods.h"
 #include "server/inquiry.h"
@@ -33,6 +34,7 @@ const std::vector<Registration> &families()
         registerInquiries,
         registerRecalc,
         registerReceivables,
+        registerAdmin,
     };
     // clang-format on
     return all;

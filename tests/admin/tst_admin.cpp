@@ -7,6 +7,7 @@
 #include "guitest.h"
 #include "master/master.h"
 #include "recordingmessages.h"
+#include "refusal.h"
 #include "shell/dialogrunner.h"
 #include "shell/logindialog.h"
 #include "shell/mainwindow.h"
@@ -32,6 +33,7 @@ using stok::test::TestDatabase;
 
 using stok::test::activate;
 using stok::test::focused;
+using stok::test::refuse;
 
 namespace {
 
@@ -77,25 +79,6 @@ QString storedPassword(Database &db, const QString &user)
     const RowSet rows =
         db.query(QStringLiteral("select UID from dbFlPass where UserID=:0"), {user});
     return rows.isEmpty() ? QString() : rows.text(0, u"UID");
-}
-
-// Makes the database refuse a statement half-way, as a lost connection or a
-// full disk would.
-void refuse(Database &db, const QString &event, const QString &table, const QString &when = {})
-{
-    if (db.backend() == Backend::SQLite) {
-        db.exec(
-            QStringLiteral("create trigger refuse_it before %1 on %2 %3 begin "
-                           "select raise(abort, 'refused'); end")
-                .arg(event, table, when.isEmpty() ? QString() : QStringLiteral("when ") + when));
-        return;
-    }
-    db.exec(QStringLiteral("create function refuse_it() returns trigger language plpgsql as "
-                           "$$ begin raise exception 'refused'; end $$"));
-    db.exec(QStringLiteral("create trigger refuse_it before %1 on %2 for each row %3 "
-                           "execute function refuse_it()")
-                .arg(event, table,
-                     when.isEmpty() ? QString() : QStringLiteral("when (") + when + u')'));
 }
 
 QTreeWidgetItem *entry(QTreeWidget *tree, const QString &top, const QString &child = {})

@@ -80,6 +80,9 @@ QList<Writes> writingProcedures()
         {"sp_BarangPajak", t({"dbBarang", "dbBarangRakit1", "dbBarangRakit2", "dbBarangJadi"})},
         {"sp_SatuanPajak", t({"dbSatuanPajak"})},
         {"sp_NoFakturPajak", t({"dbJual"})},
+        {"sp_SetPeriode", t({"dbPeriode"})},
+        {"sp_LockPeriode", t({"dbLockPeriode"})},
+        {"sp_HapusUser", t({"dbFlPass", "dbFlMenu"})},
     };
 }
 

@@ -1,9 +1,11 @@
 #include "database/procedures.h"
+#include "refusal.h"
 #include "testdatabase.h"
 
 #include <QTest>
 
 using namespace stok;
+using stok::test::refusalOf;
 using stok::test::TestDatabase;
 
 namespace {
@@ -31,16 +33,6 @@ ProcedureArgs args(const QString &proc, const QString &mode, const QString &code
     if (!component.isEmpty())
         a.set(u"KodeBrg", component).set(u"TipeKodeBrg", kind);
     return a;
-}
-
-QString failure(Database &db, const ProcedureArgs &a)
-{
-    try {
-        db.call(a);
-    } catch (const DatabaseError &e) {
-        return e.message();
-    }
-    return {};
 }
 
 // A delete names the mode and the key only.
@@ -113,9 +105,9 @@ private Q_SLOTS:
         // the code of the level-I item it goes into.
         db.exec(QStringLiteral(
             "insert into dbBarang(KODEBRG, NAMABRG) values ('SAMA', 'Kode kembar')"));
-        QCOMPARE(failure(db, args(QStringLiteral("sp_barangRakit1"), QStringLiteral("I"),
-                                  QStringLiteral("SAMA"), QStringLiteral("SAMA"),
-                                  QStringLiteral("Barang Dasar"))),
+        QCOMPARE(refusalOf(db, args(QStringLiteral("sp_barangRakit1"), QStringLiteral("I"),
+                                    QStringLiteral("SAMA"), QStringLiteral("SAMA"),
+                                    QStringLiteral("Barang Dasar"))),
                  QString());
         // And a level-II item the code of a base item inside its level-I component.
         db.call(args(QStringLiteral("sp_barangRakit1"), QStringLiteral("I"),
@@ -123,26 +115,26 @@ private Q_SLOTS:
                      QStringLiteral("Barang Dasar")));
         db.call(
             args(QStringLiteral("sp_barangRakit1"), QStringLiteral("U"), QStringLiteral("R1-ISI")));
-        QCOMPARE(failure(db, args(QStringLiteral("sp_barangRakit2"), QStringLiteral("I"),
-                                  QStringLiteral("SAMA"), QStringLiteral("R1-ISI"),
-                                  QStringLiteral("Barang Rakit I"))),
+        QCOMPARE(refusalOf(db, args(QStringLiteral("sp_barangRakit2"), QStringLiteral("I"),
+                                    QStringLiteral("SAMA"), QStringLiteral("R1-ISI"),
+                                    QStringLiteral("Barang Rakit I"))),
                  QString());
         QCOMPARE(db.query(QStringLiteral("select TipeKodeBrg from dbBarangRakit2det where "
                                          "KodeBrgRakit2='SAMA' and KodeBrg='R1-ISI'"))
                      .text(0, u"TipeKodeBrg"),
                  QStringLiteral("Barang Rakit I"));
-        QVERIFY(!failure(db, args(QStringLiteral("sp_barangRakit2"), QStringLiteral("I"),
-                                  QStringLiteral("R2-X"), QStringLiteral("NOPE"),
-                                  QStringLiteral("Barang Dasar")))
+        QVERIFY(!refusalOf(db, args(QStringLiteral("sp_barangRakit2"), QStringLiteral("I"),
+                                    QStringLiteral("R2-X"), QStringLiteral("NOPE"),
+                                    QStringLiteral("Barang Dasar")))
                      .isEmpty());
         // Each list holds only its own kinds, by the text it uses for them.
         for (const auto &[procedure, kind] : {std::pair{"sp_barangRakit1", "Barang Rakit"},
                                               std::pair{"sp_barangRakit2", "Barang Rakit"},
                                               std::pair{"sp_barangJadi", "Barang Rakit I"},
                                               std::pair{"sp_barangJadi", "Barang Rakit II"}})
-            QCOMPARE(failure(db, args(QString::fromLatin1(procedure), QStringLiteral("I"),
-                                      QStringLiteral("R-Y"), QStringLiteral("R1-ISI"),
-                                      QString::fromLatin1(kind))),
+            QCOMPARE(refusalOf(db, args(QString::fromLatin1(procedure), QStringLiteral("I"),
+                                        QStringLiteral("R-Y"), QStringLiteral("R1-ISI"),
+                                        QString::fromLatin1(kind))),
                      QStringLiteral("Jenis komponen %1 tidak dikenal").arg(QLatin1String(kind)));
         QVERIFY(db.query(QStringLiteral("select * from dbBarangRakit2det where KodeBrgRakit2 in "
                                         "('R-Y','R2-X')"))
@@ -155,8 +147,8 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         TestDatabase t(backend);
         Database &db = t.db();
-        QVERIFY(!failure(db, deletion(QStringLiteral("sp_barangRakit1"),
-                                      QStringLiteral("R1-SKL-01")))
+        QVERIFY(!refusalOf(db, deletion(QStringLiteral("sp_barangRakit1"),
+                                        QStringLiteral("R1-SKL-01")))
                      .isEmpty()); // a finished item uses it
         QCOMPARE(
             db.query(QStringLiteral("select * from dbBarangRakit1 where KodeBrgRakit1='R1-SKL-01'"))
@@ -165,15 +157,16 @@ private Q_SLOTS:
 
         db.exec(QStringLiteral("insert into dbJualdet(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, QNT) "
                                "values ('0000001/03/RQ/2007', 1, 'BJ-PKT-02', 'Barang Jadi', 1)"));
-        QVERIFY(!failure(db, deletion(QStringLiteral("sp_barangJadi"), QStringLiteral("BJ-PKT-02")))
-                     .isEmpty());
+        QVERIFY(
+            !refusalOf(db, deletion(QStringLiteral("sp_barangJadi"), QStringLiteral("BJ-PKT-02")))
+                 .isEmpty());
 
         db.call(ProcedureArgs(u"sp_cekstockawalBarangJadi")
                     .set(u"kodebrgjadi", QStringLiteral("BJ-PKT-03"))
                     .set(u"bulan", 1)
                     .set(u"tahun", 2007));
         QCOMPARE(
-            failure(db, deletion(QStringLiteral("sp_barangJadi"), QStringLiteral("BJ-PKT-03"))),
+            refusalOf(db, deletion(QStringLiteral("sp_barangJadi"), QStringLiteral("BJ-PKT-03"))),
             QString());
         QVERIFY(db.query(QStringLiteral("select * from dbBarangJadi where KodeBrgJadi='BJ-PKT-03'"))
                     .isEmpty());
@@ -218,8 +211,8 @@ private Q_SLOTS:
         QCOMPARE(rs.fixed(1, u"QNTAWL"), *Fixed4::parse(u"12.5"));
         QCOMPARE(rs.fixed(1, u"HRGAWL"), *Fixed4::parse(u"1250000.25"));
         QVERIFY(rs.fixed(0, u"QNTAWL").isZero());
-        QVERIFY(!failure(db, setQnt("Sp_SetQnt", "KodeBrg", QStringLiteral("KBL-0101"), 1, 1,
-                                    QStringLiteral("XXX")))
+        QVERIFY(!refusalOf(db, setQnt("Sp_SetQnt", "KodeBrg", QStringLiteral("KBL-0101"), 1, 1,
+                                      QStringLiteral("XXX")))
                      .isEmpty());
     }
 };

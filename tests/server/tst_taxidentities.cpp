@@ -1,11 +1,13 @@
 #include "backupfixture.h"
 #include "core/taxidentity.h"
 #include "database/procedures.h"
+#include "refusal.h"
 #include "testdatabase.h"
 
 #include <QTest>
 
 using namespace stok;
+using stok::test::refusalOf;
 using stok::test::TestDatabase;
 
 namespace {
@@ -22,16 +24,6 @@ ProcedureArgs identity(const QString &customer, const QString &kind, const QStri
         .set(u"KODENEGARA", QStringLiteral("idn"))
         .set(u"KODETRX", code);
     return a;
-}
-
-QString refusalOf(Database &db, const ProcedureArgs &args)
-{
-    try {
-        db.call(args);
-    } catch (const DatabaseError &e) {
-        return e.message();
-    }
-    return {};
 }
 
 QString customerIdentity(Database &db, const QString &customer)
