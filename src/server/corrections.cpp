@@ -72,21 +72,21 @@ LineFigures figuresOf(const LineCall &call, const LineDocument &, const TradeHea
 }
 
 constexpr PostedColumns kPosted[] = {
-    {"STOKQNTIN", "STOKNILAIIN", Movement::AdjustmentIn},
-    {"STOKQNTOUT", "STOKNILAIOUT", Movement::AdjustmentOut},
+    {u"STOKQNTIN", u"STOKNILAIIN", Movement::AdjustmentIn},
+    {u"STOKQNTOUT", u"STOKNILAIOUT", Movement::AdjustmentOut},
 };
 
 constexpr StoredColumn kStored[] = {
-    {"NOSAT", LineValue::Unit},
-    {"SATUAN", LineValue::Argument, "Satuan"},
-    {"ISI", LineValue::Factor},
-    {"QntIn", LineValue::Amount, "qntIn"},
-    {"QntOut", LineValue::Amount, "qntOut"},
-    {"HARGA", LineValue::Amount, "Harga"},
-    {"HPP", LineValue::Hpp},
-    {"TGLINPUT", LineValue::Argument, "TglInput"},
-    {"PEMAKAI", LineValue::Argument, "Pemakai"},
-    {"STOK", LineValue::Posting},
+    {u"NOSAT", LineValue::Unit},
+    {u"SATUAN", LineValue::Argument, u"Satuan"},
+    {u"ISI", LineValue::Factor},
+    {u"QntIn", LineValue::Amount, u"qntIn"},
+    {u"QntOut", LineValue::Amount, u"qntOut"},
+    {u"HARGA", LineValue::Amount, u"Harga"},
+    {u"HPP", LineValue::Hpp},
+    {u"TGLINPUT", LineValue::Argument, u"TglInput"},
+    {u"PEMAKAI", LineValue::Argument, u"Pemakai"},
+    {u"STOK", LineValue::Posting},
 };
 
 LineDocument describe(const CorrectionProcedure &p)

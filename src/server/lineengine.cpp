@@ -17,11 +17,6 @@ namespace stok::server {
 
 namespace {
 
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
-
 QString kindText(GoodsKind kind)
 {
     return QString::fromLatin1(goodsKind(kind).text);
@@ -43,12 +38,12 @@ QStringList columnNames(const LineDocument &d, bool insert)
             continue;
         if (s.from == LineValue::Posting) {
             for (const PostedColumns &p : d.posted)
-                names << name(p.quantity) << name(p.value);
+                names << QStringView(p.quantity).toString() << QStringView(p.value).toString();
             if (!d.posted.empty())
                 names << QStringLiteral("STOKGDG") << QStringLiteral("STOKBULAN")
                       << QStringLiteral("STOKTAHUN");
         } else if (s.from != LineValue::Hpp || !d.posted.empty()) {
-            names << name(s.column);
+            names << QStringView(s.column).toString();
         }
     }
     return names;
@@ -61,7 +56,7 @@ QVariantList columnValues(const LineDocument &d, const ProcedureCall &c, bool in
     for (const StoredColumn &s : d.stored) {
         if (s.insertOnly && !insert)
             continue;
-        const QString argument = s.argument ? name(s.argument) : QString();
+        const QStringView argument(s.argument);
         switch (s.from) {
         case LineValue::Argument:
             values << c.value(argument);
@@ -107,7 +102,7 @@ QString insertSql(const LineDocument &d, int first)
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const QString value = QStringLiteral(":%1").arg(first + i);
             const auto text = std::find_if(d.stored.begin(), d.stored.end(), [&](const auto &s) {
-                return s.from == LineValue::Text && columns[i] == QLatin1String(s.column);
+                return s.from == LineValue::Text && columns[i] == QStringView(s.column);
             });
             values << (text != d.stored.end() ? QStringLiteral("coalesce(%1, '')").arg(value)
                                               : value);
@@ -204,7 +199,7 @@ struct LinePosting
     Fixed4 hpp;
 };
 
-constexpr PostedColumns kMaterial[] = {{"QNT", "NILAI", Movement::Material}};
+constexpr PostedColumns kMaterial[] = {{u"QNT", u"NILAI", Movement::Material}};
 
 // The components out first, the line's own goods after, at their value
 // where the rule takes it (production).
@@ -465,22 +460,22 @@ DatabaseError unknownChoice(const ProcedureCall &c)
 std::span<const StoredColumn> goodsLineColumns()
 {
     static constexpr StoredColumn columns[] = {
-        {"NOSAT", LineValue::Unit},
-        {"SATUAN", LineValue::Argument, "Satuan"},
-        {"ISI", LineValue::Factor},
-        {"QNT", LineValue::Amount, "Qnt"},
-        {"HARGA", LineValue::Amount, "Harga"},
-        {"DISCP", LineValue::Amount, "DiscP"},
-        {"DISCRP", LineValue::Amount, "DiscRP"},
-        {"HPP", LineValue::Hpp},
-        {"ONGKOS", LineValue::Amount, "Ongkos", true},
-        {"LAIN2", LineValue::Amount, "Lain", true},
-        {"PERKIRAAN", LineValue::Argument, "perkiraan"},
+        {u"NOSAT", LineValue::Unit},
+        {u"SATUAN", LineValue::Argument, u"Satuan"},
+        {u"ISI", LineValue::Factor},
+        {u"QNT", LineValue::Amount, u"Qnt"},
+        {u"HARGA", LineValue::Amount, u"Harga"},
+        {u"DISCP", LineValue::Amount, u"DiscP"},
+        {u"DISCRP", LineValue::Amount, u"DiscRP"},
+        {u"HPP", LineValue::Hpp},
+        {u"ONGKOS", LineValue::Amount, u"Ongkos", true},
+        {u"LAIN2", LineValue::Amount, u"Lain", true},
+        {u"PERKIRAAN", LineValue::Argument, u"perkiraan"},
         // The window sends no custom price for most lines.
-        {"HargaCustom", LineValue::Text, "HargaCustom", true},
-        {"TGLINPUT", LineValue::Argument, "TglInput"},
-        {"PEMAKAI", LineValue::Argument, "Pemakai"},
-        {"STOK", LineValue::Posting},
+        {u"HargaCustom", LineValue::Text, u"HargaCustom", true},
+        {u"TGLINPUT", LineValue::Argument, u"TglInput"},
+        {u"PEMAKAI", LineValue::Argument, u"Pemakai"},
+        {u"STOK", LineValue::Posting},
     };
     return columns;
 }
@@ -507,7 +502,7 @@ QString storedLineColumns(const LineDocument &d)
     if (d.newKind)
         columns << QStringLiteral("JENISBRG");
     for (const PostedColumns &p : d.posted)
-        columns << name(p.quantity) << name(p.value);
+        columns << QStringView(p.quantity).toString() << QStringView(p.value).toString();
     if (!d.posted.empty())
         columns << QStringLiteral("STOKGDG") << QStringLiteral("STOKBULAN")
                 << QStringLiteral("STOKTAHUN");
@@ -530,8 +525,8 @@ StoredLine storedLine(const LineDocument &d, const RowSet &rs, qsizetype row)
                        int(rs.integer(row, u"STOKTAHUN")),
                        !warehouse.isEmpty()};
     for (const PostedColumns &p : d.posted)
-        l.posted.push_back({key, p.movement, rs.fixed(row, name(p.quantity)),
-                            rs.fixed(row, name(p.value)), Fixed4(), Fixed4()});
+        l.posted.push_back({key, p.movement, rs.fixed(row, p.quantity), rs.fixed(row, p.value),
+                            Fixed4(), Fixed4()});
     return l;
 }
 

@@ -64,8 +64,8 @@ struct Component
 // STOKTAHUN) is one for all of them.
 struct PostedColumns
 {
-    const char *quantity;
-    const char *value;
+    const char16_t *quantity;
+    const char16_t *value;
     Movement movement;
 };
 
@@ -82,9 +82,9 @@ enum class LineValue {
 
 struct StoredColumn
 {
-    const char *column;
+    const char16_t *column;
     LineValue from;
-    const char *argument = nullptr;
+    const char16_t *argument = nullptr;
     bool insertOnly = false; // written by a new line, left by a change
 };
 

@@ -84,7 +84,7 @@ LineFigures figuresOf(const LineCall &call, const LineDocument &, const TradeHea
     return {factor, {qnt * factor, {}, {}, {}}};
 }
 
-constexpr PostedColumns kPosted[] = {{"STOKQNT", "STOKNILAI", Movement::Production}};
+constexpr PostedColumns kPosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::Production}};
 
 LineDocument describe(const ProductionProcedure &p)
 {

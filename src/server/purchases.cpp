@@ -86,8 +86,8 @@ void createHeader(ProcedureCall &c, const LineDocument &d, const QString &number
                           {{QStringLiteral("NoFaktur"), c.value(u"noFaktur")}}});
 }
 
-constexpr PostedColumns kPurchasePosted[] = {{"STOKQNT", "STOKNILAI", Movement::Purchase}};
-constexpr PostedColumns kReturnPosted[] = {{"STOKQNT", "STOKNILAI", Movement::PurchaseReturn}};
+constexpr PostedColumns kPurchasePosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::Purchase}};
+constexpr PostedColumns kReturnPosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::PurchaseReturn}};
 
 LineDocument purchaseDocument(const TradeFamily &f, std::span<const PostedColumns> posted,
                               CostRule rule, GoodsKind (*newKind)(const QString &),

@@ -224,8 +224,8 @@ void totalsOf(Database &db, const LineDocument &d, const QString &number)
     storeTotals(db, *d.trade, number);
 }
 
-constexpr PostedColumns kSalePosted[] = {{"STOKQNT", "STOKNILAI", Movement::Sale}};
-constexpr PostedColumns kReturnPosted[] = {{"STOKQNT", "STOKNILAI", Movement::SalesReturn}};
+constexpr PostedColumns kSalePosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::Sale}};
+constexpr PostedColumns kReturnPosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::SalesReturn}};
 
 LineDocument saleDocument(const TradeFamily &f, std::span<const PostedColumns> posted,
                           CostRule rule)
