@@ -507,6 +507,14 @@ void Database::runRaw(const QString &sql)
     runStatement(sql, {}, false);
 }
 
+std::unique_ptr<RowReader> Database::rows(const QString &sql, const QVariantList &args)
+{
+    const PositionalPlan &p = plan(sql);
+    const BoundStatement bound = bindPositional(p, args);
+    return backend() == Backend::SQLite ? sqliteRows(handle(), bound.sql, bound.values)
+                                        : postgresRows(handle(), p.numbered, bound.values);
+}
+
 RowSet Database::query(const QString &sql, const QVariantList &args)
 {
     StatementResult r = runStatement(sql, args, true);

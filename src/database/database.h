@@ -22,6 +22,7 @@ class BatchPipeline;
 class BatchWriter;
 class ProcedureArgs;
 class RewriteRows;
+class RowReader;
 class Statements;
 class StreamCursor;
 struct BatchColumn;
@@ -87,6 +88,9 @@ public:
     // reads too long to hold as QVariants. StreamRows::Many reads
     // through a cursor of the caller's transaction on PostgreSQL.
     StreamCursor stream(const QString &sql, const QVariantList &args, StreamRows rows);
+    // Streams a statement's rows one at a time (rowreader.h) with the values
+    // query() gives, for reads too long to hold at once.
+    std::unique_ptr<RowReader> rows(const QString &sql, const QVariantList &args);
     // SQL for where the row of `alias` is stored, as StreamCursor::rowKey()
     // reads it and updates() finds it again without a look-up of its key.
     QString rowKeySql(const QString &alias) const;

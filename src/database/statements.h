@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/rowreader.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -68,18 +70,6 @@ public:
 
 protected:
     int m_cacheSize = 0;
-};
-
-// A statement's rows one at a time, for reads too long to hold, with the
-// values Statements gives. A text equal to the same column's text in the row
-// before is handed on as that same string, so a long report's repeated names
-// and codes are neither converted nor allocated again. Throws DatabaseError.
-class RowReader
-{
-public:
-    virtual ~RowReader() = default;
-    // The next row, valid until the next call; nullptr after the last.
-    virtual const QVariantList *next() = 0;
 };
 
 // Through SQLite itself (Qt's driver turned every text into UTF-16 and kept a

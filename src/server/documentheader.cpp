@@ -168,25 +168,6 @@ TradeHeader readTradeHeader(Database &db, const TradeFamily &f, const QString &n
     throw DatabaseError(QStringLiteral("Dokumen %1 tidak ada").arg(number));
 }
 
-LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const QString &number,
-                       qint64 urut, const HeldGoods &goods, Fixed4 factor)
-{
-    LineWrite line;
-    line.sql = [&f](int first) {
-        return storedLineInsert(QLatin1String(f.lines),
-                                {QStringLiteral("NOBUKTI"), QStringLiteral("URUT"),
-                                 QLatin1String(f.lineCode), QStringLiteral("JENISBRG")},
-                                first) +
-               QStringLiteral(" on conflict (NOBUKTI, URUT) do nothing");
-    };
-    line.values = [&c, number, urut, goods, factor](const Posting &posted) {
-        return QVariantList{number, urut, goods.item,
-                            QString::fromLatin1(goodsKind(goods.kind).text)} +
-               storedLineValues(c, factor, posted.unitCost, posted);
-    };
-    return line;
-}
-
 std::optional<PositionRead> positionAhead(const ProcedureCall &c, const HeldGoods &goods)
 {
     const QDate sent = c.dateTime(u"Tanggal").date();
@@ -195,52 +176,6 @@ std::optional<PositionRead> positionAhead(const ProcedureCall &c, const HeldGood
     PositionRead ahead;
     ahead.key = {goods.kind, goods.item, QString(), sent.month(), sent.year(), false};
     return ahead;
-}
-
-QString storedLineInsert(const QString &table, const QStringList &leading, int first)
-{
-    static const QStringList stored = {
-        QStringLiteral("NOSAT"),     QStringLiteral("SATUAN"),    QStringLiteral("ISI"),
-        QStringLiteral("QNT"),       QStringLiteral("HARGA"),     QStringLiteral("DISCP"),
-        QStringLiteral("DISCRP"),    QStringLiteral("HPP"),       QStringLiteral("ONGKOS"),
-        QStringLiteral("LAIN2"),     QStringLiteral("PERKIRAAN"), QStringLiteral("HargaCustom"),
-        QStringLiteral("TGLINPUT"),  QStringLiteral("PEMAKAI"),   QStringLiteral("STOKQNT"),
-        QStringLiteral("STOKNILAI"), QStringLiteral("STOKGDG"),   QStringLiteral("STOKBULAN"),
-        QStringLiteral("STOKTAHUN")};
-    const QStringList columns = leading + stored;
-    QStringList values;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const QString value = QStringLiteral(":%1").arg(first + i);
-        // The window sends no custom price for most lines; the column holds ''.
-        values.append(columns[i] == u"HargaCustom" ? QStringLiteral("coalesce(%1, '')").arg(value)
-                                                   : value);
-    }
-    return QStringLiteral("insert into %1(%2) values (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-}
-
-QVariantList storedLineValues(const ProcedureCall &c, Fixed4 factor, Fixed4 hpp,
-                              const Posting &posted)
-{
-    return {orDefault(c.value(u"Nosat"), 1),
-            c.value(u"Satuan"),
-            QVariant::fromValue(factor),
-            QVariant::fromValue(c.decimal(u"Qnt")),
-            QVariant::fromValue(c.decimal(u"Harga")),
-            QVariant::fromValue(c.decimal(u"DiscP")),
-            QVariant::fromValue(c.decimal(u"DiscRP")),
-            QVariant::fromValue(hpp),
-            QVariant::fromValue(c.decimal(u"Ongkos")),
-            QVariant::fromValue(c.decimal(u"Lain")),
-            c.value(u"perkiraan"),
-            c.text(u"HargaCustom"),
-            c.value(u"TglInput"),
-            c.value(u"Pemakai"),
-            QVariant::fromValue(posted.quantity),
-            QVariant::fromValue(posted.value),
-            posted.key.warehouse,
-            posted.key.month,
-            posted.key.year};
 }
 
 } // namespace stok::server

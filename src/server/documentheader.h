@@ -29,18 +29,6 @@ inline QVariant orDefault(const QVariant &value, const QVariant &fallback)
     return value.isNull() ? fallback : value;
 }
 
-struct Posting;
-
-// The insert of a goods line into `table`, as purchase and production lines
-// store it: the `leading` columns (number, URUT, item, and what the table
-// adds), then the call's unit, quantity, price and costs with the unit's
-// content, the line's HPP and the posting it records; placeholders from
-// `:first` on.
-QString storedLineInsert(const QString &table, const QStringList &leading, int first);
-// The values of that insert after the leading ones.
-QVariantList storedLineValues(const ProcedureCall &c, Fixed4 factor, Fixed4 hpp,
-                              const Posting &posted);
-
 // One document of a trade family (purchases, sales), chosen by the line code.
 struct TradeFamily
 {
@@ -113,13 +101,6 @@ std::optional<TradeHeader> findTradeHeader(Database &db, const TradeFamily &f,
 // As findTradeHeader, refusing a document that has no header.
 TradeHeader readTradeHeader(Database &db, const TradeFamily &f, const QString &number,
                             const std::optional<HeldGoods> &goods = std::nullopt);
-
-// A new line of a trade document, written with its posting: number, URUT,
-// the item and its kind, then the stored columns (storedLineInsert) with
-// the posting's own cost per piece as HPP. Its key refuses a line already
-// there: then nothing is written.
-LineWrite newTradeLine(const ProcedureCall &c, const TradeFamily &f, const QString &number,
-                       qint64 urut, const HeldGoods &goods, Fixed4 factor);
 
 // What a new line of `goods` reads ahead: the position for the month of the
 // header date the call sends; none when it sends none.

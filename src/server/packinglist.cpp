@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "server/goods.h"
+#include "server/lineengine.h"
 #include "server/lineguard.h"
 
 namespace stok::server {
@@ -12,16 +13,6 @@ namespace {
 // Another workstation may take the row number we read; each attempt reads
 // the highest one again, so only a steady stream of others' rows runs out.
 constexpr int kInsertAttempts = 20;
-
-// The kind a packing row names; empty is finished goods, the dialog's default.
-GoodsKind packingKind(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return GoodsKind::Jadi;
-    if (const auto kind = tradeLineKind(text.trimmed()))
-        return *kind;
-    throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(text));
-}
 
 // A packing list belongs to its sale: it changes only while the sale's
 // month is open.
@@ -41,7 +32,8 @@ void requireOpenSale(Database &db, const QString &number)
 void insertRow(ProcedureCall &c, const QString &number)
 {
     Database &db = c.db();
-    const GoodsKind kind = packingKind(c.text(u"JenisBrg"));
+    // Empty is finished goods, the dialog's default.
+    const GoodsKind kind = namedKind(c.text(u"JenisBrg"), GoodsKind::Jadi);
     const QString item = codeArgument(c.value(u"KODEBRGJADI"));
     requireGoods(db, kind, item);
     for (int attempt = 0; attempt < kInsertAttempts; ++attempt) {
@@ -79,7 +71,7 @@ RowSet packingListRow(ProcedureCall &c)
         return RowSet();
     }
     if (choice != u"U" && choice != u"D")
-        throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(c.text(u"Choice")));
+        throw unknownChoice(c);
     const QVariantList key{number, c.integer(u"URUT"), codeArgument(c.value(u"KODEBRGJADI"))};
     const QString where = QStringLiteral(" where NOBUKTI=:0 and URUT=:1 and KODEBRGJADI=:2");
     const int changed =

@@ -106,10 +106,6 @@ struct PositionRead
 };
 Database::Statement positionStatement(const StockKey &key);
 
-// The value an inflow enters at, from the item's position before it (the
-// kinds whose value depends on the cost on hand: returns, adjustments).
-using InflowValue = std::function<Fixed4(const Valuation &before)>;
-
 // Posts an inflow at `value` and moves the item's average cost by the
 // Valuation rule. `key.warehouse` empty: the first warehouse. The caller
 // holds the item (lockGoods). Three statements when the key's warehouse is

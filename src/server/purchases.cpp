@@ -3,6 +3,7 @@
 #include "server/documentheader.h"
 #include "server/families.h"
 #include "server/goods.h"
+#include "server/lineengine.h"
 #include "server/lineguard.h"
 #include "server/posting.h"
 
@@ -29,36 +30,54 @@ const TradeFamily &familyOf(const QString &code)
     return tradeFamily(kFamilies, code);
 }
 
-// The kind a line names; empty is base goods, as everywhere else.
-GoodsKind namedKind(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return GoodsKind::Dasar;
-    if (const auto kind = tradeLineKind(text.trimmed()))
-        return *kind;
-    throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(text));
-}
-
 // Returns carry base goods only; a stored return line is one whatever it names.
-GoodsKind lineKind(const TradeFamily &f, const QString &text)
+GoodsKind returnKind(const QString &)
 {
-    return f.inflow ? namedKind(text) : GoodsKind::Dasar;
+    return GoodsKind::Dasar;
 }
 
-// The kind a new line's argument names; a return refuses any but base goods.
-GoodsKind argumentKind(const TradeFamily &f, const QString &text)
+// The kind a new return line names: base goods only.
+GoodsKind newReturnKind(const QString &text)
 {
     const GoodsKind kind = namedKind(text);
-    if (!f.inflow && kind != GoodsKind::Dasar)
+    if (kind != GoodsKind::Dasar)
         throw DatabaseError(
             QStringLiteral("Retur pembelian hanya untuk Barang Dasar, bukan %1").arg(text));
     return kind;
 }
 
-void createHeader(ProcedureCall &c, const TradeFamily &f, const QString &number)
+GoodsKind purchaseKind(const QString &text)
+{
+    return namedKind(text);
+}
+
+PurchaseTerms termsOf(const TradeHeader &h)
+{
+    return {h.row.fixed(0, u"DISC"), h.row.text(0, u"PPN"), h.row.fixed(0, u"KURS")};
+}
+
+// A purchase brings its pieces in at their cost net of the discounts and
+// VAT; a return takes no more pieces than the purchase it names still has.
+LineFigures figuresOf(const LineCall &call, const LineDocument &d, const TradeHeader &h,
+                      const HeldGoods &goods)
+{
+    ProcedureCall &c = call.c;
+    const Fixed4 factor = lineFactor(c, goods);
+    if (!d.trade->inflow)
+        requireReturnable(c.db(), ReturnSource::Purchase, h.row.text(0, u"NoPBL").trimmed(),
+                          goods.item, c.decimal(u"Qnt") * factor, call.number, call.urut);
+    const Fixed4 qnt = positiveQuantity(c);
+    LineFigures figures{factor, {qnt * factor, {}, {}, {}}};
+    if (d.trade->inflow)
+        figures.move.value =
+            purchaseLineCost(qnt, c.decimal(u"Harga"), c.decimal(u"DiscRP"), termsOf(h));
+    return figures;
+}
+
+void createHeader(ProcedureCall &c, const LineDocument &d, const QString &number)
 {
     insertDocumentHeader(c, number,
-                         {name(f.header),
+                         {d.header,
                           QStringLiteral("NoPBL"),
                           QStringLiteral("NoPBL"),
                           QStringLiteral("KODESUPP"),
@@ -67,190 +86,41 @@ void createHeader(ProcedureCall &c, const TradeFamily &f, const QString &number)
                           {{QStringLiteral("NoFaktur"), c.value(u"noFaktur")}}});
 }
 
-// The header values a line posts with, checked as every line checks them.
-struct Header
-{
-    QDate date;
-    QString warehouse;
-    PurchaseTerms terms;
-    QString purchase; // NoPBL: the purchase a return names
-};
+constexpr PostedColumns kPurchasePosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::Purchase}};
+constexpr PostedColumns kReturnPosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::PurchaseReturn}};
 
-Header headerOf(Database &db, const TradeHeader &t)
+LineDocument purchaseDocument(const TradeFamily &f, std::span<const PostedColumns> posted,
+                              CostRule rule, GoodsKind (*newKind)(const QString &),
+                              GoodsKind (*storedKind)(const QString &))
 {
-    Header h{t.date,
-             t.warehouse,
-             {t.row.fixed(0, u"DISC"), t.row.text(0, u"PPN"), t.row.fixed(0, u"KURS")},
-             t.row.text(0, u"NoPBL").trimmed()};
-    requireOpenPeriod(db, h.date);
-    requireVatMode(h.terms.vatMode);
-    return h;
+    return {.header = name(f.header),
+            .lines = name(f.lines),
+            .goodsColumn = name(f.lineCode),
+            .itemArgument = QStringLiteral("KodeBrg"),
+            .newKind = newKind,
+            .storedKind = storedKind,
+            .trade = &f,
+            .createHeader = createHeader,
+            .posted = posted,
+            .stored = goodsLineColumns(),
+            .rule = rule,
+            .figures = figuresOf};
 }
 
-// A return line takes no more pieces than the purchase it names still has.
-void checkReturned(ProcedureCall &c, const TradeFamily &f, const Header &h, const QString &item,
-                   Fixed4 factor, const QString &number, qint64 urut)
+const LineDocument &documentOf(const TradeFamily &f)
 {
-    if (!f.inflow)
-        requireReturnable(c.db(), ReturnSource::Purchase, h.purchase, item,
-                          c.decimal(u"Qnt") * factor, number, urut);
-}
-
-// What the line's new values post; the average cost per piece is its HPP.
-struct LinePosting
-{
-    Posting posting;
-    Fixed4 factor;
-    Fixed4 hpp;
-};
-
-// Unit-1 pieces in one unit of the line's arguments.
-Fixed4 lineFactor(ProcedureCall &c, GoodsKind kind, const QString &item)
-{
-    return unitFactor(c.db(), kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
-}
-
-LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, GoodsKind kind,
-                     const QString &item, Fixed4 factor, LineWrite *line = nullptr,
-                     const PositionRead *ahead = nullptr)
-{
-    Database &db = c.db();
-    const Fixed4 qnt = c.decimal(u"Qnt");
-    if (qnt <= Fixed4())
-        throw DatabaseError(QStringLiteral("Qnt harus lebih dari 0"));
-    const Fixed4 pieces = qnt * factor;
-    const StockKey key{kind, item, h.warehouse, h.date.month(), h.date.year(), true};
-    LinePosting lp;
-    lp.factor = factor;
-    if (f.inflow) {
-        const Fixed4 cost =
-            purchaseLineCost(qnt, c.decimal(u"Harga"), c.decimal(u"DiscRP"), h.terms);
-        lp.posting = postInflow(db, key, f.movement, pieces, cost, h.date, line, ahead);
-    } else {
-        lp.posting = postOutflow(db, key, f.movement, pieces, h.date, line, ahead);
-    }
-    lp.hpp = lp.posting.unitCost;
-    return lp;
-}
-
-// The line as it stands, with what it posted.
-struct StoredLine
-{
-    GoodsKind kind;
-    QString item;
-    Posting posting;
-};
-
-// The columns storedLine() reads.
-const QString kStoredColumns =
-    QStringLiteral("KODEBRG, JENISBRG, STOKQNT, STOKNILAI, STOKGDG, STOKBULAN, STOKTAHUN");
-
-StoredLine storedLine(const TradeFamily &f, const RowSet &rs, qsizetype row)
-{
-    StoredLine l;
-    l.kind = lineKind(f, rs.text(row, u"JENISBRG"));
-    l.item = rs.text(row, u"KODEBRG");
-    const QString warehouse = rs.text(row, u"STOKGDG");
-    // The recorded warehouse was resolved when the line posted.
-    l.posting.key = {l.kind,
-                     l.item,
-                     warehouse,
-                     int(rs.integer(row, u"STOKBULAN")),
-                     int(rs.integer(row, u"STOKTAHUN")),
-                     !warehouse.isEmpty()};
-    l.posting.movement = f.movement;
-    l.posting.quantity = rs.fixed(row, u"STOKQNT");
-    l.posting.value = rs.fixed(row, u"STOKNILAI");
-    return l;
-}
-
-std::optional<StoredLine> readLine(Database &db, const TradeFamily &f, const QString &number,
-                                   qint64 urut)
-{
-    const RowSet rs = db.query(QStringLiteral("select %2 from %1 where NOBUKTI=:0 and URUT=:1")
-                                   .arg(name(f.lines), kStoredColumns),
-                               {number, urut});
-    if (rs.isEmpty())
-        return std::nullopt;
-    return storedLine(f, rs, 0);
+    static const LineDocument documents[] = {
+        purchaseDocument(kFamilies[0], kPurchasePosted, CostRule::OwnCost, purchaseKind,
+                         purchaseKind),
+        purchaseDocument(kFamilies[1], kReturnPosted, CostRule::Outflow, newReturnKind, returnKind),
+    };
+    return documents[&f - kFamilies];
 }
 
 void lock(Database &db, GoodsKind kind, const QString &item)
 {
     if (!lockGoods(db, kind, item))
         throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(item));
-}
-
-RowSet purchaseLine(ProcedureCall &c)
-{
-    Database &db = c.db();
-    const TradeFamily &f = familyOf(c.text(u"Kodet"));
-    const QString choice = c.text(u"Choice").trimmed().toUpper();
-    const QString number = codeArgument(c.value(u"NoBukti"));
-    if (c.isNull(u"Urut"))
-        throw DatabaseError(QStringLiteral("Urut kosong"));
-    const qint64 urut = c.integer(u"Urut");
-    const QString lines = name(f.lines);
-    checkLineArguments(c);
-
-    if (choice == u"I") {
-        const GoodsKind kind = argumentKind(f, c.text(u"JenisBrg"));
-        const QString item = codeArgument(c.value(u"KodeBrg"));
-        // The header is read once, with the goods held: a document's first
-        // line makes it. The position is read with it for the month of the
-        // date the window sends with the header; a stored header of another
-        // month has it read again.
-        std::optional<PositionRead> ahead = positionAhead(c, {kind, item});
-        std::optional<TradeHeader> read =
-            findTradeHeader(db, f, number, HeldGoods{kind, item}, ahead ? &*ahead : nullptr);
-        if (!read) {
-            createHeader(c, f, number);
-            read = readTradeHeader(db, f, number, HeldGoods{kind, item});
-        }
-        const Header header = headerOf(db, *read);
-        // The key refuses a line already there; the refusal rolls the
-        // posting back with it.
-        const Fixed4 factor = lineFactor(c, kind, item);
-        checkReturned(c, f, header, item, factor, number, urut);
-        LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor);
-        postLine(c, f, header, kind, item, factor, &line, ahead ? &*ahead : nullptr);
-        const int added = line.written;
-        if (added == 0)
-            throw DatabaseError(
-                QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
-        return RowSet();
-    }
-    if (choice != u"U" && choice != u"D")
-        throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(c.text(u"Choice")));
-
-    const auto stored = readLine(db, f, number, urut);
-    if (!stored)
-        throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
-    const Header h =
-        headerOf(db, readTradeHeader(db, f, number, HeldGoods{stored->kind, stored->item}));
-    requirePostedOpen(db, stored->posting);
-    reversePosting(db, stored->posting, h.date);
-    if (choice == u"D") {
-        db.exec(QStringLiteral("delete from %1 where NOBUKTI=:0 and URUT=:1").arg(lines),
-                {number, urut});
-        return RowSet();
-    }
-    const Fixed4 factor = lineFactor(c, stored->kind, stored->item);
-    checkReturned(c, f, h, stored->item, factor, number, urut);
-    const LinePosting lp = postLine(c, f, h, stored->kind, stored->item, factor);
-    db.exec(QStringLiteral("update %1 set NOSAT=:0, SATUAN=:1, ISI=:2, QNT=:3, HARGA=:4, "
-                           "DISCP=:5, DISCRP=:6, HPP=:7, PERKIRAAN=:8, TGLINPUT=:9, PEMAKAI=:10, "
-                           "STOKQNT=:11, STOKNILAI=:12, STOKGDG=:13, STOKBULAN=:14, STOKTAHUN=:15 "
-                           "where NOBUKTI=:16 and URUT=:17")
-                .arg(lines),
-            {orDefault(c.value(u"Nosat"), 1), c.value(u"Satuan"), QVariant::fromValue(lp.factor),
-             QVariant::fromValue(c.decimal(u"Qnt")), QVariant::fromValue(c.decimal(u"Harga")),
-             QVariant::fromValue(c.decimal(u"DiscP")), QVariant::fromValue(c.decimal(u"DiscRP")),
-             QVariant::fromValue(lp.hpp), c.value(u"perkiraan"), c.value(u"TglInput"),
-             c.value(u"Pemakai"), QVariant::fromValue(lp.posting.quantity),
-             QVariant::fromValue(lp.posting.value), lp.posting.key.warehouse, lp.posting.key.month,
-             lp.posting.key.year, number, urut});
-    return RowSet();
 }
 
 // After the header changed, brings what each line posted in line with it.
@@ -265,33 +135,38 @@ RowSet repostDocument(ProcedureCall &c)
     const TradeFamily &f = familyOf(c.text(u"Kodet"));
     const QString number = codeArgument(c.value(u"NoBukti"));
     checkLineArguments(c);
-    const Header h = headerOf(db, readTradeHeader(db, f, number));
+    const LineDocument &d = documentOf(f);
+    const TradeHeader read = readTradeHeader(db, f, number);
+    requireOpenPeriod(db, read.date);
+    requireVatMode(read.row.text(0, u"PPN"));
+    const PurchaseTerms terms = termsOf(read);
     const RowSet lines = db.query(QStringLiteral("select URUT, QNT, ISI, HARGA, DISCRP, %2 from %1 "
                                                  "where NOBUKTI=:0 order by URUT")
-                                      .arg(name(f.lines), kStoredColumns),
+                                      .arg(d.lines, storedLineColumns(d)),
                                   {number});
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const StoredLine stored = storedLine(f, lines, i);
-        const Posting &old = stored.posting;
+        const StoredLine stored = storedLine(d, lines, i);
+        const Posting &old = stored.posted.front();
         // Nothing recorded: a line from before postings were kept.
         if (old.key.month == 0)
             continue;
-        const bool sameRow = old.key.month == h.date.month() && old.key.year == h.date.year() &&
-                             old.key.warehouse.compare(h.warehouse, Qt::CaseInsensitive) == 0;
+        const bool sameRow = old.key.month == read.date.month() &&
+                             old.key.year == read.date.year() &&
+                             old.key.warehouse.compare(read.warehouse, Qt::CaseInsensitive) == 0;
         const Fixed4 qnt = lines.fixed(i, u"QNT");
         const Fixed4 cost = f.inflow ? purchaseLineCost(qnt, lines.fixed(i, u"HARGA"),
-                                                        lines.fixed(i, u"DISCRP"), h.terms)
+                                                        lines.fixed(i, u"DISCRP"), terms)
                                      : old.value;
         if (sameRow && cost == old.value)
             continue;
         requirePostedOpen(db, old);
         lock(db, stored.kind, stored.item);
-        reversePosting(db, old, h.date);
-        const StockKey key{stored.kind,    stored.item,   h.warehouse,
-                           h.date.month(), h.date.year(), true};
-        const Posting now =
-            f.inflow ? postInflow(db, key, f.movement, qnt * lines.fixed(i, u"ISI"), cost, h.date)
-                     : postOutflow(db, key, f.movement, old.quantity, h.date);
+        reversePosting(db, old, read.date);
+        const StockKey key{stored.kind,       stored.item,      read.warehouse,
+                           read.date.month(), read.date.year(), true};
+        const Posting now = f.inflow ? postInflow(db, key, f.movement, qnt * lines.fixed(i, u"ISI"),
+                                                  cost, read.date)
+                                     : postOutflow(db, key, f.movement, old.quantity, read.date);
         db.exec(QStringLiteral("update %1 set HPP=:0, STOKQNT=:1, STOKNILAI=:2, STOKGDG=:3, "
                                "STOKBULAN=:4, STOKTAHUN=:5 where NOBUKTI=:6 and URUT=:7")
                     .arg(name(f.lines)),
@@ -306,9 +181,7 @@ RowSet repostDocument(ProcedureCall &c)
 // the purchase's first line of the item: bought less already returned.
 RowSet returnablePurchase(ProcedureCall &c)
 {
-    const Returnable r =
-        returnable(c.db(), ReturnSource::Purchase, c.text(u"Nobukti"), c.text(u"KodeBrg"));
-    return RowSet({QStringLiteral("sisa")}, {{QVariant::fromValue(r.inSourceUnit())}});
+    return returnableOn(c, ReturnSource::Purchase);
 }
 
 } // namespace
@@ -316,7 +189,9 @@ RowSet returnablePurchase(ProcedureCall &c)
 void registerPurchases()
 {
     auto &registry = ProcedureRegistry::instance();
-    registry.setBody(u"sp_Blr", settledBody(purchaseLine));
+    registry.setBody(u"sp_Blr", settledBody([](ProcedureCall &c) {
+                         return runLine(c, documentOf(familyOf(c.text(u"Kodet"))));
+                     }));
     registry.setBody(u"sp_RepostBeli", settledBody(repostDocument));
     registry.setBody(u"sp_cekQntReturBeli", returnablePurchase);
 }

@@ -97,15 +97,6 @@ QString headerOf(const char *lines)
     return header;
 }
 
-enum class Rule {
-    Purchase,    // in at its own net cost
-    Outflow,     // out at the average
-    SalesReturn, // in at the named sale line's HPP, otherwise at the average
-    Correction,  // in at the average (the buy price while it is 0), then out at the average
-    Production,  // in at the value of the material the line consumed
-    Consumption, // material out at the average
-};
-
 // How a line table keeps what its lines posted.
 enum class Record { Trade, Correction, Consumption };
 
@@ -131,7 +122,7 @@ struct Event
     QString item;
     ItemState *state = nullptr; // the item's, once grouped
     QString warehouse;
-    Rule rule = Rule::Outflow;
+    CostRule rule = CostRule::Outflow;
     int slot = 0;
     int table = 0;
     Fixed4 pieces;    // unit-1 pieces in (or out)
@@ -461,7 +452,7 @@ void RangePass::loadTrade()
 {
     struct TradeSource
     {
-        Rule rule;
+        CostRule rule;
         Movement movement;
         const char *header;
         const char *lines;
@@ -469,10 +460,11 @@ void RangePass::loadTrade()
         bool kindOnLine; // false: base goods only, whatever the line says
     };
     static const TradeSource sources[] = {
-        {Rule::Purchase, Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", true},
-        {Rule::Outflow, Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", false},
-        {Rule::Outflow, Movement::Sale, "dbJual", "dbJualdet", "KODEBRGJADI", true},
-        {Rule::SalesReturn, Movement::SalesReturn, "dbRJual", "dbRJualdet", "KODEBRGJADI", true},
+        {CostRule::OwnCost, Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", true},
+        {CostRule::Outflow, Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", false},
+        {CostRule::Outflow, Movement::Sale, "dbJual", "dbJualdet", "KODEBRGJADI", true},
+        {CostRule::SalesReturn, Movement::SalesReturn, "dbRJual", "dbRJualdet", "KODEBRGJADI",
+         true},
     };
     if (!m_info.onTradeLines)
         return;
@@ -509,10 +501,10 @@ void RangePass::loadTrade()
             e.slot = slot;
             const Fixed4 qnt = rs.amount(cQnt);
             e.pieces = qnt * rs.amount(cIsi);
-            if (s.rule == Rule::Purchase)
+            if (s.rule == CostRule::OwnCost)
                 e.value = purchaseLineCost(qnt, rs.amount(cHarga), rs.amount(cDisc),
                                            {rs.amount(cHDisc), rs.text(cPpn), rs.amount(cKurs)});
-            if (s.rule == Rule::SalesReturn)
+            if (s.rule == CostRule::SalesReturn)
                 e.sale = rs.text(cSale).trimmed();
             e.oldHpp = rs.amount(cHpp);
             e.oldQnt = rs.amount(cStokQnt);
@@ -572,7 +564,7 @@ void RangePass::loadCorrections()
     const int table = addTable(lines, Record::Correction);
     while (rs.next()) {
         Event e = placed(rs, place, table);
-        e.rule = Rule::Correction;
+        e.rule = CostRule::Adjustment;
         e.slot = slotOf(Movement::AdjustmentIn);
         const Fixed4 isi = rs.amount(cIsi);
         e.pieces = rs.amount(cIn) * isi;
@@ -614,7 +606,7 @@ void RangePass::loadProduction()
     const int table = addTable(lines, Record::Trade);
     while (rs.next()) {
         Event e = placed(rs, place, table);
-        e.rule = Rule::Production;
+        e.rule = CostRule::OwnCost;
         e.slot = slotOf(Movement::Production);
         e.pieces = rs.amount(cQnt) * rs.amount(cIsi);
         e.value = rs.amount(cMaterial);
@@ -664,7 +656,7 @@ void RangePass::loadConsumption()
         const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
         while (rs.next()) {
             Event e = placed(rs, place, table);
-            e.rule = Rule::Consumption;
+            e.rule = CostRule::Material;
             e.made = bom.owner;
             e.product = rs.text(cProduct);
             e.slot = slotOf(Movement::Material);
@@ -859,86 +851,81 @@ void RangePass::replay(const QString &key, ItemState &state)
                 dateSet = (qint64(m_year) * 10000 + month * 100 + 1) * 1000000;
         }
 
-        // Posts into the row of the line's warehouse, as the stock rows hold it.
-        const auto post = [&rows](const Event &e, int slot, Fixed4 quantity, Fixed4 value) {
-            RowState &r = rows[e.warehouse.toUpper()];
-            if (r.item.isEmpty()) {
-                r.item = e.item;
-                r.warehouse = e.warehouse;
-            }
-            r.qnt[size_t(slot)] += quantity;
-            r.value[size_t(slot)] += value;
-        };
         // As the posting procedures post: an inflow sets the average (and
         // its date), an outflow only where it moves it by rounding.
-        const auto inflow = [&](Event &e, int slot, Fixed4 pieces, Fixed4 value) {
-            stock.in(pieces, value);
-            if (pieces > Fixed4() || stock.averageMoved())
-                dateSet = e.date;
-            post(e, slot, pieces, value);
-        };
-        const auto outflow = [&](Event &e, int slot, Fixed4 pieces, Shortage shortage) {
-            const Valuation::Taken t = stock.out(pieces, shortage);
-            if (stock.averageMoved())
-                dateSet = e.date;
-            post(e, slot, pieces, t.value);
-            return t;
+        class Moves final : public StockMoves
+        {
+        public:
+            Moves(Valuation &stock, qint64 &dateSet, std::map<QString, RowState> &rows, Event &e,
+                  int outSlot)
+                : m_stock(stock)
+                , m_dateSet(dateSet)
+                , m_rows(rows)
+                , m_e(e)
+                , m_outSlot(outSlot)
+            {}
+            StockAmount in(Fixed4 pieces, const InflowValue &value) override
+            {
+                const StockAmount a{pieces.rounded(2), value(m_stock).rounded(2)};
+                m_stock.in(a.quantity, a.value);
+                if (a.quantity > Fixed4() || m_stock.averageMoved())
+                    m_dateSet = m_e.date;
+                post(m_e.slot, a);
+                return a;
+            }
+            Valuation::Taken out(Fixed4 pieces, Shortage shortage) override
+            {
+                const Fixed4 quantity = pieces.rounded(2);
+                const Valuation::Taken t = m_stock.out(quantity, shortage);
+                if (m_stock.averageMoved())
+                    m_dateSet = m_e.date;
+                post(m_outSlot, {quantity, t.value});
+                return t;
+            }
+
+        private:
+            // Into the row of the line's warehouse, as the stock rows hold it.
+            void post(int slot, const StockAmount &a)
+            {
+                RowState &r = m_rows[m_e.warehouse.toUpper()];
+                if (r.item.isEmpty()) {
+                    r.item = m_e.item;
+                    r.warehouse = m_e.warehouse;
+                }
+                r.qnt[size_t(slot)] += a.quantity;
+                r.value[size_t(slot)] += a.value;
+            }
+
+            Valuation &m_stock;
+            qint64 &m_dateSet;
+            std::map<QString, RowState> &m_rows;
+            Event &m_e;
+            int m_outSlot;
         };
 
         for (; next != order.cend() && m_events[size_t(*next)].month == month; ++next) {
             Event &e = m_events[size_t(*next)];
             e.qnt = e.pieces.rounded(2);
-            switch (e.rule) {
-            case Rule::Purchase:
-            case Rule::Production:
-                e.valueIn = e.value.rounded(2);
-                e.hpp = e.qnt > Fixed4() ? (e.valueIn / e.qnt).rounded(2) : Fixed4();
-                inflow(e, e.slot, e.qnt, e.valueIn);
-                break;
-            case Rule::Outflow:
-            case Rule::Consumption: {
-                const Valuation::Taken t = outflow(
-                    e, e.slot, e.qnt,
-                    e.rule == Rule::Consumption ? Shortage::AtBuyPrice : Shortage::AtNothing);
-                e.hpp = t.unitCost;
-                e.valueIn = t.value;
-                if (e.rule == Rule::Outflow && e.slot == slotOf(Movement::Sale)) {
-                    const QString sale = e.number.toUpper() + u'\n' + e.item.toUpper();
-                    auto found = m_sales.find(sale);
-                    if (found != m_sales.end() && e.urut <= found->urut)
-                        *found = {e.urut, {e.qnt, e.valueIn}};
-                }
-                break;
-            }
-            case Rule::SalesReturn: {
+            e.qntOut = e.piecesOut.rounded(2);
+            LineMove move{e.pieces, e.piecesOut, e.value, std::nullopt};
+            if (e.rule == CostRule::SalesReturn) {
                 const auto found = m_sales.constFind(e.sale.toUpper() + u'\n' + e.item.toUpper());
-                std::optional<StockAmount> sold;
                 if (!e.sale.isEmpty() && found != m_sales.constEnd())
-                    sold = found->sold;
-                e.valueIn = stock.returnValue(e.qnt, sold);
-                e.hpp = e.qnt > Fixed4() ? (e.valueIn / e.qnt).rounded(2) : Fixed4();
-                inflow(e, e.slot, e.qnt, e.valueIn);
-                break;
+                    move.sold = found->sold;
             }
-            case Rule::Correction: {
-                const Fixed4 price = stock.adjustmentPrice();
-                e.valueIn = (e.qnt * price).rounded(2);
-                if (!e.qnt.isZero())
-                    inflow(e, slotOf(Movement::AdjustmentIn), e.qnt, e.valueIn);
-                e.qntOut = e.piecesOut.rounded(2);
-                Fixed4 outCost;
-                if (e.qntOut.isZero())
-                    e.valueOut = Fixed4();
-                else {
-                    const Valuation::Taken t =
-                        outflow(e, slotOf(Movement::AdjustmentOut), e.qntOut, Shortage::AtNothing);
-                    e.valueOut = t.value;
-                    outCost = t.unitCost;
-                }
-                // A line of 0 and 0 posts nothing and keeps HPP 0, as the procedure saves it.
-                e.hpp = !e.qntOut.isZero() ? outCost : e.qnt.isZero() ? Fixed4() : price;
-                break;
-            }
+            Moves moves(stock, dateSet, rows, e,
+                        e.rule == CostRule::Adjustment ? slotOf(Movement::AdjustmentOut) : e.slot);
+            const LineCost cost = runRule(e.rule, move, moves);
+            e.hpp = cost.hpp;
+            const bool outflow = e.rule == CostRule::Outflow || e.rule == CostRule::Material;
+            e.valueIn = outflow ? cost.out.value : cost.in.value;
+            e.valueOut = cost.out.value;
+            // A sale's cost is what a return naming it comes back at.
+            if (e.rule == CostRule::Outflow && e.slot == slotOf(Movement::Sale)) {
+                const QString sale = e.number.toUpper() + u'\n' + e.item.toUpper();
+                auto found = m_sales.find(sale);
+                if (found != m_sales.end() && e.urut <= found->urut)
+                    *found = {e.urut, {e.qnt, e.valueIn}};
             }
         }
         const Fixed4 average = stock.average();

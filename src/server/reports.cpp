@@ -3,7 +3,7 @@
 #include "core/goodskinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
-#include "database/statements.h"
+#include "database/rowreader.h"
 
 #include <QHash>
 
@@ -513,8 +513,8 @@ void registerReportProcedures()
 struct ReportCursor::Private
 {
     Selection selection;
-    // The rows come straight through the backend's library; the values are
-    // those Qt's drivers give, so the shaping is the same.
+    // The rows come one at a time; the values are those query() gives, so
+    // the shaping is the same.
     std::unique_ptr<RowReader> rows;
 };
 
@@ -527,11 +527,7 @@ ReportCursor::ReportCursor(Database &db, const ProcedureArgs &args)
         throw DatabaseError(QStringLiteral("%1 is not a report procedure").arg(args.spec().name));
     d = std::make_unique<Private>();
     d->selection = std::move(*selection);
-    const PositionalPlan plan = planPositional(d->selection.sql(db.backend()));
-    const BoundStatement bound = bindPositional(plan, d->selection.args);
-    d->rows = db.backend() == Backend::SQLite
-                  ? sqliteRows(db.handle(), bound.sql, bound.values)
-                  : postgresRows(db.handle(), plan.numbered, bound.values);
+    d->rows = db.rows(d->selection.sql(db.backend()), d->selection.args);
 }
 
 ReportCursor::~ReportCursor() = default;

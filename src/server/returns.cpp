@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/lineengine.h"
 #include "server/lineguard.h"
 
 namespace stok::server {
@@ -14,9 +15,7 @@ namespace {
 // as the return window looks it up among the sale's lines.
 RowSet returnableSale(ProcedureCall &c)
 {
-    const Returnable r =
-        returnable(c.db(), ReturnSource::Sale, c.text(u"Nobukti"), c.text(u"KodeBrg"));
-    return RowSet({QStringLiteral("sisa")}, {{QVariant::fromValue(r.inSourceUnit())}});
+    return returnableOn(c, ReturnSource::Sale);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "database/procedures.h"
 #include "server/documentheader.h"
 #include "server/goods.h"
+#include "server/lineengine.h"
 #include "server/lineguard.h"
 #include "server/posting.h"
 
@@ -52,172 +53,67 @@ Fixed4 vatRateOf(const TradeFamily &f)
 // Sales, returns and orders name the kind of every line; empty is base goods.
 GoodsKind lineKind(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return GoodsKind::Dasar;
-    if (const auto kind = tradeLineKind(text.trimmed()))
-        return *kind;
-    throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(text));
-}
-
-qint64 lineNumber(ProcedureCall &c)
-{
-    if (c.isNull(u"Urut"))
-        throw DatabaseError(QStringLiteral("Urut kosong"));
-    return c.integer(u"Urut");
-}
-
-Fixed4 quantity(ProcedureCall &c)
-{
-    const Fixed4 qnt = c.decimal(u"Qnt");
-    if (qnt <= Fixed4())
-        throw DatabaseError(QStringLiteral("Qnt harus lebih dari 0"));
-    return qnt;
-}
-
-bool lineExists(Database &db, const char *lines, const QString &number, qint64 urut)
-{
-    return !db.query(QStringLiteral("select URUT from %1 where NOBUKTI=:0 and URUT=:1")
-                         .arg(name(lines)),
-                     {number, urut})
-                .isEmpty();
+    return namedKind(text);
 }
 
 // The header of a new document from the values its first line carries.
-void createHeader(ProcedureCall &c, const char *header, const QString &number,
-                  const QString &warehouse, const QVariant &controller)
+void createHeader(ProcedureCall &c, const QString &header, const QString &number,
+                  const QVariant &controller)
 {
     insertDocumentHeader(c, number,
-                         {name(header),
+                         {header,
                           QStringLiteral("NOPNJ"),
                           QStringLiteral("NoPnj"),
                           QStringLiteral("KODECUST"),
-                          warehouse,
+                          lineWarehouse(c.db(), c.text(u"KodeGdg")),
                           0,
                           {{QStringLiteral("KodeController"), controller}}});
-}
-
-// The header values a line posts with. The totals read the header's terms
-// themselves, under its lock (storeTotals).
-struct Header
-{
-    QDate date;
-    QString warehouse;
-    QString sale; // NOPNJ: the sale a return names
-    QString vat;
-};
-
-// The header as every line checks it.
-Header headerOf(Database &db, const TradeHeader &t)
-{
-    Header h{t.date, t.warehouse, t.row.text(0, u"NOPNJ").trimmed(),
-             t.row.text(0, u"PPN").trimmed()};
-    requireOpenPeriod(db, h.date);
-    requireVatMode(h.vat);
-    return h;
-}
-
-// A return line takes no more pieces than the sale it names still has.
-void checkReturned(ProcedureCall &c, const TradeFamily &f, const Header &h, const QString &item,
-                   Fixed4 factor, const QString &number, qint64 urut)
-{
-    if (f.inflow)
-        requireReturnable(c.db(), ReturnSource::Sale, h.sale, item, c.decimal(u"Qnt") * factor,
-                          number, urut);
 }
 
 // What a returned item comes back at: its share of the cost of the line of
 // the sale the return names (its pieces and value); with none, the
 // current cost (Valuation::returnValue).
-struct Returned
+std::optional<StockAmount> soldOn(Database &db, const QString &sale, GoodsKind kind,
+                                  const QString &item)
 {
-    std::optional<StockAmount> sold;
-};
-
-Returned returnTerms(Database &db, const Header &h, GoodsKind kind, const QString &item)
-{
-    if (namesDocument(h.sale)) {
+    if (namesDocument(sale)) {
         const RowSet rs = db.query(QStringLiteral("select STOKQNT, STOKNILAI, JENISBRG "
                                                   "from dbJualdet where NOBUKTI=:0 and "
                                                   "KODEBRGJADI=:1 order by URUT"),
-                                   {h.sale, item});
+                                   {sale, item});
         for (qsizetype i = 0; i < rs.size(); ++i) {
             const auto named = tradeLineKind(rs.text(i, u"JENISBRG").trimmed());
             if (named.value_or(GoodsKind::Dasar) == kind)
-                return {StockAmount{rs.fixed(i, u"STOKQNT"), rs.fixed(i, u"STOKNILAI")}};
+                return StockAmount{rs.fixed(i, u"STOKQNT"), rs.fixed(i, u"STOKNILAI")};
         }
     }
-    return {};
+    return std::nullopt;
 }
 
-// What the line's new values post; the cost per piece is its HPP.
-struct LinePosting
+// A sale takes its pieces out by value; a return takes no more pieces than
+// the sale it names still has and comes back at soldOn().
+LineFigures saleFigures(const LineCall &call, const LineDocument &d, const TradeHeader &h,
+                        const HeldGoods &goods)
 {
-    Posting posting;
-    Fixed4 hpp;
-};
-
-// Unit-1 pieces in one unit of the line's arguments.
-Fixed4 lineFactor(ProcedureCall &c, GoodsKind kind, const QString &item)
-{
-    return unitFactor(c.db(), kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
-}
-
-// A return comes back at its returnTerms(); a sale leaves by value.
-std::optional<Returned> returnedAt(Database &db, const TradeFamily &f, const Header &h,
-                                   GoodsKind kind, const QString &item)
-{
-    if (!f.inflow)
-        return std::nullopt;
-    return returnTerms(db, h, kind, item);
-}
-
-LinePosting postLine(ProcedureCall &c, const TradeFamily &f, const Header &h, GoodsKind kind,
-                     const QString &item, Fixed4 factor, const std::optional<Returned> &returned,
-                     LineWrite *line = nullptr, const PositionRead *ahead = nullptr)
-{
-    Database &db = c.db();
-    const Fixed4 pieces = quantity(c) * factor;
-    const StockKey key{kind, item, h.warehouse, h.date.month(), h.date.year(), true};
-    LinePosting lp;
-    if (returned) {
-        const InflowValue value = [&](const Valuation &before) {
-            return before.returnValue(pieces.rounded(2), returned->sold);
-        };
-        lp.posting = postInflow(db, key, f.movement, pieces, value, h.date, line, ahead);
-    } else {
-        lp.posting = postOutflow(db, key, f.movement, pieces, h.date, line, ahead);
+    ProcedureCall &c = call.c;
+    const Fixed4 factor = lineFactor(c, goods);
+    LineFigures figures{factor, {}};
+    if (d.trade->inflow) {
+        const QString sale = h.row.text(0, u"NOPNJ").trimmed();
+        requireReturnable(c.db(), ReturnSource::Sale, sale, goods.item, c.decimal(u"Qnt") * factor,
+                          call.number, call.urut);
+        figures.move.sold = soldOn(c.db(), sale, goods.kind, goods.item);
     }
-    lp.hpp = lp.posting.unitCost;
-    return lp;
+    figures.move.pieces = positiveQuantity(c) * factor;
+    return figures;
 }
 
-// The line as it stands, with what it posted.
-struct StoredLine
+// An order line holds quantities only: no stock moves and no cost is kept.
+LineFigures orderFigures(const LineCall &call, const LineDocument &, const TradeHeader &,
+                         const HeldGoods &goods)
 {
-    GoodsKind kind;
-    QString item;
-    Posting posting;
-};
-
-std::optional<StoredLine> readLine(Database &db, const TradeFamily &f, const QString &number,
-                                   qint64 urut)
-{
-    const RowSet rs = db.query(QStringLiteral("select KODEBRGJADI, JENISBRG, STOKQNT, STOKNILAI, "
-                                              "STOKGDG, STOKBULAN, STOKTAHUN from %1 "
-                                              "where NOBUKTI=:0 and URUT=:1")
-                                   .arg(name(f.lines)),
-                               {number, urut});
-    if (rs.isEmpty())
-        return std::nullopt;
-    StoredLine l;
-    l.kind = lineKind(rs.text(0, u"JENISBRG"));
-    l.item = rs.text(0, u"KODEBRGJADI");
-    l.posting.key = {l.kind, l.item, rs.text(0, u"STOKGDG"), int(rs.integer(0, u"STOKBULAN")),
-                     int(rs.integer(0, u"STOKTAHUN"))};
-    l.posting.movement = f.movement;
-    l.posting.quantity = rs.fixed(0, u"STOKQNT");
-    l.posting.value = rs.fixed(0, u"STOKNILAI");
-    return l;
+    positiveQuantity(call.c);
+    return {lineFactor(call.c, goods), {}};
 }
 
 // The header row of a document, held until the call ends: a workstation
@@ -313,140 +209,63 @@ void markForRecalculation(Database &db, const TradeFamily &f, const QString &num
     }
 }
 
-RowSet salesLine(ProcedureCall &c)
+void saleHeader(ProcedureCall &c, const LineDocument &d, const QString &number)
 {
-    Database &db = c.db();
-    const TradeFamily &f = familyOf(c.text(u"Kodet"));
-    const QString choice = c.text(u"Choice").trimmed().toUpper();
-    const QString number = codeArgument(c.value(u"NoBukti"));
-    const qint64 urut = lineNumber(c);
-    const QString lines = name(f.lines);
-    checkLineArguments(c);
-
-    if (choice == u"I") {
-        const GoodsKind kind = lineKind(c.text(u"JenisBrg"));
-        const QString item = codeArgument(c.value(u"KodeBrgJadi"));
-        // The header is read once, with the goods held, and the stock with it
-        // (see the purchase line); a document's first line makes it.
-        std::optional<PositionRead> ahead = positionAhead(c, {kind, item});
-        std::optional<TradeHeader> read =
-            findTradeHeader(db, f, number, HeldGoods{kind, item}, ahead ? &*ahead : nullptr);
-        if (!read) {
-            createHeader(c, f.header, number, lineWarehouse(db, c.text(u"KodeGdg")), QVariant());
-            read = readTradeHeader(db, f, number, HeldGoods{kind, item});
-        }
-        const Header header = headerOf(db, *read);
-        const Fixed4 factor = lineFactor(c, kind, item);
-        checkReturned(c, f, header, item, factor, number, urut);
-        const std::optional<Returned> returned = returnedAt(db, f, header, kind, item);
-        // The key refuses a line already there; the refusal rolls the
-        // posting back with it.
-        LineWrite line = newTradeLine(c, f, number, urut, {kind, item}, factor);
-        postLine(c, f, header, kind, item, factor, returned, &line, ahead ? &*ahead : nullptr);
-        if (line.written == 0)
-            throw DatabaseError(
-                QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
-        storeTotals(db, f, number);
-        return RowSet();
-    }
-    if (choice != u"U" && choice != u"D")
-        throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(c.text(u"Choice")));
-
-    const auto stored = readLine(db, f, number, urut);
-    if (!stored)
-        throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
-    const Header h =
-        headerOf(db, readTradeHeader(db, f, number, HeldGoods{stored->kind, stored->item}));
-    requirePostedOpen(db, stored->posting);
-    reversePosting(db, stored->posting, h.date);
-    if (choice == u"D") {
-        db.exec(QStringLiteral("delete from %1 where NOBUKTI=:0 and URUT=:1").arg(lines),
-                {number, urut});
-        storeTotals(db, f, number);
-        return RowSet();
-    }
-    const Fixed4 factor = lineFactor(c, stored->kind, stored->item);
-    checkReturned(c, f, h, stored->item, factor, number, urut);
-    const LinePosting lp = postLine(c, f, h, stored->kind, stored->item, factor,
-                                    returnedAt(db, f, h, stored->kind, stored->item));
-    db.exec(QStringLiteral("update %1 set NOSAT=:0, SATUAN=:1, ISI=:2, QNT=:3, HARGA=:4, "
-                           "DISCP=:5, DISCRP=:6, HPP=:7, PERKIRAAN=:8, TGLINPUT=:9, PEMAKAI=:10, "
-                           "STOKQNT=:11, STOKNILAI=:12, STOKGDG=:13, STOKBULAN=:14, STOKTAHUN=:15 "
-                           "where NOBUKTI=:16 and URUT=:17")
-                .arg(lines),
-            {orDefault(c.value(u"Nosat"), 1), c.value(u"Satuan"), money(factor),
-             money(c.decimal(u"Qnt")), money(c.decimal(u"Harga")), money(c.decimal(u"DiscP")),
-             money(c.decimal(u"DiscRP")), money(lp.hpp), c.value(u"perkiraan"),
-             c.value(u"TglInput"), c.value(u"Pemakai"), money(lp.posting.quantity),
-             money(lp.posting.value), lp.posting.key.warehouse, lp.posting.key.month,
-             lp.posting.key.year, number, urut});
-    storeTotals(db, f, number);
-    return RowSet();
+    createHeader(c, d.header, number, QVariant());
 }
 
-// An order line holds quantities only: no stock moves and no cost is kept.
-RowSet orderLine(ProcedureCall &c)
+void orderHeader(ProcedureCall &c, const LineDocument &d, const QString &number)
 {
-    Database &db = c.db();
-    const QString choice = c.text(u"Choice").trimmed().toUpper();
-    const QString number = codeArgument(c.value(u"NoBukti"));
-    const qint64 urut = lineNumber(c);
-    const QString orders = QStringLiteral("dbSO");
-    checkLineArguments(c);
+    createHeader(c, d.header, number, c.value(u"KodeController"));
+}
 
-    if (choice == u"I") {
-        std::optional<DocumentHeader> header = findDocumentHeader(db, orders, number);
-        if (!header) {
-            createHeader(c, "dbSO", number, lineWarehouse(db, c.text(u"KodeGdg")),
-                         c.value(u"KodeController"));
-            header = readDocumentHeader(db, orders, number);
-        }
-        requireOpenPeriod(db, header->date);
-        if (lineExists(db, "dbSODet", number, urut))
-            throw DatabaseError(
-                QStringLiteral("Baris %1 dokumen %2 sudah ada").arg(urut).arg(number));
-        const GoodsKind kind = lineKind(c.text(u"JenisBrg"));
-        const QString item = codeArgument(c.value(u"KodeBrgJadi"));
-        requireGoods(db, kind, item);
-        quantity(c);
-        const Fixed4 factor =
-            unitFactor(db, kind, item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
-        db.exec(QStringLiteral("insert into dbSODet(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, NOSAT, "
-                               "SATUAN, ISI, QNT, HARGA, DISCP, DISCRP, ONGKOS, LAIN2, PERKIRAAN, "
-                               "HargaCustom, TGLINPUT, PEMAKAI) values (:0, :1, :2, :3, :4, :5, "
-                               ":6, :7, :8, :9, :10, :11, :12, :13, coalesce(:14, ''), :15, :16)"),
-                {number, urut, item, name(goodsKind(kind).text), orDefault(c.value(u"Nosat"), 1),
-                 c.value(u"Satuan"), money(factor), money(c.decimal(u"Qnt")),
-                 money(c.decimal(u"Harga")), money(c.decimal(u"DiscP")),
-                 money(c.decimal(u"DiscRP")), money(c.decimal(u"Ongkos")),
-                 money(c.decimal(u"Lain")), c.value(u"perkiraan"), c.text(u"HargaCustom"),
-                 c.value(u"TglInput"), c.value(u"Pemakai")});
-        return RowSet();
-    }
-    if (choice != u"U" && choice != u"D")
-        throw DatabaseError(QStringLiteral("Pilihan %1 tidak dikenal").arg(c.text(u"Choice")));
-    const RowSet stored = db.query(QStringLiteral("select KODEBRGJADI, JENISBRG from dbSODet "
-                                                  "where NOBUKTI=:0 and URUT=:1"),
-                                   {number, urut});
-    if (stored.isEmpty())
-        throw DatabaseError(QStringLiteral("Baris %1 dokumen %2 tidak ada").arg(urut).arg(number));
-    requireOpenPeriod(db, readDocumentHeader(db, orders, number).date);
-    if (choice == u"D") {
-        db.exec(QStringLiteral("delete from dbSODet where NOBUKTI=:0 and URUT=:1"), {number, urut});
-        return RowSet();
-    }
-    quantity(c);
-    const Fixed4 factor =
-        unitFactor(db, lineKind(stored.text(0, u"JENISBRG")), stored.text(0, u"KODEBRGJADI"),
-                   int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
-    db.exec(QStringLiteral("update dbSODet set NOSAT=:0, SATUAN=:1, ISI=:2, QNT=:3, HARGA=:4, "
-                           "DISCP=:5, DISCRP=:6, PERKIRAAN=:7, TGLINPUT=:8, PEMAKAI=:9 "
-                           "where NOBUKTI=:10 and URUT=:11"),
-            {orDefault(c.value(u"Nosat"), 1), c.value(u"Satuan"), money(factor),
-             money(c.decimal(u"Qnt")), money(c.decimal(u"Harga")), money(c.decimal(u"DiscP")),
-             money(c.decimal(u"DiscRP")), c.value(u"perkiraan"), c.value(u"TglInput"),
-             c.value(u"Pemakai"), number, urut});
-    return RowSet();
+void totalsOf(Database &db, const LineDocument &d, const QString &number)
+{
+    storeTotals(db, *d.trade, number);
+}
+
+constexpr PostedColumns kSalePosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::Sale}};
+constexpr PostedColumns kReturnPosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::SalesReturn}};
+
+LineDocument saleDocument(const TradeFamily &f, std::span<const PostedColumns> posted,
+                          CostRule rule)
+{
+    return {.header = name(f.header),
+            .lines = name(f.lines),
+            .goodsColumn = name(f.lineCode),
+            .itemArgument = QStringLiteral("KodeBrgJadi"),
+            .newKind = lineKind,
+            .storedKind = lineKind,
+            .trade = &f,
+            .createHeader = saleHeader,
+            .posted = posted,
+            .stored = goodsLineColumns(),
+            .rule = rule,
+            .figures = saleFigures,
+            .after = totalsOf};
+}
+
+const LineDocument &documentOf(const TradeFamily &f)
+{
+    static const LineDocument documents[] = {
+        saleDocument(kFamilies[0], kSalePosted, CostRule::Outflow),
+        saleDocument(kFamilies[1], kReturnPosted, CostRule::SalesReturn),
+    };
+    return documents[&f - kFamilies];
+}
+
+const LineDocument &orders()
+{
+    static const LineDocument document{.header = QStringLiteral("dbSO"),
+                                       .lines = QStringLiteral("dbSODet"),
+                                       .goodsColumn = QStringLiteral("KODEBRGJADI"),
+                                       .itemArgument = QStringLiteral("KodeBrgJadi"),
+                                       .newKind = lineKind,
+                                       .storedKind = lineKind,
+                                       .createHeader = orderHeader,
+                                       .stored = goodsLineColumns(),
+                                       .figures = orderFigures};
+    return document;
 }
 
 // Pieces of an item on the documents of one family that name the order.
@@ -578,8 +397,10 @@ std::vector<CreditSale> creditSales(Database &db, const QString &customer, const
 void registerSales()
 {
     auto &registry = ProcedureRegistry::instance();
-    registry.setBody(u"sp_Jlr", settledBody(salesLine));
-    registry.setBody(u"sp_SO", orderLine);
+    registry.setBody(u"sp_Jlr", settledBody([](ProcedureCall &c) {
+                         return runLine(c, documentOf(familyOf(c.text(u"Kodet"))));
+                     }));
+    registry.setBody(u"sp_SO", [](ProcedureCall &c) { return runLine(c, orders()); });
     registry.setBody(u"sp_TotalJual", [](ProcedureCall &c) {
         const TradeFamily &f = familyOf(c.text(u"Kodet"));
         const QString number = codeArgument(c.value(u"NoBukti"));

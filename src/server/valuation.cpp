@@ -66,4 +66,53 @@ Fixed4 Valuation::adjustmentPrice() const
     return cost.isZero() ? m_buyPrice : cost;
 }
 
+namespace {
+
+Fixed4 unitCostOf(const StockAmount &in)
+{
+    return in.quantity > Fixed4() ? (in.value / in.quantity).rounded(2) : Fixed4();
+}
+
+} // namespace
+
+LineCost runRule(CostRule rule, const LineMove &move, StockMoves &moves)
+{
+    LineCost cost;
+    const auto out = [&](Fixed4 pieces, Shortage shortage) {
+        const Valuation::Taken t = moves.out(pieces, shortage);
+        cost.out = {pieces.rounded(2), t.value};
+        cost.hpp = t.unitCost;
+    };
+    switch (rule) {
+    case CostRule::OwnCost:
+        cost.in = moves.in(move.pieces, [&move](const Valuation &) { return move.value; });
+        cost.hpp = unitCostOf(cost.in);
+        break;
+    case CostRule::SalesReturn:
+        cost.in = moves.in(move.pieces, [&move](const Valuation &before) {
+            return before.returnValue(move.pieces.rounded(2), move.sold);
+        });
+        cost.hpp = unitCostOf(cost.in);
+        break;
+    case CostRule::Outflow:
+        out(move.pieces, Shortage::AtNothing);
+        break;
+    case CostRule::Material:
+        out(move.pieces, Shortage::AtBuyPrice);
+        break;
+    case CostRule::Adjustment:
+        // The in part first: an item with no cost yet takes its out part at
+        // the price its in part entered at. A line of 0 and 0 keeps HPP 0.
+        if (move.pieces > Fixed4())
+            cost.in = moves.in(move.pieces, [&](const Valuation &before) {
+                cost.hpp = before.adjustmentPrice();
+                return (move.pieces.rounded(2) * cost.hpp).rounded(2);
+            });
+        if (move.piecesOut > Fixed4())
+            out(move.piecesOut, Shortage::AtNothing);
+        break;
+    }
+    return cost;
+}
+
 } // namespace stok::server

@@ -2,6 +2,7 @@
 
 #include "core/fixed4.h"
 
+#include <functional>
 #include <optional>
 
 namespace stok::server {
@@ -78,5 +79,51 @@ private:
     Fixed4 m_buyPrice;
     bool m_moved = false;
 };
+
+// The value an inflow enters at, from the item's position before it.
+using InflowValue = std::function<Fixed4(const Valuation &before)>;
+
+// The cost rule of a kind of document line: one object that the posting
+// procedures run on the item's stock rows and the recalculation's replay on
+// the position it carries from line to line.
+enum class CostRule {
+    OwnCost,     // in at its own value: a purchase, production at its material
+    Outflow,     // out at its share of the value on hand
+    Material,    // production's material out, at the buy price while it has no cost
+    SalesReturn, // in at the returned sale line's cost, otherwise the current cost
+    Adjustment,  // a correction: in at the adjustment price, then out
+};
+
+// What one line moves, before its rule values it.
+struct LineMove
+{
+    Fixed4 pieces;                   // unit-1 pieces in, or out for an outflow
+    Fixed4 piecesOut;                // an adjustment's pieces out
+    Fixed4 value;                    // OwnCost: what the pieces cost
+    std::optional<StockAmount> sold; // SalesReturn: the returned sale line's
+};
+
+// Where a rule's movements land, each on the position the one before left.
+class StockMoves
+{
+public:
+    // Pieces (rounded to the cent) in at the value `value` gives, to the cent.
+    virtual StockAmount in(Fixed4 pieces, const InflowValue &value) = 0;
+    // Pieces (rounded to the cent) out at their share of the value on hand.
+    virtual Valuation::Taken out(Fixed4 pieces, Shortage shortage) = 0;
+
+protected:
+    ~StockMoves() = default;
+};
+
+// What a rule made of a line: what came in and went out, and the line's HPP.
+struct LineCost
+{
+    StockAmount in;
+    StockAmount out;
+    Fixed4 hpp;
+};
+
+LineCost runRule(CostRule rule, const LineMove &move, StockMoves &moves);
 
 } // namespace stok::server

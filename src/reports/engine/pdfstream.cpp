@@ -1,6 +1,5 @@
 #include "reports/engine/output.h"
 
-#include "core/texthash.h"
 #include "reports/engine/textlayout.h"
 
 #include <QFile>
@@ -345,8 +344,7 @@ struct TextKey
 
 size_t qHash(const TextKey &key, size_t seed = 0)
 {
-    return mixHash(sizeHash(key.size, textHash(key.text, seed)),
-                   quint64(quint32(key.font)) << 32 | quint32(key.flags));
+    return qHashMulti(seed, key.text, key.font, key.size.width(), key.size.height(), key.flags);
 }
 
 } // namespace
