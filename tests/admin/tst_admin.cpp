@@ -12,6 +12,7 @@
 #include "shell/mainwindow.h"
 #include "shell/password.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -888,5 +889,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAdmin)
+STOK_TEST_MAIN(TestAdmin)
 #include "tst_admin.moc"

@@ -7,6 +7,7 @@
 #include "shell/logindialog.h"
 #include "shell/mainwindow.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QDir>
@@ -198,5 +199,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBackupWindow)
+STOK_TEST_MAIN(TestBackupWindow)
 #include "tst_backupwindow.moc"

@@ -13,6 +13,7 @@
 #include "shell/windowregistry.h"
 #include "taxsales.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 #include "xmllint.h"
 
@@ -355,5 +356,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCoretaxWindow)
+STOK_TEST_MAIN(TestCoretaxWindow)
 #include "tst_coretaxwindow.moc"

@@ -11,6 +11,7 @@
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
+#include "testmain.h"
 #include "widgets/gridfooter.h"
 #include "widgets/numberedit.h"
 #include "bodyswap.h"
@@ -2071,5 +2072,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDocumentWindow)
+STOK_TEST_MAIN(TestDocumentWindow)
 #include "tst_documentwindow.moc"

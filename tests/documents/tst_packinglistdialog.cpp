@@ -7,6 +7,7 @@
 #include "salerows.h"
 #include "shell/dialogrunner.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 #include "widgets/numberedit.h"
 
@@ -413,5 +414,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPackingListDialog)
+STOK_TEST_MAIN(TestPackingListDialog)
 #include "tst_packinglistdialog.moc"

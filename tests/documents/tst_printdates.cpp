@@ -7,6 +7,7 @@
 #include "salerows.h"
 #include "shell/dialogrunner.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 #include "widgets/dateedit.h"
 
@@ -127,5 +128,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPrintDates)
+STOK_TEST_MAIN(TestPrintDates)
 #include "tst_printdates.moc"

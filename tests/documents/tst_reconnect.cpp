@@ -11,6 +11,7 @@
 #include "documents/documentwindow.h"
 #include "pgcluster.h"
 #include "recordingmessages.h"
+#include "testmain.h"
 #include "workstation.h"
 #include "seed/seed.h"
 #include "server/server.h"
@@ -352,5 +353,5 @@ private:
     int m_firms = 0;
 };
 
-QTEST_MAIN(TestReconnect)
+STOK_TEST_MAIN(TestReconnect)
 #include "tst_reconnect.moc"

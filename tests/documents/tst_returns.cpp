@@ -11,6 +11,7 @@
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QDialog>
@@ -520,5 +521,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReturns)
+STOK_TEST_MAIN(TestReturns)
 #include "tst_returns.moc"

@@ -10,6 +10,7 @@
 #include "shell/routines.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QDialog>
@@ -268,5 +269,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStockKinds)
+STOK_TEST_MAIN(TestStockKinds)
 #include "tst_stockkinds.moc"

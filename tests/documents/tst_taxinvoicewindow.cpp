@@ -6,6 +6,7 @@
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 #include "widgets/dateedit.h"
 
@@ -227,5 +228,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTaxInvoiceWindow)
+STOK_TEST_MAIN(TestTaxInvoiceWindow)
 #include "tst_taxinvoicewindow.moc"

@@ -14,6 +14,7 @@
 #include "shell/dialogrunner.h"
 #include "shell/session.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 #include "widgets/codefield.h"
 #include "widgets/dateedit.h"
@@ -558,5 +559,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInquiryWindows)
+STOK_TEST_MAIN(TestInquiryWindows)
 #include "tst_inquirywindows.moc"

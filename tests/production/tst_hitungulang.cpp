@@ -5,6 +5,7 @@
 #include "guitest.h"
 #include "recordingmessages.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -342,5 +343,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHitungUlang)
+STOK_TEST_MAIN(TestHitungUlang)
 #include "tst_hitungulang.moc"

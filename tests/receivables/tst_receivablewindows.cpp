@@ -10,6 +10,7 @@
 #include "shell/dialogrunner.h"
 #include "shell/session.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
@@ -571,5 +572,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReceivableWindows)
+STOK_TEST_MAIN(TestReceivableWindows)
 #include "tst_receivablewindows.moc"

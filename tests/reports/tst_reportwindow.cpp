@@ -4,6 +4,7 @@
 #include "shell/dialogrunner.h"
 #include "shell/session.h"
 #include "shell/windowregistry.h"
+#include "testmain.h"
 
 #include "guitest.h"
 #include "periodfixture.h"
@@ -321,5 +322,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReportWindow)
+STOK_TEST_MAIN(TestReportWindow)
 #include "tst_reportwindow.moc"

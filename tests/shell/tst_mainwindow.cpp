@@ -11,6 +11,7 @@
 #include "shell/placeholderwindow.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -662,5 +663,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+STOK_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
