@@ -13,6 +13,8 @@
 #include "shell/mainwindow.h"
 #include "shell/password.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,19 +123,12 @@ class TestAdmin : public QObject
 {
     Q_OBJECT
 
-    struct Fixture
+    struct Fixture : test::Workstation
     {
         explicit Fixture(Backend backend)
-            : t(backend)
-            , env{t.db(), session, messages}
-        {
-            session.userAktif = QStringLiteral("SA");
-        }
+            : Workstation(backend, TestDatabase::Content::Demo, Session{QStringLiteral("SA")})
+        {}
         Database &db() { return t.db(); }
-        TestDatabase t;
-        Session session;
-        RecordingMessages messages;
-        Env env;
     };
 
     template <class Dialog, class Script> static void onDialog(Script script)
@@ -319,11 +314,11 @@ private Q_SLOTS:
         });
         activate(&list);
         QVERIFY(selectUser(list, QStringLiteral("BUDI")));
-        QTest::keyClick(focused(), Qt::Key_K, Qt::AltModifier);
+        test::key(Qt::Key_K, Qt::AltModifier);
         QTRY_COMPARE(opened, QStringLiteral("Koreksi User"));
         QCOMPARE(list.keluarButton()->text().remove(u'&'), QStringLiteral("Keluar"));
         activate(&list); // as a window manager would after the dialog
-        QTest::keyClick(focused(), Qt::Key_E, Qt::AltModifier);
+        test::key(Qt::Key_E, Qt::AltModifier);
         QTRY_VERIFY(!list.isVisible());
     }
 
@@ -713,7 +708,7 @@ private Q_SLOTS:
         }
         // Escape closes without a check.
         f.messages.clear();
-        QTest::keyClick(focused(), Qt::Key_Escape);
+        test::key(Qt::Key_Escape);
         QVERIFY(!d.isVisible());
         QVERIFY(f.messages.entries().isEmpty());
     }
@@ -877,5 +872,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAdmin)
+STOK_TEST_MAIN(TestAdmin)
 #include "tst_admin.moc"

@@ -7,6 +7,8 @@
 #include "shell/logindialog.h"
 #include "shell/mainwindow.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,11 +45,10 @@ class TestBackupWindow : public QObject
 {
     Q_OBJECT
 
-    struct Frame
+    struct Frame : test::Workstation
     {
         explicit Frame(Backend backend)
-            : t(backend, TestDatabase::Content::Demo)
-            , env{t.db(), session, messages}
+            : Workstation(backend, TestDatabase::Content::Demo, Session{})
         {
             qputenv("STOK_BACKUP_DIR", folder.path().toUtf8());
         }
@@ -55,10 +56,6 @@ class TestBackupWindow : public QObject
         QStringList files() const { return QDir(folder.path()).entryList(QDir::Files); }
 
         QTemporaryDir folder;
-        TestDatabase t;
-        Session session;
-        RecordingMessages messages;
-        Env env;
     };
 
 private Q_SLOTS:
@@ -202,5 +199,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBackupWindow)
+STOK_TEST_MAIN(TestBackupWindow)
 #include "tst_backupwindow.moc"

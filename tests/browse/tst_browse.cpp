@@ -8,6 +8,7 @@
 #include "seed/seed.h"
 #include "shell/dialogrunner.h"
 #include "testdatabase.h"
+#include "testmain.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -681,5 +682,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBrowse)
+STOK_TEST_MAIN(TestBrowse)
 #include "tst_browse.moc"

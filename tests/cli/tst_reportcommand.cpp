@@ -5,6 +5,7 @@
 #include "reports/engine/valueformat.h"
 #include "reports/layouts/layouts.h"
 #include "reports/layouts/masterbarang.h"
+#include "testmain.h"
 
 #include "testdatabase.h"
 
@@ -275,5 +276,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReportCommand)
+STOK_TEST_MAIN(TestReportCommand)
 #include "tst_reportcommand.moc"

@@ -13,6 +13,8 @@
 #include "shell/windowregistry.h"
 #include "taxsales.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 #include "xmllint.h"
 
 #include <QAbstractButton>
@@ -51,17 +53,12 @@ QString number(int n, int month = 3)
 
 // A workstation on the demo firm in March 2007; modal dialogs run the
 // scripts given, in order, and a file dialog chooses `file`.
-struct Desk
+struct Desk : test::Workstation
 {
     explicit Desk(Backend backend)
-        : t(backend)
-        , env{t.db(), session, messages}
+        : Workstation(backend)
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 28), QTime(10, 0)); });
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
         DialogRunner::setHook([this](QDialog &d) {
             opened.append(QString::fromLatin1(d.metaObject()->className()));
             if (auto *files = qobject_cast<QFileDialog *>(&d)) {
@@ -99,10 +96,6 @@ struct Desk
                           {{"KBL-0101", "Barang Dasar", "2", "4375"}});
     }
 
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env;
     QTemporaryDir dir;
     QStringList opened;
     QList<std::function<void(QDialog &)>> scripts;
@@ -363,5 +356,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCoretaxWindow)
+STOK_TEST_MAIN(TestCoretaxWindow)
 #include "tst_coretaxwindow.moc"

@@ -11,6 +11,7 @@
 #include "recordedcall.h"
 #include "purchasebody.h"
 #include "testdatabase.h"
+#include "workstation.h"
 
 #include <QTest>
 
@@ -41,22 +42,17 @@ RowSet purchaseLineBody(ProcedureCall &call, std::vector<Call> &calls)
 
 // One purchase window on a demo database, with its clock in the working
 // month and a recorder for the line procedure's calls.
-struct Desk
+struct Desk : test::Workstation
 {
     // `posting`: the server's own line procedure, which posts to stock.
     explicit Desk(Backend backend, bool posting = false)
-        : t(backend)
-        , env{t.db(), session, messages}
+        : Workstation(backend)
         , body(QStringLiteral("sp_Blr"),
                posting ? *ProcedureRegistry::instance().body(QStringLiteral("sp_Blr"))
                        : ProcedureBody(
                              [this](ProcedureCall &call) { return purchaseLineBody(call, calls); }))
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
         item = t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
                    .text(0, u"KODEBRG");
     }
@@ -97,10 +93,6 @@ struct Desk
         QVERIFY(w.beginAdd());
     }
 
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env;
     std::vector<Call> calls;
     BodySwap body;
     QString item;

@@ -11,6 +11,7 @@
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
+#include "testmain.h"
 #include "widgets/gridfooter.h"
 #include "widgets/numberedit.h"
 #include "bodyswap.h"
@@ -18,8 +19,8 @@
 #include "recordedcall.h"
 #include "purchasebody.h"
 #include "testdatabase.h"
+#include "workstation.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -109,7 +110,7 @@ void newDocumentIntoGrid()
 // Types `number` over the number field and enters it.
 void openNumber(const QString &number)
 {
-    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_A, Qt::ControlModifier);
     type(number);
     key(Qt::Key_Return);
 }
@@ -211,9 +212,7 @@ void onDialog(QWidget *window, std::function<void(QDialog &)> script)
         if (QTest::qWaitForWindowActive(&d))
             script(d);
         d.hide();
-        window->activateWindow();
-        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
-            qWarning("the document window did not become active again");
+        test::activate(window);
         return d.result();
     });
 }
@@ -250,7 +249,7 @@ void addFinishedLine(const QString &item, const QString &qnt, const QString &har
 
 void backtab()
 {
-    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
 }
 
 // A stored document of the window's kind with three lines, whose header
@@ -327,18 +326,13 @@ private:
 
 // A workstation on a fresh demo database in March 2007, the purchase line
 // procedure replaced by the test body, browse windows cancelled.
-struct Desk
+struct Desk : test::Workstation
 {
     explicit Desk(Backend backend)
-        : t(backend)
-        , env{t.db(), session, messages}
+        : Workstation(backend)
         , body(QStringLiteral("sp_Blr"), test::purchaseLineBody)
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
         cancelDialogs();
     }
     // Every modal dialog is noted by its class and cancelled.
@@ -374,17 +368,10 @@ struct Desk
     }
     std::unique_ptr<DocumentWindow> show(DocumentWindow *window)
     {
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
-            qWarning("the document window did not become active");
+        test::activate(window);
         return std::unique_ptr<DocumentWindow>(window);
     }
 
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env;
     BodySwap body;
     QStringList browsed;
 };
@@ -580,7 +567,7 @@ private Q_SLOTS:
         auto *button = w->findChild<QPushButton *>(QStringLiteral("SpeedButton2"));
         QVERIFY(button);
         if (!choose) {
-            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+            key(Qt::Key_A, Qt::ControlModifier);
             type(QStringLiteral("0000042"));
         }
         if (byKey)
@@ -770,7 +757,7 @@ private Q_SLOTS:
         storePurchase(d.t.db(), QStringLiteral("0000005/03/2007"), QDate(2007, 3, 10),
                       QStringLiteral("S0001"), {1000, 2000, 3000});
         auto w = d.open();
-        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("5"));
         key(Qt::Key_Return);
         QVERIFY(w->controller().isExisting());
@@ -1079,7 +1066,7 @@ private Q_SLOTS:
         }
         QCOMPARE(focusName(), QStringLiteral("TIPE"));
         for (const QString &tipe : tipes) {
-            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+            key(Qt::Key_A, Qt::ControlModifier);
             type(tipe);
             key(Qt::Key_Return);
         }
@@ -1169,7 +1156,7 @@ private Q_SLOTS:
         QVERIFY(!cetak->isEnabled());
         key(Qt::Key_Return);
         QVERIFY(cetak->isEnabled());
-        QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
+        key(Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(printed, QStringList{w->controller().documentNumber()});
         QCOMPARE(focusName(), QStringLiteral("TANGGAL"));
     }
@@ -1267,7 +1254,7 @@ private Q_SLOTS:
         newDocumentIntoGrid();
         key(Qt::Key_Insert);
         QCOMPARE(focusName(), QStringLiteral("JenisBrg"));
-        QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+        key(Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(d.messages.texts(),
                      QStringList{QStringLiteral(
                          "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !")});
@@ -1407,13 +1394,13 @@ private Q_SLOTS:
         };
         key(Qt::Key_Return);
         refused(1);
-        QTest::keyClick(focused(), Qt::Key_Tab);
+        key(Qt::Key_Tab);
         refused(2);
-        QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+        key(Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(d.messages.texts().size(), 3);
         refused(3);
 
-        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_A, Qt::ControlModifier);
         type(good);
         key(Qt::Key_Return);
         if (field == u"Qnt") {
@@ -1640,7 +1627,7 @@ private Q_SLOTS:
                  QStringLiteral("Dewi Lestari"));
         key(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("KodeController"));
-        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("K003"));
         key(Qt::Key_Return);
         key(Qt::Key_Return);
@@ -1690,7 +1677,7 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QCOMPARE(d.browsed, QStringList{QStringLiteral("stok::browse::TFrBrows")});
         QCOMPARE(focusName(), QStringLiteral("NoSO"));
-        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("-"));
         key(Qt::Key_Return);
         // Unchecked, the sale has no delivery note; checked, the next one.
@@ -2070,12 +2057,12 @@ private Q_SLOTS:
         auto *b = w->findChild<QPushButton *>(button);
         QVERIFY(b);
         QVERIFY(!b->isEnabled());
-        QTest::keyClick(focused(), Qt::Key(shortcut), Qt::AltModifier);
+        key(Qt::Key(shortcut), Qt::AltModifier);
         QVERIFY(shown.isEmpty());
         openNumber(QStringLiteral("5"));
         QVERIFY(w->controller().isExisting());
         QVERIFY(b->isEnabled());
-        QTest::keyClick(focused(), Qt::Key(shortcut), Qt::AltModifier);
+        key(Qt::Key(shortcut), Qt::AltModifier);
         QTRY_COMPARE(shown, QStringList{dialog});
         if (button == u"SpeedButton4") {
             QCOMPARE(b->text(), QStringLiteral("&Packing List"));
@@ -2085,5 +2072,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDocumentWindow)
+STOK_TEST_MAIN(TestDocumentWindow)
 #include "tst_documentwindow.moc"

@@ -6,6 +6,7 @@
 #include "recordingmessages.h"
 #include "bodyswap.h"
 #include "testdatabase.h"
+#include "workstation.h"
 
 #include <QTest>
 
@@ -35,17 +36,12 @@ void refuseUpdates(Database &db, const QString &table, const QString &column)
 }
 
 // A document window on the demo firm in March 2007.
-struct Desk
+struct Desk : test::Workstation
 {
     explicit Desk(Backend backend)
-        : t(backend)
-        , env{t.db(), session, messages}
+        : Workstation(backend)
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
     }
     ~Desk() { Clock::set({}); }
 
@@ -92,11 +88,6 @@ struct Desk
                             stock.fixed(i, u"HRGPBL").toString(2));
         return out;
     }
-
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shell/routines.h"
 #include "bodyswap.h"
 #include "testdatabase.h"
+#include "workstation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,11 +42,6 @@ constexpr int kMaxRefusals = 10000;
 
 const char *const kChildMode = "--workstation";
 const char *const kHoldMode = "--hold";
-
-Session clerk(const QString &user)
-{
-    return Session{user, QStringLiteral("03"), QStringLiteral("2007"), QDate(2007, 3, 1), {}};
-}
 
 // The line procedure as far as numbers go: the first line writes the header
 // with its delivery note, every line its row. Posting plays no part here.
@@ -106,7 +102,7 @@ struct Desk
 {
     explicit Desk(const QString &url)
         : db(*ConnectionUrl::parse(url))
-        , session(clerk(QStringLiteral("SA")))
+        , session(test::marchSession(QStringLiteral("SA")))
         , env{db, session, messages}
         , line(QStringLiteral("sp_Jlr"), saleLine)
         , window(env, sales())
@@ -386,7 +382,7 @@ private Q_SLOTS:
         const QString star = QStringLiteral("*");
 
         RecordingMessages messages;
-        Session session = clerk(QStringLiteral("KASIR2"));
+        Session session = test::marchSession(QStringLiteral("KASIR2"));
         Env env{t.db(), session, messages};
         // Alive: its numbers are offered to nobody, and typed they are refused.
         QCOMPARE(AmbilNomor(t.db(), 3, 2007, pnj, star)->nomor, QStringLiteral("0000002"));
@@ -441,7 +437,7 @@ private Q_SLOTS:
         TestDatabase t(backend, TestDatabase::Content::Demo);
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
         RecordingMessages messages;
-        Session session = clerk(QStringLiteral("SA"));
+        Session session = test::marchSession(QStringLiteral("SA"));
         Env env{t.db(), session, messages};
         DocumentController late(env, k);
         late.open();

@@ -7,6 +7,8 @@
 #include "salerows.h"
 #include "shell/dialogrunner.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 #include "widgets/numberedit.h"
 
 #include <QComboBox>
@@ -37,17 +39,12 @@ Fixed4 amount(const char *text)
 }
 
 // A sale of 5 finished lamps at 2,000 and 10 base cables at 500, in March 2007.
-struct Desk
+struct Desk : test::Workstation
 {
     explicit Desk(Backend backend)
-        : t(backend, TestDatabase::Content::Firm)
-        , env{t.db(), session, messages}
+        : Workstation(backend, TestDatabase::Content::Firm)
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
         test::addSaleGoods(t.db());
         test::addSale(t.db(), kSale, QDate(2007, 3, 15));
         test::addSaleLine(t.db(), kSale, 1, QStringLiteral("J1"), QStringLiteral("Barang Jadi"),
@@ -103,10 +100,6 @@ struct Desk
         return t->query(QStringLiteral("select * from dbjualpackinglist order by URUT"));
     }
 
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env;
     QStringList browsed;
 };
 
@@ -124,13 +117,13 @@ void click(QWidget *parent, const QString &caption)
 // Types the packing type, the quantity and the content, then saves.
 void enterAndSave(QWidget *dialog, const char *qnt, const char *isi)
 {
-    QTest::keyClick(test::focused(), Qt::Key_Tab);
+    test::key(Qt::Key_Tab);
     type(QStringLiteral("Dus"));
     key(Qt::Key_Return);
-    QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+    test::key(Qt::Key_A, Qt::ControlModifier);
     type(QString::fromLatin1(qnt));
     key(Qt::Key_Return);
-    QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+    test::key(Qt::Key_A, Qt::ControlModifier);
     type(QString::fromLatin1(isi));
     key(Qt::Key_Return);
     click(dialog, QStringLiteral("&Simpan"));
@@ -242,26 +235,26 @@ private Q_SLOTS:
         QTest::keyClick(w->grid(), Qt::Key_Insert);
         click(w.get(), QStringLiteral("Browse Dari Nota Jual"));
         w->codeField()->setFocus();
-        QTest::keyClick(test::focused(), Qt::Key_Tab);
+        test::key(Qt::Key_Tab);
         type(QStringLiteral("Dus"));
         key(Qt::Key_Return);
         QCOMPARE(test::focused(), w->qntField());
-        QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+        test::key(Qt::Key_A, Qt::ControlModifier);
         type(bad);
         key(Qt::Key_Return);
         QCOMPARE(d.messages.texts(), QStringList{message});
         QCOMPARE(test::focused(), w->qntField());
         QCOMPARE(w->qntField()->text(), bad);
-        QTest::keyClick(test::focused(), Qt::Key_S, Qt::AltModifier);
+        test::key(Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(d.messages.texts(), QStringList(2, message));
         QCOMPARE(test::focused(), w->qntField());
         QCOMPARE(d.stored().size(), 0);
 
-        QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+        test::key(Qt::Key_A, Qt::ControlModifier);
         type(good);
         key(Qt::Key_Return);
         QCOMPARE(test::focused(), w->isiField());
-        QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+        test::key(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("3"));
         QCOMPARE(w->totalField()->text(), total);
         key(Qt::Key_Return);
@@ -421,5 +414,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPackingListDialog)
+STOK_TEST_MAIN(TestPackingListDialog)
 #include "tst_packinglistdialog.moc"

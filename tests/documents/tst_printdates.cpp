@@ -7,6 +7,8 @@
 #include "salerows.h"
 #include "shell/dialogrunner.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 #include "widgets/dateedit.h"
 
 #include <QPushButton>
@@ -25,17 +27,12 @@ namespace {
 const QString kSale = QStringLiteral("0000001/03/RQ/2007");
 
 // A numbered sale of March 2007; the previews shown are counted.
-struct Desk
+struct Desk : test::Workstation
 {
     Desk()
-        : t(Backend::SQLite, TestDatabase::Content::Firm)
-        , env{t.db(), session, messages}
+        : Workstation(Backend::SQLite, TestDatabase::Content::Firm)
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 20), QTime(10, 0)); });
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
         test::addSaleGoods(t.db());
         test::addSale(t.db(), kSale, QDate(2007, 3, 15));
         test::addSaleLine(t.db(), kSale, 1, QStringLiteral("J1"), QStringLiteral("Barang Jadi"),
@@ -53,10 +50,6 @@ struct Desk
         Clock::set({});
     }
 
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env;
     QStringList opened;
 };
 
@@ -135,5 +128,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPrintDates)
+STOK_TEST_MAIN(TestPrintDates)
 #include "tst_printdates.moc"

@@ -11,13 +11,14 @@
 #include "documents/documentwindow.h"
 #include "pgcluster.h"
 #include "recordingmessages.h"
+#include "testmain.h"
+#include "workstation.h"
 #include "seed/seed.h"
 #include "server/server.h"
 #include "shell/dialogrunner.h"
 #include "shell/session.h"
 #include "shell/windowregistry.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -256,11 +257,7 @@ private Q_SLOTS:
         Database db(freshFirm());
         RecordingMessages messages;
         db.setNotifier([&](const QString &text) { messages.info(text); });
-        Session session;
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
+        Session session = test::marchSession();
         Env env{db, session, messages};
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
         DialogRunner::setHook([](QDialog &) { return int(QDialog::Rejected); });
@@ -275,9 +272,7 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> window(WindowRegistry::instance().find(21)->create(env, nullptr));
         auto *w = qobject_cast<documents::DocumentWindow *>(window.get());
         QVERIFY(w);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        test::activate(w);
         key(Qt::Key_Return); // the proposed number
         key(Qt::Key_Return); // the date
         type(QStringLiteral("S0001"));
@@ -358,5 +353,5 @@ private:
     int m_firms = 0;
 };
 
-QTEST_MAIN(TestReconnect)
+STOK_TEST_MAIN(TestReconnect)
 #include "tst_reconnect.moc"

@@ -11,8 +11,9 @@
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,17 +64,12 @@ ProcedureArgs tradeLine(const char *procedure, const QString &document, int urut
 
 // The demo firm in March 2007 with one base item of pieces and dozens, its
 // supplier and customer, 10 pieces bought at 1,000 and 5 of them sold.
-struct Desk
+struct Desk : test::Workstation
 {
     explicit Desk(Backend backend)
-        : t(backend)
-        , env{t.db(), session, messages}
+        : Workstation(backend)
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
         t->exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, SAT_2, ISI1, ISI2, "
                                "HRGBELI_1) values (:0, 'Mur retur', 'PCS', 'LSN', 1, 12, 1000)"),
                 {kItem});
@@ -127,11 +123,6 @@ struct Desk
                     {kItem})
             .fixed(0, u"n");
     }
-
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env;
 };
 
 const DocumentKind &kindOf(bool purchase)
@@ -175,9 +166,7 @@ private Q_SLOTS:
         QVERIFY(w);
         QCOMPARE(w->windowTitle(),
                  purchase ? QStringLiteral("Retur Pembelian") : QStringLiteral("Retur Penjualan"));
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == w.get(); }));
+        test::activate(w.get());
         key(Qt::Key_Return);
         key(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("KodeCust"));
@@ -532,5 +521,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReturns)
+STOK_TEST_MAIN(TestReturns)
 #include "tst_returns.moc"

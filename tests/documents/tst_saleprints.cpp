@@ -9,6 +9,7 @@
 #include "numberlocale.h"
 #include "salerows.h"
 #include "testdatabase.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -282,5 +283,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSalePrints)
+STOK_TEST_MAIN(TestSalePrints)
 #include "tst_saleprints.moc"

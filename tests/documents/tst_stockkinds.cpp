@@ -10,8 +10,9 @@
 #include "shell/routines.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -86,11 +87,7 @@ private Q_SLOTS:
         QVERIFY(entry->create);
         QCOMPARE(entry->className, latin(description.className));
         TestDatabase t(Backend::SQLite);
-        Session session;
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
+        Session session = test::marchSession();
         RecordingMessages messages;
         Env env{t.db(), session, messages};
         const std::unique_ptr<QWidget> window(entry->create(env, nullptr));
@@ -145,11 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         registerStockWindows();
         TestDatabase t(backend);
-        Session session;
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
+        Session session = test::marchSession();
         RecordingMessages messages;
         Env env{t.db(), session, messages};
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
@@ -158,9 +151,7 @@ private Q_SLOTS:
             std::unique_ptr<DocumentWindow> w(qobject_cast<DocumentWindow *>(
                 WindowRegistry::instance().find(access)->create(env, nullptr)));
             QVERIFY(w);
-            w->show();
-            w->activateWindow();
-            QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == w.get(); }));
+            test::activate(w.get());
             const GoodsKindInfo &g = goodsKind(*w->controller().kind().goods);
             if (item == u"*")
                 item = t->query(QStringLiteral("select %1 as code from %2 order by %1 limit 1")
@@ -176,12 +167,12 @@ private Q_SLOTS:
             if (!quantities.isEmpty()) {
                 key(Qt::Key_Return);
                 for (const QString &q : quantities) {
-                    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+                    key(Qt::Key_A, Qt::ControlModifier);
                     type(q);
                     key(Qt::Key_Return);
                 }
             }
-            QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+            key(Qt::Key_S, Qt::AltModifier);
             QTRY_COMPARE(messages.texts(), QStringList{message});
             QVERIFY(!message.contains(u"Jenis Barang"));
             QCOMPARE(w->controller().state(), DocumentController::State::LineAdding);
@@ -218,11 +209,7 @@ private Q_SLOTS:
         const DocumentKind &description = isProduction ? production(kind) : correction(kind);
         const GoodsKindInfo &g = goodsKind(kind);
         TestDatabase t(backend);
-        Session session;
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
+        Session session = test::marchSession();
         RecordingMessages messages;
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
         const QString item =
@@ -282,5 +269,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStockKinds)
+STOK_TEST_MAIN(TestStockKinds)
 #include "tst_stockkinds.moc"

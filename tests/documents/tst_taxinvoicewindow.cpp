@@ -6,6 +6,8 @@
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 #include "widgets/dateedit.h"
 
 #include <QHeaderView>
@@ -26,17 +28,12 @@ using stok::test::TestDatabase;
 namespace {
 
 // Numbered and unnumbered sales around the working month March 2007.
-struct Desk
+struct Desk : test::Workstation
 {
     explicit Desk(Backend backend)
-        : t(backend, TestDatabase::Content::Firm)
-        , env{t.db(), session, messages}
+        : Workstation(backend, TestDatabase::Content::Firm)
     {
         Clock::set([] { return QDateTime(QDate(2007, 3, 20), QTime(10, 0)); });
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
         Database &db = t.db();
         test::addSaleGoods(db);
         db.exec(
@@ -74,10 +71,6 @@ struct Desk
         return w;
     }
 
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env;
     QStringList opened;
     std::function<int(QDialog &)> dialogScript;
 };
@@ -235,5 +228,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTaxInvoiceWindow)
+STOK_TEST_MAIN(TestTaxInvoiceWindow)
 #include "tst_taxinvoicewindow.moc"

@@ -14,6 +14,8 @@
 #include "shell/dialogrunner.h"
 #include "shell/session.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 #include "widgets/codefield.h"
 #include "widgets/dateedit.h"
 
@@ -40,23 +42,16 @@ namespace fixture = stok::test::inquiry;
 namespace {
 
 // A firm with the inquiry fixture, logged in for March 2007.
-struct Firm
+struct Firm : test::Workstation
 {
     explicit Firm(Backend backend)
-        : t(backend, TestDatabase::Content::Firm)
+        : Workstation(backend, TestDatabase::Content::Firm,
+                      Session{QStringLiteral("SA"), QStringLiteral("03"), QStringLiteral("2007")})
     {
         fixture::writeStock(t.db());
         fixture::writePrices(t.db());
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
         session.koneksi[1] = QStringLiteral("PT Uji Coba");
     }
-
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env{t.db(), session, messages};
 };
 
 QStringList column(const QAbstractItemModel &model, int column)
@@ -540,8 +535,8 @@ private Q_SLOTS:
         QTest::keyClick(from, Qt::Key_Tab);
         if (!last.isEmpty()) {
             QCOMPARE(test::focused()->objectName(), QStringLiteral("DateEdit2"));
-            QTest::keyClicks(test::focused(), last);
-            QTest::keyClick(test::focused(), Qt::Key_Tab);
+            test::type(last);
+            test::key(Qt::Key_Tab);
         }
         auto *show = w.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
         auto *print = w.findChild<QPushButton *>(QStringLiteral("SpeedButton2"));
@@ -564,5 +559,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInquiryWindows)
+STOK_TEST_MAIN(TestInquiryWindows)
 #include "tst_inquirywindows.moc"

@@ -1,62 +1,23 @@
 #pragma once
 
+#include "guitest.h"
 #include "master/masterlistwindow.h"
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
+#include "workstation.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
-#include <QTest>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
-// Driving master windows from tests: keys to whatever has the focus, scripted
-// modal dialogs, and a workstation on a fresh demo database.
+// Driving master windows from tests: scripted modal dialogs and a
+// workstation on a fresh demo database.
 namespace stok::test {
-
-inline void activate(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    // A dialog counts as active with its parent; wait until it has the keyboard itself.
-    if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }))
-        qWarning("window %s did not become active", qPrintable(w->objectName()));
-}
-
-inline QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-inline void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(focused(), Qt::Key(k), modifiers);
-}
-
-inline void type(const QString &text)
-{
-    QTest::keyClicks(focused(), text);
-}
-
-// Alt+letter clicks its button a moment later, as a mnemonic does: wait for the click.
-inline void mnemonic(int k)
-{
-    QPointer<QWidget> window = focused()->window();
-    key(k, Qt::AltModifier);
-    QVERIFY(QTest::qWaitFor([&] {
-        if (!window)
-            return true;
-        const auto buttons = window->findChildren<QAbstractButton *>();
-        return std::none_of(buttons.begin(), buttons.end(),
-                            [](QAbstractButton *b) { return b->isDown(); });
-    }));
-}
 
 // Scripts the modal dialogs in the order they open; a dialog without a
 // script is cancelled and remembered.
@@ -93,16 +54,11 @@ private:
 };
 
 // One workstation: a fresh demo database, SA's login context in March 2007.
-struct Desk
+struct Desk : Workstation
 {
     explicit Desk(Backend backend)
-        : t(backend)
-        , env{t.db(), session, messages}
+        : Workstation(backend)
     {
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
         session.koneksi[1] = QStringLiteral("PT Uji Coba");
     }
 
@@ -120,11 +76,6 @@ struct Desk
     {
         return int(t->query(sql, args).integer(0, u"n"));
     }
-
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env;
 };
 
 } // namespace stok::test

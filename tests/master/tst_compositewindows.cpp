@@ -4,6 +4,7 @@
 #include "master/compositegoods.h"
 #include "master/master.h"
 #include "master/openingstockdialog.h"
+#include "testmain.h"
 #include "widgets/numberedit.h"
 #include "master/rowdetails.h"
 #include "bodyswap.h"
@@ -635,5 +636,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCompositeWindows)
+STOK_TEST_MAIN(TestCompositeWindows)
 #include "tst_compositewindows.moc"

@@ -2,6 +2,7 @@
 #include "master/master.h"
 #include "masterdesk.h"
 #include "seed/seed.h"
+#include "testmain.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -225,5 +226,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestListKeys)
+STOK_TEST_MAIN(TestListKeys)
 #include "tst_listkeys.moc"

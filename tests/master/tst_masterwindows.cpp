@@ -3,6 +3,7 @@
 #include "master/goods.h"
 #include "master/goodsdialog.h"
 #include "master/master.h"
+#include "testmain.h"
 #include "widgets/numberedit.h"
 #include "master/openingstockdialog.h"
 #include "master/members.h"
@@ -1174,5 +1175,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestMasterWindows)
+STOK_TEST_MAIN(TestMasterWindows)
 #include "tst_masterwindows.moc"

@@ -4,6 +4,7 @@
 #include "master/master.h"
 #include "master/recorddialog.h"
 #include "masterdesk.h"
+#include "testmain.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -213,5 +214,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTaxFields)
+STOK_TEST_MAIN(TestTaxFields)
 #include "tst_taxfields.moc"

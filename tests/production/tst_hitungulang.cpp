@@ -5,6 +5,8 @@
 #include "guitest.h"
 #include "recordingmessages.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -76,22 +78,13 @@ QStringList monthCalls(int month, int year)
             QStringLiteral("prep %1 3").arg(p),    QStringLiteral("item %1 3 J1").arg(p)};
 }
 
-struct Fixture
+struct Fixture : test::Workstation
 {
     explicit Fixture(Backend backend)
-        : t(backend, TestDatabase::Content::Firm)
-        , env{t.db(), session, messages}
+        : Workstation(backend, TestDatabase::Content::Firm)
     {
         addGoods(t.db());
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
     }
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env;
 };
 
 } // namespace
@@ -179,7 +172,7 @@ private Q_SLOTS:
         w.bulan2()->setValue(bulan2);
         w.tahun2()->setValue(tahun2);
         w.tahun2()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(test::focused(), Qt::Key_Tab);
+        test::key(Qt::Key_Tab);
         QCOMPARE(test::focused()->objectName(), caret);
         QVERIFY(f.messages.entries().isEmpty());
     }
@@ -350,5 +343,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHitungUlang)
+STOK_TEST_MAIN(TestHitungUlang)
 #include "tst_hitungulang.moc"

@@ -10,6 +10,8 @@
 #include "shell/dialogrunner.h"
 #include "shell/session.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
 #include "widgets/dateedit.h"
@@ -41,10 +43,10 @@ QDateTime day(int d, int m = 3)
 
 // Two customers owing on credit sales of March 2007; Toko Sinar also has a
 // sale in April.
-struct Firm
+struct Firm : test::Workstation
 {
     explicit Firm(Backend backend)
-        : t(backend, TestDatabase::Content::Firm)
+        : Workstation(backend, TestDatabase::Content::Firm, Session{QStringLiteral("SA")})
     {
         Database &db = t.db();
         db.exec(QStringLiteral("insert into dbCustomer(KodeCust, NamaCust, Alamat, Plafond) "
@@ -54,7 +56,6 @@ struct Firm
         sale("B", "C1", day(5), 7, "2000");
         sale("E", "C2", day(2), 14, "500");
         sale("F", "C1", day(5, 4), 7, "700");
-        session.userAktif = QStringLiteral("SA");
         session.koneksi[1] = QStringLiteral("PT Uji Coba");
     }
 
@@ -93,11 +94,6 @@ struct Firm
                        .query(QStringLiteral("select count(*) as n from dbjatuhtempodet"))
                        .integer(0, u"n"));
     }
-
-    TestDatabase t;
-    Session session;
-    RecordingMessages messages;
-    Env env{t.db(), session, messages};
 };
 
 // The list window as of 31 March 2007.
@@ -212,7 +208,7 @@ private Q_SLOTS:
             return int(QDialog::Rejected);
         });
         // A button's Alt+letter clicks it a moment later, as a click shows.
-        QTest::keyClick(test::focused(), Qt::Key(key), Qt::AltModifier);
+        test::key(Qt::Key(key), Qt::AltModifier);
         QTRY_COMPARE(shown, dialog);
         QTRY_COMPARE(f.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
@@ -241,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(dialog->otherWay()->isEnabled());
         dialog->way(1)->setChecked(true);
         QVERIFY(!dialog->otherWay()->isEnabled());
-        QTest::keyClick(test::focused(), Qt::Key_Escape);
+        test::key(Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
         QCOMPARE(f.payments(), 0);
         QCOMPARE(f.paid("B"), QStringLiteral("0.00"));
@@ -456,7 +452,7 @@ private Q_SLOTS:
         auto w = listWindow(f);
         test::activate(w.get());
         QCOMPARE(test::focused(), static_cast<QWidget *>(w->tanggal()));
-        QTest::keyClick(test::focused(), Qt::Key_Escape);
+        test::key(Qt::Key_Escape);
         QVERIFY(!w->isVisible());
     }
 
@@ -576,5 +572,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReceivableWindows)
+STOK_TEST_MAIN(TestReceivableWindows)
 #include "tst_receivablewindows.moc"

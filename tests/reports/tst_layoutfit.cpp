@@ -13,6 +13,7 @@
 #include "reports/layouts/salesdocuments.h"
 #include "reports/layouts/taxinvoice.h"
 #include "shell/routines.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -321,5 +322,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLayoutFit)
+STOK_TEST_MAIN(TestLayoutFit)
 #include "tst_layoutfit.moc"

@@ -6,6 +6,7 @@
 #include "reports/engine/valueformat.h"
 #include "reports/layouts/layouts.h"
 #include "reports/layouts/periodreports.h"
+#include "testmain.h"
 
 #include "numberlocale.h"
 #include "periodfixture.h"
@@ -538,5 +539,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPeriodReports)
+STOK_TEST_MAIN(TestPeriodReports)
 #include "tst_periodreports.moc"

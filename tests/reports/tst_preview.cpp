@@ -1,4 +1,5 @@
 #include "reports/preview/tfmpreview.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -504,5 +505,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPreview)
+STOK_TEST_MAIN(TestPreview)
 #include "tst_preview.moc"

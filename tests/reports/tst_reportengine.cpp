@@ -1,5 +1,6 @@
 #include "reports/engine/paginator.h"
 #include "reports/engine/valueformat.h"
+#include "testmain.h"
 
 #include "core/clock.h"
 #include "database/databaseerror.h"
@@ -580,5 +581,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReportEngine)
+STOK_TEST_MAIN(TestReportEngine)
 #include "tst_reportengine.moc"

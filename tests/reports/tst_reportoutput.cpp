@@ -3,6 +3,7 @@
 #include "reports/engine/tableexport.h"
 #include "reports/engine/textlayout.h"
 #include "reports/engine/valueformat.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -758,5 +759,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReportOutput)
+STOK_TEST_MAIN(TestReportOutput)
 #include "tst_reportoutput.moc"

@@ -4,6 +4,7 @@
 #include "shell/dialogrunner.h"
 #include "shell/session.h"
 #include "shell/windowregistry.h"
+#include "testmain.h"
 
 #include "guitest.h"
 #include "periodfixture.h"
@@ -237,7 +238,7 @@ private Q_SLOTS:
         test::activate(f.window.get());
         QWidget *edit = f.window->awal();
         if (field == u"Akhir") {
-            QTest::keyClick(test::focused(), Qt::Key_Return);
+            test::key(Qt::Key_Return);
             edit = f.window->akhir();
         }
         QCOMPARE(test::focused(), edit);
@@ -281,8 +282,8 @@ private Q_SLOTS:
         test::activate(f.window.get());
         f.window->pages()->setCurrentIndex(page);
         f.window->akhir()->setFocus();
-        QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(test::focused(), QStringLiteral("28/02/2007"));
+        test::key(Qt::Key_A, Qt::ControlModifier);
+        test::type(QStringLiteral("28/02/2007"));
         test::altKey(test::focused(), Qt::Key_P, f.window->previewButton());
         QCOMPARE(f.window->akhir()->date(), QDate(2007, 2, 28));
         QCOMPARE(f.opened, QStringList());
@@ -301,25 +302,25 @@ private Q_SLOTS:
         Fixture f(Backend::SQLite, u"laporan-penjualan");
         test::activate(f.window.get());
         f.window->awal()->setFocus();
-        QTest::keyClick(test::focused(), Qt::Key_Return);
+        test::key(Qt::Key_Return);
         QCOMPARE(test::focused(), f.window->akhir());
-        QTest::keyClick(test::focused(), Qt::Key_Return);
+        test::key(Qt::Key_Return);
         QCOMPARE(test::focused(), f.window->pages()->tabBar());
         f.window->pages()->setCurrentIndex(2);
         QCOMPARE(test::focused(), f.window->fromField(2));
-        QTest::keyClicks(test::focused(), QStringLiteral("rc01"));
-        QTest::keyClick(test::focused(), Qt::Key_Return);
+        test::type(QStringLiteral("rc01"));
+        test::key(Qt::Key_Return);
         QCOMPARE(test::focused(), f.window->toField(2));
-        QTest::keyClicks(test::focused(), QStringLiteral("RC02"));
-        QTest::keyClick(test::focused(), Qt::Key_Return);
+        test::type(QStringLiteral("RC02"));
+        test::key(Qt::Key_Return);
         QCOMPARE(test::focused(), f.window->previewButton());
         QCOMPARE(f.window->request().code1, QStringLiteral("RC01"));
         QCOMPARE(f.window->request().code2, QStringLiteral("RC02"));
         QVERIFY(f.opened.isEmpty());
-        QTest::keyClick(test::focused(), Qt::Key_Escape);
+        test::key(Qt::Key_Escape);
         QVERIFY(!f.window->isVisible());
     }
 };
 
-QTEST_MAIN(TestReportWindow)
+STOK_TEST_MAIN(TestReportWindow)
 #include "tst_reportwindow.moc"

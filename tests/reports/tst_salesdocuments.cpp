@@ -3,6 +3,7 @@
 #include "reports/layouts/layouts.h"
 #include "reports/layouts/salesdocuments.h"
 #include "testdatabase.h"
+#include "testmain.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -223,5 +224,5 @@ private:
     QTemporaryDir m_config;
 };
 
-QTEST_MAIN(TestSalesDocuments)
+STOK_TEST_MAIN(TestSalesDocuments)
 #include "tst_salesdocuments.moc"

@@ -6,6 +6,7 @@
 #include "server/recalc.h"
 #include "server/stockcheck.h"
 #include "testdatabase.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -155,5 +156,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDemo)
+STOK_TEST_MAIN(TestDemo)
 #include "tst_demo.moc"

@@ -4,6 +4,7 @@
 #include "inquiryfixture.h"
 #include "server/server.h"
 #include "testdatabase.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -253,5 +254,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInquiry)
+STOK_TEST_MAIN(TestInquiry)
 #include "tst_inquiry.moc"

@@ -2,60 +2,24 @@
 #include "server/posting.h"
 #include "server/stockcheck.h"
 #include "testdatabase.h"
+#include "tradelines.h"
 
 #include <QTest>
 
 #include <thread>
 
 using namespace stok;
+using namespace stok::test::purchasing;
+using stok::test::amount;
+using stok::test::average;
+using stok::test::kItem;
+using stok::test::lineCount;
+using stok::test::money;
+using stok::test::stockRows;
+using stok::test::stockState;
 using stok::test::TestDatabase;
 
 namespace {
-
-const QString kItem = QStringLiteral("B1");
-
-Fixed4 amount(const char *text)
-{
-    return *Fixed4::parse(QString::fromLatin1(text));
-}
-
-QVariant money(const char *text)
-{
-    return QVariant::fromValue(amount(text));
-}
-
-// The firm with one base item of three units (1, 12 and 144 pieces) and a
-// second warehouse.
-void addGoods(Database &db)
-{
-    db.exec(QStringLiteral("insert into dbGudang(KodeGdg, NamaGdg) values ('G02', 'Cabang')"));
-    db.exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, SAT_2, SAT_3, ISI1, "
-                           "ISI2, ISI3) values (:0, 'Baut', 'PCS', 'LSN', 'DUS', 1, 12, 144)"),
-            {kItem});
-}
-
-// One sp_Blr call in March 2007 for the item in unit 1, as the windows send it.
-ProcedureArgs line(const char *choice, const char *kodet, const char *document, int urut,
-                   const char *qnt, const char *price)
-{
-    ProcedureArgs a(u"sp_Blr");
-    a.set(u"Choice", QString::fromLatin1(choice))
-        .set(u"Kodet", QString::fromLatin1(kodet))
-        .set(u"NoBukti", QString::fromLatin1(document))
-        .set(u"Urut", urut)
-        .set(u"KodeBrg", kItem)
-        .set(u"Qnt", money(qnt))
-        .set(u"Satuan", QStringLiteral("PCS"))
-        .set(u"Nosat", 1)
-        .set(u"Isi1", 1)
-        .set(u"Harga", money(price))
-        .set(u"Tanggal", QDateTime(QDate(2007, 3, 15), QTime(0, 0)))
-        .set(u"kodeCust", QStringLiteral("S01"))
-        .set(u"Pemakai", QStringLiteral("SA"));
-    if (QByteArray(kodet) == "BL")
-        a.set(u"JenisBrg", QStringLiteral("Barang Dasar"));
-    return a;
-}
 
 // The item's opening stock of 2007 in one warehouse, as the opening-stock window sets it.
 ProcedureArgs opening(const char *warehouse, const char *qnt, const char *value)
@@ -68,39 +32,6 @@ ProcedureArgs opening(const char *warehouse, const char *qnt, const char *value)
         .set(u"QntAwl", money(qnt))
         .set(u"HrgAWL", money(value));
     return a;
-}
-
-RowSet stock(Database &db)
-{
-    return db.query(QStringLiteral("select * from dbStock where KODEBRG=:0 "
-                                   "order by TAHUN, BULAN, KODEGDG"),
-                    {kItem});
-}
-
-Fixed4 average(Database &db)
-{
-    return server::averageCost(db, GoodsKind::Dasar, kItem);
-}
-
-int lineCount(Database &db, const char *table)
-{
-    return int(db.query(QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table)))
-                   .integer(0, u"n"));
-}
-
-// Every stock column of the item's rows and its average, for comparing two databases.
-QStringList state(Database &db)
-{
-    QStringList out;
-    const RowSet rs = stock(db);
-    for (qsizetype i = 0; i < rs.size(); ++i) {
-        QString row = rs.text(i, u"KODEGDG") + u' ' + rs.text(i, u"BULAN");
-        for (const QString &c : stockColumns())
-            row += u' ' + c + u'=' + rs.fixed(i, c).toString(2);
-        out.append(row);
-    }
-    out.append(QStringLiteral("HRGAVG=") + average(db).toString(2));
-    return out;
 }
 
 } // namespace
@@ -130,7 +61,7 @@ private Q_SLOTS:
         ProcedureArgs a = line("I", "BL", "P1", 1, "10", "24000");
         a.set(u"Nosat", 2).set(u"Satuan", QStringLiteral("LSN")).set(u"Isi1", isi);
         t->call(a);
-        const RowSet rs = stock(t.db());
+        const RowSet rs = stockRows(t.db());
         QCOMPARE(rs.size(), 1);
         QCOMPARE(rs.text(0, u"KODEGDG"), QStringLiteral("G01"));
         QCOMPARE(rs.integer(0, u"BULAN"), 3);
@@ -140,42 +71,6 @@ private Q_SLOTS:
         const RowSet l = t->query(QStringLiteral("select ISI, QNT from dbBelidet"));
         QCOMPARE(l.fixed(0, u"ISI"), amount("12"));
         QCOMPARE(l.fixed(0, u"QNT"), amount("10"));
-    }
-
-    // Correcting or deleting a line leaves stock and average as if the line
-    // had been posted with its new values, or never.
-    void correctionsLeaveNoTrace_data()
-    {
-        QTest::addColumn<Backend>("backend");
-        QTest::addColumn<QString>("choice");
-        QTest::addColumn<QString>("kodet");
-        for (const Backend b : TestDatabase::backends()) {
-            for (const char *kodet : {"BL", "BR"}) {
-                for (const char *choice : {"U", "D"})
-                    QTest::addRow("%s %s %s", TestDatabase::name(b), kodet, choice)
-                        << b << QString::fromLatin1(choice) << QString::fromLatin1(kodet);
-            }
-        }
-    }
-    void correctionsLeaveNoTrace()
-    {
-        QFETCH(Backend, backend);
-        QFETCH(QString, choice);
-        QFETCH(QString, kodet);
-        const QByteArray k = kodet.toLatin1();
-        TestDatabase edited(backend, TestDatabase::Content::Firm);
-        TestDatabase direct(backend, TestDatabase::Content::Firm);
-        for (TestDatabase *t : {&edited, &direct}) {
-            addGoods(t->db());
-            t->db().call(line("I", "BL", "P0", 1, "20", "1000"));
-        }
-        edited->call(line("I", k.constData(), "D1", 1, "5", "3000"));
-        edited->call(line(choice.toLatin1().constData(), k.constData(), "D1", 1, "2", "1500"));
-        if (choice == u"U")
-            direct->call(line("I", k.constData(), "D1", 1, "2", "1500"));
-        QCOMPARE(state(edited.db()), state(direct.db()));
-        const char *table = kodet == u"BL" ? "dbBelidet" : "dbRBelidet";
-        QCOMPARE(lineCount(edited.db(), table), lineCount(direct.db(), table));
     }
 
     // Each purchase enters at its net amount without VAT; the average moves
@@ -241,7 +136,7 @@ private Q_SLOTS:
             .set(u"kurs", money(kurs.toLatin1().constData()));
         t->call(a);
         QCOMPARE(average(t.db()), amount("1500"));
-        const RowSet rs = stock(t.db());
+        const RowSet rs = stockRows(t.db());
         QCOMPARE(rs.fixed(0, u"QNTPBL"), amount("20"));
         QCOMPARE(rs.fixed(0, u"HRGPBL"), amount("30000"));
         const RowSet m = t->query(QStringLiteral("select BULANAVG, TAHUNAVG from dbBarang"));
@@ -283,7 +178,7 @@ private Q_SLOTS:
         t->call(line("I", "BR", "R1", 2, "3", "1000")
                     .set(u"NoPBL", QStringLiteral("P1"))
                     .set(u"Tanggal", sent));
-        const RowSet rs = stock(t.db());
+        const RowSet rs = stockRows(t.db());
         QCOMPARE(rs.size(), 2);
         QCOMPARE(rs.integer(0, u"BULAN"), 3);
         QCOMPARE(rs.fixed(0, u"QNTRPB"), amount("5"));
@@ -326,7 +221,7 @@ private Q_SLOTS:
         ProcedureArgs r = line("I", "BR", "R1", 1, "4", "1000");
         r.set(u"NoPBL", QStringLiteral("P1")).set(u"KodeGdg", QStringLiteral("A"));
         t->call(r);
-        const RowSet rs = stock(t.db());
+        const RowSet rs = stockRows(t.db());
         QCOMPARE(rs.fixed(0, u"QNTRPB"), amount("4"));
         QCOMPARE(rs.fixed(0, u"HRGRPB"), amount("6000"));
         QCOMPARE(t->query(QStringLiteral("select HPP from dbRBelidet")).fixed(0, u"HPP"),
@@ -407,9 +302,9 @@ private Q_SLOTS:
             QCOMPARE(int(posted.integer(i, u"STOKTAHUN")), tanggal.year());
         }
         // Once moved, a second call has nothing left to move.
-        const QStringList moved = state(t.db());
+        const QStringList moved = stockState(t.db());
         t->call(repost);
-        QCOMPARE(state(t.db()), moved);
+        QCOMPARE(stockState(t.db()), moved);
     }
 
     // A header whose discount, VAT mode or exchange rate changed after its
@@ -472,7 +367,7 @@ private Q_SLOTS:
             a.set(u"disc", discount).set(u"ppn", ppn).set(u"kurs", rate);
             direct->call(a);
         }
-        QVERIFY(state(edited.db()) != state(direct.db()));
+        QVERIFY(stockState(edited.db()) != stockState(direct.db()));
         edited->exec(
             QStringLiteral("update dbBeli set DISC=:0, PPN=:1, KURS=:2 where NOBUKTI='P1'"),
             {discount, ppn, rate});
@@ -480,7 +375,7 @@ private Q_SLOTS:
         repost.set(u"NoBukti", QStringLiteral("P1")).set(u"Kodet", QStringLiteral("BL"));
         edited->call(repost);
 
-        QCOMPARE(state(edited.db()), state(direct.db()));
+        QCOMPARE(stockState(edited.db()), stockState(direct.db()));
         const auto costs = [](Database &db) {
             QStringList out;
             const RowSet rs =
@@ -496,7 +391,7 @@ private Q_SLOTS:
         QVERIFY(server::checkStock(edited.db()).empty());
         // Priced once, a second call has nothing left to change.
         edited->call(repost);
-        QCOMPARE(state(edited.db()), state(direct.db()));
+        QCOMPARE(stockState(edited.db()), stockState(direct.db()));
     }
 
     // What may still be returned is counted in the unit of the purchase line,
@@ -595,11 +490,11 @@ private Q_SLOTS:
         TestDatabase t(backend, TestDatabase::Content::Firm);
         addGoods(t.db());
         t->call(line("I", "BL", "P1", 1, "10", "1000"));
-        const QStringList before = state(t.db());
+        const QStringList before = stockState(t.db());
         ProcedureArgs a = line("I", "BL", "P1", urut, qnt.toLatin1().constData(), "5000");
         a.set(u"Choice", choice).set(u"Kodet", kodet).set(u"KodeBrg", item).set(u"JenisBrg", kind);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, t->call(a));
-        QCOMPARE(state(t.db()), before);
+        QCOMPARE(stockState(t.db()), before);
         QCOMPARE(lineCount(t.db(), "dbBelidet"), 1);
         QCOMPARE(t->query(QStringLiteral("select QNT from dbBelidet")).fixed(0, u"QNT"),
                  amount("10"));
@@ -623,14 +518,14 @@ private Q_SLOTS:
         TestDatabase t(backend, TestDatabase::Content::Firm);
         addGoods(t.db());
         t->call(line("I", "BL", "P1", 1, "10", "1000"));
-        const QStringList before = state(t.db());
+        const QStringList before = stockState(t.db());
         const QString document = choice == u"I" ? QStringLiteral("P2") : QStringLiteral("P1");
         t->exec(QStringLiteral("alter table dbStock rename to dbStockLama"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
                                  t->call(line(choice.toLatin1().constData(), "BL",
                                               document.toLatin1().constData(), 1, "5", "3000")));
         t->exec(QStringLiteral("alter table dbStockLama rename to dbStock"));
-        QCOMPARE(state(t.db()), before);
+        QCOMPARE(stockState(t.db()), before);
         QCOMPARE(lineCount(t.db(), "dbBeli"), 1);
         const RowSet l = t->query(QStringLiteral("select NOBUKTI, QNT from dbBelidet"));
         QCOMPARE(l.size(), 1);
@@ -662,7 +557,7 @@ private Q_SLOTS:
         b.join();
         QCOMPARE(errorA, QString());
         QCOMPARE(errorB, QString());
-        const RowSet rs = stock(t.db());
+        const RowSet rs = stockRows(t.db());
         QCOMPARE(rs.fixed(0, u"QNTPBL"), Fixed4(2 * kLines));
         QCOMPARE(rs.fixed(0, u"HRGPBL"), Fixed4(4000 * kLines));
         QCOMPARE(lineCount(t.db(), "dbBelidet"), 2 * kLines);
@@ -684,7 +579,7 @@ private Q_SLOTS:
         ProcedureArgs next = line("I", "BL", "P2", 1, "7", "3000");
         next.set(u"Tanggal", QDateTime(QDate(2008, 2, 1), QTime(0, 0)));
         t->call(next);
-        const RowSet rs = stock(t.db());
+        const RowSet rs = stockRows(t.db());
         QCOMPARE(rs.size(), 3);
         QCOMPARE(rs.integer(1, u"TAHUN"), 2008);
         QCOMPARE(rs.integer(1, u"BULAN"), 1);

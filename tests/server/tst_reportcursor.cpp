@@ -1,6 +1,7 @@
 #include "database/procedures.h"
 #include "server/reports.h"
 #include "testdatabase.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -97,5 +98,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReportCursor)
+STOK_TEST_MAIN(TestReportCursor)
 #include "tst_reportcursor.moc"

@@ -3,6 +3,7 @@
 #include "server/sales.h"
 #include "server/stockcheck.h"
 #include "testdatabase.h"
+#include "tradelines.h"
 
 #include <QTest>
 
@@ -11,69 +12,18 @@
 #include <vector>
 
 using namespace stok;
+using namespace stok::test::selling;
+using stok::test::amount;
+using stok::test::average;
+using stok::test::kCustomer;
+using stok::test::kItem;
+using stok::test::money;
+using stok::test::stockDifferences;
 using stok::test::TestDatabase;
 
 namespace {
 
-const QString kItem = QStringLiteral("B1");
-const QString kCustomer = QStringLiteral("C01");
 const QString kOrder = QStringLiteral("0000001/03/SO/2007");
-
-Fixed4 amount(const QString &text)
-{
-    return *Fixed4::parse(text);
-}
-
-QVariant money(const QString &text)
-{
-    return QVariant::fromValue(amount(text));
-}
-
-// The firm with one base item of three units (1, 12 and 144 pieces), a
-// customer with a credit limit of 5,000,000 and 20 pieces bought at 1,000.
-void addFirm(Database &db)
-{
-    db.exec(QStringLiteral("insert into dbBarang(KODEBRG, NAMABRG, SAT_1, SAT_2, SAT_3, ISI1, "
-                           "ISI2, ISI3) values (:0, 'Baut', 'PCS', 'LSN', 'DUS', 1, 12, 144)"),
-            {kItem});
-    db.exec(QStringLiteral("insert into dbCustomer(KodeCust, NamaCust, Plafond) "
-                           "values (:0, 'Toko Maju', 5000000)"),
-            {kCustomer});
-    ProcedureArgs a(u"sp_Blr");
-    a.set(u"Choice", QStringLiteral("I"))
-        .set(u"Kodet", QStringLiteral("BL"))
-        .set(u"NoBukti", QStringLiteral("P0"))
-        .set(u"Urut", 1)
-        .set(u"KodeBrg", kItem)
-        .set(u"Qnt", money(QStringLiteral("20")))
-        .set(u"Nosat", 1)
-        .set(u"Harga", money(QStringLiteral("1000")))
-        .set(u"Tanggal", QDateTime(QDate(2007, 3, 1), QTime(0, 0)))
-        .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
-    db.call(a);
-}
-
-// One sp_Jlr call in March 2007 for the item in unit 1.
-ProcedureArgs line(const QString &choice, const QString &kodet, const QString &document, int urut,
-                   const QString &qnt, const QString &price)
-{
-    ProcedureArgs a(u"sp_Jlr");
-    a.set(u"Choice", choice)
-        .set(u"Kodet", kodet)
-        .set(u"NoBukti", document)
-        .set(u"Urut", urut)
-        .set(u"KodeBrgJadi", kItem)
-        .set(u"Qnt", money(qnt))
-        .set(u"Satuan", QStringLiteral("PCS"))
-        .set(u"Nosat", 1)
-        .set(u"Isi1", 1)
-        .set(u"Harga", money(price))
-        .set(u"Tanggal", QDateTime(QDate(2007, 3, 15), QTime(0, 0)))
-        .set(u"kodeCust", kCustomer)
-        .set(u"Pemakai", QStringLiteral("SA"))
-        .set(u"JenisBrg", QStringLiteral("Barang Dasar"));
-    return a;
-}
 
 ProcedureArgs sale(const QString &document, const QString &qnt, const QString &price = "2000")
 {
@@ -138,53 +88,6 @@ QStringList taxNumbers(Database &db)
                db.query(QStringLiteral("select nourutpajakbelakang from dbparameterPPN"))
                    .text(0, u"nourutpajakbelakang"));
     return out;
-}
-
-Fixed4 average(Database &db)
-{
-    return server::averageCost(db, GoodsKind::Dasar, kItem);
-}
-
-// Every stock column of the item's rows, its average, and the sales and
-// returns with their lines and totals, for comparing two databases.
-QStringList state(Database &db)
-{
-    QStringList out;
-    const RowSet rs = db.query(QStringLiteral("select * from dbStock where KODEBRG=:0 "
-                                              "order by TAHUN, BULAN, KODEGDG"),
-                               {kItem});
-    for (qsizetype i = 0; i < rs.size(); ++i) {
-        QString row = rs.text(i, u"KODEGDG") + u' ' + rs.text(i, u"BULAN");
-        for (const QString &c : stockColumns())
-            row += u' ' + c + u'=' + rs.fixed(i, c).toString(2);
-        out.append(row);
-    }
-    out.append(QStringLiteral("HRGAVG=") + average(db).toString(2));
-    for (const char *table : {"dbJual", "dbRJual"}) {
-        const RowSet h = db.query(QStringLiteral("select NOBUKTI, BRUTTO, DPP, PPnRp, DISKON "
-                                                 "from %1 order by NOBUKTI")
-                                      .arg(QLatin1String(table)));
-        for (qsizetype i = 0; i < h.size(); ++i)
-            out.append(h.text(i, u"NOBUKTI") + u' ' + h.fixed(i, u"BRUTTO").toString(2) + u' ' +
-                       h.fixed(i, u"DPP").toString(2) + u' ' + h.fixed(i, u"PPnRp").toString(2) +
-                       u' ' + h.fixed(i, u"DISKON").toString(2));
-        const RowSet l = db.query(QStringLiteral("select NOBUKTI, URUT, QNT, HPP from %1det "
-                                                 "order by NOBUKTI, URUT")
-                                      .arg(QLatin1String(table)));
-        for (qsizetype i = 0; i < l.size(); ++i)
-            out.append(l.text(i, u"NOBUKTI") + u' ' + l.text(i, u"URUT") + u' ' +
-                       l.fixed(i, u"QNT").toString(2) + u' ' + l.fixed(i, u"HPP").toString(2));
-    }
-    return out;
-}
-
-QString differences(Database &db)
-{
-    QStringList out;
-    for (const server::StockDifference &d : server::checkStock(db))
-        out.append(d.item + u' ' + d.column + u' ' + d.stored.toString(2) + QStringLiteral("!=") +
-                   d.recomputed.toString(2));
-    return out.join(u'\n');
 }
 
 } // namespace
@@ -345,7 +248,7 @@ private Q_SLOTS:
             QCOMPARE(s.fixed(0, u"HRGRPJ"), Fixed4(5000 + 4400));
             // 27 pieces worth 59,400 before the return of J1; 32 worth 64,400 after.
             QCOMPARE(average(t.db()), amount(QStringLiteral("2012.50")));
-            QCOMPARE(differences(t.db()), QString());
+            QCOMPARE(stockDifferences(t.db()), QString());
         }
     }
 
@@ -379,7 +282,7 @@ private Q_SLOTS:
         }
         QCOMPARE(refusal, QStringLiteral("Baris 1 dokumen D1 sudah ada"));
         QCOMPARE(state(t.db()), before);
-        QCOMPARE(differences(t.db()), QString());
+        QCOMPARE(stockDifferences(t.db()), QString());
     }
 
     // Two workstations selling the same item at once lose nothing.
@@ -413,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(s.fixed(0, u"QNTPNJ"), Fixed4(2 * kLines));
         QCOMPARE(s.fixed(0, u"HRGPNJ"), Fixed4(1000 * 2 * kLines));
         QCOMPARE(average(t.db()), Fixed4(1000));
-        QCOMPARE(differences(t.db()), QString());
+        QCOMPARE(stockDifferences(t.db()), QString());
     }
 
     // Four workstations adding lines to the same sales and returns at once:
@@ -480,42 +383,6 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(wrong, QStringList());
-    }
-
-    // Correcting or deleting a line leaves stock, cost and totals as if the
-    // line had been posted with its new values, or never.
-    void correctionsLeaveNoTrace_data()
-    {
-        QTest::addColumn<Backend>("backend");
-        QTest::addColumn<QString>("choice");
-        QTest::addColumn<QString>("kodet");
-        for (const Backend b : TestDatabase::backends()) {
-            for (const char *kodet : {"BL", "BR"}) {
-                for (const char *choice : {"U", "D"})
-                    QTest::addRow("%s %s %s", TestDatabase::name(b), kodet, choice)
-                        << b << QString::fromLatin1(choice) << QString::fromLatin1(kodet);
-            }
-        }
-    }
-    void correctionsLeaveNoTrace()
-    {
-        QFETCH(Backend, backend);
-        QFETCH(QString, choice);
-        QFETCH(QString, kodet);
-        TestDatabase edited(backend, TestDatabase::Content::Firm);
-        TestDatabase direct(backend, TestDatabase::Content::Firm);
-        for (TestDatabase *t : {&edited, &direct}) {
-            addFirm(t->db());
-            t->db().call(sale(QStringLiteral("J0"), QStringLiteral("8"), "1500"));
-            t->db().call(
-                line("I", kodet, "D1", 2, "1", "2500").set(u"NoPnj", QStringLiteral("J0")));
-        }
-        edited->call(line("I", kodet, "D1", 1, "5", "3000"));
-        edited->call(line(choice, kodet, "D1", 1, "2", "1500"));
-        if (choice == u"U")
-            direct->call(line("I", kodet, "D1", 1, "2", "1500"));
-        QCOMPARE(state(edited.db()), state(direct.db()));
-        QCOMPARE(differences(edited.db()), QString());
     }
 
     // A VAT sale without a number takes the next one of the series, which

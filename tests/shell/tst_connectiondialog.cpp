@@ -13,6 +13,7 @@
 #include "shell/preferencesdialog.h"
 #include "core/format.h"
 #include "testdatabase.h"
+#include "testmain.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -368,5 +369,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestConnectionDialog)
+STOK_TEST_MAIN(TestConnectionDialog)
 #include "tst_connectiondialog.moc"

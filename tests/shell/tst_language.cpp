@@ -16,6 +16,7 @@
 #include "shell/menubuilder.h"
 #include "shell/preferences.h"
 #include "testdatabase.h"
+#include "testmain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -457,5 +458,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLanguage)
+STOK_TEST_MAIN(TestLanguage)
 #include "tst_language.moc"

@@ -5,6 +5,7 @@
 #include "recordingmessages.h"
 #include "shell/logfile.h"
 #include "testdatabase.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,5 +230,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLogFile)
+STOK_TEST_MAIN(TestLogFile)
 #include "tst_logfile.moc"

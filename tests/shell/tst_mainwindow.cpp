@@ -1,6 +1,7 @@
 #include "admin/admin.h"
 #include "database/database.h"
 #include "documents/taxinvoice.h"
+#include "guitest.h"
 #include "recordingmessages.h"
 #include "shell/dialogrunner.h"
 #include "shell/logindialog.h"
@@ -10,6 +11,8 @@
 #include "shell/placeholderwindow.h"
 #include "shell/windowregistry.h"
 #include "testdatabase.h"
+#include "testmain.h"
+#include "workstation.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,6 +28,10 @@
 #include <QTimer>
 
 using namespace stok;
+using stok::test::activate;
+using stok::test::focused;
+using stok::test::focusName;
+using stok::test::key;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
 
@@ -61,14 +68,6 @@ void addBudi(Database &db, const char *topCaption = "Data")
              {1, "0103", "Penjualan", 22}});
 }
 
-void activate(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    // A dialog counts as active with its parent; wait for the dialog itself.
-    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
-}
-
 // Types a name and a password into the login dialog with the keyboard, as
 // the user does: Enter moves on, and Enter on "&Ok" confirms.
 int typeLogin(TfrLogin &login, const QString &name, const QString &pw)
@@ -78,11 +77,11 @@ int typeLogin(TfrLogin &login, const QString &name, const QString &pw)
         return QDialog::Rejected;
     QTest::keyClicks(login.namaUserEdit(), name);
     QTest::keyClick(login.namaUserEdit(), Qt::Key_Return);
-    if (QApplication::focusWidget() != login.kunciEdit())
+    if (focused() != login.kunciEdit())
         return QDialog::Rejected;
     QTest::keyClicks(login.kunciEdit(), pw);
     QTest::keyClick(login.kunciEdit(), Qt::Key_Return);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    key(Qt::Key_Return);
     return login.result();
 }
 
@@ -125,12 +124,6 @@ bool openMenu(QMainWindow &w, QMenu *menu)
     return QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; });
 }
 
-QString focusName()
-{
-    const QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
 struct Login
 {
     QString name;
@@ -143,18 +136,13 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
-    struct Frame
+    struct Frame : test::Workstation
     {
         explicit Frame(Backend backend)
-            : t(backend)
-            , env{t.db(), session, messages}
+            : Workstation(backend, TestDatabase::Content::Demo, Session{})
         {
             session.koneksi[1] = QStringLiteral("PT Sumber Makmur");
         }
-        TestDatabase t;
-        Session session;
-        RecordingMessages messages;
-        Env env;
     };
 
     // Each login dialog takes the next of `logins`; none left cancels it.
@@ -589,7 +577,7 @@ private Q_SLOTS:
         QCOMPARE(windows(), 2);
         QCOMPARE(w.mdiArea()->activeSubWindow()->widget(), taxInvoice.data());
         QTRY_COMPARE(focusName(), QStringLiteral("Cari"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        key(Qt::Key_Escape);
         QTRY_COMPARE(windows(), 1);
         QTRY_VERIFY(taxInvoice.isNull());
         QVERIFY(f.messages.entries().isEmpty());
@@ -675,5 +663,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+STOK_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -1,5 +1,6 @@
 #include "guitest.h"
 #include "recordingmessages.h"
+#include "testmain.h"
 #include "widgets/dateedit.h"
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
@@ -213,5 +214,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDateEdit)
+STOK_TEST_MAIN(TestDateEdit)
 #include "tst_dateedit.moc"

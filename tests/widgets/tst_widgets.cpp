@@ -3,6 +3,7 @@
 #include "numberlocale.h"
 #include "recordingmessages.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
 #include "widgets/fieldexit.h"
@@ -459,7 +460,7 @@ int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
     TestWidgets test;
-    return QTest::qExec(&test, argc, argv);
+    return stok::test::exec(&test, argc, argv);
 }
 
 #include "tst_widgets.moc"
