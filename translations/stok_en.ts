@@ -177,6 +177,143 @@
     </message>
 </context>
 <context>
+    <name>stok::ConnectionDialog</name>
+    <message>
+        <source>File S&amp;QLite</source>
+        <translation>S&amp;QLite file</translation>
+    </message>
+    <message>
+        <source>Server &amp;PostgreSQL</source>
+        <translation>&amp;PostgreSQL server</translation>
+    </message>
+    <message>
+        <source>&amp;Cari...</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>Simpan di ~/.p&amp;gpass</source>
+        <translation>Save in ~/.p&amp;gpass</translation>
+    </message>
+    <message>
+        <source>Ta&amp;nya saat program mulai</source>
+        <translation>As&amp;k when the program starts</translation>
+    </message>
+    <message>
+        <source>Koneksi Database</source>
+        <translation>Database Connection</translation>
+    </message>
+    <message>
+        <source>&amp;Tes Koneksi</source>
+        <translation>&amp;Test Connection</translation>
+    </message>
+    <message>
+        <source>&amp;Simpan</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Koneksi baru dipakai saat program dibuka lagi.</source>
+        <translation>A new connection is used when the program is opened again.</translation>
+    </message>
+    <message>
+        <source>File log: %1</source>
+        <translation>Log file: %1</translation>
+    </message>
+    <message>
+        <source>File Database</source>
+        <translation>Database File</translation>
+    </message>
+    <message>
+        <source>Database SQLite (*.db *.sqlite);;Semua file (*)</source>
+        <translation>SQLite databases (*.db *.sqlite);;All files (*)</translation>
+    </message>
+    <message>
+        <source>File database harus di isi !</source>
+        <translation>The database file must be filled in!</translation>
+    </message>
+    <message>
+        <source>File %1 tidak ada !</source>
+        <translation>File %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>%1 harus di isi !</source>
+        <translation>%1 must be filled in!</translation>
+    </message>
+    <message>
+        <source>Isian koneksi tidak bisa dipakai: %1</source>
+        <translation>These connection details cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>Tes koneksi</source>
+        <translation>Connection test</translation>
+    </message>
+    <message>
+        <source>Koneksi berhasil.</source>
+        <translation>Connection succeeded.</translation>
+    </message>
+    <message>
+        <source>Koneksi gagal:
+%1</source>
+        <translation>Connection failed:
+%1</translation>
+    </message>
+    <message>
+        <source>Koneksi database disimpan. Koneksi baru dipakai saat program dibuka lagi.</source>
+        <translation>Database connection saved. The new connection is used when the program is opened again.</translation>
+    </message>
+    <message>
+        <source>Password Database</source>
+        <translation>Database Password</translation>
+    </message>
+    <message>
+        <source>Password %1 untuk database %2 di %3:</source>
+        <translation>Password of %1 for database %2 on %3:</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Password tidak boleh berisi baris baru.</source>
+        <translation>The password must not contain a line break.</translation>
+    </message>
+    <message>
+        <source>%1 tidak bisa dibaca: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 tidak bisa ditulis: %2</source>
+        <translation>%1 cannot be written: %2</translation>
+    </message>
+</context>
+<context>
     <name>stok::Database</name>
     <message>
         <source>URL database %1 tidak menyebut file</source>
@@ -234,6 +371,38 @@
         <source>%1 adalah path drive Windows, bukan file di sini</source>
         <translation>%1 is a Windows drive path, not a file here</translation>
     </message>
+    <message>
+        <source>Database %1 hanya bisa dibaca: data bisa dilihat, tetapi tidak ada yang bisa disimpan.</source>
+        <translation>Database %1 is read-only: the data can be viewed, but nothing can be saved.</translation>
+    </message>
+    <message>
+        <source>Membuka database</source>
+        <translation>Opening the database</translation>
+    </message>
+    <message>
+        <source>database tidak menjawab</source>
+        <translation>the database does not answer</translation>
+    </message>
+    <message>
+        <source>database tidak menjawab (%1)</source>
+        <translation>the database does not answer (%1)</translation>
+    </message>
+    <message>
+        <source>Workstation lain sedang menulis ke database; tidak ada yang disimpan. Coba lagi sebentar.</source>
+        <translation>Another workstation is writing to the database; nothing was saved. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Database %1 hanya bisa dibaca; tidak ada yang disimpan.</source>
+        <translation>Database %1 is read-only; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Hubungan ke database terputus dan sudah dibuka lagi.</source>
+        <translation>The connection to the database was lost and has been opened again.</translation>
+    </message>
+    <message>
+        <source>%1: nilai %2 untuk %3 lebih dari %4 angka desimal</source>
+        <translation>%1: the value %2 for %3 has more than %4 decimal places</translation>
+    </message>
 </context>
 <context>
     <name>stok::GoodsKinds</name>
@@ -252,6 +421,10 @@
     <message>
         <source>Barang Jadi</source>
         <translation>Finished Goods</translation>
+    </message>
+    <message>
+        <source>Barang Rakit I</source>
+        <translation>Assembled Goods I</translation>
     </message>
 </context>
 <context>
@@ -490,6 +663,17 @@
     </message>
 </context>
 <context>
+    <name>stok::PlaceholderWindow</name>
+    <message>
+        <source>%1 · kode akses %2</source>
+        <translation>%1 · access code %2</translation>
+    </message>
+    <message>
+        <source>Jendela ini belum dibuat.</source>
+        <translation>This window has not been built yet.</translation>
+    </message>
+</context>
+<context>
     <name>stok::PreferencesDialog</name>
     <message>
         <source>Bahasa dan Format</source>
@@ -537,6 +721,63 @@
     </message>
 </context>
 <context>
+    <name>stok::Routines</name>
+    <message>
+        <source>Proses Daftar Nomor Gagal !</source>
+        <translation>Registering the number failed!</translation>
+    </message>
+    <message>
+        <source>Nomor Masih dipakai !</source>
+        <translation>The number is still in use!</translation>
+    </message>
+    <message>
+        <source>Hapus Daftar Nomor Gagal !</source>
+        <translation>Releasing the number failed!</translation>
+    </message>
+    <message>
+        <source>Proses Gagal !, %1</source>
+        <translation>Process failed!, %1</translation>
+    </message>
+</context>
+<context>
+    <name>stok::TFrSplsh</name>
+    <message>
+        <source>Persediaan, Pembelian, Penjualan &amp; Produksi</source>
+        <translation>Inventory, Purchasing, Sales &amp; Production</translation>
+    </message>
+</context>
+<context>
+    <name>stok::TFrUtama</name>
+    <message>
+        <source>Username</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>Periode</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Username : %1</source>
+        <translation>Username : %1</translation>
+    </message>
+    <message>
+        <source>User/Password Tidak Lengkap...</source>
+        <translation>Incomplete user name/password...</translation>
+    </message>
+    <message>
+        <source>Periode %1/%2</source>
+        <translation>Period %1/%2</translation>
+    </message>
+    <message>
+        <source>Anda mau keluar Program ?</source>
+        <translation>Do you want to exit the program?</translation>
+    </message>
+    <message>
+        <source>Peringatan</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
     <name>stok::TfrLogin</name>
     <message>
         <source>&amp;Ok</source>
@@ -545,6 +786,149 @@
     <message>
         <source>&amp;Batal</source>
         <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Log In</translation>
+    </message>
+    <message>
+        <source>Nama User</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>stok::WindowRegistry</name>
+    <message>
+        <source>Set Up Menu</source>
+        <translation>Menu Setup</translation>
+    </message>
+    <message>
+        <source>Setup Periode</source>
+        <translation>Period Setup</translation>
+    </message>
+    <message>
+        <source>Lock Periode</source>
+        <translation>Lock Period</translation>
+    </message>
+    <message>
+        <source>Setup Perusahaan</source>
+        <translation>Company Setup</translation>
+    </message>
+    <message>
+        <source>Backup Data</source>
+        <translation>Back Up Data</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Sub Group</source>
+        <translation>Subgroup</translation>
+    </message>
+    <message>
+        <source>Master %1</source>
+        <translation>%1 Master</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Master Barang jadi</source>
+        <translation>Finished Goods Master</translation>
+    </message>
+    <message>
+        <source>Master Barang Rakit I</source>
+        <translation>Assembled Goods I Master</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Pembelian</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>Penjualan</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Retur Pembelian</source>
+        <translation>Purchase Returns</translation>
+    </message>
+    <message>
+        <source>Retur Penjualan</source>
+        <translation>Sales Returns</translation>
+    </message>
+    <message>
+        <source>Produksi %1</source>
+        <translation>%1 Production</translation>
+    </message>
+    <message>
+        <source>SO</source>
+        <translation>Sales Orders</translation>
+    </message>
+    <message>
+        <source>Jatuh Tempo Pembayaran / Saldo Piutang Customer</source>
+        <translation>Payment Due Dates / Customer Receivables</translation>
+    </message>
+    <message>
+        <source>Laporan Pembelian</source>
+        <translation>Purchase Report</translation>
+    </message>
+    <message>
+        <source>Laporan Penjualan</source>
+        <translation>Sales Report</translation>
+    </message>
+    <message>
+        <source>Laporan Retur Pembelian</source>
+        <translation>Purchase Return Report</translation>
+    </message>
+    <message>
+        <source>Laporan Retur Penjualan</source>
+        <translation>Sales Return Report</translation>
+    </message>
+    <message>
+        <source>Laporan Produksi %1</source>
+        <translation>%1 Production Report</translation>
+    </message>
+    <message>
+        <source>Laporan SO</source>
+        <translation>Sales Order Report</translation>
+    </message>
+    <message>
+        <source>Laporan Saldo Piutang Customer</source>
+        <translation>Customer Receivables Report</translation>
+    </message>
+    <message>
+        <source>Informasi Barang</source>
+        <translation>Goods Information</translation>
+    </message>
+    <message>
+        <source>Proses Hitung Ulang Stock &amp; Harga Rata-Rata</source>
+        <translation>Recalculate Stock &amp; Average Cost</translation>
+    </message>
+    <message>
+        <source>Daftar Harga Terakhir</source>
+        <translation>Last Price List</translation>
+    </message>
+    <message>
+        <source>Koreksi Stock %1</source>
+        <translation>%1 Stock Correction</translation>
+    </message>
+    <message>
+        <source>Laporan Koreksi %1</source>
+        <translation>%1 Correction Report</translation>
     </message>
 </context>
 <context>
@@ -686,6 +1070,14 @@
     <message>
         <source>Peringatan</source>
         <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Nama User harus di isi !</source>
+        <translation>The user name must be filled in!</translation>
+    </message>
+    <message>
+        <source>Password harus di isi !</source>
+        <translation>The password must be filled in!</translation>
     </message>
 </context>
 <context>
@@ -1342,6 +1734,10 @@ Not exported:
     <message>
         <source>%1 faktur pajak diekspor ke %2</source>
         <translation>%1 tax invoices exported to %2</translation>
+    </message>
+    <message>
+        <source>File %1 tidak bisa ditulis: %2</source>
+        <translation>File %1 cannot be written: %2</translation>
     </message>
 </context>
 <context>
@@ -2148,10 +2544,6 @@ Signatory City</translation>
         <translation>Finished Goods Master Entry</translation>
     </message>
     <message>
-        <source>Barang Jadi</source>
-        <translation>Finished Goods</translation>
-    </message>
-    <message>
         <source>Stock Barang Jadi</source>
         <translation>Finished Goods Stock</translation>
     </message>
@@ -2172,10 +2564,6 @@ Signatory City</translation>
         <translation>Assembled Goods Master Entry</translation>
     </message>
     <message>
-        <source>Barang Rakit I</source>
-        <translation>Assembled Goods I</translation>
-    </message>
-    <message>
         <source>Stock Barang Rakit</source>
         <translation>Assembled Goods Stock</translation>
     </message>
@@ -2194,10 +2582,6 @@ Signatory City</translation>
     <message>
         <source>Input Master Barang Rakit II</source>
         <translation>Assembled Goods II Master Entry</translation>
-    </message>
-    <message>
-        <source>Barang Rakit II</source>
-        <translation>Assembled Goods II</translation>
     </message>
     <message>
         <source>Stock Barang Rakit II</source>
@@ -2840,6 +3224,476 @@ is to be cancelled?</translation>
     <message>
         <source>&amp;Batal</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>stok::reports::ReportTexts</name>
+    <message>
+        <source>Halaman</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Tanggal Cetak</source>
+        <translation>Printed on</translation>
+    </message>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Item Name</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Awal</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <source>Masuk</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>Keluar</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>Akhir</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Jumlah</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Hrg. Beli (Rerata)</source>
+        <translation>Purch. Price (Avg.)</translation>
+    </message>
+    <message>
+        <source>LAPORAN INFORMASI BARANG DASAR</source>
+        <translation>BASIC GOODS INFORMATION REPORT</translation>
+    </message>
+    <message>
+        <source>Total Record Barang = </source>
+        <translation>Total Goods Records = </translation>
+    </message>
+    <message>
+        <source>Nama Barang Rakit</source>
+        <translation>Assembled Goods Name</translation>
+    </message>
+    <message>
+        <source>Harga Beli</source>
+        <translation>Purchase Price</translation>
+    </message>
+    <message>
+        <source>LAPORAN INFORMASI BARANG RAKIT</source>
+        <translation>ASSEMBLED GOODS INFORMATION REPORT</translation>
+    </message>
+    <message>
+        <source>Total Record Barang Rakit = </source>
+        <translation>Total Assembled Goods Records = </translation>
+    </message>
+    <message>
+        <source>Nama Barang Jadi</source>
+        <translation>Finished Goods Name</translation>
+    </message>
+    <message>
+        <source>Hrg. Jual (Rerata)</source>
+        <translation>Sales Price (Avg.)</translation>
+    </message>
+    <message>
+        <source>LAPORAN INFORMASI BARANG JADI</source>
+        <translation>FINISHED GOODS INFORMATION REPORT</translation>
+    </message>
+    <message>
+        <source>Total Record Barang Jadi = </source>
+        <translation>Total Finished Goods Records = </translation>
+    </message>
+    <message>
+        <source>Informasi Barang</source>
+        <translation>Goods Information</translation>
+    </message>
+    <message>
+        <source>[Cek]</source>
+        <translation>[Check]</translation>
+    </message>
+    <message>
+        <source>TOTAL KESELURUHAN </source>
+        <translation>GRAND TOTAL </translation>
+    </message>
+    <message>
+        <source>Periode : %1-%2</source>
+        <translation>Period : %1-%2</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Tanggal</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Harga</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>LAPORAN HARGA BARANG JADI TERAKHIR</source>
+        <translation>FINISHED GOODS LAST PRICE REPORT</translation>
+    </message>
+    <message>
+        <source>LAPORAN HARGA BARANG DASAR TERAKHIR</source>
+        <translation>BASIC GOODS LAST PRICE REPORT</translation>
+    </message>
+    <message>
+        <source>Periode : %1 s/d %2</source>
+        <translation>Period : %1 to %2</translation>
+    </message>
+    <message>
+        <source>Customer :</source>
+        <translation>Customer :</translation>
+    </message>
+    <message>
+        <source>Supplier :</source>
+        <translation>Supplier :</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Kode %1</source>
+        <translation>%1 Code</translation>
+    </message>
+    <message>
+        <source>Nama %1</source>
+        <translation>%1 Name</translation>
+    </message>
+    <message>
+        <source>Sub Group</source>
+        <translation>Subgroup</translation>
+    </message>
+    <message>
+        <source>Harga Jual</source>
+        <translation>Sales Price</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Isi</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Laporan Master Barang</source>
+        <translation>Goods Master Report</translation>
+    </message>
+    <message>
+        <source>LAPORAN MASTER GROUP</source>
+        <translation>GROUP MASTER REPORT</translation>
+    </message>
+    <message>
+        <source>KODE</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>NAMA GROUP</source>
+        <translation>GROUP NAME</translation>
+    </message>
+    <message>
+        <source>LAPORAN MASTER SUB GROUP</source>
+        <translation>SUBGROUP MASTER REPORT</translation>
+    </message>
+    <message>
+        <source>NAMA SUB GROUP</source>
+        <translation>SUBGROUP NAME</translation>
+    </message>
+    <message>
+        <source>LAPORAN MASTER CUSTOMER</source>
+        <translation>CUSTOMER MASTER REPORT</translation>
+    </message>
+    <message>
+        <source>NAMA CUSTOMER</source>
+        <translation>CUSTOMER NAME</translation>
+    </message>
+    <message>
+        <source>ALAMAT</source>
+        <translation>ADDRESS</translation>
+    </message>
+    <message>
+        <source>KOTA</source>
+        <translation>CITY</translation>
+    </message>
+    <message>
+        <source>TELPON</source>
+        <translation>PHONE</translation>
+    </message>
+    <message>
+        <source>FAX</source>
+        <translation>FAX</translation>
+    </message>
+    <message>
+        <source>LAPORAN MASTER SUPPLIER</source>
+        <translation>SUPPLIER MASTER REPORT</translation>
+    </message>
+    <message>
+        <source>NAMA SUPPLIER</source>
+        <translation>SUPPLIER NAME</translation>
+    </message>
+    <message>
+        <source>LAPORAN MASTER CONTROLLER</source>
+        <translation>CONTROLLER MASTER REPORT</translation>
+    </message>
+    <message>
+        <source>NAMA CONTROLLER</source>
+        <translation>CONTROLLER NAME</translation>
+    </message>
+    <message>
+        <source>Tanggal Cetak :</source>
+        <translation>Printed on :</translation>
+    </message>
+    <message>
+        <source> PER CUSTOMER</source>
+        <translation> BY CUSTOMER</translation>
+    </message>
+    <message>
+        <source>Kode Customer : </source>
+        <translation>Customer Code : </translation>
+    </message>
+    <message>
+        <source> PER SUPPLIER</source>
+        <translation> BY SUPPLIER</translation>
+    </message>
+    <message>
+        <source>Kode Supplier : </source>
+        <translation>Supplier Code : </translation>
+    </message>
+    <message>
+        <source>No Bukti</source>
+        <translation>Document No</translation>
+    </message>
+    <message>
+        <source> PER NO BUKTI</source>
+        <translation> BY DOCUMENT NO</translation>
+    </message>
+    <message>
+        <source>No Bukti : </source>
+        <translation>Document No : </translation>
+    </message>
+    <message>
+        <source>Barang</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source> PER BARANG</source>
+        <translation> BY ITEM</translation>
+    </message>
+    <message>
+        <source>Kode Barang : </source>
+        <translation>Item Code : </translation>
+    </message>
+    <message>
+        <source> PER TANGGAL</source>
+        <translation> BY DATE</translation>
+    </message>
+    <message>
+        <source>Tanggal : </source>
+        <translation>Date : </translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source> PER CONTROLLER</source>
+        <translation> BY CONTROLLER</translation>
+    </message>
+    <message>
+        <source>Kode Controller : </source>
+        <translation>Controller Code : </translation>
+    </message>
+    <message>
+        <source>Laporan Pembelian</source>
+        <translation>Purchase Report</translation>
+    </message>
+    <message>
+        <source>No Faktur</source>
+        <translation>Invoice No</translation>
+    </message>
+    <message>
+        <source>Laporan Penjualan</source>
+        <translation>Sales Report</translation>
+    </message>
+    <message>
+        <source>Laporan Retur Pembelian</source>
+        <translation>Purchase Return Report</translation>
+    </message>
+    <message>
+        <source>No Pembelian</source>
+        <translation>Purchase No</translation>
+    </message>
+    <message>
+        <source>Laporan Retur Penjualan</source>
+        <translation>Sales Return Report</translation>
+    </message>
+    <message>
+        <source>No Penjualan</source>
+        <translation>Sales No</translation>
+    </message>
+    <message>
+        <source>Laporan Produksi Barang Jadi</source>
+        <translation>Finished Goods Production Report</translation>
+    </message>
+    <message>
+        <source>Laporan Produksi Barang Rakit</source>
+        <translation>Assembled Goods Production Report</translation>
+    </message>
+    <message>
+        <source>Laporan Produksi Barang Rakit II</source>
+        <translation>Assembled Goods II Production Report</translation>
+    </message>
+    <message>
+        <source>Laporan SO</source>
+        <translation>Sales Order Report</translation>
+    </message>
+    <message>
+        <source>Laporan Koreksi Barang Dasar</source>
+        <translation>Basic Goods Correction Report</translation>
+    </message>
+    <message>
+        <source>Laporan Koreksi Barang Rakit</source>
+        <translation>Assembled Goods Correction Report</translation>
+    </message>
+    <message>
+        <source>Laporan Koreksi Barang Rakit II</source>
+        <translation>Assembled Goods II Correction Report</translation>
+    </message>
+    <message>
+        <source>Laporan Koreksi Barang Jadi</source>
+        <translation>Finished Goods Correction Report</translation>
+    </message>
+    <message>
+        <source>Keterangan</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Nama Customer</source>
+        <translation>Customer Name</translation>
+    </message>
+    <message>
+        <source>@ Harga</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Qnt</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Qnt Masuk</source>
+        <translation>Qty In</translation>
+    </message>
+    <message>
+        <source>Qnt Keluar</source>
+        <translation>Qty Out</translation>
+    </message>
+    <message>
+        <source>Periode = %1 - %2</source>
+        <translation>Period = %1 - %2</translation>
+    </message>
+    <message>
+        <source>PPn = Gabungan</source>
+        <translation>VAT = Combined</translation>
+    </message>
+    <message>
+        <source>Tipe = Gabungan</source>
+        <translation>Type = Combined</translation>
+    </message>
+    <message>
+        <source>Gudang = Gabungan</source>
+        <translation>Warehouse = Combined</translation>
+    </message>
+    <message>
+        <source>Kode Barang</source>
+        <translation>Item Code</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Outstanding</translation>
+    </message>
+    <message>
+        <source>Sudah terproses</source>
+        <translation>Processed</translation>
+    </message>
+    <message>
+        <source>Semua</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Dari %1</source>
+        <translation>From %1</translation>
+    </message>
+    <message>
+        <source>Sampai %1</source>
+        <translation>To %1</translation>
+    </message>
+    <message>
+        <source>%1 S/d %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Controller :</source>
+        <translation>Controller :</translation>
+    </message>
+    <message>
+        <source>Tanggal Terbit SO :</source>
+        <translation>SO Issue Date :</translation>
+    </message>
+    <message>
+        <source>SUB TOTAL</source>
+        <translation>SUBTOTAL</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>GRAND TOTAL</source>
+        <translation>GRAND TOTAL</translation>
+    </message>
+</context>
+<context>
+    <name>stok::reports::ReportWindow</name>
+    <message>
+        <source> Periode </source>
+        <translation> Period </translation>
+    </message>
+    <message>
+        <source>Awal</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Akhir</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Tampil</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Preview</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 #include "widgets/guardedapplication.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStyle>
 
 #include <memory>
@@ -72,8 +73,9 @@ void wireDatabase(stok::Database &db, stok::Messages &messages)
             QApplication::restoreOverrideCursor();
     });
     if (db.isReadOnly())
-        messages.warning(QStringLiteral("Database %1 hanya bisa dibaca: data bisa dilihat, "
-                                        "tetapi tidak ada yang bisa disimpan.")
+        messages.warning(QCoreApplication::translate(
+                             "stok::Database", "Database %1 hanya bisa dibaca: data bisa "
+                                               "dilihat, tetapi tidak ada yang bisa disimpan.")
                              .arg(db.url().toString()),
                          QStringLiteral("stok"));
 }
@@ -162,8 +164,9 @@ int main(int argc, char *argv[])
         readConfiguration(*db, session);
     } catch (const std::exception &e) {
         splash.close();
-        messages.error(stok::errorText(&e, QStringLiteral("Membuka database")),
-                       QStringLiteral("stok"));
+        messages.error(
+            stok::errorText(&e, QCoreApplication::translate("stok::Database", "Membuka database")),
+            QStringLiteral("stok"));
         return 1;
     }
 

@@ -127,7 +127,9 @@ const std::vector<BillOfMaterials> &billsOfMaterials()
          .components = {{.kind = GoodsKind::Dasar, .text = own(GoodsKind::Dasar)}}},
         {.owner = GoodsKind::Rakit2,
          .lines = "dbBarangRakit2det",
-         .components = {{.kind = GoodsKind::Rakit1, .text = QStringLiteral("Barang Rakit I")},
+         .components = {{.kind = GoodsKind::Rakit1,
+                         .text = QStringLiteral(
+                             QT_TRANSLATE_NOOP("stok::GoodsKinds", "Barang Rakit I"))},
                         {.kind = GoodsKind::Dasar, .text = own(GoodsKind::Dasar)}}},
     };
     return lists;

@@ -40,8 +40,10 @@ QString reasonOf(const QSqlError &error)
     if (!database.isEmpty() && database != u"()")
         return database;
     const QString driver = error.driverText().trimmed();
-    return driver.isEmpty() ? QStringLiteral("database tidak menjawab")
-                            : QStringLiteral("database tidak menjawab (%1)").arg(driver);
+    return driver.isEmpty()
+               ? QCoreApplication::translate("stok::Database", "database tidak menjawab")
+               : QCoreApplication::translate("stok::Database", "database tidak menjawab (%1)")
+                     .arg(driver);
 }
 
 // Everything the driver said, for the log: the user is shown reasonOf().
@@ -304,8 +306,9 @@ void Database::endBusyWait()
 
 DatabaseError Database::errorOf(const QSqlError &error) const
 {
-    const DatabaseError busy(QStringLiteral("Workstation lain sedang menulis ke database; "
-                                            "tidak ada yang disimpan. Coba lagi sebentar."),
+    const DatabaseError busy(QCoreApplication::translate(
+                                 "stok::Database", "Workstation lain sedang menulis ke database; "
+                                                   "tidak ada yang disimpan. Coba lagi sebentar."),
                              DatabaseError::Kind::Busy);
     if (m_url.backend == Backend::PostgreSQL && isConflict(error))
         return busy;
@@ -315,7 +318,8 @@ DatabaseError Database::errorOf(const QSqlError &error) const
             return busy;
         if (primary == SQLITE_READONLY)
             return DatabaseError(
-                QStringLiteral("Database %1 hanya bisa dibaca; tidak ada yang disimpan.")
+                QCoreApplication::translate(
+                    "stok::Database", "Database %1 hanya bisa dibaca; tidak ada yang disimpan.")
                     .arg(m_url.path),
                 DatabaseError::Kind::ReadOnly);
     }
@@ -392,7 +396,8 @@ void Database::connectAgain()
     if (!reopen())
         throw notAnswering();
     if (m_notifier)
-        m_notifier(QStringLiteral("Hubungan ke database terputus dan sudah dibuka lagi."));
+        m_notifier(QCoreApplication::translate(
+            "stok::Database", "Hubungan ke database terputus dan sudah dibuka lagi."));
 }
 
 QSqlQuery Database::newQuery() const

@@ -1,5 +1,7 @@
 #include "database/procedurespec.h"
 
+#include "core/goodskinds.h"
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -312,9 +314,9 @@ ProcedureRight lineCode(int access, const char *code)
     return {access, QStringLiteral("Kodet"), QString::fromLatin1(code)};
 }
 
-ProcedureRight goodsKindOf(int access, const char *kind)
+ProcedureRight goodsKindOf(int access, GoodsKind kind)
 {
-    return {access, QStringLiteral("JenisBrg"), QString::fromLatin1(kind)};
+    return {access, QStringLiteral("JenisBrg"), QString::fromLatin1(goodsKind(kind).text)};
 }
 
 // Each writing procedure and the windows (menu access codes) that run it.
@@ -361,8 +363,8 @@ const Writer kWriters[] = {
     {"sp_CustomerPajak", {{.access = 14}}},
     // Each kind of goods from its own master window.
     {"sp_BarangPajak",
-     {goodsKindOf(13, "Barang Dasar"), goodsKindOf(17, "Barang Rakit"),
-      goodsKindOf(18, "Barang Rakit II"), goodsKindOf(16, "Barang Jadi")}},
+     {goodsKindOf(13, GoodsKind::Dasar), goodsKindOf(17, GoodsKind::Rakit1),
+      goodsKindOf(18, GoodsKind::Rakit2), goodsKindOf(16, GoodsKind::Jadi)}},
     {"sp_SatuanPajak", {{.access = 391}}},
     {"sp_NoFakturPajak", {{.access = 391}}},
     {"sp_SetPeriode", {{.access = 2}}},

@@ -3,6 +3,8 @@
 #include "database/database.h"
 #include "database/databaseerror.h"
 
+#include <QCoreApplication>
+
 namespace stok {
 
 namespace {
@@ -111,7 +113,8 @@ QVariant coerceOne(const ProcedureSpec &spec, const ParamSpec &p, const QVariant
             (f->rounded(p.scale) != *f ||
              (v.typeId() == QMetaType::QString && fractionDigits(v.toString()) > p.scale)))
             throw DatabaseError(
-                QStringLiteral("%1: nilai %2 untuk %3 lebih dari %4 angka desimal")
+                QCoreApplication::translate("stok::Database",
+                                            "%1: nilai %2 untuk %3 lebih dari %4 angka desimal")
                     .arg(spec.name, v.typeId() == QMetaType::QString ? v.toString() : f->toString(),
                          p.name)
                     .arg(p.scale));

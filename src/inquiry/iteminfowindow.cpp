@@ -5,6 +5,7 @@
 #include "inquiry/busycursor.h"
 #include "inquiry/rowsmodel.h"
 #include "reports/layouts/iteminfo.h"
+#include "reports/layouts/reporttexts.h"
 #include "reports/preview/tfmpreview.h"
 #include "widgets/barrier.h"
 #include "widgets/gridfooter.h"
@@ -36,7 +37,9 @@ const std::array<const char *, 5> kTotalled = {"AkhirBeli", "Awal", "Masuk", "Ke
 QList<GridColumn> columnsOf(const reports::ItemInfoKind &kind)
 {
     QList<GridColumn> columns{{.field = kind.codeColumn, .title = TFrInfo::tr("Kode"), .width = 16},
-                              {.field = kind.nameColumn, .title = kind.nameTitle, .width = 34}};
+                              {.field = kind.nameColumn,
+                               .title = reports::ReportTexts::shown(kind.nameTitle),
+                               .width = 34}};
     if (kind.group)
         columns.append({.field = QStringLiteral("kodegrp"), .title = TFrInfo::tr("Kode Group")});
     // The quantity columns are titled by their names.
@@ -47,8 +50,9 @@ QList<GridColumn> columnsOf(const reports::ItemInfoKind &kind)
         columns.append(
             {.field = QString::fromLatin1(q), .title = TFrInfo::tr(q), .pattern = kNumber});
     columns.append({.field = QStringLiteral("satuan"), .title = TFrInfo::tr("Sat"), .width = 6});
-    columns.append(
-        {.field = QStringLiteral("HrgBeli_1"), .title = kind.priceTitle, .pattern = kNumber});
+    columns.append({.field = QStringLiteral("HrgBeli_1"),
+                    .title = reports::ReportTexts::shown(kind.priceTitle),
+                    .pattern = kNumber});
     columns.append({.field = QStringLiteral("AkhirBeli"),
                     .title = TFrInfo::tr("Jumlah"),
                     .pattern = kNumber,
@@ -100,7 +104,8 @@ TFrInfo::TFrInfo(Env &env, QWidget *parent)
     m_kind = new QComboBox(panel);
     m_kind->setObjectName(QStringLiteral("ComboBox1"));
     for (const reports::ItemInfoKind &k : reports::itemInfoKinds())
-        m_kind->addItem(k.listText);
+        m_kind->addItem(
+            QCoreApplication::translate("stok::GoodsKinds", k.listText.toUtf8().constData()));
     m_search = new QLineEdit(panel);
     m_search->setObjectName(QStringLiteral("Cari"));
     m_search->setToolTip(tr("Ketik Data Yang Anda Cari !"));
@@ -293,7 +298,8 @@ void TFrInfo::refreshFooter()
     widgets::GridFooter &f = *g.footer;
     f.setText(m.columnOf(g.kind->codeColumn),
               tr("Periode %1-%2").arg(m_month->value()).arg(m_year->value()));
-    f.setText(m.columnOf(g.kind->nameColumn), g.kind->countLabel + QString::number(m.rowCount()));
+    f.setText(m.columnOf(g.kind->nameColumn),
+              reports::ReportTexts::shown(g.kind->countLabel) + QString::number(m.rowCount()));
     for (size_t t = 0; t < kTotalled.size(); ++t)
         f.setText(m.columnOf(QString::fromLatin1(kTotalled[t])),
                   format::number(g.totals[t], kNumber), Qt::AlignRight);

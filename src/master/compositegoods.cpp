@@ -32,11 +32,29 @@ QString sqlName(const char *name)
     return QString::fromLatin1(name);
 }
 
+// The text a kind goes by in the code messages: as level-II lists name it,
+// so level-I goods are "Barang Rakit I".
+QString messageName(GoodsKind kind)
+{
+    for (const ComponentKind &c : billOfMaterials(GoodsKind::Rakit2).components) {
+        if (c.kind == kind)
+            return c.text;
+    }
+    return sqlName(goodsKind(kind).text);
+}
+
+// A kind's text in the language of the moment.
+QString shownKind(const QString &text)
+{
+    return QCoreApplication::translate("stok::GoodsKinds", text.toUtf8().constData());
+}
+
 // Completes a family from its goods kind.
 CompositeFamily described(CompositeFamily f)
 {
     const GoodsKindInfo &k = goodsKind(f.kind);
     f.title = sqlName(k.text);
+    f.what = messageName(f.kind);
     f.master = sqlName(k.master);
     f.code = sqlName(k.code);
     f.name = sqlName(k.name);
@@ -92,7 +110,6 @@ const CompositeFamily &finishedGoods()
          .dialogClass = QStringLiteral("TfrSubBarangJadi"),
          .dialogCaption = QStringLiteral(
              QT_TRANSLATE_NOOP("stok::master::MasterLists", "Input Master Barang Jadi")),
-         .what = QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Barang Jadi")),
          .average = true,
          .stockCaption =
              QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Stock Barang Jadi")),
@@ -113,7 +130,6 @@ const CompositeFamily &levelOneGoods()
          .dialogClass = QStringLiteral("TfrSubBarangRakit1"),
          .dialogCaption = QStringLiteral(
              QT_TRANSLATE_NOOP("stok::master::MasterLists", "Input Master Barang Rakit")),
-         .what = QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Barang Rakit I")),
          .grouped = false,
          .copyKindFromChooser = true,
          .stockCaption =
@@ -135,7 +151,6 @@ const CompositeFamily &levelTwoGoods()
          .dialogClass = QStringLiteral("TfrSubBarangRakit2"),
          .dialogCaption = QStringLiteral(
              QT_TRANSLATE_NOOP("stok::master::MasterLists", "Input Master Barang Rakit II")),
-         .what = QStringLiteral(QT_TRANSLATE_NOOP("stok::master::MasterLists", "Barang Rakit II")),
          .searchable = false,
          .stockCaption = QStringLiteral(
              QT_TRANSLATE_NOOP("stok::master::MasterLists", "Stock Barang Rakit II")),
@@ -479,12 +494,11 @@ bool CompositeDialog::codeAccepted()
 {
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
-        env().messages.info(
-            tr("Kode %1 Harus di Isi dulu !").arg(MasterLists::shown(m_family.what)));
+        env().messages.info(tr("Kode %1 Harus di Isi dulu !").arg(shownKind(m_family.what)));
         return false;
     }
     if (CariData(env().db, m_family.master, m_family.code, code)) {
-        env().messages.info(tr("Kode %1 sudah ada !").arg(MasterLists::shown(m_family.what)));
+        env().messages.info(tr("Kode %1 sudah ada !").arg(shownKind(m_family.what)));
         return false;
     }
     m_item = code;

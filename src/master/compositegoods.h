@@ -47,10 +47,10 @@ struct CompositeFamily
     QString nameTitle;   // "Nama Barang Jadi"
     QString dialogClass; // TfrSubBarangJadi
     QString dialogCaption;
-    QString what;                     // "Barang Jadi", as the code messages name it
-    bool grouped = true;              // lines grouped by kind
-    bool searchable = true;           // search box and title sort over the candidates
-    bool average = false;             // the average price block
+    QString what;           // from the goods kinds: "Barang Jadi", as the code messages name it
+    bool grouped = true;    // lines grouped by kind
+    bool searchable = true; // search box and title sort over the candidates
+    bool average = false;   // the average price block
     bool copyKindFromChooser = false; // copied lines take the chooser's kind
     QString stockCaption;             // "Stock Barang Jadi"
     QString stockTitle;               // "Kode Barang Jadi"

@@ -1,5 +1,6 @@
 #include "shell/artwork.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -88,7 +89,8 @@ QPixmap splashPicture(const QSize &size)
     p.setPen(QColor(0x4a, 0x5d, 0x78));
     p.drawText(text.adjusted(0, size.height() * 0.58, 0, 0),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("Persediaan, Pembelian, Penjualan & Produksi"));
+               QCoreApplication::translate("stok::TFrSplsh",
+                                           "Persediaan, Pembelian, Penjualan & Produksi"));
     return picture;
 }
 

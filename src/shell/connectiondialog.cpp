@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,20 +40,20 @@ QLineEdit *field(const QString &name, QWidget *parent)
 ConnectionDialog::ConnectionDialog(Messages &messages, const ConnectionUrl &inUse, QWidget *parent)
     : QDialog(parent)
     , m_messages(messages)
-    , m_sqlite(new QRadioButton(QStringLiteral("File S&QLite"), this))
-    , m_postgres(new QRadioButton(QStringLiteral("Server &PostgreSQL"), this))
+    , m_sqlite(new QRadioButton(tr("File S&QLite"), this))
+    , m_postgres(new QRadioButton(tr("Server &PostgreSQL"), this))
     , m_file(field(QStringLiteral("File"), this))
-    , m_browse(new QPushButton(QStringLiteral("&Cari..."), this))
+    , m_browse(new QPushButton(tr("&Cari..."), this))
     , m_host(field(QStringLiteral("Host"), this))
     , m_port(field(QStringLiteral("Port"), this))
     , m_database(field(QStringLiteral("NamaDatabase"), this))
     , m_user(field(QStringLiteral("User"), this))
     , m_password(field(QStringLiteral("Password"), this))
-    , m_pgpass(new QRadioButton(QStringLiteral("Simpan di ~/.p&gpass"), this))
-    , m_askAtStart(new QRadioButton(QStringLiteral("Ta&nya saat program mulai"), this))
+    , m_pgpass(new QRadioButton(tr("Simpan di ~/.p&gpass"), this))
+    , m_askAtStart(new QRadioButton(tr("Ta&nya saat program mulai"), this))
 {
     setObjectName(QStringLiteral("frKoneksi"));
-    setWindowTitle(QStringLiteral("Koneksi Database"));
+    setWindowTitle(tr("Koneksi Database"));
     m_sqlite->setObjectName(QStringLiteral("Sqlite"));
     m_postgres->setObjectName(QStringLiteral("Postgresql"));
     m_browse->setObjectName(QStringLiteral("BtnCari"));
@@ -67,27 +68,26 @@ ConnectionDialog::ConnectionDialog(Messages &messages, const ConnectionUrl &inUs
     keeping->addButton(m_pgpass);
     keeping->addButton(m_askAtStart);
 
-    auto *test = new QPushButton(QStringLiteral("&Tes Koneksi"), this);
+    auto *test = new QPushButton(tr("&Tes Koneksi"), this);
     test->setObjectName(QStringLiteral("BtnTes"));
-    auto *saveButton = new QPushButton(QStringLiteral("&Simpan"), this);
+    auto *saveButton = new QPushButton(tr("&Simpan"), this);
     saveButton->setObjectName(QStringLiteral("BtnSimpan"));
-    auto *cancel = new QPushButton(QStringLiteral("&Batal"), this);
+    auto *cancel = new QPushButton(tr("&Batal"), this);
     cancel->setObjectName(QStringLiteral("BtnBatal"));
     for (QPushButton *button : {m_browse, test, saveButton, cancel})
         button->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
     grid->addWidget(m_sqlite, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("File"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("File"), this), 1, 0);
     grid->addWidget(m_file, 1, 1);
     grid->addWidget(m_browse, 1, 2);
     grid->addWidget(m_postgres, 2, 0, 1, 3);
     int row = 3;
     for (const auto &[caption, edit] :
-         {std::pair{QStringLiteral("Host"), m_host}, std::pair{QStringLiteral("Port"), m_port},
-          std::pair{QStringLiteral("Database"), m_database},
-          std::pair{QStringLiteral("User"), m_user},
-          std::pair{QStringLiteral("Password"), m_password}}) {
+         {std::pair{tr("Host"), m_host}, std::pair{tr("Port"), m_port},
+          std::pair{tr("Database"), m_database}, std::pair{tr("User"), m_user},
+          std::pair{tr("Password"), m_password}}) {
         auto *label = new QLabel(caption, this);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
@@ -101,9 +101,8 @@ ConnectionDialog::ConnectionDialog(Messages &messages, const ConnectionUrl &inUs
     grid->addLayout(keepingRow, row, 1, 1, 2);
     m_postgresFields << m_pgpass << m_askAtStart;
 
-    auto *note = new QLabel(QStringLiteral("Koneksi baru dipakai saat program dibuka lagi."), this);
-    auto *log = new QLabel(
-        QStringLiteral("File log: %1").arg(QDir::toNativeSeparators(logFilePath())), this);
+    auto *note = new QLabel(tr("Koneksi baru dipakai saat program dibuka lagi."), this);
+    auto *log = new QLabel(tr("File log: %1").arg(QDir::toNativeSeparators(logFilePath())), this);
     log->setObjectName(QStringLiteral("FileLog"));
     log->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *buttons = new QHBoxLayout;
@@ -140,9 +139,8 @@ ConnectionDialog::ConnectionDialog(Messages &messages, const ConnectionUrl &inUs
     enterMovesFocus(this);
     connect(m_sqlite, &QRadioButton::toggled, this, [this] { showBackend(); });
     connect(m_browse, &QPushButton::clicked, this, [this] {
-        QFileDialog files(this, QStringLiteral("File Database"),
-                          QFileInfo(m_file->text()).absolutePath(),
-                          QStringLiteral("Database SQLite (*.db *.sqlite);;Semua file (*)"));
+        QFileDialog files(this, tr("File Database"), QFileInfo(m_file->text()).absolutePath(),
+                          tr("Database SQLite (*.db *.sqlite);;Semua file (*)"));
         files.setFileMode(QFileDialog::ExistingFile);
         files.setOption(QFileDialog::DontUseNativeDialog);
         if (DialogRunner::exec(files) == QDialog::Accepted && !files.selectedFiles().isEmpty())
@@ -179,23 +177,22 @@ std::optional<ConnectionUrl> ConnectionDialog::chosenUrl()
     if (!isPostgres()) {
         const QString file = m_file->text().trimmed();
         if (file.isEmpty()) {
-            refuse(m_file, QStringLiteral("File database harus di isi !"));
+            refuse(m_file, tr("File database harus di isi !"));
             return std::nullopt;
         }
         // The program may start in another folder: keep the whole path.
         url.path = QFileInfo(QDir::fromNativeSeparators(file)).absoluteFilePath();
         if (!QFileInfo(url.path).isFile()) {
-            refuse(m_file, QStringLiteral("File %1 tidak ada !").arg(file));
+            refuse(m_file, tr("File %1 tidak ada !").arg(file));
             return std::nullopt;
         }
         return url;
     }
     for (const auto &[edit, name] :
-         {std::pair{m_host, QStringLiteral("Host")}, std::pair{m_port, QStringLiteral("Port")},
-          std::pair{m_database, QStringLiteral("Database")},
-          std::pair{m_user, QStringLiteral("User")}}) {
+         {std::pair{m_host, tr("Host")}, std::pair{m_port, tr("Port")},
+          std::pair{m_database, tr("Database")}, std::pair{m_user, tr("User")}}) {
         if (!edit->hasAcceptableInput() || edit->text().trimmed().isEmpty()) {
-            refuse(edit, QStringLiteral("%1 harus di isi !").arg(name));
+            refuse(edit, tr("%1 harus di isi !").arg(name));
             return std::nullopt;
         }
     }
@@ -210,7 +207,7 @@ std::optional<ConnectionUrl> ConnectionDialog::chosenUrl()
     const auto read = ConnectionUrl::parse(url.toString(), &problem);
     if (!read || read->host != url.host || read->database != url.database ||
         read->user != url.user) {
-        refuse(m_host, QStringLiteral("Isian koneksi tidak bisa dipakai: %1")
+        refuse(m_host, tr("Isian koneksi tidak bisa dipakai: %1")
                            .arg(problem.isEmpty() ? url.toString() : problem));
         return std::nullopt;
     }
@@ -232,13 +229,13 @@ void ConnectionDialog::testConnection()
                     isPostgres() ? m_password->text() : QString());
         db.checkSchema();
     } catch (const std::exception &e) {
-        failure = errorText(&e, QStringLiteral("Tes koneksi"));
+        failure = errorText(&e, tr("Tes koneksi"));
     }
     QApplication::restoreOverrideCursor();
     if (failure.isEmpty())
-        m_messages.info(QStringLiteral("Koneksi berhasil."), windowTitle());
+        m_messages.info(tr("Koneksi berhasil."), windowTitle());
     else
-        m_messages.error(QStringLiteral("Koneksi gagal:\n%1").arg(failure), windowTitle());
+        m_messages.error(tr("Koneksi gagal:\n%1").arg(failure), windowTitle());
 }
 
 void ConnectionDialog::save()
@@ -255,8 +252,8 @@ void ConnectionDialog::save()
         }
     }
     storeConnection({*url, ask});
-    m_messages.info(QStringLiteral("Koneksi database disimpan. Koneksi baru dipakai saat program "
-                                   "dibuka lagi."),
+    m_messages.info(tr("Koneksi database disimpan. Koneksi baru dipakai saat program "
+                       "dibuka lagi."),
                     windowTitle());
     accept();
 }
@@ -267,12 +264,14 @@ std::optional<QString> startPassword(const QString &urlText, const ConnectionUrl
     if (url.backend != Backend::PostgreSQL || !asksPasswordAtStart(urlText))
         return QString();
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Password Database"));
-    dialog.setLabelText(QStringLiteral("Password %1 untuk database %2 di %3:")
+    dialog.setWindowTitle(
+        QCoreApplication::translate("stok::ConnectionDialog", "Password Database"));
+    dialog.setLabelText(QCoreApplication::translate("stok::ConnectionDialog",
+                                                    "Password %1 untuk database %2 di %3:")
                             .arg(url.user, url.database, url.host));
     dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setOkButtonText(QStringLiteral("&Ok"));
-    dialog.setCancelButtonText(QStringLiteral("&Batal"));
+    dialog.setOkButtonText(QCoreApplication::translate("stok::ConnectionDialog", "&Ok"));
+    dialog.setCancelButtonText(QCoreApplication::translate("stok::ConnectionDialog", "&Batal"));
     if (DialogRunner::exec(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -2,6 +2,7 @@
 
 #include "core/usersettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -73,7 +74,8 @@ QString pgpassPath()
 QString storePgpass(const ConnectionUrl &url, const QString &password)
 {
     if (password.contains(u'\n') || password.contains(u'\r'))
-        return QStringLiteral("Password tidak boleh berisi baris baru.");
+        return QCoreApplication::translate("stok::ConnectionDialog",
+                                           "Password tidak boleh berisi baris baru.");
     const QStringList key{url.host, QString::number(url.port), url.database, url.user};
     QStringList keyFields;
     for (const QString &field : key)
@@ -85,7 +87,8 @@ QString storePgpass(const ConnectionUrl &url, const QString &password)
     QFile old(path);
     if (old.exists()) {
         if (!old.open(QIODevice::ReadOnly))
-            return QStringLiteral("%1 tidak bisa dibaca: %2").arg(path, old.errorString());
+            return QCoreApplication::translate("stok::ConnectionDialog", "%1 tidak bisa dibaca: %2")
+                .arg(path, old.errorString());
         lines = QString::fromUtf8(old.readAll()).split(u'\n');
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
@@ -108,10 +111,12 @@ QString storePgpass(const ConnectionUrl &url, const QString &password)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return QStringLiteral("%1 tidak bisa ditulis: %2").arg(path, file.errorString());
+        return QCoreApplication::translate("stok::ConnectionDialog", "%1 tidak bisa ditulis: %2")
+            .arg(path, file.errorString());
     file.write((kept.join(u'\n') + u'\n').toUtf8());
     if (!file.commit())
-        return QStringLiteral("%1 tidak bisa ditulis: %2").arg(path, file.errorString());
+        return QCoreApplication::translate("stok::ConnectionDialog", "%1 tidak bisa ditulis: %2")
+            .arg(path, file.errorString());
     return QString();
 }
 

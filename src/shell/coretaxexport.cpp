@@ -3,6 +3,7 @@
 #include "core/goodskinds.h"
 #include "database/database.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -115,12 +116,14 @@ TaxInvoiceExport exportTaxInvoices(Database &db, const QDate &from, const QDate 
     // Written aside and put in place whole: never half a file.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("File %1 tidak bisa ditulis: %2")
+        throw std::runtime_error(QCoreApplication::translate("stok::documents::TFrCetakPPN",
+                                                             "File %1 tidak bisa ditulis: %2")
                                      .arg(fileName, file.errorString())
                                      .toStdString());
     coretax::writeTaxInvoices(file, seller.npwp, invoices);
     if (!file.commit())
-        throw std::runtime_error(QStringLiteral("File %1 tidak bisa ditulis: %2")
+        throw std::runtime_error(QCoreApplication::translate("stok::documents::TFrCetakPPN",
+                                                             "File %1 tidak bisa ditulis: %2")
                                      .arg(fileName, file.errorString())
                                      .toStdString());
     return result;

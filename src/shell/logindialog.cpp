@@ -38,7 +38,7 @@ TfrLogin::TfrLogin(QWidget *parent)
     , m_batal(new QPushButton(tr("&Batal"), this))
 {
     setObjectName(QStringLiteral("frLogin"));
-    setWindowTitle(QStringLiteral("Login"));
+    setWindowTitle(tr("Login"));
     setFixedSize(264, 154);
 
     auto *frame = new QFrame(this);
@@ -46,7 +46,7 @@ TfrLogin::TfrLogin(QWidget *parent)
     frame->setObjectName(QStringLiteral("loginFrame"));
     frame->setStyleSheet(
         QStringLiteral("#loginFrame { border: 1px solid #7f93ad; background: palette(window); }"));
-    auto *title = new QLabel(QStringLiteral("Login"), frame);
+    auto *title = new QLabel(tr("Login"), frame);
     title->setObjectName(QStringLiteral("titleBand"));
     title->setStyleSheet(QStringLiteral(
         "#titleBand { background: #2f6fb3; color: white; font-weight: bold; padding: 4px 8px; }"));
@@ -63,9 +63,9 @@ TfrLogin::TfrLogin(QWidget *parent)
     connect(m_batal, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *fields = new QGridLayout;
-    auto *namaLabel = new QLabel(QStringLiteral("Nama User"), frame);
+    auto *namaLabel = new QLabel(tr("Nama User"), frame);
     namaLabel->setBuddy(m_namaUser);
-    auto *kunciLabel = new QLabel(QStringLiteral("Password"), frame);
+    auto *kunciLabel = new QLabel(tr("Password"), frame);
     kunciLabel->setBuddy(m_kunci);
     fields->addWidget(namaLabel, 0, 0);
     fields->addWidget(m_namaUser, 0, 1);

@@ -84,8 +84,7 @@ TFrUtama::TFrUtama(Env &env, QWidget *parent)
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &TFrUtama::listChildWindows);
 
     const std::array<int, 3> widths{100, 200, 200};
-    const std::array<QString, 3> texts{QString(), QStringLiteral("Username"),
-                                       QStringLiteral("Periode")};
+    const std::array<QString, 3> texts{QString(), tr("Username"), tr("Periode")};
     for (size_t i = 0; i < m_panels.size(); ++i) {
         auto *panel = new QLabel(texts[i], this);
         panel->setObjectName(QStringLiteral("panel%1").arg(i));
@@ -141,13 +140,13 @@ bool TFrUtama::FormShow()
                 return;
             m_env.session.userAktif = user;
             buildMenu();
-            m_panels[1]->setText(QStringLiteral("Username : ") + user);
+            m_panels[1]->setText(tr("Username : %1").arg(user));
             CekUser();
         });
         if (ok)
             return true;
         if (reached)
-            m_env.messages.info(QStringLiteral("User/Password Tidak Lengkap..."));
+            m_env.messages.info(tr("User/Password Tidak Lengkap..."));
     }
 }
 
@@ -156,7 +155,7 @@ void TFrUtama::CekUser()
     Session &s = m_env.session;
     if (!AmbilPeriode(m_env.db, s, s.userAktif))
         return;
-    showPeriode(QStringLiteral("Periode ") + s.bulanAktif + u'/' + s.tahunAktif);
+    showPeriode(tr("Periode %1/%2").arg(s.bulanAktif, s.tahunAktif));
     s.tglAwalPeriode = QDate(s.tahunAktif.toInt(), s.bulanAktif.toInt(), 1);
 }
 
@@ -269,8 +268,8 @@ void TFrUtama::openWindow(const WindowRegistry::Entry &entry)
         }
     }
     if (!entry.create) {
-        showChild(new PlaceholderWindow(entry.access, entry.className, entry.caption),
-                  entry.caption);
+        showChild(new PlaceholderWindow(entry.access, entry.className, entry.caption()),
+                  entry.caption());
         return;
     }
     QWidget *window = entry.create(m_env, this);
@@ -284,7 +283,7 @@ void TFrUtama::openWindow(const WindowRegistry::Entry &entry)
             return;
         }
     }
-    showChild(window, entry.caption);
+    showChild(window, entry.caption());
 }
 
 void TFrUtama::showChild(QWidget *window, const QString &caption)
@@ -315,8 +314,8 @@ void TFrUtama::closeChildWindows()
 
 void TFrUtama::closeEvent(QCloseEvent *event)
 {
-    if (m_ending || m_env.messages.ask(QStringLiteral("Anda mau keluar Program ?"),
-                                       QStringLiteral("Peringatan"), Messages::Icon::Stop)) {
+    if (m_ending || m_env.messages.ask(tr("Anda mau keluar Program ?"), tr("Peringatan"),
+                                       Messages::Icon::Stop)) {
         m_ending = true;
         event->accept();
         return;

@@ -22,8 +22,7 @@ PlaceholderWindow::PlaceholderWindow(int access, const QString &className, const
     auto *text = new QLabel(notBuiltText(), this);
     text->setObjectName(QStringLiteral("notBuilt"));
     text->setAlignment(Qt::AlignCenter);
-    auto *detail =
-        new QLabel(QStringLiteral("%1 \u00b7 kode akses %2").arg(className).arg(access), this);
+    auto *detail = new QLabel(tr("%1 \u00b7 kode akses %2").arg(className).arg(access), this);
     detail->setAlignment(Qt::AlignCenter);
     detail->setEnabled(false);
 

@@ -13,7 +13,7 @@ public:
     PlaceholderWindow(int access, const QString &className, const QString &caption,
                       QWidget *parent = nullptr);
 
-    static QString notBuiltText() { return QStringLiteral("Jendela ini belum dibuat."); }
+    static QString notBuiltText() { return tr("Jendela ini belum dibuat."); }
 };
 
 } // namespace stok

@@ -303,10 +303,11 @@ bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti, Reservat
             return false;
     } catch (const DatabaseError &) {
         // Not reserved, so the window must not go on with this number.
-        env.messages.info(QStringLiteral("Proses Daftar Nomor Gagal !"));
+        env.messages.info(
+            QCoreApplication::translate("stok::Routines", "Proses Daftar Nomor Gagal !"));
         return true;
     }
-    env.messages.info(QStringLiteral("Nomor Masih dipakai !"));
+    env.messages.info(QCoreApplication::translate("stok::Routines", "Nomor Masih dipakai !"));
     return true;
 }
 
@@ -315,7 +316,8 @@ void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
     try {
         unreserve(env.db, tipe, noBukti, thisHolder(env.db));
     } catch (const DatabaseError &) {
-        env.messages.info(QStringLiteral("Hapus Daftar Nomor Gagal !"));
+        env.messages.info(
+            QCoreApplication::translate("stok::Routines", "Hapus Daftar Nomor Gagal !"));
     }
 }
 
@@ -554,7 +556,8 @@ bool callSayingRefusal(Env &env, const ProcedureArgs &args)
     } catch (const DatabaseError &e) {
         if (!e.isRefusal())
             throw;
-        env.messages.error(QStringLiteral("Proses Gagal !, ") + e.message());
+        env.messages.error(
+            QCoreApplication::translate("stok::Routines", "Proses Gagal !, %1").arg(e.message()));
         return false;
     }
     return true;

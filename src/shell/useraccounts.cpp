@@ -3,6 +3,8 @@
 #include "database/database.h"
 #include "shell/password.h"
 
+#include <QCoreApplication>
+
 namespace stok {
 
 QString shownCaption(const QString &caption)
@@ -66,7 +68,8 @@ void saveUser(Database &db, const QString &user, const QString &password,
               const std::function<void(int done, int total)> &progress)
 {
     if (user.isEmpty())
-        throw DatabaseError(QStringLiteral("Nama User harus di isi !"));
+        throw DatabaseError(
+            QCoreApplication::translate("stok::admin::TFrSetupMenu", "Nama User harus di isi !"));
     if (user.size() > userNameWidth)
         throw DatabaseError(QStringLiteral("the user name %1 is longer than %2 characters")
                                 .arg(user)
@@ -87,7 +90,8 @@ void saveUser(Database &db, const QString &user, const QString &password,
         db.exec(QStringLiteral("Delete FROM dbflMenu\nWhere UserID=:0"), {user});
     } else {
         if (password.isEmpty())
-            throw DatabaseError(QStringLiteral("Password harus di isi !"));
+            throw DatabaseError(QCoreApplication::translate("stok::admin::TFrSetupMenu",
+                                                            "Password harus di isi !"));
         db.exec(QStringLiteral("Insert into dbFlpass(UserID,UID,MOde)\nvalues(:0,:1,:2)"),
                 {user, password::hash(password), mode});
     }
@@ -105,7 +109,8 @@ void saveUser(Database &db, const QString &user, const QString &password,
 void setPassword(Database &db, const QString &user, const QString &password)
 {
     if (password.isEmpty())
-        throw DatabaseError(QStringLiteral("Password harus di isi !"));
+        throw DatabaseError(
+            QCoreApplication::translate("stok::admin::TFrSetupMenu", "Password harus di isi !"));
     if (db.exec(QStringLiteral("Update dbFlpass Set UID=:0\nWhere UserId=:1"),
                 {password::hash(password), user}) == 0)
         throw DatabaseError(QStringLiteral("there is no user %1").arg(user));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/goodskinds.h"
 #include "shell/routines.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace stok {
 
@@ -23,12 +25,17 @@ public:
     {
         int access = 0;
         QString className;
-        QString caption;
+        // Marked in the registry's context; a goods kind's text fills its %1.
+        const char *captionText = "";
+        std::optional<GoodsKind> goods;
         Kind kind = Kind::Child;
         // Choosing the entry again brings the open window forward instead of
         // opening a second one.
         bool once = false;
         Factory create; // empty: not built yet
+
+        // The caption in the language of the moment.
+        QString caption() const;
     };
 
     static WindowRegistry &instance();

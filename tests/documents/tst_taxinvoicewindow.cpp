@@ -206,7 +206,7 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> w(entry->create(d.env, nullptr));
         QVERIFY(qobject_cast<TFrCetakPPN *>(w.get()));
         QCOMPARE(w->objectName(), entry->className);
-        QCOMPARE(w->windowTitle(), entry->caption);
+        QCOMPARE(w->windowTitle(), entry->caption());
     }
 
     // "&Cetak" previews the chosen sale's tax invoice; Escape closes the window.

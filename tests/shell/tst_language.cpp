@@ -13,6 +13,11 @@
 #include "production/hitungulang.h"
 #include "receivables/duewindow.h"
 #include "recordingmessages.h"
+#include "reports/layouts/periodreports.h"
+#include "reports/window/reportwindow.h"
+#include "shell/connectiondialog.h"
+#include "shell/logindialog.h"
+#include "shell/mainwindow.h"
 #include "shell/menubuilder.h"
 #include "shell/preferences.h"
 #include "testdatabase.h"
@@ -26,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -388,6 +394,69 @@ private Q_SLOTS:
                      qPrintable(text + QStringLiteral(" not in ") + onScreen.join(u'|')));
     }
 
+    // The program's frame and the report windows speak the chosen language:
+    // the login, the status bar, the connection dialog, a report window
+    // with the goods kind in its labels, and the title a report prints.
+    void frameSpeaksTheChosenLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("login");
+        QTest::addColumn<QStringList>("statusBar");
+        QTest::addColumn<QStringList>("connection");
+        QTest::addColumn<QStringList>("report");
+        QTest::addColumn<QString>("printedTitle");
+        QTest::newRow("Indonesian")
+            << "id" << QStringList{"Login", "Nama User", "Password", "&Batal"}
+            << QStringList{"Username", "Periode"}
+            << QStringList{"Koneksi Database", "File S&QLite", "&Tes Koneksi", "&Simpan"}
+            << QStringList{"Laporan Penjualan", " Periode ",       "Awal",    "No Bukti",
+                           "Dari Barang Jadi",  "Sampai Customer", "&Preview"}
+            << "LAPORAN PENJUALAN PER NO BUKTI";
+        QTest::newRow("English")
+            << "en" << QStringList{"Log In", "User Name", "Password", "&Cancel"}
+            << QStringList{"Username", "Period"}
+            << QStringList{"Database Connection", "S&QLite file", "&Test Connection", "&Save"}
+            << QStringList{"Sales Report",        " Period ",    "From",    "Document No",
+                           "From Finished Goods", "To Customer", "&Preview"}
+            << "SALES REPORT BY DOCUMENT NO";
+    }
+    void frameSpeaksTheChosenLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, login);
+        QFETCH(QStringList, statusBar);
+        QFETCH(QStringList, connection);
+        QFETCH(QStringList, report);
+        QFETCH(QString, printedTitle);
+        QVERIFY(setLanguage(language));
+
+        TestDatabase t(Backend::SQLite);
+        Session session;
+        RecordingMessages messages;
+        Env env{t.db(), session, messages};
+        const auto contains = [](const QWidget &window, const QStringList &texts) {
+            const QStringList onScreen = shownTexts(window);
+            for (const QString &text : texts)
+                QVERIFY2(onScreen.contains(text),
+                         qPrintable(text + QStringLiteral(" not in ") + onScreen.join(u'|')));
+        };
+        contains(TfrLogin(), login);
+        const TFrUtama main(env);
+        QCOMPARE((QStringList{main.panelText(1), main.panelText(2)}), statusBar);
+        contains(ConnectionDialog(messages, t.db().url()), connection);
+
+        const reports::PeriodReport &sales = *reports::findPeriodReport(u"laporan-penjualan");
+        reports::ReportWindow window(env, sales);
+        QStringList pages;
+        for (int i = 0; i < window.pages()->count(); ++i)
+            pages.append(window.pages()->tabText(i));
+        const QStringList onScreen = shownTexts(window) + pages;
+        for (const QString &text : report)
+            QVERIFY2(onScreen.contains(text),
+                     qPrintable(text + QStringLiteral(" not in ") + onScreen.join(u'|')));
+        QCOMPARE(reports::periodTitle(sales, 0), printedTitle);
+    }
+
     // Every text of the wrapped parts has its English; a context with no
     // text at all means its texts were no longer found.
     void englishHasEveryWrappedText()
@@ -443,7 +512,16 @@ private Q_SLOTS:
                                     "stok::documents::TFrCetakPPN",
                                     "stok::documents::TFrSubCetakPPN",
                                     "stok::documents::TFrSatuanPajak",
-                                    "stok::documents::TFrCetakJual"})
+                                    "stok::documents::TFrCetakJual",
+                                    "stok::TfrLogin",
+                                    "stok::TFrUtama",
+                                    "stok::TFrSplsh",
+                                    "stok::ConnectionDialog",
+                                    "stok::PlaceholderWindow",
+                                    "stok::Routines",
+                                    "stok::WindowRegistry",
+                                    "stok::reports::ReportTexts",
+                                    "stok::reports::ReportWindow"})
             QVERIFY2(texts.value(QString::fromLatin1(wrapped)) > 0, wrapped);
         QCOMPARE(unfinished, QStringList());
     }

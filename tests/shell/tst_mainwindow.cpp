@@ -450,13 +450,13 @@ private Q_SLOTS:
             w.MyAppHandler(access);
             const QList<QMdiSubWindow *> after = w.mdiArea()->subWindowList();
             if (entry.create && entry.kind == WindowRegistry::Kind::Dialog) {
-                QCOMPARE(dialogs, QStringList{entry.caption});
+                QCOMPARE(dialogs, QStringList{entry.caption()});
                 QCOMPARE(after.size(), children);
                 continue;
             }
             QVERIFY(dialogs.isEmpty());
             QCOMPARE(after.size(), children + 1);
-            QCOMPARE(after.last()->windowTitle(), entry.caption);
+            QCOMPARE(after.last()->windowTitle(), entry.caption());
             QVERIFY(after.last()->isMaximized());
             if (!entry.create) {
                 auto *placeholder = qobject_cast<PlaceholderWindow *>(after.last()->widget());

@@ -23,7 +23,7 @@ void addPrintedFooter(Layout &layout, const PrintedFooter &footer)
     layout.pageFooter.printDateTime({footer.dateLabelWidth, 2, 60, 5},
                                     QStringLiteral("dd-mm-yyyy, hh:nn"));
     if (footer.pageNumber) {
-        layout.pageFooter.text({width - 40, 2, 20, 5}, QStringLiteral("Halaman"));
+        layout.pageFooter.text({width - 40, 2, 20, 5}, ReportTexts::tr("Halaman"));
         layout.pageFooter.pageNumber({width - 20, 2, 20, 5}).align(Qt::AlignRight);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/layout.h"
+#include "reports/layouts/reporttexts.h"
 
 namespace stok::reports {
 
@@ -19,7 +20,7 @@ void addTitleBand(Layout &layout, const TitleBand &band);
 // on the right unless `pageNumber` is off.
 struct PrintedFooter
 {
-    QString dateLabel = QStringLiteral("Tanggal Cetak");
+    QString dateLabel = ReportTexts::tr("Tanggal Cetak");
     qreal dateLabelWidth = 25;
     bool pageNumber = true;
 };

@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/reporttexts.h"
 
 #include <QHash>
 
@@ -24,15 +25,19 @@ struct Column
 std::vector<Column> columnsOf(const ItemInfoKind &kind)
 {
     const qreal name = kind.group ? 55 : 75;
-    std::vector<Column> columns{{QStringLiteral("Kode"), kind.codeColumn, 28},
-                                {QStringLiteral("Nama Barang"), kind.nameColumn, name}};
+    std::vector<Column> columns{{ReportTexts::tr("Kode"), kind.codeColumn, 28},
+                                {ReportTexts::tr("Nama Barang"), kind.nameColumn, name}};
     if (kind.group)
-        columns.push_back({QStringLiteral("Group"), QStringLiteral("Kodegrp"), 18});
-    for (const char *q : {"Awal", "Masuk", "Keluar", "Akhir"})
-        columns.push_back({QString::fromLatin1(q), QString::fromLatin1(q), 20, true});
-    columns.push_back({QStringLiteral("Sat"), QStringLiteral("satuan"), 12});
-    columns.push_back({kind.priceTitle, QStringLiteral("HrgBeli_1"), 36, true, true});
-    columns.push_back({QStringLiteral("Jumlah"), QStringLiteral("AkhirBeli"), 32, true, true});
+        columns.push_back({ReportTexts::tr("Group"), QStringLiteral("Kodegrp"), 18});
+    for (const char *q : {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Awal"),
+                          QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Masuk"),
+                          QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Keluar"),
+                          QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Akhir")})
+        columns.push_back({ReportTexts::tr(q), QString::fromLatin1(q), 20, true});
+    columns.push_back({ReportTexts::tr("Sat"), QStringLiteral("satuan"), 12});
+    columns.push_back(
+        {ReportTexts::shown(kind.priceTitle), QStringLiteral("HrgBeli_1"), 36, true, true});
+    columns.push_back({ReportTexts::tr("Jumlah"), QStringLiteral("AkhirBeli"), 32, true, true});
     return columns;
 }
 
@@ -51,35 +56,47 @@ QString firmNameOf(Database &db)
 const std::vector<ItemInfoKind> &itemInfoKinds()
 {
     static const std::vector<ItemInfoKind> kinds = {
-        {.listText = QStringLiteral("Barang Dasar"),
+        {.listText = QString::fromLatin1(goodsKind(GoodsKind::Dasar).text),
          .number = 1,
          .kind = GoodsKind::Dasar,
          .codeColumn = QStringLiteral("Kodebrg"),
          .nameColumn = QStringLiteral("namabrg"),
-         .nameTitle = QStringLiteral("Nama Barang"),
-         .priceTitle = QStringLiteral("Hrg. Beli (Rerata)"),
-         .title = QStringLiteral("LAPORAN INFORMASI BARANG DASAR"),
-         .countLabel = QStringLiteral("Total Record Barang = "),
+         .nameTitle =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Nama Barang")),
+         .priceTitle =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Hrg. Beli (Rerata)")),
+         .title = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN INFORMASI BARANG DASAR")),
+         .countLabel = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Total Record Barang = ")),
          .group = true},
-        {.listText = QStringLiteral("Barang Rakit"),
+        {.listText = QString::fromLatin1(goodsKind(GoodsKind::Rakit1).text),
          .number = 2,
          .kind = GoodsKind::Rakit1,
          .codeColumn = QStringLiteral("KodebrgRakit1"),
          .nameColumn = QStringLiteral("namabrgRakit1"),
-         .nameTitle = QStringLiteral("Nama Barang Rakit"),
-         .priceTitle = QStringLiteral("Harga Beli"),
-         .title = QStringLiteral("LAPORAN INFORMASI BARANG RAKIT"),
-         .countLabel = QStringLiteral("Total Record Barang Rakit = "),
+         .nameTitle =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Nama Barang Rakit")),
+         .priceTitle =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Harga Beli")),
+         .title = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN INFORMASI BARANG RAKIT")),
+         .countLabel = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Total Record Barang Rakit = ")),
          .group = false},
-        {.listText = QStringLiteral("Barang Jadi"),
+        {.listText = QString::fromLatin1(goodsKind(GoodsKind::Jadi).text),
          .number = 4,
          .kind = GoodsKind::Jadi,
          .codeColumn = QStringLiteral("Kodebrgjadi"),
          .nameColumn = QStringLiteral("namabrgjadi"),
-         .nameTitle = QStringLiteral("Nama Barang Jadi"),
-         .priceTitle = QStringLiteral("Hrg. Jual (Rerata)"),
-         .title = QStringLiteral("LAPORAN INFORMASI BARANG JADI"),
-         .countLabel = QStringLiteral("Total Record Barang Jadi = "),
+         .nameTitle =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Nama Barang Jadi")),
+         .priceTitle =
+             QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Hrg. Jual (Rerata)")),
+         .title = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN INFORMASI BARANG JADI")),
+         .countLabel = QStringLiteral(
+             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Total Record Barang Jadi = ")),
          .group = false},
     };
     return kinds;
@@ -120,7 +137,7 @@ RowSet itemInfoRows(Database &db, const ItemInfoKind &kind, int month, int year)
 
 QString itemInfoTitle()
 {
-    return QStringLiteral("Informasi Barang");
+    return ReportTexts::tr("Informasi Barang");
 }
 
 Layout itemInfoLayout(const ItemInfoKind &kind, bool withPrices, const QString &firmName,
@@ -132,7 +149,8 @@ Layout itemInfoLayout(const ItemInfoKind &kind, bool withPrices, const QString &
                       : PageSetup::a4(QPageLayout::Landscape).withMargins(40, 10, 10, 10);
     const qreal width = layout.page.contentWidth();
 
-    addTitleBand(layout, {.firmName = firmName, .title = kind.title, .firmBold = true});
+    addTitleBand(layout,
+                 {.firmName = firmName, .title = ReportTexts::shown(kind.title), .firmBold = true});
     layout.title.height = 22;
     layout.title.text({0, 15, width, 5}, period)
         .named(QStringLiteral("period"))
@@ -165,7 +183,7 @@ Layout itemInfoLayout(const ItemInfoKind &kind, bool withPrices, const QString &
         x += c.width;
         layout.table.push_back({c.field, c.title, c.number ? kNumber : QString(), c.width});
     }
-    layout.pageHeader.text({x, 0, kCekWidth, 7}, QStringLiteral("[Cek]"))
+    layout.pageHeader.text({x, 0, kCekWidth, 7}, ReportTexts::tr("[Cek]"))
         .bold()
         .align(Qt::AlignHCenter);
     layout.detail.checkBox({x + 3, 1, 4, 3.5}, QStringLiteral("Cek"));
@@ -176,7 +194,7 @@ Layout itemInfoLayout(const ItemInfoKind &kind, bool withPrices, const QString &
     if (withPrices) {
         layout.summary.height = 8;
         layout.summary.line({0, 1}, {total, 1});
-        layout.summary.text({valueAt - 60, 2, 60, 6}, QStringLiteral("TOTAL KESELURUHAN "))
+        layout.summary.text({valueAt - 60, 2, 60, 6}, ReportTexts::tr("TOTAL KESELURUHAN "))
             .bold()
             .align(Qt::AlignRight);
         layout.summary
@@ -201,7 +219,7 @@ Report itemInfoReport(Database &db, const QStringList &args)
         args.size() > 4)
         throw std::invalid_argument("arguments: KIND (1, 2 or 4) MONTH YEAR [tanpa-harga]");
     const ItemInfoKind &kind = itemInfoKind(number);
-    const QString period = QStringLiteral("Periode : %1-%2").arg(month).arg(year);
+    const QString period = ReportTexts::tr("Periode : %1-%2").arg(month).arg(year);
     return {itemInfoTitle(), itemInfoLayout(kind, withPrices, firmNameOf(db), period),
             itemInfoRows(db, kind, month, year)};
 }

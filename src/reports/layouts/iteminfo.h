@@ -8,10 +8,12 @@
 namespace stok::reports {
 
 // One goods kind of the item information: what Sp_info is asked for, how its
-// rows name the item and how the list and its printout are titled.
+// rows name the item and how the list and its printout are titled. The
+// titles are marked in ReportTexts' context and pass through
+// ReportTexts::shown() where shown; the list item is the goods kind's text.
 struct ItemInfoKind
 {
-    QString listText;   // the kind list's item: "Barang Dasar"
+    QString listText;   // the kind list's item, the goods kind's text: "Barang Dasar"
     int number;         // Sp_info's nosat: 1, 2 or 4
     GoodsKind kind;     //
     QString codeColumn; // "Kodebrg"

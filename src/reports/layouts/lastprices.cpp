@@ -4,6 +4,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/reporttexts.h"
 
 #include <stdexcept>
 
@@ -34,7 +35,11 @@ struct Column
 
 // A4 portrait less the margins: 189.69 mm.
 constexpr Column kColumns[] = {
-    {"No.", 12}, {"Kode", 35}, {"Nama Barang", 80}, {"Tanggal", 25}, {"Harga", 35, true}};
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "No."), 12},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kode"), 35},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Nama Barang"), 80},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Tanggal"), 25},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Harga"), 35, true}};
 
 QString firmNameOf(Database &db)
 {
@@ -56,14 +61,14 @@ RowSet lastPricePartners(Database &db, const LastPriceQuery &query)
 
 QString lastPriceTitle(bool finished)
 {
-    return finished ? QStringLiteral("LAPORAN HARGA BARANG JADI TERAKHIR")
-                    : QStringLiteral("LAPORAN HARGA BARANG DASAR TERAKHIR");
+    return finished ? ReportTexts::tr("LAPORAN HARGA BARANG JADI TERAKHIR")
+                    : ReportTexts::tr("LAPORAN HARGA BARANG DASAR TERAKHIR");
 }
 
 QString lastPricePeriod(const QDate &first, const QDate &last)
 {
     const QString pattern = QStringLiteral("dd/MM/yyyy");
-    return QStringLiteral("Periode : %1 s/d %2")
+    return ReportTexts::tr("Periode : %1 s/d %2")
         .arg(first.toString(pattern), last.toString(pattern));
 }
 
@@ -94,7 +99,8 @@ Layout lastPriceLayout(bool finished, const QString &firmName, const QString &pe
     partner.startOnNewPage = true;
     partner.header.height = 14;
     partner.header
-        .text({0, 0, 25, 6}, finished ? QStringLiteral("Customer :") : QStringLiteral("Supplier :"))
+        .text({0, 0, 25, 6},
+              finished ? ReportTexts::tr("Customer :") : ReportTexts::tr("Supplier :"))
         .named(QStringLiteral("groupLabel"))
         .bold();
     partner.header.field({25, 0, 35, 6}, QStringLiteral("kodesupp")).bold();
@@ -103,7 +109,7 @@ Layout lastPriceLayout(bool finished, const QString &firmName, const QString &pe
     qreal x = 0;
     for (const Column &c : kColumns) {
         Element &e =
-            partner.header.text({x + kPad, 7, c.width - 2 * kPad, 7}, QString::fromLatin1(c.title))
+            partner.header.text({x + kPad, 7, c.width - 2 * kPad, 7}, ReportTexts::tr(c.title))
                 .bold();
         if (c.right)
             e.align(Qt::AlignRight);
@@ -132,15 +138,16 @@ Layout lastPriceLayout(bool finished, const QString &firmName, const QString &pe
                QStringLiteral(",0.00"))
         .align(Qt::AlignRight);
     // The table leaves out the running number: it is the printout's own.
-    const QString partnerHead = finished ? QStringLiteral("Customer") : QStringLiteral("Supplier");
+    const QString partnerHead =
+        finished ? ReportTexts::tr("Customer") : ReportTexts::tr("Supplier");
     layout.table = {
-        {QStringLiteral("kodesupp"), QStringLiteral("Kode ") + partnerHead, {}, 35},
-        {QStringLiteral("namasupp"), QStringLiteral("Nama ") + partnerHead, {}, 60},
-        {QStringLiteral("KODEBRG"), QLatin1String(kColumns[1].title), {}, kColumns[1].width},
-        {QStringLiteral("NAMABRG"), QLatin1String(kColumns[2].title), {}, kColumns[2].width},
-        {QStringLiteral("tanggal"), QLatin1String(kColumns[3].title), QStringLiteral("dd/mm/yyyy"),
-         kColumns[3].width},
-        {QStringLiteral("harga"), QLatin1String(kColumns[4].title), QStringLiteral(",0.00"),
+        {QStringLiteral("kodesupp"), ReportTexts::tr("Kode %1").arg(partnerHead), {}, 35},
+        {QStringLiteral("namasupp"), ReportTexts::tr("Nama %1").arg(partnerHead), {}, 60},
+        {QStringLiteral("KODEBRG"), ReportTexts::tr(kColumns[1].title), {}, kColumns[1].width},
+        {QStringLiteral("NAMABRG"), ReportTexts::tr(kColumns[2].title), {}, kColumns[2].width},
+        {QStringLiteral("tanggal"), ReportTexts::tr(kColumns[3].title),
+         QStringLiteral("dd/mm/yyyy"), kColumns[3].width},
+        {QStringLiteral("harga"), ReportTexts::tr(kColumns[4].title), QStringLiteral(",0.00"),
          kColumns[4].width}};
     printOncePerPage(
         layout, detail, QStringLiteral("kodebrg"),

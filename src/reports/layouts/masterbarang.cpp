@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/reporttexts.h"
 
 #include <algorithm>
 #include <array>
@@ -21,14 +22,14 @@ struct Column
 
 // A4 landscape less the margins: 276.68 mm.
 constexpr std::array<Column, 8> kColumns{{
-    {"Kode", "KODEBRG", "", 35},
-    {"Nama Barang", "NAMABRG", "", 70},
-    {"Group", "namagrp", "", 40},
-    {"Sub Group", "namasubgrp", "", 40},
-    {"Harga Beli", "HRGBELI_1", ",0.00", 28},
-    {"Harga Jual", "HRGJUAL_1", ",0.00", 28},
-    {"Satuan", "SAT_1", "", 16},
-    {"Isi", "ISI1", ",0.00", 19.68},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kode"), "KODEBRG", "", 35},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Nama Barang"), "NAMABRG", "", 70},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Group"), "namagrp", "", 40},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Sub Group"), "namasubgrp", "", 40},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Harga Beli"), "HRGBELI_1", ",0.00", 28},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Harga Jual"), "HRGJUAL_1", ",0.00", 28},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Satuan"), "SAT_1", "", 16},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Isi"), "ISI1", ",0.00", 19.68},
 }};
 
 const std::array<const char *, 6> kSortColumns = {"KodeBrg",    "namaBrg",   "namagrp",
@@ -44,7 +45,7 @@ void addRuledRow(Band &band, bool header)
     for (const Column &c : kColumns) {
         const QRectF cell(x + kPad, 0, c.width - 2 * kPad, band.height);
         Element &e =
-            header ? band.text(cell, QString::fromLatin1(c.title)).bold()
+            header ? band.text(cell, ReportTexts::tr(c.title)).bold()
                    : band.field(cell, QString::fromLatin1(c.field), QString::fromLatin1(c.pattern));
         if (*c.pattern)
             e.align(Qt::AlignRight);
@@ -57,7 +58,7 @@ void addRuledRow(Band &band, bool header)
 
 QString masterBarangTitle()
 {
-    return QStringLiteral("Laporan Master Barang");
+    return ReportTexts::tr("Laporan Master Barang");
 }
 
 Layout masterBarangLayout(const QString &firmName)
@@ -75,7 +76,7 @@ Layout masterBarangLayout(const QString &firmName)
     layout.detail.height = 5.5;
     addRuledRow(layout.detail, false);
     for (const Column &c : kColumns)
-        layout.table.push_back({QString::fromLatin1(c.field), QString::fromLatin1(c.title),
+        layout.table.push_back({QString::fromLatin1(c.field), ReportTexts::tr(c.title),
                                 QString::fromLatin1(c.pattern), c.width});
 
     addPrintedFooter(layout);

@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/reporttexts.h"
 
 #include <stdexcept>
 #include <vector>
@@ -32,40 +33,44 @@ const Spec &specOf(MasterList list)
 {
     static const std::vector<Spec> specs = {
         {"master-group",
-         "LAPORAN MASTER GROUP",
+         QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN MASTER GROUP"),
          "Select * from dbGroup order by kodeGrp",
          true,
-         {{"KODE", "KODEGRP", 40}, {"NAMA GROUP", "NAMAGRP", 0}}},
+         {{QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KODE"), "KODEGRP", 40},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NAMA GROUP"), "NAMAGRP", 0}}},
         {"master-subgroup",
-         "LAPORAN MASTER SUB GROUP",
+         QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN MASTER SUB GROUP"),
          "Select * from dbSubGroup order by kodeSubGrp",
          true,
-         {{"KODE", "KODESUBGRP", 40}, {"NAMA SUB GROUP", "NAMASUBGRP", 0}}},
+         {{QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KODE"), "KODESUBGRP", 40},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NAMA SUB GROUP"), "NAMASUBGRP", 0}}},
         {"master-customer",
-         "LAPORAN MASTER CUSTOMER",
+         QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN MASTER CUSTOMER"),
          "Select * from dbCustomer order by kodeCust",
          false,
-         {{"KODE", "KODECUST", 25},
-          {"NAMA CUSTOMER", "NAMACUST", 65},
-          {"ALAMAT", "ALAMAT", 80},
-          {"KOTA", "KOTA", 35},
-          {"TELPON", "TELPON", 40},
-          {"FAX", "FAX", 0}}},
+         {{QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KODE"), "KODECUST", 25},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NAMA CUSTOMER"), "NAMACUST", 65},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "ALAMAT"), "ALAMAT", 80},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KOTA"), "KOTA", 35},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "TELPON"), "TELPON", 40},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "FAX"), "FAX", 0}}},
         {"master-supplier",
-         "LAPORAN MASTER SUPPLIER",
+         QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN MASTER SUPPLIER"),
          "Select * from dbSupplier order by kodeSupp",
          false,
-         {{"KODE", "KODESUPP", 25},
-          {"NAMA SUPPLIER", "NAMASUPP", 65},
-          {"ALAMAT", "ALAMAT", 80},
-          {"KOTA", "KOTA", 35},
-          {"TELPON", "TELPON", 40},
-          {"FAX", "FAX", 0}}},
+         {{QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KODE"), "KODESUPP", 25},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NAMA SUPPLIER"), "NAMASUPP", 65},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "ALAMAT"), "ALAMAT", 80},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KOTA"), "KOTA", 35},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "TELPON"), "TELPON", 40},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "FAX"), "FAX", 0}}},
         {"master-controller",
-         "LAPORAN MASTER CONTROLLER",
+         QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN MASTER CONTROLLER"),
          "Select * from dbController order by kodeController",
          false,
-         {{"KODE", "KODECONTROLLER", 40}, {"NAMA CONTROLLER", "NAMACONTROLLER", 0}}},
+         {{QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KODE"), "KODECONTROLLER", 40},
+          {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NAMA CONTROLLER"), "NAMACONTROLLER",
+           0}}},
     };
     return specs[size_t(list)];
 }
@@ -85,7 +90,7 @@ void addRow(Band &band, const Spec &spec, qreal width, bool header, bool rules)
         const qreal w = c.width > 0 ? c.width : width - fixed;
         const QRectF cell(x + kPad, 0, w - 2 * kPad, band.height);
         if (header)
-            band.text(cell, QString::fromLatin1(c.title)).bold();
+            band.text(cell, ReportTexts::tr(c.title)).bold();
         else
             band.field(cell, QString::fromLatin1(c.field));
         x += w;
@@ -98,7 +103,7 @@ void addRow(Band &band, const Spec &spec, qreal width, bool header, bool rules)
 
 QString masterListTitle(MasterList list)
 {
-    return QString::fromLatin1(specOf(list).title);
+    return ReportTexts::tr(specOf(list).title);
 }
 
 Layout masterListLayout(MasterList list, const QString &firmName)
@@ -126,12 +131,12 @@ Layout masterListLayout(MasterList list, const QString &firmName)
         fixed += c.width;
     for (const Column &c : spec.columns)
         layout.table.push_back({QString::fromLatin1(c.field),
-                                QString::fromLatin1(c.title),
+                                ReportTexts::tr(c.title),
                                 {},
                                 c.width > 0 ? c.width : width - fixed});
 
     if (spec.framed)
-        addPrintedFooter(layout, {.dateLabel = QStringLiteral("Tanggal Cetak :"),
+        addPrintedFooter(layout, {.dateLabel = ReportTexts::tr("Tanggal Cetak :"),
                                   .dateLabelWidth = 28,
                                   .pageNumber = false});
     else

@@ -4,6 +4,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/reporttexts.h"
 
 #include <stdexcept>
 
@@ -14,23 +15,50 @@ namespace {
 using Codes = PeriodKind::Codes;
 
 // The kinds every trade window offers; the partner page names its partner.
-std::vector<PeriodKind> tradeKinds(bool customers, const QString &goodsLabel)
+// The code fields of the item page are named after `goods`, or "Barang".
+std::vector<PeriodKind> tradeKinds(bool customers, std::optional<GoodsKind> goods)
 {
-    const QString partner = customers ? QStringLiteral("Customer") : QStringLiteral("Supplier");
+    PeriodKind partner =
+        customers
+            ? PeriodKind{PeriodShape::PerPartner,
+                         QStringLiteral(
+                             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Customer")),
+                         QStringLiteral(
+                             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", " PER CUSTOMER")),
+                         QStringLiteral(
+                             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kode Customer : ")),
+                         QStringLiteral(
+                             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Customer")),
+                         {},
+                         Codes::Partners}
+            : PeriodKind{
+                  PeriodShape::PerPartner,
+                  QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Supplier")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", " PER SUPPLIER")),
+                  QStringLiteral(
+                      QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kode Supplier : ")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Supplier")),
+                  {},
+                  Codes::Partners};
     return {
-        {PeriodShape::PerDocument, QStringLiteral("No Bukti"), QStringLiteral(" PER NO BUKTI"),
-         QStringLiteral("No Bukti : "), QStringLiteral("Dari No Bukti"),
-         QStringLiteral("Sampai No Bukti"), Codes::Documents},
-        {PeriodShape::PerItem, QStringLiteral("Barang"), QStringLiteral(" PER BARANG"),
-         QStringLiteral("Kode Barang : "), QStringLiteral("Dari ") + goodsLabel,
-         QStringLiteral("Sampai ") + goodsLabel, Codes::Goods},
-        {PeriodShape::PerPartner, partner, QStringLiteral(" PER ") + partner.toUpper(),
-         QStringLiteral("Kode %1 : ").arg(partner), QStringLiteral("Dari ") + partner,
-         QStringLiteral("Sampai ") + partner, Codes::Partners},
+        {PeriodShape::PerDocument,
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "No Bukti")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", " PER NO BUKTI")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "No Bukti : ")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "No Bukti")),
+         {},
+         Codes::Documents},
+        {PeriodShape::PerItem,
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Barang")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", " PER BARANG")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kode Barang : ")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Barang")), goods,
+         Codes::Goods},
+        partner,
         {PeriodShape::PerDate,
-         QStringLiteral("Tanggal"),
-         QStringLiteral(" PER TANGGAL"),
-         QStringLiteral("Tanggal : "),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Tanggal")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", " PER TANGGAL")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Tanggal : ")),
          {},
          {},
          Codes::None},
@@ -39,17 +67,21 @@ std::vector<PeriodKind> tradeKinds(bool customers, const QString &goodsLabel)
 
 std::vector<PeriodKind> salesOrderKinds()
 {
-    std::vector<PeriodKind> kinds = tradeKinds(true, QStringLiteral("Barang Jadi"));
-    kinds.push_back({PeriodShape::PerController, QStringLiteral("Controller"),
-                     QStringLiteral(" PER CONTROLLER"), QStringLiteral("Kode Controller : "),
-                     QStringLiteral("Dari Controller"), QStringLiteral("Sampai Controller"),
-                     Codes::Controllers});
+    std::vector<PeriodKind> kinds = tradeKinds(true, GoodsKind::Jadi);
+    kinds.push_back(
+        {PeriodShape::PerController,
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Controller")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", " PER CONTROLLER")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kode Controller : ")),
+         QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Controller")),
+         {},
+         Codes::Controllers});
     return kinds;
 }
 
 std::vector<PeriodKind> stockKinds()
 {
-    std::vector<PeriodKind> kinds = tradeKinds(true, QStringLiteral("Barang Jadi"));
+    std::vector<PeriodKind> kinds = tradeKinds(true, GoodsKind::Jadi);
     kinds.erase(kinds.begin() + 2); // no partner page
     return kinds;
 }
@@ -63,15 +95,14 @@ PeriodReport trade(PeriodReport r)
         r.goodsColumn = QStringLiteral("KodeBrgjadi");
         r.goodsNameColumn = QStringLiteral("NamaBrgJadi");
         r.goodsBrowse = 502;
-        r.goodsKindText = QStringLiteral("Barang Jadi");
+        r.goodsKindText = QString::fromLatin1(goodsKind(GoodsKind::Jadi).text);
     } else {
         r.goodsTable = QStringLiteral("dbBarang");
         r.goodsColumn = QStringLiteral("KodeBrg");
         r.goodsNameColumn = QStringLiteral("NamaBrg");
         r.goodsBrowse = 501;
     }
-    r.kinds = tradeKinds(r.customers,
-                         r.customers ? QStringLiteral("Barang Jadi") : QStringLiteral("Barang"));
+    r.kinds = tradeKinds(r.customers, r.customers ? std::optional(GoodsKind::Jadi) : std::nullopt);
     return r;
 }
 
@@ -85,7 +116,7 @@ PeriodReport stock(PeriodReport r, const char *goodsTable, const char *goodsColu
     r.goodsNameColumn = QLatin1String(goodsName);
     r.goodsBrowse = goodsBrowse;
     if (finishedGoods)
-        r.goodsKindText = QStringLiteral("Barang Jadi");
+        r.goodsKindText = QString::fromLatin1(goodsKind(GoodsKind::Jadi).text);
     r.kinds = stockKinds();
     return r;
 }
@@ -95,40 +126,48 @@ std::vector<PeriodReport> buildReports()
     std::vector<PeriodReport> all;
     all.push_back(trade({.name = QStringLiteral("laporan-pembelian"),
                          .access = 31,
-                         .caption = QStringLiteral("Laporan Pembelian"),
+                         .caption = QStringLiteral(
+                             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Laporan Pembelian")),
                          .procedure = QStringLiteral("sp_reportBeli"),
                          .customers = false,
                          .reference = QStringLiteral("Nofaktur"),
-                         .referenceHead = QStringLiteral("No Faktur"),
+                         .referenceHead = QStringLiteral(
+                             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "No Faktur")),
                          .documentTable = QStringLiteral("dbBeli"),
                          .documentBrowse = 202}));
     all.push_back(trade({.name = QStringLiteral("laporan-penjualan"),
                          .access = 32,
-                         .caption = QStringLiteral("Laporan Penjualan"),
+                         .caption = QStringLiteral(
+                             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Laporan Penjualan")),
                          .procedure = QStringLiteral("sp_reportJual"),
                          .documentTable = QStringLiteral("dbJual"),
                          .documentBrowse = 200}));
     all.push_back(trade({.name = QStringLiteral("laporan-retur-pembelian"),
                          .access = 33,
-                         .caption = QStringLiteral("Laporan Retur Pembelian"),
+                         .caption = QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts",
+                                                                     "Laporan Retur Pembelian")),
                          .procedure = QStringLiteral("sp_reportReturBeli"),
                          .customers = false,
                          .reference = QStringLiteral("NoPBL"),
-                         .referenceHead = QStringLiteral("No Pembelian"),
+                         .referenceHead = QStringLiteral(
+                             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "No Pembelian")),
                          .documentTable = QStringLiteral("dbRBeli"),
                          .documentBrowse = 203}));
     all.push_back(trade({.name = QStringLiteral("laporan-retur-penjualan"),
                          .access = 34,
-                         .caption = QStringLiteral("Laporan Retur Penjualan"),
+                         .caption = QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts",
+                                                                     "Laporan Retur Penjualan")),
                          .procedure = QStringLiteral("sp_reportReturJual"),
                          .reference = QStringLiteral("nopnj"),
-                         .referenceHead = QStringLiteral("No Penjualan"),
+                         .referenceHead = QStringLiteral(
+                             QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "No Penjualan")),
                          .partnerCodePerDate = true,
                          .documentTable = QStringLiteral("dbRJual"),
                          .documentBrowse = 201}));
     all.push_back(stock({.name = QStringLiteral("laporan-produksi-barang-jadi"),
                          .access = 35,
-                         .caption = QStringLiteral("Laporan Produksi Barang Jadi"),
+                         .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+                             "stok::reports::ReportTexts", "Laporan Produksi Barang Jadi")),
                          .procedure = QStringLiteral("Proc_LapPrdBarangjadi"),
                          .quantities = Quantities::Quantity,
                          .documentTable = QStringLiteral("dbprdbarangjadi"),
@@ -136,7 +175,8 @@ std::vector<PeriodReport> buildReports()
                         "dbBarangjadi", "KodeBrgjadi", "NamaBrgJadi", 502, true));
     all.push_back(stock({.name = QStringLiteral("laporan-produksi-barang-rakit"),
                          .access = 36,
-                         .caption = QStringLiteral("Laporan Produksi Barang Rakit"),
+                         .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+                             "stok::reports::ReportTexts", "Laporan Produksi Barang Rakit")),
                          .procedure = QStringLiteral("Proc_LapPrdBarangRakit1"),
                          .quantities = Quantities::Quantity,
                          .documentTable = QStringLiteral("dbprdBarangRakit1"),
@@ -144,30 +184,33 @@ std::vector<PeriodReport> buildReports()
                         "dbBarangRakit1", "KodeBrgRakit1", "NamaBrgRakit1", 503, false));
     all.push_back(stock({.name = QStringLiteral("laporan-produksi-barang-rakit-ii"),
                          .access = 37,
-                         .caption = QStringLiteral("Laporan Produksi Barang Rakit II"),
+                         .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+                             "stok::reports::ReportTexts", "Laporan Produksi Barang Rakit II")),
                          .procedure = QStringLiteral("Proc_LapPrdBarangRakit2"),
                          .quantities = Quantities::Quantity,
                          .documentTable = QStringLiteral("dbprdbarangRakit2"),
                          .documentBrowse = 206},
                         "dbBarangRakit2", "KodeBrgRakit2", "NamaBrgRakit2", 504, false));
-    PeriodReport so{.name = QStringLiteral("laporan-so"),
-                    .access = 38,
-                    .caption = QStringLiteral("Laporan SO"),
-                    .procedure = QStringLiteral("sp_reportSO"),
-                    .family = PeriodFamily::SalesOrder,
-                    .quantities = Quantities::Quantity,
-                    .documentTable = QStringLiteral("dbSO"),
-                    .documentBrowse = 211,
-                    .goodsTable = QStringLiteral("dbBarangjadi"),
-                    .goodsColumn = QStringLiteral("KodeBrgjadi"),
-                    .goodsNameColumn = QStringLiteral("NamaBrgJadi"),
-                    .goodsBrowse = 502,
-                    .goodsKindText = QStringLiteral("Barang Jadi"),
-                    .kinds = salesOrderKinds()};
+    PeriodReport so{
+        .name = QStringLiteral("laporan-so"),
+        .access = 38,
+        .caption = QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Laporan SO")),
+        .procedure = QStringLiteral("sp_reportSO"),
+        .family = PeriodFamily::SalesOrder,
+        .quantities = Quantities::Quantity,
+        .documentTable = QStringLiteral("dbSO"),
+        .documentBrowse = 211,
+        .goodsTable = QStringLiteral("dbBarangjadi"),
+        .goodsColumn = QStringLiteral("KodeBrgjadi"),
+        .goodsNameColumn = QStringLiteral("NamaBrgJadi"),
+        .goodsBrowse = 502,
+        .goodsKindText = QString::fromLatin1(goodsKind(GoodsKind::Jadi).text),
+        .kinds = salesOrderKinds()};
     all.push_back(so);
     all.push_back(stock({.name = QStringLiteral("laporan-koreksi-barang-dasar"),
                          .access = 56,
-                         .caption = QStringLiteral("Laporan Koreksi Barang Dasar"),
+                         .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+                             "stok::reports::ReportTexts", "Laporan Koreksi Barang Dasar")),
                          .procedure = QStringLiteral("Proc_LapKoreksi"),
                          .quantities = Quantities::InAndOut,
                          .documentTable = QStringLiteral("dbKoreksi"),
@@ -175,7 +218,8 @@ std::vector<PeriodReport> buildReports()
                         "dbBarang", "KodeBrg", "NamaBrg", 501, false));
     all.push_back(stock({.name = QStringLiteral("laporan-koreksi-barang-rakit"),
                          .access = 57,
-                         .caption = QStringLiteral("Laporan Koreksi Barang Rakit"),
+                         .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+                             "stok::reports::ReportTexts", "Laporan Koreksi Barang Rakit")),
                          .procedure = QStringLiteral("Proc_LapKoreksiBarangRakit1"),
                          .quantities = Quantities::InAndOut,
                          .documentTable = QStringLiteral("dbKoreksiBarangRakit1"),
@@ -183,7 +227,8 @@ std::vector<PeriodReport> buildReports()
                         "dbBarangRakit1", "KodeBrgRakit1", "NamaBrgRakit1", 503, false));
     all.push_back(stock({.name = QStringLiteral("laporan-koreksi-barang-rakit-ii"),
                          .access = 58,
-                         .caption = QStringLiteral("Laporan Koreksi Barang Rakit II"),
+                         .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+                             "stok::reports::ReportTexts", "Laporan Koreksi Barang Rakit II")),
                          .procedure = QStringLiteral("Proc_LapKoreksiBarangRakit2"),
                          .quantities = Quantities::InAndOut,
                          .documentTable = QStringLiteral("dbKoreksiBarangRakit2"),
@@ -191,7 +236,8 @@ std::vector<PeriodReport> buildReports()
                         "dbBarangRakit2", "KodeBrgRakit2", "NamaBrgRakit2", 504, false));
     all.push_back(stock({.name = QStringLiteral("laporan-koreksi-barang-jadi"),
                          .access = 59,
-                         .caption = QStringLiteral("Laporan Koreksi Barang Jadi"),
+                         .caption = QStringLiteral(QT_TRANSLATE_NOOP(
+                             "stok::reports::ReportTexts", "Laporan Koreksi Barang Jadi")),
                          .procedure = QStringLiteral("Proc_LapKoreksiBarangJadi"),
                          .quantities = Quantities::InAndOut,
                          .documentTable = QStringLiteral("dbKoreksiBarangJadi"),
@@ -239,9 +285,9 @@ struct HeaderField
 constexpr qreal kLine = 5;
 constexpr qreal kHeadRow = 6;
 
-Cell cell(const char *head, const QString &column, qreal width, Format format = Format::Text)
+Cell cell(const QString &head, const QString &column, qreal width, Format format = Format::Text)
 {
-    return {QLatin1String(head), column, width, format};
+    return {head, column, width, format};
 }
 
 Cell onceCell(Cell c)
@@ -253,8 +299,9 @@ Cell onceCell(Cell c)
 // The reference of a trade document, or its remark.
 Cell referenceCell(const PeriodReport &r, bool once)
 {
-    Cell c = r.reference.isEmpty() ? cell("Keterangan", QStringLiteral("keterangan"), 26)
-                                   : Cell{r.referenceHead, r.reference, 26};
+    Cell c = r.reference.isEmpty()
+                 ? cell(ReportTexts::tr("Keterangan"), QStringLiteral("keterangan"), 26)
+                 : Cell{ReportTexts::shown(r.referenceHead), r.reference, 26};
     c.once = once;
     return c;
 }
@@ -263,24 +310,26 @@ std::vector<Cell> detailCells(const PeriodReport &r, PeriodShape shape)
 {
     const bool trade = r.family == PeriodFamily::Trade;
     const bool orders = r.family == PeriodFamily::SalesOrder;
-    const Cell date = cell("Tanggal", QStringLiteral("Tanggal"), 20, Format::Date);
-    const Cell number = cell("No Bukti", QStringLiteral("NOBUKTI"), 38);
-    const Cell goods = cell("Nama Barang", QStringLiteral("NamaBrg"), 0);
-    const Cell controller = cell("Controller", QStringLiteral("NamaController"), 35);
+    const Cell date = cell(ReportTexts::tr("Tanggal"), QStringLiteral("Tanggal"), 20, Format::Date);
+    const Cell number = cell(ReportTexts::tr("No Bukti"), QStringLiteral("NOBUKTI"), 38);
+    const Cell goods = cell(ReportTexts::tr("Nama Barang"), QStringLiteral("NamaBrg"), 0);
+    const Cell controller =
+        cell(ReportTexts::tr("Controller"), QStringLiteral("NamaController"), 35);
     std::vector<Cell> cells;
     switch (shape) {
     case PeriodShape::PerDocument:
-        cells = {cell("Kode", QStringLiteral("KODEBRG"), 28), goods};
+        cells = {cell(ReportTexts::tr("Kode"), QStringLiteral("KODEBRG"), 28), goods};
         break;
     case PeriodShape::PerItem:
         cells = {date, number};
         if (trade)
-            cells.insert(cells.end(),
-                         {Cell{QStringLiteral("Nama ") + partnerHead(r), partnerNameColumn(r), 0},
-                          referenceCell(r, false)});
+            cells.insert(cells.end(), {Cell{ReportTexts::tr("Nama %1").arg(partnerHead(r)),
+                                            partnerNameColumn(r), 0},
+                                       referenceCell(r, false)});
         if (orders)
             cells.insert(cells.end(),
-                         {cell("Nama Customer", QStringLiteral("Namacust"), 0), controller});
+                         {cell(ReportTexts::tr("Nama Customer"), QStringLiteral("Namacust"), 0),
+                          controller});
         break;
     case PeriodShape::PerPartner:
         cells = {onceCell(date), onceCell(number)};
@@ -299,31 +348,36 @@ std::vector<Cell> detailCells(const PeriodReport &r, PeriodShape shape)
                                                  r.partnerCodePerDate ? 22.0 : 30.0}),
                                        referenceCell(r, true)});
         if (orders)
-            cells.insert(cells.end(), {onceCell(cell("Customer", QStringLiteral("Namacust"), 40)),
+            cells.insert(cells.end(), {onceCell(cell(ReportTexts::tr("Customer"),
+                                                     QStringLiteral("Namacust"), 40)),
                                        onceCell(controller)});
         cells.push_back(goods);
         break;
     case PeriodShape::PerController:
         cells = {onceCell(date), onceCell(number),
-                 onceCell(cell("Customer", QStringLiteral("Namacust"), 40)), goods};
+                 onceCell(cell(ReportTexts::tr("Customer"), QStringLiteral("Namacust"), 40)),
+                 goods};
         break;
     }
-    cells.push_back(cell("Sat", QStringLiteral("SATUAN"), 11));
+    cells.push_back(cell(ReportTexts::tr("Sat"), QStringLiteral("SATUAN"), 11));
     switch (r.quantities) {
     case Quantities::Amounts:
         // Wide enough for a total of twelve digits in bold and for a fraction in
         // the quantity sums (12,345.5); a wider figure takes a second line.
-        cells.insert(cells.end(), {cell("@ Harga", QStringLiteral("HARGA"), 24, Format::Price),
-                                   cell("Qnt", QStringLiteral("QNT"), 17, Format::Quantity),
-                                   cell("Jumlah", QStringLiteral("Jumlah"), 30, Format::Amount)});
+        cells.insert(
+            cells.end(),
+            {cell(ReportTexts::tr("@ Harga"), QStringLiteral("HARGA"), 24, Format::Price),
+             cell(ReportTexts::tr("Qnt"), QStringLiteral("QNT"), 17, Format::Quantity),
+             cell(ReportTexts::tr("Jumlah"), QStringLiteral("Jumlah"), 30, Format::Amount)});
         break;
     case Quantities::Quantity:
-        cells.push_back(cell("Qnt", QStringLiteral("QNT"), 18, Format::Quantity));
+        cells.push_back(cell(ReportTexts::tr("Qnt"), QStringLiteral("QNT"), 18, Format::Quantity));
         break;
     case Quantities::InAndOut:
-        cells.insert(cells.end(),
-                     {cell("Qnt Masuk", QStringLiteral("qntin"), 22, Format::Quantity),
-                      cell("Qnt Keluar", QStringLiteral("qntout"), 22, Format::Quantity)});
+        cells.insert(
+            cells.end(),
+            {cell(ReportTexts::tr("Qnt Masuk"), QStringLiteral("qntin"), 22, Format::Quantity),
+             cell(ReportTexts::tr("Qnt Keluar"), QStringLiteral("qntout"), 22, Format::Quantity)});
         break;
     }
     return cells;
@@ -363,17 +417,17 @@ QString groupColumn(const PeriodReport &r, PeriodShape shape)
 std::vector<HeaderField> documentFields(const PeriodReport &r)
 {
     std::vector<HeaderField> fields = {
-        {QStringLiteral("No Bukti"), QStringLiteral("NOBUKTI")},
-        {QStringLiteral("Tanggal"), QStringLiteral("Tanggal"), Format::Date},
+        {ReportTexts::tr("No Bukti"), QStringLiteral("NOBUKTI")},
+        {ReportTexts::tr("Tanggal"), QStringLiteral("Tanggal"), Format::Date},
     };
     if (r.family == PeriodFamily::Stock)
         return fields;
-    fields.push_back({QStringLiteral("Keterangan"), QStringLiteral("keterangan")});
+    fields.push_back({ReportTexts::tr("Keterangan"), QStringLiteral("keterangan")});
     fields.push_back({partnerHead(r), partnerNameColumn(r)});
     if (r.family == PeriodFamily::SalesOrder)
-        fields.push_back({QStringLiteral("Controller"), QStringLiteral("NamaController")});
+        fields.push_back({ReportTexts::tr("Controller"), QStringLiteral("NamaController")});
     if (!r.reference.isEmpty())
-        fields.push_back({r.referenceHead, r.reference});
+        fields.push_back({ReportTexts::shown(r.referenceHead), r.reference});
     return fields;
 }
 
@@ -426,16 +480,16 @@ qreal addHeadingLines(Band &band, qreal top, qreal width, const PeriodHeading &h
 {
     const QString format = QStringLiteral("dd/MM/yyyy");
     if (period) {
-        band.text({0, top, width, kLine}, QStringLiteral("Periode = ") +
-                                              heading.from.toString(format) +
-                                              QStringLiteral(" - ") + heading.to.toString(format))
+        band.text({0, top, width, kLine},
+                  ReportTexts::tr("Periode = %1 - %2")
+                      .arg(heading.from.toString(format), heading.to.toString(format)))
             .named(QStringLiteral("period"));
         top += kLine;
     }
     const qreal third = width / 3;
-    band.text({0, top, third, kLine}, QStringLiteral("PPn = Gabungan"));
-    band.text({third, top, third, kLine}, QStringLiteral("Tipe = Gabungan"));
-    band.text({2 * third, top, third, kLine}, QStringLiteral("Gudang = Gabungan"));
+    band.text({0, top, third, kLine}, ReportTexts::tr("PPn = Gabungan"));
+    band.text({third, top, third, kLine}, ReportTexts::tr("Tipe = Gabungan"));
+    band.text({2 * third, top, third, kLine}, ReportTexts::tr("Gudang = Gabungan"));
     top += kLine;
     band.text({0, top, width, kLine}, range).named(QStringLiteral("range"));
     return top + kLine + 1;
@@ -453,17 +507,17 @@ std::vector<Cell> groupCells(const PeriodReport &r, PeriodShape shape)
         return cells;
     }
     case PeriodShape::PerItem:
-        return {cell("Kode Barang", QStringLiteral("KODEBRG"), 28),
-                cell("Nama Barang", QStringLiteral("NamaBrg"), 60)};
+        return {cell(ReportTexts::tr("Kode Barang"), QStringLiteral("KODEBRG"), 28),
+                cell(ReportTexts::tr("Nama Barang"), QStringLiteral("NamaBrg"), 60)};
     case PeriodShape::PerPartner:
-        return {{QStringLiteral("Kode ") + partnerHead(r), partnerCodeColumn(r), 28},
-                {QStringLiteral("Nama ") + partnerHead(r), partnerNameColumn(r), 60}};
+        return {{ReportTexts::tr("Kode %1").arg(partnerHead(r)), partnerCodeColumn(r), 28},
+                {ReportTexts::tr("Nama %1").arg(partnerHead(r)), partnerNameColumn(r), 60}};
     case PeriodShape::PerDate:
-        return {cell("Tanggal", QStringLiteral("Tanggal"), 20, Format::Date)};
+        return {cell(ReportTexts::tr("Tanggal"), QStringLiteral("Tanggal"), 20, Format::Date)};
     case PeriodShape::PerController:
         break;
     }
-    return {cell("Controller", QStringLiteral("NamaController"), 35)};
+    return {cell(ReportTexts::tr("Controller"), QStringLiteral("NamaController"), 35)};
 }
 
 PageSetup pageOf(const PeriodReport &r, PeriodShape shape)
@@ -504,32 +558,57 @@ QString partnerNameColumn(const PeriodReport &report)
 
 QString partnerHead(const PeriodReport &report)
 {
-    return report.customers ? QStringLiteral("Customer") : QStringLiteral("Supplier");
+    return report.customers ? ReportTexts::tr("Customer") : ReportTexts::tr("Supplier");
 }
 
 const QStringList &salesOrderStatuses()
 {
     static const QStringList statuses = {
-        QStringLiteral("Outstanding"), QStringLiteral("Sudah terproses"), QStringLiteral("Semua")};
+        QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Outstanding")),
+        QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Sudah terproses")),
+        QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Semua"))};
     return statuses;
 }
 
 QString periodTitle(const PeriodReport &report, int kind, int status)
 {
-    QString title = report.caption.toUpper() + report.kinds.at(size_t(kind)).suffix;
+    QString title = ReportTexts::shown(report.caption).toUpper() +
+                    ReportTexts::shown(report.kinds.at(size_t(kind)).suffix);
     if (report.family == PeriodFamily::SalesOrder && status >= 0)
-        title += QStringLiteral(" (") + salesOrderStatuses().at(status) + u')';
+        title += QStringLiteral(" (") + ReportTexts::shown(salesOrderStatuses().at(status)) + u')';
     return title;
+}
+
+namespace {
+
+QString codesShown(const PeriodKind &kind)
+{
+    return kind.goods ? QCoreApplication::translate("stok::GoodsKinds", goodsKind(*kind.goods).text)
+                      : ReportTexts::shown(kind.codesName);
+}
+
+} // namespace
+
+QString fromLabel(const PeriodKind &kind)
+{
+    return ReportTexts::tr("Dari %1").arg(codesShown(kind));
+}
+
+QString toLabel(const PeriodKind &kind)
+{
+    return ReportTexts::tr("Sampai %1").arg(codesShown(kind));
 }
 
 QString rangeLine(const PeriodKind &kind, const PeriodHeading &heading)
 {
     if (kind.shape == PeriodShape::PerDate) {
         const QString format = QStringLiteral("dd/MM/yyyy");
-        return kind.rangeLabel + heading.from.toString(format) + QStringLiteral(" S/d ") +
-               heading.to.toString(format);
+        return ReportTexts::shown(kind.rangeLabel) +
+               ReportTexts::tr("%1 S/d %2")
+                   .arg(heading.from.toString(format), heading.to.toString(format));
     }
-    return kind.rangeLabel + heading.code1 + QStringLiteral(" S/d ") + heading.code2;
+    return ReportTexts::shown(kind.rangeLabel) +
+           ReportTexts::tr("%1 S/d %2").arg(heading.code1, heading.code2);
 }
 
 Layout periodLayout(const PeriodReport &report, int kindIndex, const PeriodHeading &heading)
@@ -608,9 +687,9 @@ Layout periodLayout(const PeriodReport &report, int kindIndex, const PeriodHeadi
         break;
     case PeriodShape::PerController:
         group.startOnNewPage = true;
-        header.text({0, top, 30, kLine}, QStringLiteral("Controller :"));
+        header.text({0, top, 30, kLine}, ReportTexts::tr("Controller :"));
         header.field({30, top, width / 2 - 30, kLine}, QStringLiteral("NamaController")).bold();
-        header.text({width / 2, top, 40, kLine}, QStringLiteral("Tanggal Terbit SO :"));
+        header.text({width / 2, top, 40, kLine}, ReportTexts::tr("Tanggal Terbit SO :"));
         header.printDateTime({width / 2 + 40, top, 30, kLine}, QStringLiteral("dd/mm/yyyy"));
         top += kLine + 1;
         break;
@@ -648,10 +727,10 @@ Layout periodLayout(const PeriodReport &report, int kindIndex, const PeriodHeadi
         Group &document = layout.addGroup(QStringLiteral("NOBUKTI"));
         document.keepTogether = true;
     } else {
-        addSums(group.footer, QStringLiteral("SUB TOTAL"), Scope::group(0));
+        addSums(group.footer, ReportTexts::tr("SUB TOTAL"), Scope::group(0));
         const bool total =
             report.family == PeriodFamily::Trade && shape == PeriodShape::PerDocument;
-        addSums(layout.summary, total ? QStringLiteral("TOTAL") : QStringLiteral("GRAND TOTAL"),
+        addSums(layout.summary, total ? ReportTexts::tr("TOTAL") : ReportTexts::tr("GRAND TOTAL"),
                 Scope::report());
     }
     if (!once.isEmpty())

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/goodskinds.h"
 #include "reports/engine/registry.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace stok::reports {
@@ -22,6 +24,8 @@ enum class Quantities { Amounts, Quantity, InAndOut };
 enum class PeriodFamily { Trade, SalesOrder, Stock };
 
 // One page of a report window: a report kind, its layout and its code range.
+// Its texts are marked in ReportTexts' context and pass through
+// ReportTexts::shown() where shown.
 struct PeriodKind
 {
     PeriodShape shape;
@@ -29,19 +33,26 @@ struct PeriodKind
     QString suffix; // " PER NO BUKTI"
     // The range line's label ("No Bukti : "); empty: the period's dates.
     QString rangeLabel;
-    QString fromLabel; // "Dari No Bukti"; empty: the page has no fields
-    QString toLabel;
+    // What the code fields are named after ("No Bukti"), or the goods kind's
+    // text when `goods` is set.
+    QString codesName;
+    std::optional<GoodsKind> goods;
     // What the code fields look up: the document table, the goods or partner
     // master; with the browse kind that lists them.
     enum class Codes { None, Documents, Goods, Partners, Controllers } codes = Codes::None;
 };
+
+// The labels of a kind's code fields, "Dari No Bukti" and "Sampai No Bukti",
+// in the language of the moment.
+QString fromLabel(const PeriodKind &kind);
+QString toLabel(const PeriodKind &kind);
 
 // One report window and the layouts of its kinds.
 struct PeriodReport
 {
     QString name;    // as typed after "stokctl report"
     int access = 0;  // the menu entry that opens it
-    QString caption; // "Laporan Penjualan"
+    QString caption; // "Laporan Penjualan", marked as the kinds' texts are
     QString procedure;
     PeriodFamily family = PeriodFamily::Trade;
     Quantities quantities = Quantities::Amounts;
@@ -94,7 +105,7 @@ Layout periodLayout(const PeriodReport &report, int kind, const PeriodHeading &h
 // sales order report adds " (" + the status text + ")".
 QString periodTitle(const PeriodReport &report, int kind, int status = -1);
 
-// "Outstanding", "Sudah terproses", "Semua".
+// "Outstanding", "Sudah terproses", "Semua", marked as the kinds' texts are.
 const QStringList &salesOrderStatuses();
 
 // What one run asks for: a kind, the period, the codes and, for sales

@@ -3,6 +3,7 @@
 #include "browse/browse.h"
 #include "core/clock.h"
 #include "database/database.h"
+#include "reports/layouts/reporttexts.h"
 #include "reports/preview/tfmpreview.h"
 #include "shell/windowregistry.h"
 #include "widgets/barrier.h"
@@ -60,11 +61,11 @@ ReportWindow::ReportWindow(Env &env, const PeriodReport &report, QWidget *parent
     , m_env(env)
     , m_report(report)
 {
-    setWindowTitle(report.caption);
+    setWindowTitle(ReportTexts::shown(report.caption));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     auto *layout = new QVBoxLayout(this);
 
-    auto *period = new QGroupBox(QStringLiteral(" Periode "), this);
+    auto *period = new QGroupBox(tr(" Periode "), this);
     auto *periodLayout = new QGridLayout(period);
     auto *exits = new widgets::FieldExit(env.messages, this);
     m_awal = new widgets::DateEdit(env.messages, exits, period);
@@ -73,9 +74,9 @@ ReportWindow::ReportWindow(Env &env, const PeriodReport &report, QWidget *parent
     m_akhir->setObjectName(QStringLiteral("Akhir"));
     for (widgets::DateEdit *edit : {m_awal, m_akhir})
         edit->installEventFilter(this);
-    periodLayout->addWidget(new QLabel(QStringLiteral("Awal"), period), 0, 0);
+    periodLayout->addWidget(new QLabel(tr("Awal"), period), 0, 0);
     periodLayout->addWidget(m_awal, 0, 1);
-    periodLayout->addWidget(new QLabel(QStringLiteral("Akhir"), period), 0, 2);
+    periodLayout->addWidget(new QLabel(tr("Akhir"), period), 0, 2);
     periodLayout->addWidget(m_akhir, 0, 3);
     layout->addWidget(period);
 
@@ -88,12 +89,12 @@ ReportWindow::ReportWindow(Env &env, const PeriodReport &report, QWidget *parent
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) { focusPage(index); });
 
     if (report.family == PeriodFamily::SalesOrder) {
-        auto *tampil = new QGroupBox(QStringLiteral("Tampil"), this);
+        auto *tampil = new QGroupBox(tr("Tampil"), this);
         tampil->setObjectName(QStringLiteral("GrpTampil"));
         auto *row = new QHBoxLayout(tampil);
         auto *group = new QButtonGroup(tampil);
         for (const QString &text : salesOrderStatuses()) {
-            auto *button = new QRadioButton(text, tampil);
+            auto *button = new QRadioButton(ReportTexts::shown(text), tampil);
             group->addButton(button);
             row->addWidget(button);
             m_statuses.push_back(button);
@@ -102,12 +103,12 @@ ReportWindow::ReportWindow(Env &env, const PeriodReport &report, QWidget *parent
         layout->addWidget(tampil);
     }
 
-    m_preview = new QPushButton(QStringLiteral("&Preview"), this);
+    m_preview = new QPushButton(tr("&Preview"), this);
     m_preview->setObjectName(QStringLiteral("BtPreview"));
     m_preview->setAutoDefault(false);
     connect(m_preview, &QPushButton::clicked, this, [this] {
         guarded(
-            m_env.messages, [this] { preview(); }, m_report.caption);
+            m_env.messages, [this] { preview(); }, windowTitle());
     });
     layout->addWidget(m_preview, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -125,9 +126,9 @@ void ReportWindow::buildPage(int index)
         fields.from->setObjectName(fromName);
         fields.to = new QLineEdit(page);
         fields.to->setObjectName(toName);
-        grid->addWidget(new QLabel(kind.fromLabel, page), 0, 0);
+        grid->addWidget(new QLabel(fromLabel(kind), page), 0, 0);
         grid->addWidget(fields.from, 0, 1);
-        grid->addWidget(new QLabel(kind.toLabel, page), 1, 0);
+        grid->addWidget(new QLabel(toLabel(kind), page), 1, 0);
         grid->addWidget(fields.to, 1, 1);
         for (QLineEdit *edit : {fields.from, fields.to}) {
             keepUpperCase(edit);
@@ -137,7 +138,7 @@ void ReportWindow::buildPage(int index)
         }
     }
     grid->setRowStretch(2, 1);
-    m_pages->addTab(page, kind.page);
+    m_pages->addTab(page, ReportTexts::shown(kind.page));
 }
 
 void ReportWindow::showEvent(QShowEvent *event)
