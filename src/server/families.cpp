@@ -1,6 +1,7 @@
 #include "server/families.h"
 
 #include "server/corrections.h"
+#include "server/documentheaderupdate.h"
 #include "server/goods.h"
 #include "server/inquiry.h"
 #include "server/packinglist.h"
@@ -26,6 +27,7 @@ const std::vector<Registration> &families()
         registerSales,
         registerProduction,
         registerCorrections,
+        registerDocumentHeaders,
         registerPackingList,
         registerSalesReturnChecks,
         registerTaxInvoices,
