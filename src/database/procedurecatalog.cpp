@@ -200,6 +200,27 @@ std::vector<ProcedureSpec> declaredProcedures()
         // Our own: a sale's or sales return's totals again after its header's
         // discount or VAT mode changed.
         proc("sp_TotalJual", {text("NoBukti", 20), text("Kodet", 2)}),
+        // Our own: a document window's header save, the columns of the window's
+        // kind (Dokumen: its number kind) and what follows from them. The rate
+        // keeps the four decimals its field takes.
+        proc("sp_SimpanHeader", {text("Dokumen", 3),
+                                 text("NoBukti", 20),
+                                 dateTime("Tanggal"),
+                                 dec("Disc"),
+                                 text("Tipe", 1),
+                                 integer("Hari"),
+                                 text("KodeVls", 3),
+                                 {QStringLiteral("Kurs"), ParamType::Decimal, 18, 4, false},
+                                 text("Keterangan", 100),
+                                 text("PPn", 1),
+                                 text("NoSJLN", 20),
+                                 dateTime("TglTerima"),
+                                 dateTime("TglFPJ"),
+                                 text("NoSeri", 40),
+                                 text("BulanFPJ", 10),
+                                 text("NoFaktur", 20),
+                                 text("KodeCust", 20),
+                                 text("KodeController", 20)}),
         proc("sp_cekQntReturBeli", returnable),
         proc("sp_cekQntReturJual", returnable),
         proc("sp_cekQntSO", {text("Nobukti", 20), text("KodeBrgJadi", 20)}),
@@ -314,6 +335,11 @@ ProcedureRight lineCode(int access, const char *code)
     return {access, QStringLiteral("Kodet"), QString::fromLatin1(code)};
 }
 
+ProcedureRight documentOf(int access, const char *document)
+{
+    return {access, QStringLiteral("Dokumen"), QString::fromLatin1(document)};
+}
+
 ProcedureRight goodsKindOf(int access, GoodsKind kind)
 {
     return {access, QStringLiteral("JenisBrg"), QString::fromLatin1(goodsKind(kind).text)};
@@ -345,6 +371,10 @@ const Writer kWriters[] = {
     {"sp_RepostBeli", {lineCode(21, "BL"), lineCode(23, "BR")}},
     {"sp_Jlr", {lineCode(22, "BL"), lineCode(24, "BR")}},
     {"sp_TotalJual", {lineCode(22, "BL"), lineCode(24, "BR")}},
+    {"sp_SimpanHeader",
+     {documentOf(21, "PBL"), documentOf(22, "PNJ"), documentOf(23, "RBL"), documentOf(24, "RPJ"),
+      documentOf(25, "PRD"), documentOf(26, "PR1"), documentOf(27, "PR2"), documentOf(28, "SO"),
+      documentOf(51, "KRD"), documentOf(52, "KR1"), documentOf(53, "KR2"), documentOf(54, "KRJ")}},
     {"Sp_getnoppn", {{.access = 22}}},
     {"sp_jualpackinglist", {{.access = 22}}},
     {"sp_PrdBarangJadi", {{.access = 25}}},

@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "database/databaseerror.h"
 #include "database/procedures.h"
+#include "data/documentsdata.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,21 +19,6 @@ namespace {
 
 constexpr int kNumberWidth = 7;
 
-struct PartnerTable
-{
-    const char *table;
-    const char *code;
-    const char *name;
-    const char *address;
-};
-
-PartnerTable partnerTable(PartnerKind kind)
-{
-    if (kind == PartnerKind::Customer)
-        return {"dbCustomer", "KodeCust", "NamaCust", "Alamat"};
-    return {"dbSupplier", "KodeSupp", "NamaSupp", "Alamat"};
-}
-
 QVariant dateValue(const QDate &date)
 {
     return date.isValid() ? QVariant(date.startOfDay()) : QVariant();
@@ -45,6 +31,28 @@ QVariant sendable(const QVariant &value)
         return QStringLiteral("");
     return value;
 }
+
+// The header save's parameters: every header value a document window
+// writes; the procedure writes those its kind has.
+const Argument kHeaderSave[] = {
+    {"NoBukti", Value::NoBukti},
+    {"Tanggal", Value::Tanggal},
+    {"Disc", Value::Diskon},
+    {"Tipe", Value::Tipe},
+    {"Hari", Value::Hari},
+    {"KodeVls", Value::Valas},
+    {"Kurs", Value::Kurs},
+    {"Keterangan", Value::Keterangan},
+    {"PPn", Value::PPn},
+    {"NoSJLN", Value::NoSJLN},
+    {"TglTerima", Value::TglTerima},
+    {"TglFPJ", Value::TglFPJ},
+    {"NoSeri", Value::NoSeri},
+    {"BulanFPJ", Value::BulanFPJ},
+    {"NoFaktur", Value::NoFaktur},
+    {"KodeCust", Value::KodeCust},
+    {"KodeController", Value::KodeController},
+};
 
 QString text(const RowSet &rs, const char *column)
 {
@@ -181,19 +189,16 @@ const QString &DocumentController::chooseDeliveryNote(bool wanted)
     return m_header.noSJLN;
 }
 
+data::DocumentTables DocumentController::tables() const
+{
+    return {m_kind.headerTable, m_kind.lineTable,           m_kind.lineItemColumn,
+            m_kind.partner,     m_kind.headerPartnerColumn, m_kind.goods};
+}
+
 bool DocumentController::readHeader()
 {
     const bool partner = m_kind.partner != PartnerKind::None;
-    const PartnerTable p = partnerTable(m_kind.partner);
-    const QString sql =
-        partner ? QStringLiteral("select A.*, B.%1 as NamaPartner, B.%2 as AlamatPartner from %3 A "
-                                 "left outer join %4 B on A.%5=B.%6 where A.NOBUKTI=:0")
-                      .arg(QLatin1String(p.name), QLatin1String(p.address),
-                           QLatin1String(m_kind.headerTable), QLatin1String(p.table),
-                           QLatin1String(m_kind.headerPartnerColumn), QLatin1String(p.code))
-                : QStringLiteral("select A.* from %1 A where A.NOBUKTI=:0")
-                      .arg(QLatin1String(m_kind.headerTable));
-    const RowSet rs = m_env.db.query(sql, {documentNumber()});
+    const RowSet rs = data::documentHeader(m_env.db, tables(), documentNumber());
     if (rs.isEmpty()) {
         m_lineCounter = 1;
         return false;
@@ -226,27 +231,19 @@ bool DocumentController::readHeader()
     }
     h.noFaktur = text(rs, "NoFaktur");
     h.kodeController = text(rs, "KodeController");
-    if (!h.kodeController.isEmpty()) {
-        const RowSet c = m_env.db.query(
-            QStringLiteral("select NamaController from dbController where KodeController=:0"),
-            {h.kodeController});
-        h.namaController = c.isEmpty() ? QString() : c.text(0, u"NamaController");
-    }
+    if (!h.kodeController.isEmpty())
+        h.namaController = data::controllerName(m_env.db, h.kodeController);
     return true;
 }
 
 // The line table's columns the grid and the line panel use, found once:
 // only those are read, as a document may hold a thousand lines (and a
 // date-time per row costs the PostgreSQL driver a time zone look-up).
-const QString &DocumentController::lineColumns()
+const QStringList &DocumentController::lineColumns()
 {
     if (!m_lineColumns.isEmpty())
         return m_lineColumns;
-    const QStringList present =
-        m_env.db
-            .query(
-                QStringLiteral("select * from %1 where 1=0").arg(QLatin1String(m_kind.lineTable)))
-            .columns();
+    const QStringList present = data::lineTableColumns(m_env.db, tables());
     QStringList wanted{QStringLiteral("URUT"),       QString::fromLatin1(m_kind.lineItemColumn),
                        QStringLiteral("SATUAN"),     QStringLiteral("NOSAT"),
                        QStringLiteral("ISI"),        QStringLiteral("HARGA"),
@@ -255,38 +252,12 @@ const QString &DocumentController::lineColumns()
                        QStringLiteral("HargaCustom")};
     for (const QuantityColumn &q : m_kind.quantityColumns)
         wanted.append(QString::fromLatin1(q.column));
-    QStringList columns;
     for (const QString &column : std::as_const(wanted)) {
         if (present.contains(column, Qt::CaseInsensitive) &&
-            !columns.contains(QStringLiteral("A.") + column, Qt::CaseInsensitive))
-            columns.append(QStringLiteral("A.") + column);
+            !m_lineColumns.contains(column, Qt::CaseInsensitive))
+            m_lineColumns.append(column);
     }
-    m_lineColumns = columns.join(QStringLiteral(", "));
     return m_lineColumns;
-}
-
-// The document's lines with the grid's columns and each item's name; with
-// `oneLine` only the line of URUT :1.
-QString DocumentController::linesSql(bool oneLine)
-{
-    QString name;
-    QString joins;
-    if (m_kind.goods) {
-        const GoodsKindInfo &g = goodsKind(*m_kind.goods);
-        joins = QStringLiteral("left outer join %1 M on M.%2=A.%3")
-                    .arg(QLatin1String(g.master), QLatin1String(g.code),
-                         QLatin1String(m_kind.lineItemColumn));
-        name = QStringLiteral("M.%1").arg(QLatin1String(g.name));
-    } else {
-        const LineGoodsSql goods = LineGoodsSql::tradeLines(
-            QStringLiteral("A"), QString::fromLatin1(m_kind.lineItemColumn));
-        joins = goods.joins();
-        name = goods.name();
-    }
-    return QStringLiteral("select %4, %1 as NamaBrgLine from %2 A %3 where A.NOBUKTI=:0%5 "
-                          "order by A.URUT")
-        .arg(name, QLatin1String(m_kind.lineTable), joins, lineColumns(),
-             oneLine ? QStringLiteral(" and A.URUT=:1") : QString());
 }
 
 DocumentLine DocumentController::lineAt(const RowSet &rs, qsizetype r) const
@@ -318,7 +289,7 @@ DocumentLine DocumentController::lineAt(const RowSet &rs, qsizetype r) const
 
 void DocumentController::reload()
 {
-    const RowSet rs = m_env.db.query(linesSql(false), {documentNumber()});
+    const RowSet rs = data::documentLines(m_env.db, tables(), lineColumns(), documentNumber());
     std::vector<DocumentLine> lines;
     lines.reserve(size_t(rs.size()));
     for (qsizetype r = 0; r < rs.size(); ++r)
@@ -342,7 +313,8 @@ void DocumentController::lineWritten(bool written, int urut, bool deleted)
     }
     std::optional<DocumentLine> stored;
     if (!deleted) {
-        const RowSet rs = m_env.db.query(linesSql(true), {documentNumber(), urut});
+        const RowSet rs =
+            data::documentLines(m_env.db, tables(), lineColumns(), documentNumber(), urut);
         if (rs.isEmpty()) {
             reload();
             return;
@@ -500,28 +472,11 @@ void DocumentController::saveHeader()
 {
     if (!headerDated())
         return;
-    QStringList sets;
-    QVariantList values;
-    for (const HeaderColumn &c : m_kind.headerSave) {
-        sets.append(QStringLiteral("%1=:%2").arg(QLatin1String(c.column)).arg(values.size()));
-        values.append(sendable(headerValue(c.value)));
-    }
-    const QString sql = QStringLiteral("update %1 set %2 where NOBUKTI=:%3")
-                            .arg(QLatin1String(m_kind.headerTable), sets.join(u','))
-                            .arg(values.size());
-    values.append(documentNumber());
-    Database::Transaction tx(m_env.db);
-    m_env.db.exec(sql, values);
-    // Lines already posted follow a new date or warehouse onto its stock row.
-    if (m_kind.repostProcedure && !m_lines.empty()) {
-        m_env.db.call(QString::fromLatin1(m_kind.repostProcedure),
-                      {documentNumber(), QString::fromLatin1(m_kind.lineCode)});
-    }
-    if (m_kind.totalsProcedure) {
-        m_env.db.call(QString::fromLatin1(m_kind.totalsProcedure),
-                      {documentNumber(), QString::fromLatin1(m_kind.lineCode)});
-    }
-    tx.commit();
+    ProcedureArgs args(QStringLiteral("sp_SimpanHeader"));
+    args.set(u"Dokumen", QString::fromLatin1(m_kind.typeCode));
+    for (const Argument &a : kHeaderSave)
+        args.set(QString::fromLatin1(a.param), sendable(headerValue(a.value)));
+    m_env.db.call(args);
     // Reposting moves only the lines' stock columns, none the grid shows:
     // the totals follow the new discount and VAT from the lines held.
     summarize();
@@ -625,12 +580,7 @@ bool DocumentController::itemExists(const DocumentLine &line)
         m_kind.goods ? m_kind.goods : tradeLineKind(line.jenisBrg);
     if (!goods)
         return false;
-    const GoodsKindInfo &g = goodsKind(*goods);
-    return !m_env.db
-                .query(QStringLiteral("select 1 from %1 where %2=:0")
-                           .arg(QLatin1String(g.master), QLatin1String(g.code)),
-                       {line.kodeBrg})
-                .isEmpty();
+    return data::goodsExists(m_env.db, *goods, line.kodeBrg);
 }
 
 bool DocumentController::saveLine(const DocumentLine &line)
@@ -887,52 +837,6 @@ bool DocumentController::requestClose()
     return true;
 }
 
-namespace {
-
-// The customer's order when one of its lines is still open: ordered less
-// delivered, less what came back, both in the order line's unit.
-const char *const kOpenOrder =
-    "select c.TIPE, c.HARI, c.DISC, c.PPN, c.KODEVLS, c.KURS, a.NOBUKTI, c.TANGGAL, "
-    "c.KodeController, e.NamaController, c.KODECUST, d.NamaCust, d.Alamat "
-    "from dbSODet a join dbSO c on c.NOBUKTI=a.NOBUKTI "
-    "join dbBarangJadi b on b.KODEBRGJADI=a.KODEBRGJADI "
-    "left outer join dbCustomer d on d.KODECUST=c.KODECUST "
-    "left outer join dbController e on e.KodeController=c.KodeController "
-    "where c.KODECUST=:0 and a.NOBUKTI=:1 "
-    "and a.QNT - (coalesce((select sum(y.QNT*y.ISI) from dbJual x, dbJualdet y "
-    "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
-    "- coalesce((select sum(y.QNT*y.ISI) from dbRJual x, dbRJualdet y "
-    "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0)) "
-    "/ a.ISI > 0 "
-    "order by c.TANGGAL, a.NOBUKTI";
-
-// The open lines of an order (those of browse kind 304): per order line the
-// item, its name and average price by goods kind, unit, price, ordered,
-// delivered less returned (`Terima`) and what is left (`sisa`), all in the
-// order line's unit. %1 narrows the lines further.
-QString openOrderLines(const QString &narrower)
-{
-    const LineGoodsSql goods =
-        LineGoodsSql::tradeLines(QStringLiteral("a"), QStringLiteral("KODEBRGJADI"));
-    const QString received = QStringLiteral(
-        "(coalesce((select sum(y.QNT*y.ISI) from dbJual x, dbJualdet y "
-        "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
-        "/ a.ISI) - (coalesce((select sum(y.QNT*y.ISI) from dbRJual x, dbRJualdet y "
-        "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
-        "/ a.ISI)");
-    return QStringLiteral("select a.KODEBRGJADI, %1 as NamaBrgJadi, a.JENISBRG, %2 as hrgavg, "
-                          "a.SATUAN, a.HARGA, sum(a.QNT) as Qnt, %3 as Terima, "
-                          "sum(a.QNT) - (%3) as sisa "
-                          "from dbSODet a %4 "
-                          "where a.NOBUKTI=:0 %5 "
-                          "group by a.NOBUKTI, a.KODEBRGJADI, a.SATUAN, a.HARGA, a.ISI, "
-                          "a.JENISBRG, %1, %2 "
-                          "having sum(a.QNT) - (%3) > 0")
-        .arg(goods.name(), goods.column(u"hrgavg"), received, goods.joins(), narrower);
-}
-
-} // namespace
-
 std::optional<RowSet> DocumentController::browse(int kind, const QVariantList &params) const
 {
     if (!m_browser)
@@ -966,7 +870,7 @@ bool SalesController::checkLink()
     DocumentHeader &h = header();
     const QString typed = h.noSO.trimmed();
     if (!typed.isEmpty()) {
-        const RowSet found = env().db.query(QString::fromLatin1(kOpenOrder), {h.kodeCust, typed});
+        const RowSet found = data::openOrder(env().db, h.kodeCust, typed);
         if (!found.isEmpty()) {
             takeOrder(found);
             return true;
@@ -982,12 +886,7 @@ bool SalesController::checkLink()
                                                            "Tanpa PO ketik - !"));
         return false;
     }
-    takeOrder(env().db.query(
-        QStringLiteral("select a.*, b.NamaCust, b.Alamat, c.NamaController from dbSO a "
-                       "left outer join dbCustomer b on a.KODECUST=b.KODECUST "
-                       "left outer join dbController c on c.KodeController=a.KodeController "
-                       "where a.NOBUKTI=:0"),
-        {number}));
+    takeOrder(data::salesOrder(env().db, number));
     return true;
 }
 
@@ -1017,7 +916,7 @@ std::optional<LinkedItem> SalesController::chooseLinkedItem(const QString &typed
     const QString order = header().noSO;
     RowSet row;
     if (!code.isEmpty())
-        row = env().db.query(openOrderLines(QStringLiteral("and a.KODEBRGJADI=:1")), {order, code});
+        row = data::openOrderLine(env().db, order, code);
     if (row.isEmpty()) {
         const std::optional<RowSet> chosen = browse(304, {code, order});
         if (!chosen || chosen->isEmpty()) {
@@ -1065,16 +964,8 @@ bool SalesController::checkTipe()
 void SalesController::proposeCreditDays()
 {
     DocumentHeader &h = header();
-    const RowSet stored = env().db.query(QStringLiteral("select HARI from dbJual where NOBUKTI=:0"),
-                                         {documentNumber()});
-    if (!stored.isEmpty() && stored.integer(0, u"HARI") > 0) {
-        h.hari = int(stored.integer(0, u"HARI"));
-        return;
-    }
-    const RowSet customer = env().db.query(
-        QStringLiteral("select JatuhTempo from dbCustomer where KodeCust=:0"), {h.kodeCust});
-    if (!customer.isEmpty() && customer.integer(0, u"JatuhTempo") > 0)
-        h.hari = int(customer.integer(0, u"JatuhTempo"));
+    if (const std::optional<int> days = data::creditDays(env().db, documentNumber(), h.kodeCust))
+        h.hari = *days;
 }
 
 void SalesController::documentOpened()
@@ -1089,23 +980,6 @@ void SalesController::documentLeft(bool hadLines)
     const QString note = header().noSJLN;
     if (hadLines && !note.isEmpty())
         UpdateNomorSJ(env(), note.left(4));
-}
-
-void SalesController::saveHeader()
-{
-    if (!headerDated())
-        return;
-    const DocumentHeader &h = header();
-    // The header with its totals and tax invoice number (the totals
-    // procedure numbers a sale that now has VAT) and the customer's terms
-    // land together or not at all.
-    Database::Transaction tx(env().db);
-    DocumentController::saveHeader();
-    // Credit days typed on a credit sale become the customer's.
-    if (h.tipe.compare(u"K", Qt::CaseInsensitive) == 0)
-        env().db.exec(QStringLiteral("update dbCustomer set JatuhTempo=:0 where KodeCust=:1"),
-                      {h.hari, h.kodeCust});
-    tx.commit();
 }
 
 } // namespace stok::documents

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -152,9 +153,10 @@ public:
     // Leaving the order or source link (not "-"): true when it is accepted.
     // The base takes any text; members look it up and copy its values.
     virtual bool checkLink();
-    // Writes the header columns; changes nothing before the first line.
+    // Writes the header columns of the document's kind, with what follows
+    // from them (sp_SimpanHeader); changes nothing before the first line.
     // A header without a date is refused ("Tanggal tidak valid !").
-    virtual void saveHeader();
+    void saveHeader();
     // The delivery note box: checked, the month's next free delivery note
     // number, held while the document is open; unchecked, none. The number
     // held before is let go. Gives the number as the header now has it.
@@ -235,8 +237,8 @@ protected:
     bool headerDated();
 
 private:
-    const QString &lineColumns();
-    QString linesSql(bool oneLine);
+    data::DocumentTables tables() const;
+    const QStringList &lineColumns();
     DocumentLine lineAt(const RowSet &rs, qsizetype row) const;
     // After a line call: the line as stored now put in its place, or, after
     // a refusal, everything read again.
@@ -275,7 +277,7 @@ private:
     bool m_existing = false;
     DocumentHeader m_header;
     std::vector<DocumentLine> m_lines;
-    QString m_lineColumns; // lineColumns(), once known
+    QStringList m_lineColumns; // lineColumns(), once known
     LineSums m_sums;
     std::optional<LineField> m_sortField;
     bool m_sortDescending = false;
@@ -287,8 +289,7 @@ private:
 };
 
 // The sales window's own rules: the order link among the customer's open
-// orders, the order's remaining quantity, the payment type's credit check and
-// the header save's credit days.
+// orders, the order's remaining quantity and the payment type's credit check.
 class SalesController final : public DocumentController
 {
 public:
@@ -300,7 +301,6 @@ public:
     // warns, once per customer of the sale, and keeps the caret in the
     // payment type (false). The sale is never refused.
     bool checkTipe() override;
-    void saveHeader() override;
     Fixed4 sisaPlafond() const { return header().sisaPlafond; }
     // With an order: the order's open lines (browse kind 304).
     bool choosesLinkedItems() const override { return isLinked(); }

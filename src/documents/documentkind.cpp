@@ -56,35 +56,6 @@ std::vector<Argument> purchaseArguments()
     return args;
 }
 
-// The header columns the header save writes in every trade document.
-std::vector<HeaderColumn> tradeHeaderSave()
-{
-    return {
-        {"tanggal", Value::Tanggal},
-        {"Disc", Value::Diskon},
-        {"Tipe", Value::Tipe},
-        {"Hari", Value::Hari},
-        {"kodevls", Value::Valas},
-        {"kurs", Value::Kurs},
-        {"Keterangan", Value::Keterangan},
-        {"PPn", Value::PPn},
-    };
-}
-
-// The trade header columns with the delivery and tax invoice ones and the
-// kind's own after them.
-std::vector<HeaderColumn> headerSaveWith(const std::vector<HeaderColumn> &own)
-{
-    std::vector<HeaderColumn> cols = tradeHeaderSave();
-    const std::vector<HeaderColumn> more = {
-        {"nosjln", Value::NoSJLN}, {"tglterima", Value::TglTerima}, {"tglfpj", Value::TglFPJ},
-        {"noseri", Value::NoSeri}, {"Bulanfpj", Value::BulanFPJ},
-    };
-    cols.insert(cols.end(), more.begin(), more.end());
-    cols.insert(cols.end(), own.begin(), own.end());
-    return cols;
-}
-
 // The sales family's lines (sales, orders): the item in KodeBrgJadi, the
 // kind's own parameters, then the goods kind.
 std::vector<Argument> salesArguments(const std::vector<Argument> &own = {})
@@ -107,9 +78,7 @@ const DocumentKind &purchases()
         .lineTable = "dbBelidet",
         .lineProcedure = "sp_Blr",
         .lineCode = "BL",
-        .repostProcedure = "sp_RepostBeli",
         .arguments = purchaseArguments(),
-        .headerSave = headerSaveWith({{"nofaktur", Value::NoFaktur}}),
         .partner = PartnerKind::Supplier,
         .headerPartnerColumn = "KodeSupp",
         .footer = Footer::GrandTotal,
@@ -135,9 +104,7 @@ const DocumentKind &sales()
         .lineItemColumn = "KODEBRGJADI",
         .lineProcedure = "sp_Jlr",
         .lineCode = "BL",
-        .totalsProcedure = "sp_TotalJual",
         .arguments = salesArguments(),
-        .headerSave = headerSaveWith({}),
         .partner = PartnerKind::Customer,
         .headerPartnerColumn = "KodeCust",
         .takesLastPrice = true,
@@ -182,9 +149,6 @@ const DocumentKind &salesOrders()
         .lineProcedure = "sp_SO",
         .lineCode = "BL",
         .arguments = salesArguments({{"KodeController", Value::KodeController, When::FirstLine}}),
-        // The customer may change until the first line; the controller always.
-        .headerSave = headerSaveWith(
-            {{"kodecust", Value::KodeCust}, {"kodecontroller", Value::KodeController}}),
         .partner = PartnerKind::Customer,
         .headerPartnerColumn = "KodeCust",
         // A quantity document: the price is proposed and never typed.

@@ -2,6 +2,7 @@
 
 #include "core/fixed4.h"
 #include "core/goodskinds.h"
+#include "data/documentsdata.h"
 
 #include <optional>
 #include <vector>
@@ -9,7 +10,7 @@
 namespace stok::documents {
 
 // Who the document is made out to.
-enum class PartnerKind { None, Supplier, Customer };
+using PartnerKind = data::Partner;
 
 // The header values of a document (the header panel) and of the line being
 // saved (the line panel), by what they mean; the description maps them onto
@@ -72,13 +73,6 @@ struct Argument
     const char *param;
     Value value;
     When when = When::Always;
-};
-
-// One header column written by the header save.
-struct HeaderColumn
-{
-    const char *column;
-    Value value;
 };
 
 // How a document links to another one.
@@ -144,7 +138,7 @@ struct DocumentKind
 {
     const char *className; // "TFrBeli"
     const char *caption;   // "Pembelian"
-    const char *typeCode;  // dbnomor and dbNOMORPK kind: "PBL"
+    const char *typeCode;  // dbnomor and dbNOMORPK kind, and the header save's: "PBL"
     // Between the month and the year of the number: "/", "/RQ/", "/SO/".
     const char *suffixInfix = "/";
     const char *headerTable;
@@ -152,13 +146,7 @@ struct DocumentKind
     const char *lineItemColumn = "KODEBRG"; // item code column of the line table
     const char *lineProcedure;
     const char *lineCode = "BL";
-    // Moves the lines' postings after a header change; none: nothing posted.
-    const char *repostProcedure = nullptr;
-    // Stores the header's totals again after a header save, which may change
-    // the discount or the VAT mode; none: the header keeps no totals.
-    const char *totalsProcedure = nullptr;
     std::vector<Argument> arguments;
-    std::vector<HeaderColumn> headerSave;
     PartnerKind partner = PartnerKind::None;
     // The header's partner column; empty when there is no partner.
     const char *headerPartnerColumn = "";

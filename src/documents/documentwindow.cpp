@@ -3,6 +3,7 @@
 #include "browse/browse.h"
 #include "core/format.h"
 #include "core/goodskinds.h"
+#include "data/documentsdata.h"
 #include "documents/returnkinds.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
@@ -327,17 +328,11 @@ void DocumentWindow::buildHeader()
         connect(m_partner, &widgets::CodeField::chosen, this,
                 [this](const QString &code, const QString &name) {
                     guarded(m_env.messages, [&] {
-                        const bool supplier = m_controller.kind().partner == PartnerKind::Supplier;
-                        const RowSet rs = BukaQuery(
-                            m_env.db,
-                            supplier
-                                ? QStringLiteral("select Alamat from dbSupplier where KodeSupp=:0")
-                                : QStringLiteral("select Alamat from dbCustomer where KodeCust=:0"),
-                            {code});
                         DocumentHeader &h = m_controller.header();
+                        h.alamatPartner =
+                            data::partnerAddress(m_env.db, m_controller.kind().partner, code);
                         h.kodeCust = code;
                         h.namaPartner = name;
-                        h.alamatPartner = rs.isEmpty() ? QString() : rs.text(0, u"Alamat");
                         m_partnerName->setText(h.namaPartner);
                         m_partnerAddress->setText(h.alamatPartner);
                     });
@@ -1060,10 +1055,7 @@ void DocumentWindow::itemChosen(const QString &code, const QString &name)
                 ? *m_controller.kind().goods
                 : lineKinds(m_controller.kind())[size_t(m_itemStack->currentIndex())];
         const GoodsKindInfo &g = goodsKind(k);
-        const RowSet row = BukaQuery(m_env.db,
-                                     QStringLiteral("select * from %1 where %2=:0")
-                                         .arg(QLatin1String(g.master), QLatin1String(g.code)),
-                                     {code});
+        const RowSet row = data::goodsRow(m_env.db, k, code);
         m_itemName->setText(QStringLiteral("[ %1 ]").arg(name));
         if (row.isEmpty())
             return;

@@ -6,6 +6,7 @@
 #include "core/goodskinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "data/documentsdata.h"
 #include "reports/layouts/packinglist.h"
 #include "reports/preview/tfmpreview.h"
 #include "shell/dialogrunner.h"
@@ -219,13 +220,7 @@ void TFrPackingListJual::setCurrentRow(int row)
 
 void TFrPackingListJual::reload()
 {
-    const LineGoodsSql goods =
-        LineGoodsSql::tradeLines(QStringLiteral("a"), QStringLiteral("kodebrgjadi"));
-    m_rows = BukaQuery(m_env.db,
-                       QStringLiteral("select a.*,%1 as namabrgjadi from dbjualpackinglist a %2 "
-                                      "where a.nobukti=:0 order by a.urut,a.kodebrgjadi")
-                           .arg(goods.name(), goods.joins()),
-                       {m_saleNumber});
+    m_rows = data::packingList(m_env.db, m_saleNumber);
     m_model->setRowCount(0);
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
         QList<QStandardItem *> cells;
@@ -339,12 +334,9 @@ void TFrPackingListJual::koreksi()
         return;
     }
     const QString item = m_rows.text(row, u"KODEBRGJADI");
-    const RowSet sold = BukaQuery(
-        m_env.db, QStringLiteral("select qnt from dbjualdet where nobukti=:0 and kodebrgjadi=:1"),
-        {m_saleNumber, item});
     m_code->setText(item);
     m_itemLabel->setText(maximumText(m_rows.text(row, u"namabrgjadi"),
-                                     sold.isEmpty() ? QVariant(0) : sold.value(0, u"qnt")));
+                                     data::soldQuantity(m_env.db, m_saleNumber, item)));
     m_pack->setText(m_rows.text(row, u"PACK"));
     m_qnt->setValue(m_rows.fixed(row, u"QNT"));
     m_isi->setValue(m_rows.fixed(row, u"ISI"));
@@ -388,12 +380,7 @@ void TFrPackingListJual::simpan()
         return;
     const QString code = m_code->text().trimmed();
     if (!code.isEmpty() && !m_fromSale) {
-        const GoodsKindInfo &k = goodsKind(tradeLineKind(m_kind->currentText()).value());
-        const RowSet found = BukaQuery(m_env.db,
-                                       QStringLiteral("Select * from %1 where %2=:0")
-                                           .arg(QLatin1String(k.master), QLatin1String(k.code)),
-                                       {code});
-        if (!found.isEmpty()) {
+        if (data::goodsExists(m_env.db, tradeLineKind(m_kind->currentText()).value(), code)) {
             write(QStringLiteral("I"));
             clearPanel();
             m_code->setFocus();

@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "data/documentsdata.h"
 #include "documents/documentwindow.h"
 #include "shell/windowregistry.h"
 
@@ -44,14 +45,6 @@ std::vector<Argument> returnArguments(const std::vector<Argument> &family, const
     return args;
 }
 
-// The eight trade columns of the header save; returns have no invoice
-// number, delivery note or tax invoice of their own.
-std::vector<HeaderColumn> returnHeaderSave()
-{
-    const std::vector<HeaderColumn> &all = purchases().headerSave;
-    return {all.begin(), all.begin() + 8};
-}
-
 } // namespace
 
 const DocumentKind &purchaseReturns()
@@ -64,11 +57,9 @@ const DocumentKind &purchaseReturns()
         .lineTable = "dbRBelidet",
         .lineProcedure = "sp_Blr",
         .lineCode = "BR",
-        .repostProcedure = "sp_RepostBeli",
         .arguments =
             returnArguments(purchases().arguments, "NoPBL",
                             {"Tglterima", "Tglfpj", "HargaCustom", "noFaktur", "JenisBrg"}),
-        .headerSave = returnHeaderSave(),
         .partner = PartnerKind::Supplier,
         .headerPartnerColumn = "KodeSupp",
         .goods = GoodsKind::Dasar,
@@ -105,10 +96,8 @@ const DocumentKind &salesReturns()
         .lineItemColumn = "KODEBRGJADI",
         .lineProcedure = "sp_Jlr",
         .lineCode = "BR",
-        .totalsProcedure = "sp_TotalJual",
         .arguments =
             returnArguments(sales().arguments, "NoPnj", {"Tglterima", "Tglfpj", "HargaCustom"}),
-        .headerSave = returnHeaderSave(),
         .partner = PartnerKind::Customer,
         .headerPartnerColumn = "KodeCust",
         .gridColumns =
@@ -148,12 +137,7 @@ void ReturnController::documentOpened()
 {
     // The header read knows nothing of the link: take it, and the invoice
     // number of the purchase it names.
-    const RowSet rs = env().db.query(
-        purchase() ? QStringLiteral("select A.NoPBL as linked, C.NoFaktur from dbRBeli A "
-                                    "left outer join dbBeli C on A.NoPBL=C.NOBUKTI "
-                                    "where A.NOBUKTI=:0")
-                   : QStringLiteral("select NOPNJ as linked from dbRJual where NOBUKTI=:0"),
-        {documentNumber()});
+    const RowSet rs = data::returnLink(env().db, kind().partner, documentNumber());
     if (rs.isEmpty())
         return;
     header().linked = rs.text(0, u"linked");
@@ -163,12 +147,7 @@ void ReturnController::documentOpened()
 
 void ReturnController::takeSource(const QString &number)
 {
-    const RowSet rs = env().db.query(
-        purchase() ? QStringLiteral("select a.NOBUKTI, a.KETERANGAN, a.NOFAKTUR from dbBeli a, "
-                                    "dbSupplier b where a.KODESUPP=b.KODESUPP and a.NOBUKTI=:0")
-                   : QStringLiteral("select a.NOBUKTI, a.KETERANGAN from dbJual a, dbCustomer b "
-                                    "where a.KODECUST=b.KODECUST and a.NOBUKTI=:0"),
-        {number});
+    const RowSet rs = data::returnSource(env().db, kind().partner, number);
     DocumentHeader &h = header();
     h.linked = number;
     // A purchase return goes on to its lines; a sales return on through its header.
@@ -188,12 +167,7 @@ bool ReturnController::checkLink()
     if (typed == u"-")
         return true;
     if (!typed.isEmpty()) {
-        const RowSet found = env().db.query(
-            purchase() ? QStringLiteral("select a.NOBUKTI from dbBeli a, dbSupplier b "
-                                        "where a.KODESUPP=b.KODESUPP and a.NOBUKTI=:0")
-                       : QStringLiteral("select a.NOBUKTI from dbJual a, dbCustomer b "
-                                        "where a.KODECUST=b.KODECUST and a.NOBUKTI=:0"),
-            {typed});
+        const RowSet found = data::returnSource(env().db, kind().partner, typed);
         if (!found.isEmpty()) {
             takeSource(found.text(0, u"NOBUKTI"));
             return true;
@@ -215,20 +189,7 @@ bool ReturnController::checkLink()
 
 std::optional<DocumentLine> ReturnController::sourceLine(const QString &code)
 {
-    const QString sql =
-        purchase()
-            ? QStringLiteral("select a.KODEBRG as kode, b.NAMABRG as nama, a.* from dbBelidet a, "
-                             "dbBarang b where a.KODEBRG=b.KODEBRG and a.NOBUKTI=:0 "
-                             "and a.KODEBRG=:1 order by a.URUT")
-            : [] {
-                  const LineGoodsSql goods =
-                      LineGoodsSql::tradeLines(QStringLiteral("a"), QStringLiteral("KODEBRGJADI"));
-                  return QStringLiteral("select a.KODEBRGJADI as kode, %1 as nama, a.* "
-                                        "from dbJualdet a %2 where a.NOBUKTI=:0 "
-                                        "and a.KODEBRGJADI=:1 order by a.URUT")
-                      .arg(goods.name(), goods.joins());
-              }();
-    const RowSet rs = env().db.query(sql, {header().linked, code});
+    const RowSet rs = data::returnSourceLine(env().db, kind().partner, header().linked, code);
     if (rs.isEmpty())
         return std::nullopt;
     DocumentLine l;

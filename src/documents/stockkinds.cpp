@@ -51,17 +51,6 @@ std::vector<Argument> productionArguments(const char *item)
     return args;
 }
 
-// The header save of production: the purchase's without the invoice number.
-std::vector<HeaderColumn> productionHeaderSave()
-{
-    std::vector<HeaderColumn> cols;
-    for (const HeaderColumn &c : purchases().headerSave) {
-        if (c.value != Value::NoFaktur)
-            cols.push_back(c);
-    }
-    return cols;
-}
-
 std::vector<Argument> correctionArguments(const char *item)
 {
     return {
@@ -135,7 +124,6 @@ DocumentKind productionKind(const Member &m)
         .lineProcedure = m.procedure,
         .lineCode = "BL",
         .arguments = productionArguments(m.itemParam),
-        .headerSave = productionHeaderSave(),
         .partner = PartnerKind::None,
         .goods = m.goods,
         .quantityColumns = {{"QNT",
@@ -168,7 +156,6 @@ DocumentKind correctionKind(const Member &m)
         .lineItemColumn = g.stockCode,
         .lineProcedure = m.procedure,
         .arguments = correctionArguments(m.itemParam),
-        .headerSave = {{"tanggal", Value::Tanggal}, {"Keterangan", Value::Keterangan}},
         .partner = PartnerKind::None,
         .goods = m.goods,
         .quantityColumns = {{"QntIn", "Qnt Masuk"}, {"QntOut", "Qnt Keluar"}},

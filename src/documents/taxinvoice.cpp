@@ -5,6 +5,7 @@
 #include "core/taxidentity.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "data/documentsdata.h"
 #include "documents/taxunits.h"
 #include "reports/layouts/taxinvoice.h"
 #include "reports/preview/tfmpreview.h"
@@ -137,7 +138,7 @@ TFrSubCetakPPN::TFrSubCetakPPN(Env &env, QWidget *parent)
     setWindowTitle(tr("Setting Faktur Pajak"));
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    const RowSet settings = BukaQuery(env.db, QStringLiteral("select * from dbparameterPPN"), {});
+    const RowSet settings = data::taxInvoiceSettings(env.db);
     for (const SettingField &s : kSettings) {
         const QString column = QString::fromLatin1(s.column);
         if (column == u"nourutpajakdepan")
@@ -327,18 +328,8 @@ void TFrCetakPPN::refresh()
 {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     try {
-        m_rows = BukaQuery(
-            m_env.db,
-            QStringLiteral("select a.nobukti,a.tanggal,a.ppn,a.kodecust,a.keterangan,b.namacust,"
-                           "a.noppn,a.brutto,a.dpp,a.ppnrp,"
-                           "setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn,"
-                           "a.NOFAKTURPAJAK "
-                           "from dbjual a "
-                           "left outer join dbcustomer b on a.kodecust=b.kodecust "
-                           "where (a.noppn>0 or a.ppn<>'') and month(a.tanggal)=:0 "
-                           "and year(a.tanggal)=:1 "
-                           "order by a.tanggal,a.nobukti"),
-            {m_env.session.bulanAktif.toInt(), m_env.session.tahunAktif.toInt()});
+        m_rows = data::taxInvoiceSales(m_env.db, m_env.session.bulanAktif.toInt(),
+                                       m_env.session.tahunAktif.toInt());
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

@@ -4,6 +4,7 @@
 #include "core/goodskinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "data/documentsdata.h"
 #include "widgets/barrier.h"
 #include "widgets/formkeys.h"
 #include "widgets/uppercase.h"
@@ -29,23 +30,6 @@ QString unitName(const QString &code)
             return QString::fromLatin1(u.name);
     }
     return {};
-}
-
-// Every unit name the goods masters hold, with the units already given a code.
-QString unitsSql()
-{
-    QStringList names{QStringLiteral("select SATUAN from dbSatuanPajak")};
-    for (const GoodsKindInfo &k : goodsKinds())
-        names.append(QStringLiteral("select %1 from %2")
-                         .arg(QLatin1String(k.unit), QLatin1String(k.master)));
-    const GoodsKindInfo &base = goodsKind(GoodsKind::Dasar);
-    for (const char *more : {"SAT_2", "SAT_3"})
-        names.append(QStringLiteral("select %1 from %2")
-                         .arg(QLatin1String(more), QLatin1String(base.master)));
-    return QStringLiteral("select u.SATUAN, p.KODESATUAN from (%1) u "
-                          "left outer join dbSatuanPajak p on p.SATUAN=u.SATUAN "
-                          "where coalesce(u.SATUAN,'')<>'' order by u.SATUAN")
-        .arg(names.join(QStringLiteral(" union ")));
 }
 
 } // namespace
@@ -116,7 +100,7 @@ QString TFrSatuanPajak::codeOf(const QString &unit) const
 
 void TFrSatuanPajak::refresh()
 {
-    const RowSet rows = m_env.db.query(unitsSql());
+    const RowSet rows = data::taxUnits(m_env.db);
     m_model->setRowCount(0);
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QString code = rows.text(r, u"KODESATUAN");

@@ -3,6 +3,7 @@
 #include "browse/browse.h"
 #include "core/clock.h"
 #include "core/format.h"
+#include "data/lookupdata.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "widgets/barrier.h"
@@ -497,7 +498,7 @@ bool CompositeDialog::codeAccepted()
         env().messages.info(tr("Kode %1 Harus di Isi dulu !").arg(shownKind(m_family.what)));
         return false;
     }
-    if (CariData(env().db, m_family.master, m_family.code, code)) {
+    if (data::findCode(env().db, m_family.master, m_family.code, code)) {
         env().messages.info(tr("Kode %1 sudah ada !").arg(shownKind(m_family.what)));
         return false;
     }

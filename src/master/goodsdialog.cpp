@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/format.h"
 #include "core/goodskinds.h"
+#include "data/lookupdata.h"
 #include "database/database.h"
 #include "widgets/codefield.h"
 #include "widgets/numberedit.h"
@@ -234,7 +235,7 @@ bool GoodsDialog::checkCode()
         return false;
     }
     const GoodsKindInfo &kind = goodsKind(GoodsKind::Dasar);
-    if (CariData(env().db, QLatin1String(kind.master), QLatin1String(kind.code), code)) {
+    if (data::findCode(env().db, QLatin1String(kind.master), QLatin1String(kind.code), code)) {
         env().messages.warning(tr("Kode Barang sudah ada !"));
         return false;
     }

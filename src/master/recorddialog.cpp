@@ -1,6 +1,7 @@
 #include "master/recorddialog.h"
 
 #include "browse/browse.h"
+#include "data/lookupdata.h"
 #include "database/database.h"
 #include "widgets/numberedit.h"
 #include "widgets/uppercase.h"
@@ -166,7 +167,7 @@ bool RecordDialog::checkCode()
         env().messages.warning(m_spec.emptyCodeMessage);
         return false;
     }
-    if (CariData(env().db, m_spec.lookupTable, m_spec.lookupColumn, code)) {
+    if (data::findCode(env().db, m_spec.lookupTable, m_spec.lookupColumn, code)) {
         env().messages.warning(m_spec.duplicateMessage);
         return false;
     }

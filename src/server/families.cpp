@@ -2,6 +2,7 @@
 
 #include "server/admin.h"
 #include "server/corrections.h"
+#include "server/documentheaderupdate.h"
 #include "server/goods.h"
 #include "server/inquiry.h"
 #include "server/packinglist.h"
@@ -27,6 +28,7 @@ const std::vector<Registration> &families()
         registerSales,
         registerProduction,
         registerCorrections,
+        registerDocumentHeaders,
         registerPackingList,
         registerSalesReturnChecks,
         registerTaxInvoices,

@@ -20,9 +20,6 @@
 
 namespace stok {
 
-QString HasilCari1;
-QString HasilCari2;
-
 namespace {
 
 const QString kSelectNomor = QStringLiteral("Select *\nFrom dbNOMOR\n"
@@ -459,49 +456,6 @@ void BagianTanggal(const QString &part, QString &out, const QDate &date)
 QString IsiNol(const QString &text, int width)
 {
     return text.size() < width ? QString(width - text.size(), u'0') + text : text;
-}
-
-std::optional<HasilCari> CariData(Database &db, const QString &table, const QString &column,
-                                  const QString &value)
-{
-    // The only look-ups the windows make; a name outside this list never
-    // reaches the statement text.
-    struct Pair
-    {
-        const char *table;
-        const char *column;
-    };
-    static const std::vector<Pair> allowed = [] {
-        std::vector<Pair> pairs{{"dbGudang", "KodeGdg"},
-                                {"dbValas", "KodeVls"},
-                                {"dbGroup", "KODEGRP"},
-                                {"dbSubGroup", "KODESUBGRP"},
-                                {"dbCustomer", "KodeCust"},
-                                {"dbSupplier", "KodeSupp"},
-                                {"dbController", "KodeController"}};
-        for (const GoodsKindInfo &k : goodsKinds())
-            pairs.push_back({k.master, k.code});
-        return pairs;
-    }();
-    const Pair *match = nullptr;
-    for (const Pair &p : allowed) {
-        if (table.compare(QLatin1String(p.table), Qt::CaseInsensitive) == 0 &&
-            column.compare(QLatin1String(p.column), Qt::CaseInsensitive) == 0)
-            match = &p;
-    }
-    if (!match)
-        throw DatabaseError(QStringLiteral("look-up of %1.%2 is not allowed").arg(table, column));
-    const RowSet rs = db.query(QStringLiteral("Select * from %1\nWhere %2 =:0")
-                                   .arg(QLatin1String(match->table), QLatin1String(match->column)),
-                               {value});
-    if (rs.isEmpty() || rs.columns().size() < 2) {
-        HasilCari1.clear();
-        HasilCari2.clear();
-        return std::nullopt;
-    }
-    HasilCari1 = sqlvalue::toText(rs.rows()[0][0]);
-    HasilCari2 = sqlvalue::toText(rs.rows()[0][1]);
-    return HasilCari{HasilCari1, HasilCari2};
 }
 
 bool CekLockPeriode(Database &db, const QString &periode)

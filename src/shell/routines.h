@@ -86,19 +86,6 @@ bool CekPeriode(Database &db, const QString &user, const QDate &date);
 void BagianTanggal(const QString &part, QString &out, const QDate &date);
 QString IsiNol(const QString &text, int width);
 
-// One-key look-up of a code in a master table; only the program's own
-// (table, code column) pairs are accepted, anything else throws DatabaseError.
-struct HasilCari
-{
-    QString hasil1; // code
-    QString hasil2; // name
-};
-std::optional<HasilCari> CariData(Database &db, const QString &table, const QString &column,
-                                  const QString &value);
-// The last look-up's results, as the windows read them.
-extern QString HasilCari1;
-extern QString HasilCari2;
-
 // `periode` is a number suffix "/MM/YYYY"; true when that month is locked.
 bool CekLockPeriode(Database &db, const QString &periode);
 // Checks user and password; a password still stored in plain text is

@@ -1,5 +1,6 @@
 #include "widgets/codefield.h"
 
+#include "data/lookupdata.h"
 #include "widgets/barrier.h"
 #include "widgets/fieldexit.h"
 #include "widgets/uppercase.h"
@@ -26,9 +27,10 @@ bool CodeField::lookUp()
     if (typed.isEmpty() && m_lookup.emptyAllowed)
         return true;
     if (!typed.isEmpty()) {
-        if (const auto found = CariData(m_env.db, m_lookup.table, m_lookup.codeColumn, typed)) {
-            setText(found->hasil1);
-            Q_EMIT chosen(found->hasil1, found->hasil2);
+        if (const auto found =
+                data::findCode(m_env.db, m_lookup.table, m_lookup.codeColumn, typed)) {
+            setText(found->code);
+            Q_EMIT chosen(found->code, found->name);
             return true;
         }
     }
@@ -51,8 +53,9 @@ bool CodeField::browse()
 
 QString CodeField::storedName() const
 {
-    const auto found = CariData(m_env.db, m_lookup.table, m_lookup.codeColumn, text().trimmed());
-    return found ? found->hasil2 : QString();
+    const auto found =
+        data::findCode(m_env.db, m_lookup.table, m_lookup.codeColumn, text().trimmed());
+    return found ? found->name : QString();
 }
 
 void CodeField::keyPressEvent(QKeyEvent *event)

@@ -14,7 +14,7 @@ namespace stok::widgets {
 class FieldExit;
 
 // What a code field looks its code up in: the table and its code and name
-// columns (a pair `CariData` accepts), and the browse kind that lists the
+// columns (a pair `data::findCode` accepts), and the browse kind that lists the
 // codes, with the browse inputs that follow the typed text.
 struct CodeLookup
 {

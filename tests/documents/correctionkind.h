@@ -38,7 +38,6 @@ inline documents::DocumentKind correctionKind()
                 {"qntIn", Value::Qnt},
                 {"qntOut", Value::QntOut},
             },
-        .headerSave = {{"Tanggal", Value::Tanggal}, {"Keterangan", Value::Keterangan}},
         .partner = PartnerKind::None,
         .goods = GoodsKind::Dasar,
         .quantityColumns = {{"QntIn", "Qnt Masuk"}, {"QntOut", "Qnt Keluar"}},

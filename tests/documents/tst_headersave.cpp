@@ -3,6 +3,8 @@
 #include "database/databaseerror.h"
 #include "database/procedures.h"
 #include "documents/documentcontroller.h"
+#include "documents/returnkinds.h"
+#include "documents/stockkinds.h"
 #include "recordingmessages.h"
 #include "bodyswap.h"
 #include "testdatabase.h"
@@ -90,6 +92,38 @@ struct Desk : test::Workstation
     }
 };
 
+// Every document window that saves its header, and what it alone writes:
+// the supplier's invoice number (purchases), the customer (sales orders).
+struct SavingKind
+{
+    const char *name;
+    const DocumentKind &(*kind)();
+    bool writesInvoice;
+    bool writesCustomer;
+};
+
+const SavingKind kSavingKinds[] = {
+    {"purchases", purchases, true, false},
+    {"sales", sales, false, false},
+    {"sales orders", salesOrders, false, true},
+    {"purchase returns", purchaseReturns, false, false},
+    {"sales returns", salesReturns, false, false},
+    {"production Jadi", []() -> const DocumentKind & { return production(GoodsKind::Jadi); }, false,
+     false},
+    {"production Rakit1", []() -> const DocumentKind & { return production(GoodsKind::Rakit1); },
+     false, false},
+    {"production Rakit2", []() -> const DocumentKind & { return production(GoodsKind::Rakit2); },
+     false, false},
+    {"correction Dasar", []() -> const DocumentKind & { return correction(GoodsKind::Dasar); },
+     false, false},
+    {"correction Rakit1", []() -> const DocumentKind & { return correction(GoodsKind::Rakit1); },
+     false, false},
+    {"correction Rakit2", []() -> const DocumentKind & { return correction(GoodsKind::Rakit2); },
+     false, false},
+    {"correction Jadi", []() -> const DocumentKind & { return correction(GoodsKind::Jadi); }, false,
+     false},
+};
+
 } // namespace
 
 class TestHeaderSave : public QObject
@@ -97,6 +131,95 @@ class TestHeaderSave : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Each window's header save writes its own header table: the date and
+    // remark everywhere, the invoice number and the customer only where the
+    // window has them; the other columns stay as the first line left them.
+    void everyKindSavesItsOwnHeader_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("kind");
+        for (const Backend b : TestDatabase::backends()) {
+            for (size_t i = 0; i < std::size(kSavingKinds); ++i)
+                QTest::addRow("%s %s", TestDatabase::name(b), kSavingKinds[i].name) << b << int(i);
+        }
+    }
+    void everyKindSavesItsOwnHeader()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, kind);
+        const SavingKind &saving = kSavingKinds[kind];
+        const DocumentKind &k = saving.kind();
+        Desk d(backend);
+        DocumentController w(d.env, k);
+        w.open();
+        QVERIFY(w.enterNumber());
+        const QString number = w.documentNumber();
+        const QString table = QString::fromLatin1(k.headerTable);
+        d.t->exec(QStringLiteral("insert into %1(NOBUKTI, TANGGAL, KETERANGAN) "
+                                 "values (:0, :1, 'lama')")
+                      .arg(table),
+                  {number, QDate(2007, 3, 15)});
+        DocumentHeader &h = w.header();
+        h.tanggal = QDate(2007, 3, 20);
+        h.keterangan = QStringLiteral("baru");
+        h.noFaktur = QStringLiteral("F-9");
+        h.kodeCust = QStringLiteral("C0002");
+        w.saveHeader();
+        const RowSet r =
+            d.t->query(QStringLiteral("select * from %1 where NOBUKTI=:0").arg(table), {number});
+        QCOMPARE(r.date(0, u"TANGGAL"), QDate(2007, 3, 20));
+        QCOMPARE(r.text(0, u"KETERANGAN"), QStringLiteral("baru"));
+        if (r.hasColumn(u"NoFaktur"))
+            QCOMPARE(r.text(0, u"NoFaktur"),
+                     saving.writesInvoice ? QStringLiteral("F-9") : QString());
+        if (r.hasColumn(u"KODECUST"))
+            QCOMPARE(r.text(0, u"KODECUST"),
+                     saving.writesCustomer ? QStringLiteral("C0002") : QString());
+    }
+
+    // The procedure saves no header a window would not: one of a kind no
+    // window numbers, or one without a date, is refused and changes nothing.
+    void refusesWhatNoWindowSaves_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("refusal");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s unknown kind", n)
+                << b << "XYZ" << QDate(2007, 3, 20) << "Dokumen XYZ tidak dikenal";
+            QTest::addRow("%s no date", n)
+                << b << "PBL" << QDate() << "Tanggal dokumen 0000001/03/2007 kosong";
+        }
+    }
+    void refusesWhatNoWindowSaves()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, document);
+        QFETCH(QDate, date);
+        QFETCH(QString, refusal);
+        Desk d(backend);
+        const QString number = QStringLiteral("0000001/03/2007");
+        d.t->exec(QStringLiteral("insert into dbBeli(NOBUKTI, TANGGAL, KETERANGAN) "
+                                 "values (:0, :1, 'lama')"),
+                  {number, QDate(2007, 3, 15)});
+        ProcedureArgs args(QStringLiteral("sp_SimpanHeader"));
+        args.set(u"Dokumen", document);
+        args.set(u"NoBukti", number);
+        args.set(u"Tanggal", date.isValid() ? QVariant(date.startOfDay()) : QVariant());
+        args.set(u"Keterangan", QStringLiteral("baru"));
+        try {
+            d.t->call(args);
+            QFAIL("saved");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(), refusal);
+        }
+        const RowSet r = d.t->query(QStringLiteral("select TANGGAL, KETERANGAN from dbBeli"));
+        QCOMPARE(r.date(0, u"TANGGAL"), QDate(2007, 3, 15));
+        QCOMPARE(r.text(0, u"KETERANGAN"), QStringLiteral("lama"));
+    }
+
     // A sales header save takes the tax invoice number, writes the header
     // and makes the credit days the customer's: when a later step fails,
     // nothing of an earlier one stays.

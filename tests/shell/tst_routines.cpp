@@ -714,32 +714,6 @@ private Q_SLOTS:
         QCOMPARE(session.tahunAktif, QStringLiteral("2007"));
     }
 
-    void lookUps_data() { test::addBackendRows(); }
-    void lookUps()
-    {
-        QFETCH(Backend, backend);
-        TestDatabase t(backend, TestDatabase::Content::Demo);
-        Database &db = t.db();
-        const auto found = CariData(db, QStringLiteral("dbCustomer"), QStringLiteral("kodecust"),
-                                    QStringLiteral("C0002"));
-        QVERIFY(found);
-        QCOMPARE(HasilCari1, QStringLiteral("C0002"));
-        QCOMPARE(HasilCari2, QStringLiteral("CV Cahaya Abadi"));
-        QVERIFY(!CariData(db, QStringLiteral("dbGudang"), QStringLiteral("KodeGdg"),
-                          QStringLiteral("ZZZ")));
-        QVERIFY(HasilCari1.isEmpty() && HasilCari2.isEmpty());
-        // Names outside the program's own pairs never reach the statement.
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 CariData(db, QStringLiteral("dbFlPass"), QStringLiteral("UserID"),
-                                          QStringLiteral("SA")));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 CariData(db, QStringLiteral("dbBarang; drop table dbBarang; --"),
-                                          QStringLiteral("KODEBRG"), QStringLiteral("x")));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 CariData(db, QStringLiteral("dbBarang"), QStringLiteral("NAMABRG"),
-                                          QStringLiteral("x")));
-    }
-
     void login_data() { test::addBackendRows(); }
     void login()
     {

@@ -2,6 +2,7 @@
 
 #include "browse/browse.h"
 #include "core/clock.h"
+#include "data/lookupdata.h"
 #include "database/database.h"
 #include "reports/layouts/reporttexts.h"
 #include "reports/preview/tfmpreview.h"
@@ -216,8 +217,8 @@ std::optional<QString> ReportWindow::lookUp(const PeriodKind &kind, const QStrin
             table = QStringLiteral("dbController");
             column = QStringLiteral("KodeController");
         }
-        if (const auto found = CariData(m_env.db, table, column, code))
-            return found->hasil1;
+        if (const auto found = data::findCode(m_env.db, table, column, code))
+            return found->code;
         return std::nullopt;
     }
     case Codes::None:

@@ -1,0 +1,152 @@
+#include "server/documentheaderupdate.h"
+
+#include "core/goodskinds.h"
+#include "database/database.h"
+#include "database/databaseerror.h"
+#include "database/procedures.h"
+#include "server/corrections.h"
+#include "server/production.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace stok::server {
+
+namespace {
+
+// What one document window's header save writes, and what follows from it.
+// A column is written from the parameter of its name.
+struct HeaderSave
+{
+    QString document; // the window's number kind: "PBL"
+    QString table;
+    std::vector<const char *> columns;
+    // Moves the postings of the lines (of `lines`) after a new date or
+    // warehouse; none: nothing posted follows the header.
+    const char *repost = nullptr;
+    QString lines;
+    // Stores the header's totals again after a new discount or VAT mode.
+    const char *totals = nullptr;
+    const char *lineCode = "BL";
+    // Credit days saved on a credit sale become the customer's terms.
+    bool customerTerms = false;
+};
+
+std::vector<const char *> trade(std::vector<const char *> more = {})
+{
+    std::vector<const char *> columns{"Tanggal", "Disc", "Tipe",       "Hari",
+                                      "KodeVls", "Kurs", "Keterangan", "PPn"};
+    columns.insert(columns.end(), more.begin(), more.end());
+    return columns;
+}
+
+// The trade columns with the delivery note and tax invoice ones and `more`.
+std::vector<const char *> delivered(std::vector<const char *> more = {})
+{
+    std::vector<const char *> columns =
+        trade({"NoSJLN", "TglTerima", "TglFPJ", "NoSeri", "BulanFPJ"});
+    columns.insert(columns.end(), more.begin(), more.end());
+    return columns;
+}
+
+const std::vector<HeaderSave> &headerSaves()
+{
+    static const std::vector<HeaderSave> saves = [] {
+        std::vector<HeaderSave> out{
+            {.document = QStringLiteral("PBL"),
+             .table = QStringLiteral("dbBeli"),
+             .columns = delivered({"NoFaktur"}),
+             .repost = "sp_RepostBeli",
+             .lines = QStringLiteral("dbBelidet")},
+            {.document = QStringLiteral("PNJ"),
+             .table = QStringLiteral("dbJual"),
+             .columns = delivered(),
+             .totals = "sp_TotalJual",
+             .customerTerms = true},
+            // The customer may change until the first line; the controller always.
+            {.document = QStringLiteral("SO"),
+             .table = QStringLiteral("dbSO"),
+             .columns = delivered({"KodeCust", "KodeController"})},
+            {.document = QStringLiteral("RBL"),
+             .table = QStringLiteral("dbRBeli"),
+             .columns = trade(),
+             .repost = "sp_RepostBeli",
+             .lines = QStringLiteral("dbRBelidet"),
+             .lineCode = "BR"},
+            {.document = QStringLiteral("RPJ"),
+             .table = QStringLiteral("dbRJual"),
+             .columns = trade(),
+             .totals = "sp_TotalJual",
+             .lineCode = "BR"},
+        };
+        const std::pair<const char *, GoodsKind> productions[] = {
+            {"PRD", GoodsKind::Jadi}, {"PR1", GoodsKind::Rakit1}, {"PR2", GoodsKind::Rakit2}};
+        for (const auto &[document, kind] : productions)
+            out.push_back({.document = QString::fromLatin1(document),
+                           .table = productionHeader(kind),
+                           .columns = delivered()});
+        const std::pair<const char *, GoodsKind> corrections[] = {{"KRD", GoodsKind::Dasar},
+                                                                  {"KR1", GoodsKind::Rakit1},
+                                                                  {"KR2", GoodsKind::Rakit2},
+                                                                  {"KRJ", GoodsKind::Jadi}};
+        for (const auto &[document, kind] : corrections)
+            out.push_back({.document = QString::fromLatin1(document),
+                           .table = correctionHeader(kind),
+                           .columns = {"Tanggal", "Keterangan"}});
+        return out;
+    }();
+    return saves;
+}
+
+const HeaderSave &headerSave(const QString &document)
+{
+    for (const HeaderSave &s : headerSaves()) {
+        if (document.trimmed().compare(s.document, Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    throw DatabaseError(QStringLiteral("Dokumen %1 tidak dikenal").arg(document));
+}
+
+// The header columns of the document's kind from the call; then the lines
+// follow it, its totals are stored again and a credit sale's days become
+// the customer's, all in the call's transaction.
+RowSet saveDocumentHeader(ProcedureCall &c)
+{
+    Database &db = c.db();
+    const HeaderSave &s = headerSave(c.text(u"Dokumen"));
+    const QVariant number = c.value(u"NoBukti");
+    if (c.isNull(u"Tanggal"))
+        throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number.toString()));
+    QStringList sets;
+    QVariantList values;
+    for (const char *column : s.columns) {
+        sets.append(QStringLiteral("%1=:%2").arg(QLatin1String(column)).arg(values.size()));
+        values.append(c.value(QString::fromLatin1(column)));
+    }
+    const QString mark = QStringLiteral(":%1").arg(values.size());
+    values.append(number);
+    db.exec(QStringLiteral("update %1 set %2 where NOBUKTI=%3").arg(s.table, sets.join(u','), mark),
+            values);
+    const QVariantList document{number, QString::fromLatin1(s.lineCode)};
+    if (s.repost &&
+        !db.query(QStringLiteral("select 1 from %1 where NOBUKTI=:0 limit 1").arg(s.lines),
+                  {number})
+             .isEmpty())
+        db.call(QString::fromLatin1(s.repost), document);
+    if (s.totals)
+        db.call(QString::fromLatin1(s.totals), document);
+    if (s.customerTerms && c.text(u"Tipe").compare(u"K", Qt::CaseInsensitive) == 0)
+        db.exec(QStringLiteral("update dbCustomer set JatuhTempo=:0 where KodeCust=:1"),
+                {c.value(u"Hari"), c.value(u"KodeCust")});
+    return RowSet();
+}
+
+} // namespace
+
+void registerDocumentHeaders()
+{
+    ProcedureRegistry::instance().setBody(u"sp_SimpanHeader", saveDocumentHeader);
+}
+
+} // namespace stok::server
