@@ -1981,14 +1981,6 @@ Signatory City</translation>
         <translation>Last Price List</translation>
     </message>
     <message>
-        <source>Barang Dasar</source>
-        <translation>Basic Goods</translation>
-    </message>
-    <message>
-        <source>Barang Jadi</source>
-        <translation>Finished Goods</translation>
-    </message>
-    <message>
         <source>Tipe</source>
         <translation>Type</translation>
     </message>

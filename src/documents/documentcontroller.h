@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fixed4.h"
+#include "core/goodskinds.h"
 #include "documents/documentkind.h"
 #include "documents/hitung.h"
 #include "shell/routines.h"
@@ -54,7 +55,7 @@ struct DocumentLine
     int urut = 0;
     QString kodeBrg;
     QString namaBrg;
-    QString jenisBrg = QStringLiteral("Barang Jadi");
+    QString jenisBrg = QString::fromLatin1(goodsKind(GoodsKind::Jadi).text);
     Fixed4 qnt = 1;
     Fixed4 qntOut;
     QString satuan;

@@ -2,6 +2,7 @@
 
 #include "browse/browse.h"
 #include "core/clock.h"
+#include "core/goodskinds.h"
 #include "database/database.h"
 #include "inquiry/busycursor.h"
 #include "inquiry/rowsmodel.h"
@@ -14,6 +15,7 @@
 #include "widgets/gridfooter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -101,7 +103,8 @@ TFrDaftarHargaTerakhir::TFrDaftarHargaTerakhir(Env &env, QWidget *parent)
 
     m_kind = new QComboBox(panel);
     m_kind->setObjectName(QStringLiteral("ComboBox1"));
-    m_kind->addItems({tr("Barang Dasar"), tr("Barang Jadi")});
+    for (const GoodsKind kind : {GoodsKind::Dasar, GoodsKind::Jadi})
+        m_kind->addItem(QCoreApplication::translate("stok::GoodsKinds", goodsKind(kind).text));
     top->addWidget(new QLabel(tr("Tipe"), panel), 0, 0);
     top->addWidget(m_kind, 0, 1);
 

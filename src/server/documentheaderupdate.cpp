@@ -31,6 +31,8 @@ struct HeaderSave
     const char *lineCode = "BL";
     // Credit days saved on a credit sale become the customer's terms.
     bool customerTerms = false;
+    // The header's remark column: the parameter takes the widest kind's.
+    qsizetype remarkWidth = 40;
 };
 
 std::vector<const char *> trade(std::vector<const char *> more = {})
@@ -93,7 +95,8 @@ const std::vector<HeaderSave> &headerSaves()
         for (const auto &[document, kind] : corrections)
             out.push_back({.document = QString::fromLatin1(document),
                            .table = correctionHeader(kind),
-                           .columns = {"Tanggal", "Keterangan"}});
+                           .columns = {"Tanggal", "Keterangan"},
+                           .remarkWidth = 100});
         return out;
     }();
     return saves;
@@ -118,6 +121,10 @@ RowSet saveDocumentHeader(ProcedureCall &c)
     const QVariant number = c.value(u"NoBukti");
     if (c.isNull(u"Tanggal"))
         throw DatabaseError(QStringLiteral("Tanggal dokumen %1 kosong").arg(number.toString()));
+    if (c.text(u"Keterangan").toUcs4().size() > s.remarkWidth)
+        throw DatabaseError(QStringLiteral("sp_SimpanHeader: value for Keterangan is longer than "
+                                           "%1 characters")
+                                .arg(s.remarkWidth));
     QStringList sets;
     QVariantList values;
     for (const char *column : s.columns) {

@@ -184,13 +184,18 @@ private Q_SLOTS:
         QTest::addColumn<Backend>("backend");
         QTest::addColumn<QString>("document");
         QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("remark");
         QTest::addColumn<QString>("refusal");
         for (const Backend b : TestDatabase::backends()) {
             const char *n = TestDatabase::name(b);
-            QTest::addRow("%s unknown kind", n)
-                << b << "XYZ" << QDate(2007, 3, 20) << "Dokumen XYZ tidak dikenal";
-            QTest::addRow("%s no date", n)
-                << b << "PBL" << QDate() << "Tanggal dokumen 0000001/03/2007 kosong";
+            QTest::addRow("%s unknown kind", n) << b << "XYZ" << QDate(2007, 3, 20) << "baru"
+                                                << "Dokumen XYZ tidak dikenal";
+            QTest::addRow("%s no date", n) << b << "PBL" << QDate() << "baru"
+                                           << "Tanggal dokumen 0000001/03/2007 kosong";
+            // The parameter is as wide as a correction's remark; a purchase's is 40.
+            QTest::addRow("%s remark wider than the header's", n)
+                << b << "PBL" << QDate(2007, 3, 20) << QString(41, u'x')
+                << "sp_SimpanHeader: value for Keterangan is longer than 40 characters";
         }
     }
     void refusesWhatNoWindowSaves()
@@ -198,6 +203,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         QFETCH(QString, document);
         QFETCH(QDate, date);
+        QFETCH(QString, remark);
         QFETCH(QString, refusal);
         Desk d(backend);
         const QString number = QStringLiteral("0000001/03/2007");
@@ -208,7 +214,7 @@ private Q_SLOTS:
         args.set(u"Dokumen", document);
         args.set(u"NoBukti", number);
         args.set(u"Tanggal", date.isValid() ? QVariant(date.startOfDay()) : QVariant());
-        args.set(u"Keterangan", QStringLiteral("baru"));
+        args.set(u"Keterangan", remark);
         try {
             d.t->call(args);
             QFAIL("saved");
