@@ -85,7 +85,7 @@ int ListModel::searchedColumn() const
     return m_columns[m_searchColumn].kind == ListColumn::Kind::Date ? -1 : m_searchColumn;
 }
 
-void ListModel::addSearch(ListQuery &st) const
+void ListModel::addSearch(ListQuery &st, bool counting) const
 {
     const int column = searchedColumn();
     if (column < 0)
@@ -101,7 +101,7 @@ void ListModel::addSearch(ListQuery &st) const
     const QString pattern = containsPattern(text);
     QString condition = likeCondition(m_db.backend(), expr, st.bind(pattern), pattern);
     if (const auto pair = letterPair(text);
-        pair && c.letterPairs && m_db.backend() == Backend::PostgreSQL)
+        pair && counting && c.letterPairs && m_db.backend() == Backend::PostgreSQL)
         condition =
             letterPairsCondition(expr, st.bind(*pair)) + QStringLiteral(" and ") + condition;
     // SQLite tests the conditions in the order written: the search comes
@@ -121,7 +121,7 @@ ListQuery ListModel::statement() const
     st.lookups.clear();
     for (const ListLookup &l : m_query.lookups)
         join(st, l);
-    addSearch(st);
+    addSearch(st, false);
     return st;
 }
 
@@ -139,7 +139,7 @@ ListQuery ListModel::countStatement(int sortColumn) const
         else
             st.require(l.code + QStringLiteral(" is not null"));
     }
-    addSearch(st);
+    addSearch(st, true);
     return st;
 }
 

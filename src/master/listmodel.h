@@ -142,7 +142,9 @@ private:
     ListQuery countStatement(int sortColumn) const;
     // The search column when a search is in force, else -1.
     int searchedColumn() const;
-    void addSearch(ListQuery &st) const;
+    // `counting`: the statement reads every match (a count, the first match),
+    // which a letter-pair index may narrow; a page walks the order instead.
+    void addSearch(ListQuery &st, bool counting) const;
     bool fromLookup(const ListLookup &lookup, int column) const;
     // Which lookups have a code among the listed rows that names no row.
     void checkLookups();
