@@ -68,7 +68,9 @@ LineFigures figuresOf(const LineCall &call, const LineDocument &, const TradeHea
     const Fixed4 qntOut = quantityArgument(c, u"qntOut", "Qnt Keluar");
     const int unit = c.isNull(u"Nosat") ? 1 : int(c.integer(u"Nosat"));
     const Fixed4 factor = unitFactor(c.db(), goods.kind, goods.item, unit, c.decimal(u"Isi"));
-    return {factor, {(qntIn * factor).rounded(2), (qntOut * factor).rounded(2), {}, {}}};
+    // Unrounded, as the recalculation reads them: a part of a few tenths of
+    // a cent moves no piece but still sets the line's HPP.
+    return {factor, {qntIn * factor, qntOut * factor, {}, {}}};
 }
 
 constexpr PostedColumns kPosted[] = {

@@ -664,6 +664,97 @@ private Q_SLOTS:
         QVERIFY(server::checkStock(t.db()).empty());
     }
 
+    // A line whose pieces (quantity x content) are not whole cents: posting
+    // it values it as the replay does, so recalculating the month changes
+    // no stock row, line or average.
+    void postingMatchesTheReplay_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("qnt"); // production's Qnt, a correction's qntIn
+        QTest::addColumn<QString>("qntOut");
+        QTest::addColumn<QString>("isi");
+        QTest::addColumn<QString>("hpp"); // the line's, as posted
+        struct Case
+        {
+            const char *name;
+            Doc type;
+            GoodsKind kind;
+            const char *item;
+            const char *qnt;
+            const char *qntOut;
+            const char *isi;
+            const char *hpp;
+        };
+        static const Case cases[] = {
+            // 1.995 pieces, 2.00 on the stock row: 3.99 B1 and 2 B2 at 8,990 is 4,495 a piece.
+            {"production of 1.995 pieces", Doc::Production, GoodsKind::Rakit1, "R1", "1.5", "0",
+             "1.33", "4495.00"},
+            // 0.004 pieces in: none on the stock row, HPP the adjustment price.
+            {"correction in below a cent", Doc::Correction, GoodsKind::Dasar, "B1", "0.01", "0",
+             "0.4", "1000.00"},
+            // 0.004 pieces out: none on the stock row, HPP the current cost.
+            {"correction out below a cent", Doc::Correction, GoodsKind::Dasar, "B1", "0", "0.01",
+             "0.4", "1000.00"},
+        };
+        for (const Backend b : TestDatabase::backends()) {
+            for (const Case &c : cases)
+                QTest::addRow("%s %s", TestDatabase::name(b), c.name)
+                    << b << int(c.type) << int(c.kind) << name(c.item) << name(c.qnt)
+                    << name(c.qntOut) << name(c.isi) << name(c.hpp);
+        }
+    }
+    void postingMatchesTheReplay()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, type);
+        QFETCH(int, kind);
+        QFETCH(QString, item);
+        QFETCH(QString, qnt);
+        QFETCH(QString, qntOut);
+        QFETCH(QString, isi);
+        QFETCH(QString, hpp);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        Database &db = t.db();
+        addGoods(db);
+        const QString g = QStringLiteral("G01");
+        postAll(db, {{Doc::Purchase,
+                      QStringLiteral("P1"),
+                      QDate(2007, 1, 3),
+                      g,
+                      GoodsKind::Dasar,
+                      {},
+                      {{GoodsKind::Dasar, QStringLiteral("B1"), 10, 1000},
+                       {GoodsKind::Dasar, QStringLiteral("B2"), 10, 2500}}}});
+        Document d{Doc(type), QStringLiteral("L1"), QDate(2007, 1, 10), g, GoodsKind(kind)};
+        d.lines.push_back({GoodsKind(kind), item});
+        ProcedureArgs call =
+            lineCall(d, d.lines.front(), 1, QDateTime(QDate(2007, 3, 2), QTime(8, 0)));
+        const Fixed4 amount = *Fixed4::parse(qnt);
+        const Fixed4 content = *Fixed4::parse(isi);
+        if (d.type == Doc::Correction)
+            call.set(u"qntIn", money(amount))
+                .set(u"qntOut", money(*Fixed4::parse(qntOut)))
+                .set(u"Isi", money(content));
+        else
+            call.set(u"Qnt", money(amount)).set(u"Isi1", money(content));
+        db.call(call);
+        const GoodsKindInfo &k = goodsKind(d.kind);
+        QCOMPARE(db.query(QStringLiteral("select HPP from %1")
+                              .arg(name(d.type == Doc::Correction ? k.correction : k.production)))
+                     .fixed(0, u"HPP")
+                     .toString(2),
+                 hpp);
+        const QStringList posted = state(db);
+        QVERIFY(server::checkStock(db).empty());
+        recalculate(db, {1, 2007}, {1, 2007}, Path::Steps, server::RecalcScope::All);
+        const QStringList replayed = state(db);
+        QVERIFY2(replayed == posted, qPrintable(differences(posted, replayed)));
+        QVERIFY(server::checkStock(db).empty());
+    }
+
     // A range recalculated again, step by step as `stokctl recalc` does it,
     // replays no item (reads no line) and writes no line, stock row or goods
     // master, also where the documents are dated at a time of day (as
