@@ -3664,6 +3664,110 @@ is to be cancelled?</translation>
         <source>GRAND TOTAL</source>
         <translation>GRAND TOTAL</translation>
     </message>
+    <message>
+        <source>NO.</source>
+        <translation>NO.</translation>
+    </message>
+    <message>
+        <source>NO. NOTA</source>
+        <translation>INVOICE NO.</translation>
+    </message>
+    <message>
+        <source>NO. SO</source>
+        <translation>SO NO.</translation>
+    </message>
+    <message>
+        <source>TANGGAL</source>
+        <translation>DATE</translation>
+    </message>
+    <message>
+        <source>HARI</source>
+        <translation>DAYS</translation>
+    </message>
+    <message>
+        <source>JATUH TEMPO</source>
+        <translation>DUE DATE</translation>
+    </message>
+    <message>
+        <source>NILAI</source>
+        <translation>AMOUNT</translation>
+    </message>
+    <message>
+        <source>TERBAYAR</source>
+        <translation>PAID</translation>
+    </message>
+    <message>
+        <source>SISA</source>
+        <translation>OPEN</translation>
+    </message>
+    <message>
+        <source>No. Bukti</source>
+        <translation>Document No.</translation>
+    </message>
+    <message>
+        <source>Debet</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Kredit</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>D/K</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Sisa</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>s/d tanggal : </source>
+        <translation>up to : </translation>
+    </message>
+    <message>
+        <source>LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER </source>
+        <translation>DUE DATES / CUSTOMER RECEIVABLES REPORT </translation>
+    </message>
+    <message>
+        <source>PEMBAYARAN</source>
+        <translation>PAYMENT</translation>
+    </message>
+    <message>
+        <source>TAGIHAN</source>
+        <translation>BILLED</translation>
+    </message>
+    <message>
+        <source>CUSTOMER :</source>
+        <translation>CUSTOMER :</translation>
+    </message>
+    <message>
+        <source>CUSTOMER</source>
+        <translation>CUSTOMER</translation>
+    </message>
+    <message>
+        <source>Periode = </source>
+        <translation>Period = </translation>
+    </message>
+    <message>
+        <source>LAPORAN SALDO PIUTANG CUSTOMER</source>
+        <translation>CUSTOMER RECEIVABLES REPORT</translation>
+    </message>
+    <message>
+        <source>Kode Customer</source>
+        <translation>Customer Code</translation>
+    </message>
+    <message>
+        <source>Alamat</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Batas Plafond</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Saldo Piutang Hingga Tanggal </source>
+        <translation>Receivable Balance as of </translation>
+    </message>
 </context>
 <context>
     <name>stok::reports::ReportWindow</name>

@@ -4,6 +4,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/reporttexts.h"
 
 #include <stdexcept>
 
@@ -23,13 +24,24 @@ struct Column
 
 // A4 portrait less 6.35 mm margins: 197.3 mm.
 constexpr Column kDueColumns[] = {
-    {"NO.", 9, true},    {"NO. NOTA", 36},       {"NO. SO", 22},
-    {"TANGGAL", 21},     {"HARI", 12, true},     {"JATUH TEMPO", 27},
-    {"NILAI", 23, true}, {"TERBAYAR", 22, true}, {"SISA", 25.3, true}};
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NO."), 9, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NO. NOTA"), 36},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NO. SO"), 22},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "TANGGAL"), 21},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "HARI"), 12, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "JATUH TEMPO"), 27},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NILAI"), 23, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "TERBAYAR"), 22, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "SISA"), 25.3, true}};
 
-constexpr Column kLedgerColumns[] = {{"Tanggal", 21},     {"Keterangan", 41},   {"No. Bukti", 38},
-                                     {"Debet", 27, true}, {"Kredit", 27, true}, {"D/K", 9},
-                                     {"Sisa", 34.3, true}};
+constexpr Column kLedgerColumns[] = {
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Tanggal"), 21},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Keterangan"), 41},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "No. Bukti"), 38},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Debet"), 27, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kredit"), 27, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "D/K"), 9},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Sisa"), 34.3, true}};
 
 QString firmNameOf(Database &db)
 {
@@ -64,8 +76,7 @@ std::vector<qreal> heads(Band &band, const Column (&columns)[N], qreal top, qrea
     for (const Column &c : columns) {
         at.push_back(x);
         Element &e =
-            band.text({x + kPad, top, c.width - 2 * kPad, height}, QString::fromLatin1(c.title))
-                .bold();
+            band.text({x + kPad, top, c.width - 2 * kPad, height}, ReportTexts::tr(c.title)).bold();
         if (c.right)
             e.align(Qt::AlignRight);
         x += c.width;
@@ -82,8 +93,7 @@ QRectF cell(const std::vector<qreal> &at, const Column *columns, size_t i, qreal
 Element &tableField(Layout &layout, const std::vector<qreal> &at, const Column *columns, size_t i,
                     const QString &column, const QString &pattern = {})
 {
-    layout.table.push_back(
-        {column, QString::fromLatin1(columns[i].title), pattern, columns[i].width});
+    layout.table.push_back({column, ReportTexts::tr(columns[i].title), pattern, columns[i].width});
     return layout.detail.field(cell(at, columns, i), column, pattern);
 }
 
@@ -108,7 +118,7 @@ RowSet dueCustomers(Database &db, const QDate &until)
 
 QString dueListPeriod(const QDate &until)
 {
-    return QStringLiteral("s/d tanggal : ") + until.toString(QStringLiteral("dd-MM-yyyy"));
+    return ReportTexts::tr("s/d tanggal : ") + until.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
 Layout dueListLayout(const QString &firmName, const QString &period)
@@ -116,25 +126,25 @@ Layout dueListLayout(const QString &firmName, const QString &period)
     Layout layout;
     layout.page = portrait();
     const qreal width = layout.page.contentWidth();
-    heading(layout, firmName, QStringLiteral("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER "),
+    heading(layout, firmName, ReportTexts::tr("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER "),
             period);
     Band &head = layout.pageHeader;
     head.height = 36;
     head.box({0, 22, width, 13});
     const std::vector<qreal> at = heads(head, kDueColumns, 28.5, 6);
     head.text({at[4] + kPad, 22.5, kDueColumns[4].width + kDueColumns[5].width, 6},
-              QStringLiteral("PEMBAYARAN"))
+              ReportTexts::tr("PEMBAYARAN"))
         .bold()
         .align(Qt::AlignHCenter);
-    head.text({at[6] + kPad, 22.5, width - at[6] - 2 * kPad, 6}, QStringLiteral("TAGIHAN"))
+    head.text({at[6] + kPad, 22.5, width - at[6] - 2 * kPad, 6}, ReportTexts::tr("TAGIHAN"))
         .bold()
         .align(Qt::AlignHCenter);
 
     Group &customer = layout.addGroup(QStringLiteral("namacust"));
     customer.header.height = 7;
-    customer.header.text({0, 0.5, 25, 6}, QStringLiteral("CUSTOMER :")).bold();
+    customer.header.text({0, 0.5, 25, 6}, ReportTexts::tr("CUSTOMER :")).bold();
     customer.header.field({25, 0.5, width - 25, 6}, QStringLiteral("namacust")).bold();
-    layout.table.push_back({QStringLiteral("namacust"), QStringLiteral("CUSTOMER"), {}, 60});
+    layout.table.push_back({QStringLiteral("namacust"), ReportTexts::tr("CUSTOMER"), {}, 60});
 
     Band &detail = layout.detail;
     detail.height = kRow;
@@ -170,7 +180,7 @@ RowSet ledgerRows(Database &db, const LedgerQuery &query)
 QString ledgerPeriod(const LedgerQuery &query)
 {
     const QString pattern = QStringLiteral("dd/MM/yyyy");
-    return QStringLiteral("Periode = ") + query.from.toString(pattern) + QStringLiteral(" - ") +
+    return ReportTexts::tr("Periode = ") + query.from.toString(pattern) + QStringLiteral(" - ") +
            query.to.toString(pattern);
 }
 
@@ -179,7 +189,7 @@ Layout ledgerLayout(const QString &firmName, const LedgerQuery &query)
     Layout layout;
     layout.page = portrait();
     const qreal width = layout.page.contentWidth();
-    heading(layout, firmName, QStringLiteral("LAPORAN SALDO PIUTANG CUSTOMER"),
+    heading(layout, firmName, ReportTexts::tr("LAPORAN SALDO PIUTANG CUSTOMER"),
             ledgerPeriod(query));
     layout.pageHeader.height = 22;
 
@@ -187,21 +197,24 @@ Layout ledgerLayout(const QString &firmName, const LedgerQuery &query)
     customer.startOnNewPage = true;
     Band &head = customer.header;
     head.height = 39;
-    const char *labels[] = {"Kode Customer", "Nama Customer", "Alamat", "Batas Plafond"};
+    const char *labels[] = {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kode Customer"),
+                            QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Nama Customer"),
+                            QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Alamat"),
+                            QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Batas Plafond")};
     const qreal tops[] = {0, 6, 12, 24};
     for (size_t i = 0; i < 4; ++i) {
-        head.text({0, tops[i], 30, 6}, QString::fromLatin1(labels[i]));
+        head.text({0, tops[i], 30, 6}, ReportTexts::tr(labels[i]));
         head.text({30, tops[i], 4, 6}, QStringLiteral(":"));
     }
     head.field({34, 0, 60, 6}, QStringLiteral("kodecust"));
     head.field({34, 6, width - 34, 6}, QStringLiteral("namacust"));
     head.field({34, 12, width - 34, 12}, QStringLiteral("alamat")).multiLine();
     head.field({34, 24, 60, 6}, QStringLiteral("plafond"), QStringLiteral("Rp ,0.00"));
-    layout.table = {{QStringLiteral("kodecust"), QString::fromLatin1(labels[0]), {}, 30},
-                    {QStringLiteral("namacust"), QString::fromLatin1(labels[1]), {}, 60},
-                    {QStringLiteral("alamat"), QString::fromLatin1(labels[2]), {}, 60},
-                    {QStringLiteral("plafond"), QString::fromLatin1(labels[3]),
-                     QStringLiteral("Rp ,0.00"), 34}};
+    layout.table = {
+        {QStringLiteral("kodecust"), ReportTexts::tr(labels[0]), {}, 30},
+        {QStringLiteral("namacust"), ReportTexts::tr(labels[1]), {}, 60},
+        {QStringLiteral("alamat"), ReportTexts::tr(labels[2]), {}, 60},
+        {QStringLiteral("plafond"), ReportTexts::tr(labels[3]), QStringLiteral("Rp ,0.00"), 34}};
     // The running balance (Sisa) is the printout's sum, not a column of the rows.
     head.box({0, 31, width, 7});
     const std::vector<qreal> at = heads(head, kLedgerColumns, 31.5, 6);
@@ -227,7 +240,7 @@ Layout ledgerLayout(const QString &firmName, const LedgerQuery &query)
     Band &foot = customer.footer;
     foot.height = 8;
     foot.line({0, 0.5}, {width, 0.5});
-    foot.text({0, 1.5, at[3], 6}, QStringLiteral("Saldo Piutang Hingga Tanggal ") +
+    foot.text({0, 1.5, at[3], 6}, ReportTexts::tr("Saldo Piutang Hingga Tanggal ") +
                                       query.to.toString(QStringLiteral("dd/MM/yyyy")))
         .named(QStringLiteral("balanceUntil"))
         .bold();
