@@ -54,9 +54,9 @@ void addScrew(Database &db)
                            "('LOG-0102', 'Sekrup 3x10', 'PCS', 'LSN', 'DUS', 1, 12, 144, 10)"));
 }
 
-// The demo firm as `stokctl init --demo` makes it when run in November 2026:
-// the year's opening stock in G01 and G02 at the buy price, the bills of
-// materials and SA working in 11/2026.
+// The demo firm's goods as `stokctl init --demo` lays them down in November
+// 2026, before its history: the year's opening stock in G01 and G02 at the
+// buy price, the bills of materials and SA working in 11/2026.
 void addDemo(Database &db)
 {
     addDemoData(db, 2026, 11);
