@@ -132,10 +132,17 @@ void Database::migrate()
     // connection there are none: the first statement opens one again.
     if (m_statements)
         m_statements->clear();
-    if (backend() == Backend::PostgreSQL)
+    // PostgreSQL tells the client of each "if not exists" it skips: an
+    // upgrade with nothing to create printed two notices.
+    const bool postgres = backend() == Backend::PostgreSQL;
+    if (postgres) {
+        exec(QStringLiteral("set client_min_messages = warning"));
         exec(QStringLiteral("create extension if not exists citext"));
+    }
     exec(QStringLiteral("create table if not exists schema_version (version integer primary key, "
                         "name varchar(100) not null, applied_at varchar(19) not null)"));
+    if (postgres)
+        exec(QStringLiteral("reset client_min_messages"));
     checkSchema(true);
     const int current = schemaVersion();
     for (const Migration &m : migrationsFor(backend())) {

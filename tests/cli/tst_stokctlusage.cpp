@@ -304,7 +304,7 @@ private Q_SLOTS:
 
     // Run as cron or ssh run it, the program writes nothing on standard
     // error but what the command says: no warning about the session, no
-    // server notice before init refuses a firm.
+    // server notice before init refuses a firm or when upgrade finds nothing to do.
     void nothingExtraOnStandardError_data()
     {
         QTest::addColumn<Backend>("backend");
@@ -319,6 +319,8 @@ private Q_SLOTS:
                 << b << QStringList{QStringLiteral("init")} << 1
                 << "error: %1 already holds a stok firm; init makes a new one only (upgrade "
                    "brings an older one up to date)\n";
+            QTest::addRow("%s upgrade of a current firm", n)
+                << b << QStringList{QStringLiteral("upgrade")} << 0 << QString();
             QTest::addRow("%s report list", n)
                 << b << QStringList{QStringLiteral("report"), QStringLiteral("--list")} << 0
                 << QString();
