@@ -106,7 +106,7 @@ LineDocument describe(const CorrectionProcedure &p)
             .figures = figuresOf};
 }
 
-// Kept for the program's life: the engine keeps each document's statements by its place.
+// Described once: every call reads the same description.
 const LineDocument &documentOf(const CorrectionProcedure &p)
 {
     static const LineDocument documents[] = {describe(kProcedures[0]), describe(kProcedures[1]),

@@ -102,7 +102,7 @@ LineDocument describe(const ProductionProcedure &p)
             .bill = billOf};
 }
 
-// Kept for the program's life: the engine keeps each document's statements by its place.
+// Described once: every call reads the same description.
 const LineDocument &documentOf(const ProductionProcedure &p)
 {
     static const LineDocument documents[] = {describe(kProcedures[0]), describe(kProcedures[1]),
