@@ -22,7 +22,8 @@ int listReports(const reports::ReportRegistry &registry, QTextStream &out);
 
 // `args` follow the word "report": either "--list", or a report name, then
 // optional "--pdf FILE", "--csv FILE" ("-": standard output, which then
-// carries nothing else) and "--xlsx FILE", and the report's own arguments,
+// carries nothing else), "--xlsx FILE" and "--escp FILE" (the dot-matrix
+// printer's bytes, with "--form 5.5|11"), and the report's own arguments,
 // checked against those the registry declares. Returns the process exit
 // code: 0 done, 1 failed, 2 wrong usage.
 int runReportCommand(const reports::ReportRegistry &registry, Database &db, const QStringList &args,

@@ -7,7 +7,7 @@
 #include "documents/stockkinds.h"
 #include "documents/taxinvoice.h"
 #include "reports/layouts/salesdocuments.h"
-#include "reports/preview/tfmpreview.h"
+#include "reports/preview/textpreview.h"
 #include "shell/windowregistry.h"
 
 namespace stok::documents {
@@ -35,7 +35,8 @@ void registerWindows()
         return static_cast<QWidget *>(new DocumentWindow(
             env, std::make_unique<DocumentController>(env, salesOrders()),
             [](Env &e, const QString &number, QWidget *owner) {
-                reports::showPreview(reports::salesOrderReport(e.db, number), owner);
+                reports::showPrintout(reports::escp::FormKind::SalesOrder,
+                                      reports::salesOrderReport(e.db, number), e, owner);
             },
             parent));
     });

@@ -8,7 +8,7 @@
 #include "database/procedures.h"
 #include "data/documentsdata.h"
 #include "reports/layouts/packinglist.h"
-#include "reports/preview/tfmpreview.h"
+#include "reports/preview/textpreview.h"
 #include "shell/dialogrunner.h"
 #include "widgets/barrier.h"
 #include "widgets/dateedit.h"
@@ -431,7 +431,9 @@ void TFrPackingListJual::cetak()
 {
     if (!m_date->checkDate())
         return;
-    reports::showPreview(reports::packingListReport(m_env.db, m_saleNumber, m_date->date()), this);
+    reports::showPrintout(reports::escp::FormKind::PackingList,
+                          reports::packingListReport(m_env.db, m_saleNumber, m_date->date()), m_env,
+                          this);
 }
 
 void TFrPackingListJual::reject()

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "reports/layouts/salesdocuments.h"
-#include "reports/preview/tfmpreview.h"
+#include "reports/preview/textpreview.h"
 #include "shell/dialogrunner.h"
 #include "shell/routines.h"
 #include "widgets/barrier.h"
@@ -67,7 +67,9 @@ void TFrCetakJual::print()
     // The delivery note carries the date; the invoices print the sale's own.
     if (m_suratJalan->isChecked() && !m_tanggal->checkDate())
         return;
-    guarded(m_env.messages, [this] { reports::showPreview(report(), this); });
+    const auto kind = m_suratJalan->isChecked() ? reports::escp::FormKind::DeliveryNote
+                                                : reports::escp::FormKind::Invoice;
+    guarded(m_env.messages, [&] { reports::showPrintout(kind, report(), m_env, this); });
 }
 
 void printSale(QWidget *parent, Env &env, const QString &saleNumber)

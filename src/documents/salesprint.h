@@ -19,7 +19,8 @@ class DateEdit;
 namespace stok::documents {
 
 // `TFrCetakJual` ("Cetak Surat Jalan & Nota"): prints a sale's delivery
-// note, or its invoice (with VAT when the stored ppn says so).
+// note, or its invoice (with VAT when the stored ppn says so), on pages or as
+// text as the workstation prints that document.
 class TFrCetakJual final : public QDialog
 {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
     QLineEdit *keteranganJT() const { return m_keteranganJT; }
     QPushButton *cetak() const { return m_cetak; }
 
-    // What "&Cetak" shows in the preview with the current choices.
+    // What "&Cetak" prints with the current choices.
     reports::Report report() const;
 
 private:
