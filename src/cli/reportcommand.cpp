@@ -95,7 +95,7 @@ int runReportCommand(const reports::ReportRegistry &registry, Database &db, cons
             continue;
         }
         if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
-            err << arg << " needs a file name\n";
+            err << arg << (file == &formInches ? " needs 5.5 or 11\n" : " needs a file name\n");
             return kUsage;
         }
         *file = args[++i];
