@@ -107,6 +107,13 @@ bool goodsExists(Database &db, GoodsKind kind, const QString &code)
                 .isEmpty();
 }
 
+RowSet barcodeItem(Database &db, const QString &barcode)
+{
+    return db.query(
+        QStringLiteral("select JenisBrg, KodeBrg, Satuan from dbBarcode where Barcode=:0"),
+        {barcode});
+}
+
 QString partnerAddress(Database &db, Partner partner, const QString &code)
 {
     const PartnerTable p = partnerTable(partner);

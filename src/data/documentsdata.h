@@ -48,6 +48,10 @@ RowSet documentLines(Database &db, const DocumentTables &t, const QStringList &c
 RowSet goodsRow(Database &db, GoodsKind kind, const QString &code);
 // True when the goods master of `kind` holds `code`.
 bool goodsExists(Database &db, GoodsKind kind, const QString &code);
+// What a barcode names: the goods kind's line text (JenisBrg), the item
+// (KodeBrg) and the unit's name (Satuan); empty when no barcode is exactly
+// `barcode` (case counts, as scanners type it).
+RowSet barcodeItem(Database &db, const QString &barcode);
 // The supplier's or customer's address; empty when the code names none.
 QString partnerAddress(Database &db, Partner partner, const QString &code);
 

@@ -97,6 +97,12 @@ private:
     // when none was chosen.
     bool chooseLinkedItem(widgets::CodeField *field);
     void gridKey(int key);
+    // Scan mode on or off, remembered for the user; on, the caret waits in
+    // the item field of a new line.
+    void setScanning(bool on);
+    // Enter in the item field in scan mode: the code is saved at once.
+    void scanItem(widgets::CodeField *field);
+    GoodsKind chosenKind() const;
     void beginCorrect();
     void lineEscape(QObject *watched);
     void saveLine();
@@ -147,6 +153,8 @@ private:
     int m_shownRevision = -1;   // the controller's linesRevision() the grid shows
     int m_sortColumn = -1;
     bool m_sortDescending = false;
+    QCheckBox *m_scan;
+    QLabel *m_scanInfo; // what the last scan did
     QLabel *m_grandTotal;
     QLabel *m_dpp;
     QLabel *m_pajak;
