@@ -664,23 +664,12 @@ std::optional<ItemProposal> DocumentController::proposeItem(GoodsKind goods, con
     p.kodeBrg = row.text(0, QString::fromLatin1(g.code));
     p.namaBrg = row.text(0, QString::fromLatin1(g.name));
     p.jenisBrg = QString::fromLatin1(g.text);
-    p.satuan = row.text(0, QString::fromLatin1(g.unit));
-    // Only base goods have more units than the first: the second and third
-    // with their factors and list prices.
-    if (!unit.isEmpty() && unit.compare(p.satuan, Qt::CaseInsensitive) != 0) {
-        if (goods != GoodsKind::Dasar)
-            return std::nullopt;
-        for (int n = 2; n <= 3 && p.noSat == 1; ++n) {
-            if (unit.compare(row.text(0, QStringLiteral("SAT_%1").arg(n)), Qt::CaseInsensitive) ==
-                0) {
-                p.noSat = n;
-                p.satuan = row.text(0, QStringLiteral("SAT_%1").arg(n));
-                p.isi = row.fixed(0, QStringLiteral("ISI%1").arg(n));
-            }
-        }
-        if (p.noSat == 1)
-            return std::nullopt;
-    }
+    const std::optional<data::GoodsUnit> u = data::goodsUnit(row, goods, unit);
+    if (!u)
+        return std::nullopt;
+    p.satuan = u->satuan;
+    p.noSat = u->noSat;
+    p.isi = u->isi;
     // The average price when there is one, else the unit's list price;
     // production and corrections take the sales price as it is.
     const bool purchase = m_kind.partner == PartnerKind::Supplier;
@@ -704,26 +693,14 @@ std::optional<DocumentLine> DocumentController::scannedLine(const QString &code,
 {
     if (code.isEmpty())
         return std::nullopt;
-    GoodsKind goods = typedKind;
-    QString item = code;
-    QString unit;
-    const RowSet named = data::barcodeItem(m_env.db, code);
-    if (!named.isEmpty()) {
-        const QString text = named.text(0, u"JenisBrg");
-        const auto &kinds = goodsKinds();
-        const auto k = std::find_if(kinds.begin(), kinds.end(), [&text](const GoodsKindInfo &g) {
-            return text.compare(QLatin1String(g.text), Qt::CaseInsensitive) == 0;
-        });
-        if (k == kinds.end() || !takes(k->kind))
-            return std::nullopt;
-        goods = k->kind;
-        item = named.text(0, u"KodeBrg");
-        unit = named.text(0, u"Satuan");
-    }
+    const std::optional<data::ScannedCode> named = data::scannedCode(m_env.db, code, typedKind);
+    if (!named || !takes(named->goods))
+        return std::nullopt;
     // A linked document's line of the item sets the unit and the price.
     if (isLinked())
-        return linkedLineOf(item);
-    const std::optional<ItemProposal> p = proposeItem(goods, item, false, unit);
+        return linkedLineOf(named->item);
+    const std::optional<ItemProposal> p =
+        proposeItem(named->goods, named->item, false, named->unit);
     if (!p)
         return std::nullopt;
     DocumentLine l;

@@ -3,9 +3,9 @@
 #include "browse/browse.h"
 #include "core/format.h"
 #include "core/goodskinds.h"
-#include "core/usersettings.h"
 #include "data/documentsdata.h"
 #include "documents/returnkinds.h"
+#include "documents/scanbar.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
 #include "widgets/dateedit.h"
@@ -16,7 +16,6 @@
 #include "widgets/numberedit.h"
 #include "widgets/uppercase.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -234,19 +233,10 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
     layout->addWidget(m_headerPanel);
     layout->addWidget(m_gridPanel, 1);
     // Outside the panels, which are disabled in turn: the mode changes
-    // whether a line is open or not. Like the grid's buttons, the box never
-    // takes the caret from where the scans go.
-    auto *scanBar = new QHBoxLayout;
-    m_scan = new QCheckBox(tr("Mode Scan"), this);
-    m_scan->setObjectName(QStringLiteral("CheckScan"));
-    m_scan->setToolTip(tr("Mode Scan (F8)"));
-    m_scan->setFocusPolicy(Qt::NoFocus);
-    connect(m_scan, &QCheckBox::clicked, this, [this](bool on) { setScanning(on); });
-    m_scanInfo = new QLabel(this);
-    m_scanInfo->setObjectName(QStringLiteral("LScan"));
-    scanBar->addWidget(m_scan);
-    scanBar->addWidget(m_scanInfo, 1);
-    layout->addLayout(scanBar);
+    // whether a line is open or not.
+    m_scan = new ScanBar(m_env, objectName(), this);
+    connect(m_scan, &ScanBar::switched, this, [this](bool on) { scanSwitched(on); });
+    layout->addWidget(m_scan);
     layout->addWidget(m_linePanel);
     m_linePanel->hide();
 
@@ -269,10 +259,8 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
         return browse::Browse(m_env, browseKind, params, this);
     });
     m_controller.setShowHeader([this] { pullHeader(); });
-    const bool scanning = scanMode(m_env.session.userAktif, objectName());
-    m_scan->setChecked(scanning);
     for (widgets::CodeField *item : m_items)
-        typeAsIs(item, scanning);
+        typeAsIs(item, m_scan->isOn());
 }
 
 DocumentWindow::~DocumentWindow() = default;
@@ -1195,7 +1183,7 @@ void DocumentWindow::gridKey(int key)
         clearLinePanel();
         run([this] { m_controller.beginAdd(); });
         // Scans go into the item: the barcode names the goods kind.
-        if (m_scan->isChecked() && m_controller.state() == DocumentController::State::LineAdding)
+        if (m_scan->isOn() && m_controller.state() == DocumentController::State::LineAdding)
             moveFocusTo(DocumentController::Focus::KodeBrg);
         break;
     case Qt::Key_Return:
@@ -1223,14 +1211,11 @@ void DocumentWindow::gridKey(int key)
     }
 }
 
-void DocumentWindow::setScanning(bool on)
+void DocumentWindow::scanSwitched(bool on)
 {
     using State = DocumentController::State;
-    m_scan->setChecked(on);
-    m_scanInfo->clear();
     for (widgets::CodeField *item : m_items)
         typeAsIs(item, on);
-    guarded(m_env.messages, [&] { stok::setScanMode(m_env.session.userAktif, objectName(), on); });
     if (!on)
         return;
     if (m_controller.state() == State::Grid)
@@ -1247,11 +1232,9 @@ void DocumentWindow::scanItem(widgets::CodeField *field)
     ScanOutcome outcome = ScanOutcome::Refused;
     run([&] { outcome = m_controller.scan(code, chosenKind()); });
     field->clear();
-    m_scanInfo->clear();
+    m_scan->clear();
     if (outcome == ScanOutcome::Unknown) {
-        // No box: it would take the next scan's Enter.
-        QApplication::beep();
-        m_scanInfo->setText(tr("Kode %1 tidak dikenal !").arg(code));
+        m_scan->unknown(code);
         return;
     }
     const std::optional<LineMove> &move = m_controller.lastMove();
@@ -1260,9 +1243,8 @@ void DocumentWindow::scanItem(widgets::CodeField *field)
     // The line scanned into is the current one, with what it now holds.
     m_grid->setCurrentCell(move->to, 0);
     const DocumentLine &l = m_controller.lines()[size_t(move->to)];
-    const QString qntPattern = quantityPattern(m_controller.kind());
-    m_scanInfo->setText(
-        QStringLiteral("%1: %2 %3").arg(l.namaBrg, format::number(l.qnt, qntPattern), l.satuan));
+    m_scan->counted(l.namaBrg, format::number(l.qnt, quantityPattern(m_controller.kind())),
+                    l.satuan);
 }
 
 void DocumentWindow::beginCorrect()
@@ -1370,7 +1352,7 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
     if (modifiers != Qt::NoModifier)
         return false;
     if (key == Qt::Key_F8) {
-        setScanning(!m_scan->isChecked());
+        m_scan->setOn(!m_scan->isOn());
         return true;
     }
     if (watched == m_grid) {
@@ -1393,7 +1375,7 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         chooseLinkedItem(static_cast<widgets::CodeField *>(watched));
         return true;
     }
-    if (enter && itemField && m_scan->isChecked() && m_controller.state() == State::LineAdding) {
+    if (enter && itemField && m_scan->isOn() && m_controller.state() == State::LineAdding) {
         scanItem(static_cast<widgets::CodeField *>(watched));
         return true;
     }
