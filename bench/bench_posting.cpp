@@ -12,7 +12,9 @@
 // Without --database the run uses an SQLite file in a temporary folder (WAL,
 // synchronous=full, as the program opens it); with it a fresh database is
 // created on that server and dropped at the end. The last line is
-// `lines_per_s=A bare_tx_per_s=B ratio=C line_ui_ms=D`, with --writers
+// `lines_per_s=A bare_tx_per_s=B ratio=C line_ui_ms=D scan_ms=E scan_worst_ms=F`
+// (100 barcodes scanned in a row into a sale of 300 lines in the sales
+// window's scan mode, each saved and shown: median and worst), with --writers
 // followed by `writers=N concurrent_lines_per_s=X errors=E` and what the
 // check found (`unclear_errors`, `died`, `lost`, `totals_wrong`,
 // `stock_wrong`, `duplicate_numbers`, `restarts`: all 0 when sound).
@@ -44,6 +46,8 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTableWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -62,6 +66,9 @@ constexpr int kUiSaves = 7;
 const QString kSupplier = QStringLiteral("GS0000000");
 const QString kSuffix = QStringLiteral("/03/2007");
 const QString kBigNumber = QStringLiteral("0900000");
+constexpr int kScanDocumentLines = 300;
+constexpr int kScans = 100;
+const QString kScanNumber = QStringLiteral("0800000");
 
 // Every message the window would show; the bench stops on the first one.
 class BenchMessages final : public Messages
@@ -174,6 +181,93 @@ void require(bool ok, const char *what)
         throw DatabaseError(QStringLiteral("purchase window: %1").arg(QLatin1String(what)));
 }
 
+// The clerk SA at a document window in March 2007, every dialog cancelled.
+struct Desk
+{
+    explicit Desk(Database &database)
+        : db(database)
+    {
+        // March 2007 is the clerk's working period.
+        if (db.query(QStringLiteral("select 1 from dbPeriode where Pemakai='SA' and Bulan='03' "
+                                    "and Tahun='2007'"))
+                .isEmpty())
+            db.exec(QStringLiteral(
+                "insert into dbPeriode(Pemakai, Bulan, Tahun) values ('SA', '03', '2007')"));
+        Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
+        session.userAktif = QStringLiteral("SA");
+        session.bulanAktif = QStringLiteral("03");
+        session.tahunAktif = QStringLiteral("2007");
+        session.tglAwalPeriode = QDate(2007, 3, 1);
+        DialogRunner::setHook([](QDialog &) { return int(QDialog::Rejected); });
+        documents::registerWindows();
+    }
+    ~Desk()
+    {
+        window.reset();
+        DialogRunner::setHook({});
+        Clock::set({});
+    }
+
+    // The window behind `access` on the stored document `number` of
+    // `lines` lines, in its grid.
+    documents::DocumentWindow *open(int access, const QString &number, int lines)
+    {
+        window.reset(WindowRegistry::instance().find(access)->create(env, nullptr));
+        auto *w = qobject_cast<documents::DocumentWindow *>(window.get());
+        require(w, "the access code is not a document window");
+        w->show();
+        w->activateWindow();
+        require(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }), "not active");
+        using State = documents::DocumentController::State;
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(number);
+        key(Qt::Key_Return);
+        require(w->controller().isExisting(), "the document was not read back");
+        for (int i = 0; i < 12 && w->controller().state() != State::Grid; ++i)
+            key(Qt::Key_Return);
+        require(w->controller().state() == State::Grid && messages.texts.isEmpty(),
+                "the grid was not reached");
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+        require(grid && grid->rowCount() == lines, "the grid does not show the lines");
+        return w;
+    }
+
+    // One new cash sale line of a base item for customer kCustomer.
+    ProcedureArgs saleLine(const QString &document, int urut, const QString &item) const
+    {
+        ProcedureArgs a(u"sp_Jlr");
+        a.set(u"Choice", QStringLiteral("I"))
+            .set(u"Kodet", QStringLiteral("BL"))
+            .set(u"NoBukti", document)
+            .set(u"Urut", urut)
+            .set(u"KodeBrgJadi", item)
+            .set(u"JenisBrg", QStringLiteral("Barang Dasar"))
+            .set(u"Qnt", QVariant::fromValue(Fixed4(1)))
+            .set(u"Satuan", QStringLiteral("PCS"))
+            .set(u"Nosat", 1)
+            .set(u"Isi1", 1)
+            .set(u"Harga", QVariant::fromValue(Fixed4(2000)))
+            .set(u"Tanggal", QDateTime(QDate(2007, 3, 10), QTime(0, 0)))
+            .set(u"NoSo", QStringLiteral("-"))
+            .set(u"kodeCust", customer())
+            .set(u"tipe", QStringLiteral("T"))
+            .set(u"TglInput", QDateTime(QDate(2007, 3, 15), QTime(10, 0)))
+            .set(u"Pemakai", QStringLiteral("SA"));
+        return a;
+    }
+    QString customer() const
+    {
+        return db.query(QStringLiteral("select KODECUST from dbCustomer order by 1 limit 1"))
+            .text(0, u"KODECUST");
+    }
+
+    Database &db;
+    Session session;
+    BenchMessages messages;
+    Env env{db, session, messages};
+    std::unique_ptr<QWidget> window;
+};
+
 // Milliseconds per saved line (the median) in the purchase window on a
 // document that already has kBigDocumentLines lines.
 double lineUiMs(Database &db, int goods)
@@ -181,37 +275,11 @@ double lineUiMs(Database &db, int goods)
     for (int i = 0; i < kBigDocumentLines; ++i)
         db.call(purchaseLine(kBigNumber + kSuffix, i + 1, goodsCode(i % goods), 2, 1500));
 
-    // March 2007 is the clerk's working period.
-    db.exec(QStringLiteral("insert into dbPeriode(Pemakai, Bulan, Tahun) values ('SA', '03', "
-                           "'2007')"));
-    Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
-    Session session;
-    session.userAktif = QStringLiteral("SA");
-    session.bulanAktif = QStringLiteral("03");
-    session.tahunAktif = QStringLiteral("2007");
-    session.tglAwalPeriode = QDate(2007, 3, 1);
-    BenchMessages messages;
-    Env env{db, session, messages};
-    DialogRunner::setHook([](QDialog &) { return int(QDialog::Rejected); });
-    documents::registerWindows();
-    std::unique_ptr<QWidget> window(WindowRegistry::instance().find(21)->create(env, nullptr));
-    auto *w = qobject_cast<documents::DocumentWindow *>(window.get());
-    require(w, "access 21 is not the document window");
-    w->show();
-    w->activateWindow();
-    require(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }), "not active");
-
-    using State = documents::DocumentController::State;
-    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    type(kBigNumber);
-    key(Qt::Key_Return);
-    require(w->controller().isExisting(), "the document was not read back");
-    for (int i = 0; i < 8 && w->controller().state() != State::Grid; ++i)
-        key(Qt::Key_Return);
-    require(w->controller().state() == State::Grid && messages.texts.isEmpty(),
-            "the grid was not reached");
+    Desk desk(db);
+    auto *w = desk.open(21, kBigNumber, kBigDocumentLines);
+    BenchMessages &messages = desk.messages;
     auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
-    require(grid && grid->rowCount() == kBigDocumentLines, "the grid does not show the lines");
+    using State = documents::DocumentController::State;
     key(Qt::Key_Insert);
 
     std::vector<double> times;
@@ -240,10 +308,65 @@ double lineUiMs(Database &db, int goods)
         require(w->controller().totals().grandTotal == before + Fixed4(3 * 1750),
                 "the totals did not move");
     }
-    DialogRunner::setHook({});
-    Clock::set({});
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+struct ScanTimes
+{
+    double median = 0;
+    double worst = 0;
+};
+
+// 100 scans in a row in the sales window's scan mode into a sale that has
+// kScanDocumentLines lines: barcodes of 20 items in their first and second
+// unit, each scan saved ("I" the first time, "U" with one more after) and
+// shown in the grid before the next.
+ScanTimes scanMs(Database &db, int goods)
+{
+    constexpr int kScanned = 20;
+    for (int i = 0; i < kScanned; ++i) {
+        const QString item = goodsCode((i * 53) % goods);
+        const RowSet units =
+            db.query(QStringLiteral("select SAT_1, SAT_2 from dbBarang where KODEBRG=:0"), {item});
+        require(!units.isEmpty(), "no such item");
+        for (const int unit : {1, 2})
+            db.exec(QStringLiteral("insert into dbBarcode(Barcode, JenisBrg, KodeBrg, Satuan) "
+                                   "values (:0, 'Barang Dasar', :1, :2)"),
+                    {QStringLiteral("899%1%2").arg(unit).arg(i, 6, 10, QLatin1Char('0')), item,
+                     units.text(0, unit == 1 ? u"SAT_1" : u"SAT_2")});
+    }
+    Desk desk(db);
+    for (int i = 0; i < kScanDocumentLines; ++i)
+        db.call(desk.saleLine(kScanNumber + QStringLiteral("/03/RQ/2007"), i + 1,
+                              goodsCode((i * 7) % goods)));
+    auto *w = desk.open(22, kScanNumber, kScanDocumentLines);
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("wwDBGrid1"));
+    key(Qt::Key_F8);
+    using State = documents::DocumentController::State;
+    require(w->controller().state() == State::LineAdding, "scan mode did not open a line");
+    std::vector<double> times;
+    for (int n = 0; n < kScans; ++n) {
+        const QString barcode = QStringLiteral("899%1%2").arg(n % 2 + 1).arg((n / 2) % kScanned, 6,
+                                                                             10, QLatin1Char('0'));
+        type(barcode);
+        const Fixed4 before = w->controller().sums().qnt;
+        QElapsedTimer timer;
+        timer.start();
+        key(Qt::Key_Return);
+        QApplication::processEvents();
+        w->repaint();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        require(desk.messages.texts.isEmpty(), "a message was shown");
+        require(w->controller().sums().qnt == before + Fixed4(1), "the quantity did not grow");
+        require(grid->rowCount() == int(w->controller().lines().size()),
+                "the grid does not show the lines");
+    }
+    // Items the sale holds in their first unit grow those lines; the
+    // second units make a line each.
+    require(grid->rowCount() >= kScanDocumentLines + kScanned, "the second units made no lines");
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.back()};
 }
 
 int run(const QStringList &args)
@@ -289,11 +412,14 @@ int run(const QStringList &args)
 
     const Rates rates = postingRates(db, lines, goods);
     const double uiMs = lineUiMs(db, goods);
+    const ScanTimes scan = scanMs(db, goods);
     QTextStream out(stdout);
     out << "lines_per_s=" << QString::number(rates.lines, 'f', 0)
         << " bare_tx_per_s=" << QString::number(rates.bare, 'f', 0)
         << " ratio=" << QString::number(rates.lines / rates.bare, 'f', 2)
-        << " line_ui_ms=" << QString::number(uiMs, 'f', 1);
+        << " line_ui_ms=" << QString::number(uiMs, 'f', 1)
+        << " scan_ms=" << QString::number(scan.median, 'f', 1)
+        << " scan_worst_ms=" << QString::number(scan.worst, 'f', 1);
     if (writers.writers > 0) {
         err() << writers.writers << " writers, " << writers.lines << " calls each" << Qt::endl;
         const bench::WriterResult r = bench::runWriters(db, bench.url(), writers);
@@ -324,6 +450,10 @@ int main(int argc, char **argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The scan mode the window remembers goes to a settings file of the
+    // run's own, not the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
     try {
         return run(QApplication::arguments());

@@ -2,6 +2,8 @@
 
 #include "database/database.h"
 
+#include <algorithm>
+
 namespace stok::data {
 
 namespace {
@@ -105,6 +107,44 @@ bool goodsExists(Database &db, GoodsKind kind, const QString &code)
                          .arg(latin(g.master), latin(g.code)),
                      {code})
                 .isEmpty();
+}
+
+RowSet barcodeItem(Database &db, const QString &barcode)
+{
+    return db.query(
+        QStringLiteral("select JenisBrg, KodeBrg, Satuan from dbBarcode where Barcode=:0"),
+        {barcode});
+}
+
+std::optional<ScannedCode> scannedCode(Database &db, const QString &code, GoodsKind typed)
+{
+    const RowSet named = barcodeItem(db, code);
+    if (named.isEmpty())
+        return ScannedCode{typed, code, {}};
+    const QString text = named.text(0, u"JenisBrg");
+    const auto &kinds = goodsKinds();
+    const auto k = std::find_if(kinds.begin(), kinds.end(), [&text](const GoodsKindInfo &g) {
+        return text.compare(QLatin1String(g.text), Qt::CaseInsensitive) == 0;
+    });
+    if (k == kinds.end())
+        return std::nullopt;
+    return ScannedCode{k->kind, named.text(0, u"KodeBrg"), named.text(0, u"Satuan")};
+}
+
+std::optional<GoodsUnit> goodsUnit(const RowSet &row, GoodsKind goods, const QString &unit)
+{
+    GoodsUnit u;
+    u.satuan = row.text(0, QString::fromLatin1(goodsKind(goods).unit));
+    if (unit.isEmpty() || unit.compare(u.satuan, Qt::CaseInsensitive) == 0)
+        return u;
+    if (goods != GoodsKind::Dasar)
+        return std::nullopt;
+    for (int n = 2; n <= 3; ++n) {
+        const QString named = row.text(0, QStringLiteral("SAT_%1").arg(n));
+        if (unit.compare(named, Qt::CaseInsensitive) == 0)
+            return GoodsUnit{named, n, row.fixed(0, QStringLiteral("ISI%1").arg(n))};
+    }
+    return std::nullopt;
 }
 
 QString partnerAddress(Database &db, Partner partner, const QString &code)
@@ -230,6 +270,13 @@ QVariant soldQuantity(Database &db, const QString &sale, const QString &item)
         db.query(QStringLiteral("select qnt from dbjualdet where nobukti=:0 and kodebrgjadi=:1"),
                  {sale, item});
     return sold.isEmpty() ? QVariant(0) : sold.value(0, u"qnt");
+}
+
+RowSet soldLine(Database &db, const QString &sale, const QString &item, const QString &kind)
+{
+    return db.query(QStringLiteral("select HARGA, NOSAT, SATUAN from dbjualdet where nobukti=:0 "
+                                   "and kodebrgjadi=:1 and JENISBRG=:2 order by URUT"),
+                    {sale, item, kind});
 }
 
 RowSet taxInvoiceSettings(Database &db)

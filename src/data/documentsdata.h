@@ -48,6 +48,33 @@ RowSet documentLines(Database &db, const DocumentTables &t, const QStringList &c
 RowSet goodsRow(Database &db, GoodsKind kind, const QString &code);
 // True when the goods master of `kind` holds `code`.
 bool goodsExists(Database &db, GoodsKind kind, const QString &code);
+// What a barcode names: the goods kind's line text (JenisBrg), the item
+// (KodeBrg) and the unit's name (Satuan); empty when no barcode is exactly
+// `barcode` (case counts, as scanners type it).
+RowSet barcodeItem(Database &db, const QString &barcode);
+
+// What a scanned code names: a barcode's goods kind, item and unit's name;
+// any other code is an item code of `typed`, in no unit of its own (the
+// item's first). Nothing for a barcode of no known goods kind.
+struct ScannedCode
+{
+    GoodsKind goods;
+    QString item;
+    QString unit;
+};
+std::optional<ScannedCode> scannedCode(Database &db, const QString &code, GoodsKind typed);
+
+// One unit of an item: its name, its number (1 to 3) and its factor.
+struct GoodsUnit
+{
+    QString satuan;
+    int noSat = 1;
+    Fixed4 isi = 1;
+};
+// The unit named `unit` (case ignored) of the item in the goods master row
+// `row` of `goods`, the first when `unit` is empty; nothing when the item
+// lacks it. Only base goods have a second and a third unit.
+std::optional<GoodsUnit> goodsUnit(const RowSet &row, GoodsKind goods, const QString &unit);
 // The supplier's or customer's address; empty when the code names none.
 QString partnerAddress(Database &db, Partner partner, const QString &code);
 
@@ -81,6 +108,9 @@ RowSet returnSourceLine(Database &db, Partner partner, const QString &source, co
 RowSet packingList(Database &db, const QString &sale);
 // The quantity the sale's line of `item` holds; 0 when it has none.
 QVariant soldQuantity(Database &db, const QString &sale, const QString &item);
+// The sale's first line of the item of the goods kind `kind` (its line
+// text): its price (HARGA) and unit; empty when the sale has none.
+RowSet soldLine(Database &db, const QString &sale, const QString &item, const QString &kind);
 
 // The tax invoice settings (dbparameterPPN); empty before any are saved.
 RowSet taxInvoiceSettings(Database &db);

@@ -572,6 +572,11 @@ std::optional<LinkedItem> DocumentController::chooseLinkedItem(const QString &)
     return std::nullopt;
 }
 
+std::optional<DocumentLine> DocumentController::linkedLineOf(const QString &)
+{
+    return std::nullopt;
+}
+
 bool DocumentController::itemExists(const DocumentLine &line)
 {
     if (line.kodeBrg.trimmed().isEmpty())
@@ -587,19 +592,31 @@ bool DocumentController::saveLine(const DocumentLine &line)
 {
     if (m_state != State::LineAdding && m_state != State::LineCorrecting)
         return false;
+    const bool correcting = m_state == State::LineCorrecting;
+    const std::optional<bool> saved = writeLine(line, correcting);
+    if (!saved)
+        return false;
+    if (correcting)
+        closeLinePanel();
+    else
+        m_focus = isLinked() ? Focus::KodeBrg : Focus::JenisBrg;
+    return *saved;
+}
+
+std::optional<bool> DocumentController::writeLine(const DocumentLine &line, bool correcting)
+{
     if (!CekPeriode(m_env.db, m_env.session.userAktif, m_header.tanggal)) {
         m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
                                                            "Tanggal Periode Tidak Sesuai !"));
-        return false;
+        return std::nullopt;
     }
     if (CekLockPeriode(m_env.db, period())) {
         m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
                                                            "Periode Sudah Di Kunci !"));
         m_focus = Focus::Qnt;
-        return false;
+        return std::nullopt;
     }
     const bool linked = isLinked();
-    const bool correcting = m_state == State::LineCorrecting;
     // Where the clerk chooses the goods kind, a new unlinked line's item must
     // be of it; elsewhere the procedure judges the item.
     if (!correcting && !linked && !m_kind.goods) {
@@ -608,16 +625,16 @@ bool DocumentController::saveLine(const DocumentLine &line)
                 "stok::documents::DocumentController",
                 "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !"));
             m_focus = Focus::KodeBrg;
-            return false;
+            return std::nullopt;
         }
     } else if (line.kodeBrg.trimmed().isEmpty()) {
         m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
                                                            "Kode barang tidak boleh kosong !"));
         m_focus = Focus::KodeBrg;
-        return false;
+        return std::nullopt;
     }
     if (linked && !acceptLinkedLine(line, correcting))
-        return false;
+        return std::nullopt;
     if (correcting) {
         // Only quantity and price change: the item and its place stay.
         const DocumentLine &stored = m_lines[size_t(m_current)];
@@ -627,15 +644,108 @@ bool DocumentController::saveLine(const DocumentLine &line)
         changed.jenisBrg = stored.jenisBrg;
         const bool saved = callLine(QStringLiteral("U"), changed);
         lineWritten(saved, changed.urut);
-        closeLinePanel();
         return saved;
     }
     DocumentLine added = line;
     added.urut = m_lineCounter;
     const bool saved = callLine(QStringLiteral("I"), added);
     lineWritten(saved, added.urut);
-    m_focus = linked ? Focus::KodeBrg : Focus::JenisBrg;
     return saved;
+}
+
+std::optional<ItemProposal> DocumentController::proposeItem(GoodsKind goods, const QString &code,
+                                                            bool browsed, const QString &unit)
+{
+    const RowSet row = data::goodsRow(m_env.db, goods, code);
+    if (row.isEmpty())
+        return std::nullopt;
+    const GoodsKindInfo &g = goodsKind(goods);
+    ItemProposal p;
+    p.kodeBrg = row.text(0, QString::fromLatin1(g.code));
+    p.namaBrg = row.text(0, QString::fromLatin1(g.name));
+    p.jenisBrg = QString::fromLatin1(g.text);
+    const std::optional<data::GoodsUnit> u = data::goodsUnit(row, goods, unit);
+    if (!u)
+        return std::nullopt;
+    p.satuan = u->satuan;
+    p.noSat = u->noSat;
+    p.isi = u->isi;
+    // The average price when there is one, else the unit's list price;
+    // production and corrections take the sales price as it is.
+    const bool purchase = m_kind.partner == PartnerKind::Supplier;
+    const Fixed4 list =
+        row.fixed(0, QStringLiteral("%1_%2").arg(purchase ? u"HRGBELI" : u"HRGJUAL").arg(p.noSat));
+    const bool averaged = m_kind.priceRule == PriceRule::AverageOrList ||
+                          (m_kind.priceRule == PriceRule::ListOrBrowsedAverage && browsed);
+    const Fixed4 average =
+        averaged && row.hasColumn(u"HRGAVG") ? row.fixed(0, u"HRGAVG") : Fixed4();
+    p.harga = average > Fixed4() ? average * p.isi : list;
+    return p;
+}
+
+bool DocumentController::takes(GoodsKind goods) const
+{
+    return m_kind.goods ? *m_kind.goods == goods : goodsKind(goods).onTradeLines;
+}
+
+std::optional<DocumentLine> DocumentController::scannedLine(const QString &code,
+                                                            GoodsKind typedKind)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    const std::optional<data::ScannedCode> named = data::scannedCode(m_env.db, code, typedKind);
+    if (!named || !takes(named->goods))
+        return std::nullopt;
+    // A linked document's line of the item sets the unit and the price.
+    if (isLinked())
+        return linkedLineOf(named->item);
+    const std::optional<ItemProposal> p =
+        proposeItem(named->goods, named->item, false, named->unit);
+    if (!p)
+        return std::nullopt;
+    DocumentLine l;
+    l.kodeBrg = p->kodeBrg;
+    l.namaBrg = p->namaBrg;
+    l.jenisBrg = p->jenisBrg;
+    l.satuan = p->satuan;
+    l.noSat = p->noSat;
+    l.isi = p->isi;
+    l.harga = p->harga;
+    return l;
+}
+
+ScanOutcome DocumentController::scan(const QString &code, GoodsKind typedKind)
+{
+    if (m_state != State::LineAdding)
+        return ScanOutcome::Refused;
+    const std::optional<DocumentLine> scanned = scannedLine(code.trimmed(), typedKind);
+    m_focus = Focus::KodeBrg;
+    if (!scanned)
+        return ScanOutcome::Unknown;
+    const auto same = std::find_if(m_lines.begin(), m_lines.end(), [&](const DocumentLine &l) {
+        return l.kodeBrg.compare(scanned->kodeBrg, Qt::CaseInsensitive) == 0 &&
+               l.jenisBrg.compare(scanned->jenisBrg, Qt::CaseInsensitive) == 0 &&
+               l.noSat == scanned->noSat &&
+               l.satuan.compare(scanned->satuan, Qt::CaseInsensitive) == 0;
+    });
+    const bool increasing = same != m_lines.end();
+    std::optional<bool> saved;
+    if (!increasing) {
+        DocumentLine added = *scanned;
+        added.qnt = 1;
+        saved = writeLine(added, false);
+    } else {
+        // One more of that line, as a correction of its quantity would.
+        DocumentLine more = *same;
+        more.qnt += Fixed4(1);
+        m_current = int(same - m_lines.begin());
+        saved = writeLine(more, true);
+        m_current = -1;
+    }
+    m_focus = Focus::KodeBrg;
+    if (!saved.value_or(false))
+        return ScanOutcome::Refused;
+    return increasing ? ScanOutcome::Increased : ScanOutcome::Added;
 }
 
 bool DocumentController::deleteLine(int row)
@@ -910,6 +1020,24 @@ bool SalesController::acceptLinkedLine(const DocumentLine &line, bool correcting
     return false;
 }
 
+namespace {
+
+// An open order line as a new sale line takes it: the item's average price
+// when it has one, else the order's price.
+LinkedItem orderItem(const RowSet &row)
+{
+    LinkedItem item{row.text(0, u"KODEBRGJADI"),
+                    row.text(0, u"NamaBrgJadi"),
+                    row.text(0, u"JENISBRG"),
+                    row.text(0, u"SATUAN"),
+                    {}};
+    const Fixed4 average = row.fixed(0, u"hrgavg");
+    item.harga = average > Fixed4() ? average : row.fixed(0, u"HARGA");
+    return item;
+}
+
+} // namespace
+
 std::optional<LinkedItem> SalesController::chooseLinkedItem(const QString &typed)
 {
     const QString code = typed.trimmed();
@@ -925,15 +1053,22 @@ std::optional<LinkedItem> SalesController::chooseLinkedItem(const QString &typed
         }
         row = *chosen;
     }
-    LinkedItem item{row.text(0, u"KODEBRGJADI"),
-                    row.text(0, u"NamaBrgJadi"),
-                    row.text(0, u"JENISBRG"),
-                    row.text(0, u"SATUAN"),
-                    {}};
-    // The item's average price when it has one, else the order's price.
-    const Fixed4 average = row.fixed(0, u"hrgavg");
-    item.harga = average > Fixed4() ? average : row.fixed(0, u"HARGA");
-    return item;
+    return orderItem(row);
+}
+
+std::optional<DocumentLine> SalesController::linkedLineOf(const QString &code)
+{
+    const RowSet row = data::openOrderLine(env().db, header().noSO, code);
+    if (row.isEmpty())
+        return std::nullopt;
+    const LinkedItem item = orderItem(row);
+    DocumentLine l;
+    l.kodeBrg = item.kodeBrg;
+    l.namaBrg = item.namaBrg;
+    l.jenisBrg = item.jenisBrg;
+    l.satuan = item.satuan;
+    l.harga = item.harga;
+    return l;
 }
 
 bool SalesController::checkTipe()

@@ -82,6 +82,27 @@ struct LinkedItem
     Fixed4 harga;
 };
 
+// An item as a new line of it is proposed: its unit (the first, or the one a
+// barcode names) and the price the window proposes in that unit.
+struct ItemProposal
+{
+    QString kodeBrg;
+    QString namaBrg;
+    QString jenisBrg;
+    QString satuan;
+    int noSat = 1;
+    Fixed4 isi = 1;
+    Fixed4 harga;
+};
+
+// What one scan did to the document.
+enum class ScanOutcome {
+    Added,     // a new line of quantity 1
+    Increased, // one more on the line of the same item and unit
+    Unknown,   // the code names no barcode and no item the window takes
+    Refused,   // the checks or the line procedure refused it; said already
+};
+
 // The sums of the lines' columns, as the grid's footer shows them.
 struct LineSums
 {
@@ -185,6 +206,18 @@ public:
     // Saves the line panel: a new line while adding, the corrected line's
     // quantity and price while correcting.
     bool saveLine(const DocumentLine &line);
+    // The item `code` of goods kind `goods`, in the unit named `unit` (empty:
+    // the first), with the price proposed for a new line: the average price
+    // by the kind's rule (`browsed`: chosen in the browse window), else the
+    // unit's list price. None when the item or the unit is unknown.
+    std::optional<ItemProposal> proposeItem(GoodsKind goods, const QString &code, bool browsed,
+                                            const QString &unit = {});
+    // One scan while adding lines: `code` is a barcode, else an item code
+    // of `typedKind`. The same item in the same unit again adds 1 to its
+    // line ("U"), another makes a line of 1 at the proposed price ("I"),
+    // through the checks and the procedure a typed line meets. The caret
+    // stays in the item field whatever happens.
+    ScanOutcome scan(const QString &code, GoodsKind typedKind);
     void closeLinePanel();
     // Asks first; false when nothing was deleted.
     bool deleteLine(int row);
@@ -221,6 +254,10 @@ protected:
     // The remaining quantity check of a line drawn on a linked document;
     // members with a link supply it.
     virtual bool acceptLinkedLine(const DocumentLine &line, bool correcting);
+    // A scanned item's new line on a linked document: unit, price and
+    // discounts from the linked document's line of it, without asking;
+    // nothing when it has none.
+    virtual std::optional<DocumentLine> linkedLineOf(const QString &code);
     // A number was accepted and its document read (or found new).
     virtual void documentOpened() {}
     // The document is being left from the grid, before the window clears.
@@ -250,6 +287,13 @@ private:
     QString period() const;
     bool partnerFilled();
     bool itemExists(const DocumentLine &line);
+    // The checks and the line procedure call of a save: nothing when a check
+    // refused before the call, else whether the call succeeded.
+    std::optional<bool> writeLine(const DocumentLine &line, bool correcting);
+    // The new line a scanned code makes; nothing when it names none.
+    std::optional<DocumentLine> scannedLine(const QString &code, GoodsKind typedKind);
+    // The goods kinds the lines may hold.
+    bool takes(GoodsKind goods) const;
     bool callLine(const QString &choice, const DocumentLine &line);
     QVariant argument(Value value, const QString &choice, const DocumentLine &line) const;
     QVariant headerValue(Value value) const;
@@ -309,6 +353,7 @@ public:
 
 protected:
     bool acceptLinkedLine(const DocumentLine &line, bool correcting) override;
+    std::optional<DocumentLine> linkedLineOf(const QString &code) override;
     // A new sale holds the month's next free delivery note number; leaving
     // a sale with lines and a delivery note moves that counter past it
     // before the number is let go.

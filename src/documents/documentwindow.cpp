@@ -5,6 +5,7 @@
 #include "core/goodskinds.h"
 #include "data/documentsdata.h"
 #include "documents/returnkinds.h"
+#include "documents/scanbar.h"
 #include "widgets/barrier.h"
 #include "widgets/codefield.h"
 #include "widgets/dateedit.h"
@@ -185,6 +186,12 @@ int documentBrowseKind(const DocumentKind &kind)
     return 0;
 }
 
+// How a quantity column shows its numbers.
+QString quantityPattern(const DocumentKind &kind)
+{
+    return kind.quantityDecimals > 0 ? QStringLiteral(",0.00") : QStringLiteral(",0");
+}
+
 QString amount(Fixed4 value)
 {
     return format::number(value, u",0.00");
@@ -225,6 +232,11 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
     buildLinePanel();
     layout->addWidget(m_headerPanel);
     layout->addWidget(m_gridPanel, 1);
+    // Outside the panels, which are disabled in turn: the mode changes
+    // whether a line is open or not.
+    m_scan = new ScanBar(m_env, objectName(), this);
+    connect(m_scan, &ScanBar::switched, this, [this](bool on) { scanSwitched(on); });
+    layout->addWidget(m_scan);
     layout->addWidget(m_linePanel);
     m_linePanel->hide();
 
@@ -247,6 +259,8 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
         return browse::Browse(m_env, browseKind, params, this);
     });
     m_controller.setShowHeader([this] { pullHeader(); });
+    for (widgets::CodeField *item : m_items)
+        typeAsIs(item, m_scan->isOn());
 }
 
 DocumentWindow::~DocumentWindow() = default;
@@ -883,8 +897,7 @@ void DocumentWindow::showRow(int row)
 {
     const DocumentKind &kind = m_controller.kind();
     const DocumentLine &l = m_controller.lines()[size_t(row)];
-    const QString qntPattern =
-        kind.quantityDecimals > 0 ? QStringLiteral(",0.00") : QStringLiteral(",0");
+    const QString qntPattern = quantityPattern(m_controller.kind());
     for (int column = 0; column < int(kind.gridColumns.size()); ++column) {
         QString text;
         bool number = true;
@@ -931,8 +944,7 @@ void DocumentWindow::showFooter()
     const LineSums &sums = m_controller.sums();
     const bool quantities =
         kind.footer == Footer::TotalQuantity || kind.footer == Footer::QuantitySums;
-    const QString qntPattern =
-        kind.quantityDecimals > 0 ? QStringLiteral(",0.00") : QStringLiteral(",0");
+    const QString qntPattern = quantityPattern(m_controller.kind());
     for (int column = 0; column < int(kind.gridColumns.size()); ++column) {
         const LineField field = kind.gridColumns[size_t(column)].field;
         if (field == LineField::Total && !quantities)
@@ -1045,32 +1057,25 @@ widgets::CodeField *DocumentWindow::itemField() const
     return m_items[size_t(std::max(m_itemStack->currentIndex(), 0))];
 }
 
+GoodsKind DocumentWindow::chosenKind() const
+{
+    const DocumentKind &kind = m_controller.kind();
+    return kind.goods ? *kind.goods
+                      : lineKinds(kind)[size_t(std::max(m_itemStack->currentIndex(), 0))];
+}
+
 void DocumentWindow::itemChosen(const QString &code, const QString &name)
 {
     guarded(m_env.messages, [&] {
         if (takeSourceLine(code))
             return;
-        const GoodsKind k =
-            m_controller.kind().goods
-                ? *m_controller.kind().goods
-                : lineKinds(m_controller.kind())[size_t(m_itemStack->currentIndex())];
-        const GoodsKindInfo &g = goodsKind(k);
-        const RowSet row = data::goodsRow(m_env.db, k, code);
         m_itemName->setText(QStringLiteral("[ %1 ]").arg(name));
-        if (row.isEmpty())
+        const bool browsed = std::exchange(m_itemBrowsed, false);
+        const std::optional<ItemProposal> p = m_controller.proposeItem(chosenKind(), code, browsed);
+        if (!p)
             return;
-        // The average price when there is one, else the first unit's list
-        // price; production and corrections take the sales price as it is.
-        const DocumentKind &kind = m_controller.kind();
-        const bool purchase = kind.partner == PartnerKind::Supplier;
-        const Fixed4 list = row.fixed(0, purchase ? u"HRGBELI_1" : u"HRGJUAL_1");
-        const bool averaged = kind.priceRule == PriceRule::AverageOrList ||
-                              (kind.priceRule == PriceRule::ListOrBrowsedAverage && m_itemBrowsed);
-        m_itemBrowsed = false;
-        const Fixed4 average =
-            averaged && row.hasColumn(u"HRGAVG") ? row.fixed(0, u"HRGAVG") : Fixed4();
-        m_proposedPrice = average > Fixed4() ? average : list;
-        m_satuan = row.text(0, QString::fromLatin1(g.unit));
+        m_proposedPrice = p->harga;
+        m_satuan = p->satuan;
         if (m_controller.state() == DocumentController::State::LineAdding)
             m_harga->setValue(m_proposedPrice);
         m_priceHint->setText(tr("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
@@ -1177,6 +1182,9 @@ void DocumentWindow::gridKey(int key)
     case Qt::Key_Insert:
         clearLinePanel();
         run([this] { m_controller.beginAdd(); });
+        // Scans go into the item: the barcode names the goods kind.
+        if (m_scan->isOn() && m_controller.state() == DocumentController::State::LineAdding)
+            moveFocusTo(DocumentController::Focus::KodeBrg);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -1201,6 +1209,42 @@ void DocumentWindow::gridKey(int key)
     default:
         break;
     }
+}
+
+void DocumentWindow::scanSwitched(bool on)
+{
+    using State = DocumentController::State;
+    for (widgets::CodeField *item : m_items)
+        typeAsIs(item, on);
+    if (!on)
+        return;
+    if (m_controller.state() == State::Grid)
+        gridKey(Qt::Key_Insert);
+    else if (m_controller.state() == State::LineAdding)
+        moveFocusTo(DocumentController::Focus::KodeBrg);
+}
+
+void DocumentWindow::scanItem(widgets::CodeField *field)
+{
+    const QString code = field->text().trimmed();
+    if (code.isEmpty())
+        return;
+    ScanOutcome outcome = ScanOutcome::Refused;
+    run([&] { outcome = m_controller.scan(code, chosenKind()); });
+    field->clear();
+    m_scan->clear();
+    if (outcome == ScanOutcome::Unknown) {
+        m_scan->unknown(code);
+        return;
+    }
+    const std::optional<LineMove> &move = m_controller.lastMove();
+    if (outcome == ScanOutcome::Refused || !move || move->to < 0)
+        return;
+    // The line scanned into is the current one, with what it now holds.
+    m_grid->setCurrentCell(move->to, 0);
+    const DocumentLine &l = m_controller.lines()[size_t(move->to)];
+    m_scan->counted(l.namaBrg, format::number(l.qnt, quantityPattern(m_controller.kind())),
+                    l.satuan);
 }
 
 void DocumentWindow::beginCorrect()
@@ -1307,6 +1351,10 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
     const auto modifiers = static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier)
         return false;
+    if (key == Qt::Key_F8) {
+        m_scan->setOn(!m_scan->isOn());
+        return true;
+    }
     if (watched == m_grid) {
         if (key == Qt::Key_Escape || key == Qt::Key_Insert || key == Qt::Key_Return ||
             key == Qt::Key_Enter || key == Qt::Key_Delete || key == Qt::Key_Home ||
@@ -1322,9 +1370,13 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         m_keys->handle(watched, static_cast<QKeyEvent *>(event)))
         return true;
     // F2 in a linked line's item lists the linked document's open lines.
-    if (key == Qt::Key_F2 && m_controller.choosesLinkedItems() &&
-        std::find(m_items.begin(), m_items.end(), watched) != m_items.end()) {
+    const bool itemField = std::find(m_items.begin(), m_items.end(), watched) != m_items.end();
+    if (key == Qt::Key_F2 && m_controller.choosesLinkedItems() && itemField) {
         chooseLinkedItem(static_cast<widgets::CodeField *>(watched));
+        return true;
+    }
+    if (enter && itemField && m_scan->isOn() && m_controller.state() == State::LineAdding) {
+        scanItem(static_cast<widgets::CodeField *>(watched));
         return true;
     }
     if (watched == m_nomor) {

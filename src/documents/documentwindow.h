@@ -33,6 +33,8 @@ class NumberEdit;
 
 namespace stok::documents {
 
+class ScanBar;
+
 // The document entry window of one kind: a header panel, the read-only grid
 // of the document's lines with its totals, and the line panel shown while a
 // line is added or corrected. Every step is the controller's; the window only
@@ -97,6 +99,12 @@ private:
     // when none was chosen.
     bool chooseLinkedItem(widgets::CodeField *field);
     void gridKey(int key);
+    // Scan mode turned on or off; on, the caret waits in the item field of
+    // a new line.
+    void scanSwitched(bool on);
+    // Enter in the item field in scan mode: the code is saved at once.
+    void scanItem(widgets::CodeField *field);
+    GoodsKind chosenKind() const;
     void beginCorrect();
     void lineEscape(QObject *watched);
     void saveLine();
@@ -147,6 +155,7 @@ private:
     int m_shownRevision = -1;   // the controller's linesRevision() the grid shows
     int m_sortColumn = -1;
     bool m_sortDescending = false;
+    ScanBar *m_scan;
     QLabel *m_grandTotal;
     QLabel *m_dpp;
     QLabel *m_pajak;

@@ -7,6 +7,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "data/documentsdata.h"
+#include "documents/scanbar.h"
 #include "reports/layouts/packinglist.h"
 #include "reports/preview/textpreview.h"
 #include "shell/dialogrunner.h"
@@ -112,6 +113,9 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
     for (int c = 0; c < int(std::size(kColumns)); ++c)
         m_grid->setColumnWidth(c, kColumns[c].width * charWidth);
     layout->addWidget(m_grid, 1);
+    // Outside the entry panel, which is hidden between rows.
+    m_scan = new ScanBar(m_env, objectName(), this);
+    layout->addWidget(m_scan);
 
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
@@ -174,6 +178,9 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
     setTabOrder(m_isi, m_price);
     setTabOrder(m_price, save);
     enterMovesFocus(m_panel);
+    // Seen before the panel's Enter, which moves on.
+    m_code->installEventFilter(this);
+    m_code->setReadOnly(!m_scan->isOn());
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(tr("Tanggal Packing List"), this));
@@ -200,6 +207,8 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
             slot(&TFrPackingListJual::browseFromMaster));
     connect(print, &QPushButton::clicked, this, slot(&TFrPackingListJual::cetak));
     connect(m_grid, &QTableView::doubleClicked, this, slot(&TFrPackingListJual::koreksi));
+    connect(m_scan, &ScanBar::switched, this,
+            [this](bool on) { guarded(m_env.messages, [this, on] { scanSwitched(on); }); });
     connect(m_qnt, &QLineEdit::textChanged, this, slot(&TFrPackingListJual::recomputeTotal));
     connect(m_isi, &QLineEdit::textChanged, this, slot(&TFrPackingListJual::recomputeTotal));
     (new widgets::FieldExit(m_env.messages, this))->watchNumbers(m_panel);
@@ -238,27 +247,40 @@ void TFrPackingListJual::reload()
         setCurrentRow(0);
 }
 
-void TFrPackingListJual::write(const QString &choice)
+TFrPackingListJual::RowValues TFrPackingListJual::panelValues(bool adding) const
 {
-    const bool adding = choice == u"I";
     const int row = currentRow();
+    RowValues v;
+    v.urut = adding ? 0 : m_rows.integer(row, u"URUT");
+    v.item = adding ? m_code->text() : m_rows.text(row, u"KODEBRGJADI");
+    v.pack = m_pack->text();
+    v.qnt = m_qnt->value();
+    v.isi = m_isi->value();
+    v.total = m_total->value();
+    v.harga = m_price->value();
+    v.kind = rowKindText();
+    return v;
+}
+
+bool TFrPackingListJual::write(const QString &choice, const RowValues &values)
+{
     ProcedureArgs args(u"sp_jualpackinglist");
     args.set(u"Choice", choice)
         .set(u"NOBUKTI", m_saleNumber)
-        .set(u"URUT", adding ? 0 : m_rows.integer(row, u"URUT"))
-        .set(u"KODEBRGJADI", adding ? m_code->text() : m_rows.text(row, u"KODEBRGJADI"))
-        .set(u"PACK", m_pack->text())
-        .set(u"QNT", QVariant::fromValue(m_qnt->value()))
-        .set(u"ISI", QVariant::fromValue(m_isi->value()))
-        .set(u"TOTAL", QVariant::fromValue(m_total->value()))
+        .set(u"URUT", values.urut)
+        .set(u"KODEBRGJADI", values.item)
+        .set(u"PACK", values.pack)
+        .set(u"QNT", QVariant::fromValue(values.qnt))
+        .set(u"ISI", QVariant::fromValue(values.isi))
+        .set(u"TOTAL", QVariant::fromValue(values.total))
         .set(u"TGLINPUT", Clock::now())
         .set(u"PEMAKAI", m_env.session.userAktif)
-        .set(u"Harga", QVariant::fromValue(m_price->value()))
-        .set(u"JenisBrg", rowKindText());
-    const QString kept =
-        row >= 0 ? m_rows.text(row, u"URUT") + u';' + m_rows.text(row, u"KODEBRGJADI") : QString();
+        .set(u"Harga", QVariant::fromValue(values.harga))
+        .set(u"JenisBrg", values.kind);
+    bool written = false;
     try {
         m_env.db.call(args);
+        written = true;
     } catch (const DatabaseError &e) {
         if (e.isRefusal())
             m_env.messages.error(tr("Proses Gagal !"));
@@ -266,12 +288,14 @@ void TFrPackingListJual::write(const QString &choice)
             m_env.messages.error(errorText(&e, tr("Packing list")));
     }
     reload();
-    if (choice != u"U")
-        return;
-    for (qsizetype r = 0; r < m_rows.size(); ++r) {
-        if (m_rows.text(r, u"URUT") + u';' + m_rows.text(r, u"KODEBRGJADI") == kept)
-            setCurrentRow(int(r));
+    if (choice == u"U") {
+        for (qsizetype r = 0; r < m_rows.size(); ++r) {
+            if (m_rows.integer(r, u"URUT") == values.urut &&
+                m_rows.text(r, u"KODEBRGJADI") == values.item)
+                setCurrentRow(int(r));
+        }
     }
+    return written;
 }
 
 QString TFrPackingListJual::rowKindText() const
@@ -363,7 +387,7 @@ void TFrPackingListJual::hapus()
         tr("Anda yakin NO %1 dan Barang %2 dihapus ?")
             .arg(m_rows.text(row, u"KODEBRGJADI"), m_rows.text(row, u"namabrgjadi"));
     if (m_env.messages.ask(question, tr("Hapus Data"), Messages::Icon::Stop))
-        write(QStringLiteral("D"));
+        write(QStringLiteral("D"), panelValues(false));
 }
 
 void TFrPackingListJual::simpan()
@@ -371,7 +395,7 @@ void TFrPackingListJual::simpan()
     if (m_mode != Mode::Idle && !widgets::numbersRead({m_qnt, m_isi, m_price}, m_env.messages))
         return;
     if (m_mode == Mode::Correcting) {
-        write(QStringLiteral("U"));
+        write(QStringLiteral("U"), panelValues(false));
         clearPanel();
         showPanel(false);
         return;
@@ -381,13 +405,13 @@ void TFrPackingListJual::simpan()
     const QString code = m_code->text().trimmed();
     if (!code.isEmpty() && !m_fromSale) {
         if (data::goodsExists(m_env.db, tradeLineKind(m_kind->currentText()).value(), code)) {
-            write(QStringLiteral("I"));
+            write(QStringLiteral("I"), panelValues(true));
             clearPanel();
             m_code->setFocus();
             return;
         }
     } else if (!code.isEmpty()) {
-        write(QStringLiteral("I"));
+        write(QStringLiteral("I"), panelValues(true));
         clearPanel();
         m_code->setFocus();
         return;
@@ -427,6 +451,86 @@ void TFrPackingListJual::browseFromMaster()
     m_fromSale = false;
 }
 
+void TFrPackingListJual::scanSwitched(bool on)
+{
+    m_code->setReadOnly(!on);
+    if (!on)
+        return;
+    if (m_mode == Mode::Idle)
+        tambah();
+    else if (m_mode == Mode::Adding)
+        m_code->setFocus();
+}
+
+void TFrPackingListJual::scanItem()
+{
+    const QString code = m_code->text().trimmed();
+    m_code->clear();
+    m_scan->clear();
+    if (code.isEmpty())
+        return;
+    const std::optional<data::ScannedCode> named =
+        data::scannedCode(m_env.db, code, tradeLineKind(m_kind->currentText()).value());
+    const bool traded = named && goodsKind(named->goods).onTradeLines;
+    const RowSet goods = traded ? data::goodsRow(m_env.db, named->goods, named->item) : RowSet();
+    const std::optional<data::GoodsUnit> unit =
+        goods.isEmpty() ? std::nullopt : data::goodsUnit(goods, named->goods, named->unit);
+    if (!unit) {
+        m_scan->unknown(code);
+        return;
+    }
+    const GoodsKindInfo &g = goodsKind(named->goods);
+    const QString item = goods.text(0, QString::fromLatin1(g.code));
+    const QString kind = QString::fromLatin1(g.text);
+    // Only what was sold is packed.
+    const RowSet sold = data::soldLine(m_env.db, m_saleNumber, item, kind);
+    if (sold.isEmpty()) {
+        m_scan->refuse(tr("Barang %1 tidak ada di nota jual ini !").arg(item));
+        return;
+    }
+    // The item's row packed in the scanned unit: a package of the unit's
+    // pieces under the unit's name.
+    const auto packed = [&](qsizetype r) {
+        return m_rows.text(r, u"KODEBRGJADI").compare(item, Qt::CaseInsensitive) == 0 &&
+               m_rows.text(r, u"JENISBRG").compare(kind, Qt::CaseInsensitive) == 0 &&
+               m_rows.text(r, u"PACK").compare(unit->satuan, Qt::CaseInsensitive) == 0 &&
+               m_rows.fixed(r, u"ISI") == unit->isi;
+    };
+    qsizetype row = 0;
+    while (row < m_rows.size() && !packed(row))
+        ++row;
+    const bool adding = row == m_rows.size();
+    RowValues v;
+    if (adding) {
+        v.item = item;
+        v.pack = unit->satuan;
+        v.isi = unit->isi;
+        v.harga = sold.fixed(0, u"HARGA");
+        v.kind = kind;
+    } else {
+        v.urut = m_rows.integer(row, u"URUT");
+        v.item = m_rows.text(row, u"KODEBRGJADI");
+        v.pack = m_rows.text(row, u"PACK");
+        v.qnt = m_rows.fixed(row, u"QNT");
+        v.isi = m_rows.fixed(row, u"ISI");
+        v.harga = m_rows.fixed(row, u"HARGA");
+        v.kind = m_rows.text(row, u"JENISBRG");
+    }
+    v.qnt += Fixed4(1);
+    v.total = v.qnt * v.isi;
+    if (!write(adding ? QStringLiteral("I") : QStringLiteral("U"), v))
+        return;
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        if (packed(r)) {
+            setCurrentRow(int(r));
+            m_scan->counted(m_rows.text(r, u"namabrgjadi"),
+                            format::number(m_rows.fixed(r, u"QNT"), kWhole),
+                            m_rows.text(r, u"PACK"));
+            return;
+        }
+    }
+}
+
 void TFrPackingListJual::cetak()
 {
     if (!m_date->checkDate())
@@ -442,9 +546,26 @@ void TFrPackingListJual::reject()
         QDialog::reject();
 }
 
+bool TFrPackingListJual::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_code || event->type() != QEvent::KeyPress || !m_scan->isOn() ||
+        m_mode != Mode::Adding)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QDialog::eventFilter(watched, event);
+    guarded(m_env.messages, [this] { scanItem(); });
+    return true;
+}
+
 void TFrPackingListJual::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    if (key == Qt::Key_F8 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        m_scan->setOn(!m_scan->isOn());
+        return;
+    }
     if (m_mode != Mode::Idle) {
         if (key == Qt::Key_Escape)
             tutup();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fixed4.h"
 #include "database/rowset.h"
 #include "shell/routines.h"
 
@@ -20,13 +21,17 @@ class NumberEdit;
 
 namespace stok::documents {
 
+class ScanBar;
+
 // Opens the packing list of a sale modally (the sales window's
 // "&Packing List"): `saleNumber` is the window's whole document number.
 void openPackingList(Env &env, QWidget *parent, const QString &saleNumber);
 
 // The packing list of one sale (`TFrPackingListJual`, "Packing List"): its
 // rows in a grid, an entry panel to add or correct one, and the printed list.
-// Rows are written through sp_jualpackinglist, which numbers new ones.
+// Rows are written through sp_jualpackinglist, which numbers new ones. In
+// scan mode (F8) the item field takes what a scanner types: each scan of an
+// item of the sale packs one more of it.
 class TFrPackingListJual final : public QDialog
 {
     Q_OBJECT
@@ -67,14 +72,37 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What one call of sp_jualpackinglist writes.
+    struct RowValues
+    {
+        qint64 urut = 0;
+        QString item;
+        QString pack;
+        Fixed4 qnt;
+        Fixed4 isi;
+        Fixed4 total;
+        Fixed4 harga;
+        QString kind;
+    };
+
     void reload();
+    // The current row (or, adding, a new one) with what the panel holds.
+    RowValues panelValues(bool adding) const;
     // Calls sp_jualpackinglist; a refusal shows "Proses Gagal !". The list
-    // is read again either way.
-    void write(const QString &choice);
+    // is read again either way; false when the call failed.
+    bool write(const QString &choice, const RowValues &values);
+    // Scan mode turned on or off: on, the item field takes the scanner's
+    // typing and waits for it in a new row.
+    void scanSwitched(bool on);
+    // Enter in the item field in scan mode: a code (a barcode, else an item
+    // code of the chosen goods kind) of an item of the sale adds 1 to its
+    // row packed in the scanned unit, or makes that row, at once.
+    void scanItem();
     void clearPanel();
     void showPanel(bool shown);
     void recomputeTotal();
@@ -106,6 +134,7 @@ private:
     QComboBox *m_kind = nullptr;
     QPushButton *m_masterButton = nullptr;
     widgets::DateEdit *m_date = nullptr;
+    ScanBar *m_scan = nullptr;
 };
 
 } // namespace stok::documents

@@ -28,6 +28,11 @@ public:
 
 protected:
     bool acceptLinkedLine(const DocumentLine &line, bool correcting) override;
+    // The returned line of the item, as a typed code takes it.
+    std::optional<DocumentLine> linkedLineOf(const QString &code) override
+    {
+        return sourceLine(code);
+    }
     void documentOpened() override;
 
 private:

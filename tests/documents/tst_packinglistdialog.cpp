@@ -11,11 +11,13 @@
 #include "workstation.h"
 #include "widgets/numberedit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -100,6 +102,37 @@ struct Desk : test::Workstation
         return t->query(QStringLiteral("select * from dbjualpackinglist order by URUT"));
     }
 
+    // Barcodes of the sold lamp, of the sold cable's box of 12 and of the
+    // assembled lamp, which the sale does not hold.
+    void addBarcodes()
+    {
+        t->exec(QStringLiteral("update dbBarang set SAT_2='DUS', ISI2=12 where KODEBRG='B1'"));
+        const auto barcode = [this](const char *code, const char *kind, const char *item,
+                                    const char *unit) {
+            t->exec(QStringLiteral("insert into dbBarcode(Barcode, JenisBrg, KodeBrg, Satuan) "
+                                   "values (:0, :1, :2, :3)"),
+                    {QString::fromLatin1(code), QString::fromLatin1(kind),
+                     QString::fromLatin1(item), QString::fromLatin1(unit)});
+        };
+        barcode("8991", "Barang Jadi", "J1", "PCS");
+        barcode("8992", "Barang Dasar", "B1", "dus");
+        barcode("8993", "Barang Rakit", "R1", "PCS");
+    }
+
+    // The rows as stored: item, packing, quantity x content = total, price, kind.
+    QStringList packed()
+    {
+        const RowSet rs = stored();
+        QStringList out;
+        for (qsizetype r = 0; r < rs.size(); ++r)
+            out.append(QStringLiteral("%1 %2 %3x%4=%5 @%6 %7")
+                           .arg(rs.text(r, u"KODEBRGJADI"), rs.text(r, u"PACK"),
+                                rs.fixed(r, u"QNT").toString(), rs.fixed(r, u"ISI").toString(),
+                                rs.fixed(r, u"TOTAL").toString(), rs.fixed(r, u"HARGA").toString(),
+                                rs.text(r, u"JENISBRG")));
+        return out;
+    }
+
     QStringList browsed;
 };
 
@@ -129,6 +162,35 @@ void enterAndSave(QWidget *dialog, const char *qnt, const char *isi)
     click(dialog, QStringLiteral("&Simpan"));
 }
 
+// A code as a scanner sends it: the characters, then Enter.
+void scan(const QString &code)
+{
+    type(code);
+    key(Qt::Key_Return);
+}
+
+// Whether the box "Mode Scan" is there and checked.
+bool scanning(const QWidget *dialog)
+{
+    const auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("CheckScan"));
+    return box && box->isChecked();
+}
+
+QString scanInfo(const QWidget *dialog)
+{
+    const auto *label = dialog->findChild<QLabel *>(QStringLiteral("LScan"));
+    return label ? label->text() : QString();
+}
+
+// Opens the dialog and turns scan mode on with F8 from the grid.
+std::unique_ptr<TFrPackingListJual> openScanning(Desk &d)
+{
+    auto w = d.open();
+    w->grid()->setFocus();
+    key(Qt::Key_F8);
+    return w;
+}
+
 } // namespace
 
 class TestPackingListDialog : public QObject
@@ -136,6 +198,186 @@ class TestPackingListDialog : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The user's settings file of this run only, before any is read.
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    }
+    void init() { QFile::remove(m_config.filePath(QStringLiteral("stok/stok.ini"))); }
+
+    // F8 opens a new row with the caret in the item field; each scan of an
+    // item of the sale is saved at once: the same item in the same unit adds
+    // a package to its row, another makes a row of one package of the
+    // unit's pieces, named by the unit, at the sale's price. The sale's
+    // quantity limits a scan no more than a typed row.
+    void scansPackRows_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("typedRow");
+        QTest::addColumn<QStringList>("scans");
+        QTest::addColumn<QStringList>("rows");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *name = TestDatabase::name(b);
+            QTest::addRow("%s: the same barcode twice", name)
+                << b << false << QStringList{"8991", "8991"}
+                << QStringList{"J1 PCS 2x1=2 @2000 Barang Jadi"};
+            QTest::addRow("%s: a box's barcode packs the box", name)
+                << b << false << QStringList{"8992", "8991", "8992"}
+                << QStringList{"B1 DUS 2x12=24 @500 Barang Dasar",
+                               "J1 PCS 1x1=1 @2000 Barang Jadi"};
+            // Not a barcode: the code of the chosen kind (finished goods).
+            QTest::addRow("%s: an item code", name)
+                << b << false << QStringList{"J1", "8991"}
+                << QStringList{"J1 PCS 2x1=2 @2000 Barang Jadi"};
+            QTest::addRow("%s: a row packed otherwise stays", name)
+                << b << true << QStringList{"8991"}
+                << QStringList{"J1 Dus 2x12=24 @2000 Barang Jadi",
+                               "J1 PCS 1x1=1 @2000 Barang Jadi"};
+            QTest::addRow("%s: above the sale's quantity", name)
+                << b << false << QStringList(6, QStringLiteral("8991"))
+                << QStringList{"J1 PCS 6x1=6 @2000 Barang Jadi"};
+        }
+    }
+    void scansPackRows()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, typedRow);
+        QFETCH(QStringList, scans);
+        QFETCH(QStringList, rows);
+        Desk d(backend);
+        d.addBarcodes();
+        if (typedRow)
+            d.addRow("J1", "Barang Jadi", "2");
+        auto w = openScanning(d);
+        QVERIFY(scanning(w.get()));
+        QCOMPARE(w->mode(), TFrPackingListJual::Mode::Adding);
+        QCOMPARE(test::focused(), w->codeField());
+        const QAbstractItemModel *grid = w->grid()->model();
+        for (const QString &code : scans) {
+            scan(code);
+            QCOMPARE(test::focused(), w->codeField());
+            QCOMPARE(w->codeField()->text(), QString());
+            QCOMPARE(w->mode(), TFrPackingListJual::Mode::Adding);
+            // Each scan's row is in the grid at once, current, and said
+            // beside the box: the item, its packages now and the packing.
+            QCOMPARE(grid->rowCount(), int(d.stored().size()));
+            const int row = w->currentRow();
+            QCOMPARE(scanInfo(w.get()), QStringLiteral("%1: %2 %3")
+                                            .arg(grid->index(row, 0).data().toString(),
+                                                 grid->index(row, 1).data().toString(),
+                                                 grid->index(row, 2).data().toString()));
+        }
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(d.browsed, QStringList());
+        QCOMPARE(d.packed(), rows);
+    }
+
+    // A code that names nothing, or an item the sale does not hold, beeps
+    // and says so beside the box, with no message box to take the next
+    // scan's Enter; nothing is saved and the mode stays.
+    void refusedScanStaysInTheMode_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("said");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *name = TestDatabase::name(b);
+            QTest::addRow("%s: no barcode, no item", name) << b << "0000"
+                                                           << "Kode 0000 tidak dikenal !";
+            QTest::addRow("%s: a base item's code as a finished good", name)
+                << b << "B1"
+                << "Kode B1 tidak dikenal !";
+            QTest::addRow("%s: an item not on the sale", name)
+                << b << "8993"
+                << "Barang R1 tidak ada di nota jual ini !";
+        }
+    }
+    void refusedScanStaysInTheMode()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, code);
+        QFETCH(QString, said);
+        Desk d(backend);
+        d.addBarcodes();
+        auto w = openScanning(d);
+        scan(code);
+        QCOMPARE(scanInfo(w.get()), said);
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(d.stored().size(), 0);
+        QVERIFY(scanning(w.get()));
+        QCOMPARE(w->mode(), TFrPackingListJual::Mode::Adding);
+        QCOMPARE(test::focused(), w->codeField());
+        QCOMPARE(w->codeField()->text(), QString());
+        scan(QStringLiteral("8991"));
+        QCOMPARE(d.packed(), QStringList{"J1 PCS 1x1=1 @2000 Barang Jadi"});
+    }
+
+    // A scan goes through the packing list's procedure as a typed row does:
+    // the sale's month locked meanwhile refuses it as "Proses Gagal !",
+    // nothing changes and the caret waits for the next scan.
+    void lockedMonthRefusesScans_data() { test::addBackendRows(); }
+    void lockedMonthRefusesScans()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        d.addBarcodes();
+        auto w = openScanning(d);
+        scan(QStringLiteral("8991"));
+        const QStringList before = d.packed();
+        QCOMPARE(before.size(), 1);
+        d.t->exec(QStringLiteral("insert into dbLockPeriode(Bulan, Tahun) values ('03', '2007')"));
+        for (const char *code : {"8991", "8992"}) {
+            scan(QString::fromLatin1(code));
+            QCOMPARE(d.messages.texts().takeLast(), QStringLiteral("Proses Gagal !"));
+            QCOMPARE(d.packed(), before);
+            QVERIFY(scanning(w.get()));
+            QCOMPARE(w->mode(), TFrPackingListJual::Mode::Adding);
+            QCOMPARE(test::focused(), w->codeField());
+        }
+    }
+
+    // The mode is the user's: the next dialog opens in it, and Insert goes
+    // to an item field that takes typing; off again, the field is read-only
+    // and Enter in it moves on. Another user's dialog opens without it.
+    void modeRememberedForTheUser_data() { test::addBackendRows(); }
+    void modeRememberedForTheUser()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        d.addBarcodes();
+        {
+            auto w = d.open();
+            QVERIFY(!scanning(w.get()));
+            QVERIFY(w->codeField()->isReadOnly());
+            w->grid()->setFocus();
+            key(Qt::Key_F8);
+            QVERIFY(scanning(w.get()));
+        }
+        auto w = d.open();
+        QVERIFY(scanning(w.get()));
+        QVERIFY(!w->entryPanel()->isVisible());
+        w->grid()->setFocus();
+        key(Qt::Key_Insert);
+        QCOMPARE(test::focused(), w->codeField());
+        QVERIFY(!w->codeField()->isReadOnly());
+        scan(QStringLiteral("8991"));
+        QCOMPARE(d.stored().size(), 1);
+        key(Qt::Key_F8);
+        QVERIFY(!scanning(w.get()));
+        QVERIFY(w->codeField()->isReadOnly());
+        key(Qt::Key_Return);
+        QCOMPARE(test::focused(), w->packField());
+        QCOMPARE(d.stored().size(), 1);
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+        w.reset();
+
+        d.session.userAktif = QStringLiteral("BUDI");
+        auto other = d.open();
+        QVERIFY(!scanning(other.get()));
+    }
+
     // An item taken from the sale shows the sale's quantity as its maximum
     // only: a row above it is saved, with its pieces as quantity times content.
     void rowFromSaleAboveMaximumIsSaved_data() { test::addBackendRows(); }
@@ -412,6 +654,9 @@ private Q_SLOTS:
                               QStringLiteral("Tidak Ada Data yang Dikoreksi...")}));
         QVERIFY(!w->entryPanel()->isVisible());
     }
+
+private:
+    QTemporaryDir m_config;
 };
 
 STOK_TEST_MAIN(TestPackingListDialog)
