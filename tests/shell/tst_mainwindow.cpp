@@ -474,6 +474,28 @@ private Q_SLOTS:
         QVERIFY(f.messages.entries().isEmpty());
     }
 
+    // A right that opens no window is granted by its row but never offered
+    // as an entry; the entries around it stay.
+    void rightIsNoEntry()
+    {
+        Frame f(Backend::SQLite);
+        addUser(f.t.db(), QStringLiteral("BUDI"), QStringLiteral("budi1"),
+                {{0, "01", "Transaksi", 0},
+                 {1, "0101", "Sales Order (SO)", 28},
+                 {1, "0102", "Boleh Melebihi Plafond Kredit", 46},
+                 {1, "0103", "Penjualan", 22}});
+        scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QMenu *menu = topMenu(w.menuBar(), QStringLiteral("Transaksi"));
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QString &text : actionTexts(menu))
+            entries.append(text.trimmed());
+        QCOMPARE(entries, (QStringList{"Sales Order (SO)", "Penjualan"}));
+    }
+
     // "Koneksi Database" stands in every File menu before "Login Ulang" (at
     // its end without one) and opens its dialog from the keyboard; a menu
     // without "File" gets none.
