@@ -1598,6 +1598,8 @@ private Q_SLOTS:
         d.session.userAktif = user;
         d.t->exec(QStringLiteral("insert into dbFlMenu(UserID, L0, L1, Caption, Access, HasAccess) "
                                  "values ('KASIR', 1, '0304', 'Sales Order (SO)', 28, 1)"));
+        d.t->exec(QStringLiteral("insert into dbPeriode(Pemakai, Bulan, Tahun) "
+                                 "values ('KASIR', '03', '2007')"));
         // A new customer owes nothing and has no other order: a limit of 100 leaves 100.
         d.t->exec(QStringLiteral("insert into dbCustomer(KodeCust, NamaCust, Plafond) "
                                  "values ('C9', 'Toko Uji', 100)"));
