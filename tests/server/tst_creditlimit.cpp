@@ -1,7 +1,13 @@
+#include "cli/reportcommand.h"
+#include "core/clock.h"
 #include "core/format.h"
 #include "database/procedures.h"
+#include "reports/engine/paginator.h"
+#include "reports/layouts/creditoverrides.h"
+#include "reports/layouts/layouts.h"
 #include "race.h"
 #include "testdatabase.h"
+#include "testmain.h"
 #include "tradelines.h"
 
 #include <QTest>
@@ -63,6 +69,8 @@ class TestCreditLimit : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { Clock::set({}); }
+
     // An order of 3,000,000 on top of 2,000,000 owed and 1,000,000 ordered
     // goes 1,000,000 over the limit of 5,000,000: 2,000,000 was left.
     void orderOverTheLimit_data()
@@ -146,6 +154,61 @@ private Q_SLOTS:
         }
     }
 
+    // An override the order's saving recorded is listed by the report of its
+    // day, in the printout and in what stokctl writes, and by no other day's.
+    void overrideIsReported_data() { stok::test::addBackendRows(); }
+    void overrideIsReported()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        addCustomerDebts(t.db());
+        Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 30, 5)); });
+        t->call(orderLine(QStringLiteral("I"), kOrder, QStringLiteral("3"),
+                          QStringLiteral("1000000"), QStringLiteral("SA"), true));
+
+        const QDate day(2007, 3, 15);
+        const reports::Report report =
+            reports::creditOverrideReport(t.db(), {.from = day, .to = day});
+        QCOMPARE(report.rows.size(), 1);
+        QCOMPARE(report.rows.text(0, u"UserID"), QStringLiteral("SA"));
+        QCOMPARE(report.rows.text(0, u"NamaCust"), QStringLiteral("Toko Maju"));
+        QCOMPARE(report.rows.text(0, u"NoBukti"), kOrder);
+        QCOMPARE(report.rows.fixed(0, u"Lebih"), amount("1000000"));
+        const QStringList page =
+            reports::paginate(report.layout, report.rows).pages.front().texts();
+        for (const QString &text : {QStringLiteral("LAPORAN MELEBIHI PLAFOND"),
+                                    QStringLiteral("Periode = 15/03/2007 - 15/03/2007"),
+                                    QStringLiteral("15/03/2007 10:30"), QStringLiteral("Toko Maju"),
+                                    kOrder, shown("5000000"), QStringLiteral("TOTAL")})
+            QVERIFY2(page.contains(text), qPrintable(text));
+        QCOMPARE(page.count(shown("1000000")), 2); // the line and the total
+
+        reports::ReportRegistry registry;
+        reports::registerReports(registry);
+        const auto csv = [&](const char *from, const char *to) {
+            QString out;
+            QString err;
+            QTextStream outStream(&out);
+            QTextStream errStream(&err);
+            const int code = cli::runReportCommand(registry, t.db(),
+                                                   {QStringLiteral("laporan-melebihi-plafond"),
+                                                    QStringLiteral("--from"), QLatin1String(from),
+                                                    QStringLiteral("--to"), QLatin1String(to),
+                                                    QStringLiteral("--csv"), QStringLiteral("-")},
+                                                   outStream, errStream);
+            outStream.flush();
+            errStream.flush();
+            return QStringLiteral("%1 %2%3").arg(code).arg(err, out);
+        };
+        const QString head = QStringLiteral(
+            "Tanggal / Jam,User,Kode Customer,Nama Customer,No SO,Plafond,Melebihi\r\n");
+        QCOMPARE(csv("2007-03-01", "2007-03-15"),
+                 QStringLiteral("0 ") + head +
+                     QStringLiteral("2007-03-15 10:30:05,SA,C01,Toko Maju,0000002/03/SO/2007,"
+                                    "5000000.00,1000000.00\r\n"));
+        QCOMPARE(csv("2007-03-16", "2007-03-31"), QStringLiteral("0 ") + head);
+    }
+
     // A line that lowers an order over the limit, or takes it away, is never
     // refused: only a line that raises it is.
     void loweringIsNeverRefused_data() { stok::test::addBackendRows(); }
@@ -218,5 +281,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCreditLimit)
+STOK_TEST_MAIN(TestCreditLimit)
 #include "tst_creditlimit.moc"

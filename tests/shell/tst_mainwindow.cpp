@@ -3,6 +3,7 @@
 #include "documents/taxinvoice.h"
 #include "guitest.h"
 #include "recordingmessages.h"
+#include "reports/window/reportwindow.h"
 #include "shell/dialogrunner.h"
 #include "shell/logindialog.h"
 #include "shell/mainwindow.h"
@@ -494,6 +495,36 @@ private Q_SLOTS:
         for (const QString &text : actionTexts(menu))
             entries.append(text.trimmed());
         QCOMPARE(entries, (QStringList{"Sales Order (SO)", "Penjualan"}));
+    }
+
+    // "Laporan Melebihi Plafond" under "Laporan", chosen by keys, opens the
+    // report window of the orders saved over a credit limit.
+    void creditOverridesFromTheMenu()
+    {
+        Frame f(Backend::SQLite);
+        reports::registerWindows();
+        addUser(f.t.db(), QStringLiteral("BUDI"), QStringLiteral("budi1"),
+                {{0, "01", "Laporan", 0},
+                 {1, "0101", "Laporan SO", 38},
+                 {1, "0102", "Laporan Melebihi Plafond", 47}});
+        scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QStringList opened;
+        DialogRunner::setHook([&opened](QDialog &d) {
+            opened.append(QString::fromLatin1(d.metaObject()->className()) + u' ' +
+                          d.windowTitle());
+            return int(QDialog::Rejected);
+        });
+        activate(&w);
+        QMenu *menu = topMenu(w.menuBar(), QStringLiteral("Laporan"));
+        QVERIFY(menu);
+        QVERIFY(openMenu(w, menu));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(opened, QStringList{"stok::reports::ReportWindow Laporan Melebihi Plafond"});
+        QVERIFY(f.messages.entries().isEmpty());
     }
 
     // "Koneksi Database" stands in every File menu before "Login Ulang" (at
