@@ -536,6 +536,8 @@ private Q_SLOTS:
         addBudi(f.db());
         TFrSetupMenu list(f.env);
         QVERIFY(selectUser(list, QStringLiteral("BUDI")));
+        const QStringList administrator = menuRows(f.db(), QStringLiteral("SA"));
+        QVERIFY(!administrator.isEmpty());
         f.messages.answer(yes);
         list.hapusButton()->click();
         QCOMPARE(f.messages.entries().size(), 1);
@@ -548,7 +550,8 @@ private Q_SLOTS:
         QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")).isEmpty(), yes);
         QCOMPARE(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")), !yes);
         QCOMPARE(list.grid()->rowCount(), yes ? 1 : 2);
-        QCOMPARE(menuRows(f.db(), QStringLiteral("SA")).size(), 64);
+        // Another user's rows stay.
+        QCOMPARE(menuRows(f.db(), QStringLiteral("SA")), administrator);
     }
 
     void failedDeleteKeepsUser_data() { test::addBackendRows(); }
