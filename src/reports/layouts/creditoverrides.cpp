@@ -19,6 +19,7 @@ struct Column
     const char *column;
     qreal width; // 0: what the others leave
     const char *pattern = "";
+    bool amount = false; // right-aligned
 };
 
 // Letter paper less the margins: 205.86 mm.
@@ -29,13 +30,8 @@ constexpr Column kColumns[] = {
     {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kode Customer"), "KodeCust", 30},
     {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Nama Customer"), "NamaCust", 0},
     {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "No SO"), "NoBukti", 34},
-    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Plafond"), "Plafond", 30, ",0.00"},
-    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Melebihi"), "Lebih", 30, ",0.00"}};
-
-bool isAmount(const Column &c)
-{
-    return *c.pattern == ',';
-}
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Plafond"), "Plafond", 30, ",0.00", true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Melebihi"), "Lebih", 30, ",0.00", true}};
 
 PeriodReport build()
 {
@@ -88,7 +84,7 @@ Layout creditOverrideLayout(const QString &firmName, const QDate &from, const QD
         const QString pattern = QLatin1String(c.pattern);
         Element &title = head.text({x + 0.5, 0, w - 1, kHeadRow}, ReportTexts::tr(c.head)).bold();
         Element &field = layout.detail.field({x + 0.5, 0, w - 1, kLine}, column, pattern);
-        if (isAmount(c)) {
+        if (c.amount) {
             title.align(Qt::AlignRight);
             field.align(Qt::AlignRight);
         }
