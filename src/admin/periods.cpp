@@ -217,6 +217,8 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
     , m_env(env)
     , m_npwp(new QLineEdit(this))
     , m_nitku(new QLineEdit(this))
+    , m_openOrders(
+          new QCheckBox(tr("SO yang belum terkirim ikut dihitung dalam Plafond Kredit"), this))
     , m_ok(new QPushButton(tr("Ok"), this))
 {
     setObjectName(QStringLiteral("frSetUpPerusahaan"));
@@ -247,9 +249,13 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
     m_nitku->setValidator(digits(22, m_nitku));
     form->addRow(tr("NPWP"), m_npwp);
     form->addRow(tr("NITKU"), m_nitku);
+    m_openOrders->setObjectName(QStringLiteral("PlafondHitungSO"));
+    m_openOrders->setChecked(true);
+    form->addRow(m_openOrders);
     setTabOrder(m_fields.last(), m_npwp);
     setTabOrder(m_npwp, m_nitku);
-    setTabOrder(m_nitku, m_ok);
+    setTabOrder(m_nitku, m_openOrders);
+    setTabOrder(m_openOrders, m_ok);
     auto *exits = new widgets::FieldExit(m_env.messages, this);
     exits->watch(m_npwp, [this] { return checkNpwp(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
@@ -266,6 +272,7 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
             m_fields[i]->setText(firm->koneksi[size_t(i)]);
         m_npwp->setText(firm->npwp);
         m_nitku->setText(firm->nitku);
+        m_openOrders->setChecked(firm->openOrdersCount);
     }
 }
 
@@ -308,7 +315,8 @@ void TfrSetUpPerusahaan::ok()
         (problem->field == u"NPWP" ? m_npwp : m_nitku)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    data::FirmDetails firm{.npwp = npwp, .nitku = nitku};
+    data::FirmDetails firm{
+        .npwp = npwp, .nitku = nitku, .openOrdersCount = m_openOrders->isChecked()};
     for (int i = 0; i < 5; ++i)
         firm.koneksi[size_t(i)] = m_fields[i]->text();
     const bool stored = guarded(m_env.messages, [&] { data::setFirmDetails(m_env.db, firm); });

@@ -68,7 +68,8 @@ private:
 };
 
 // The firm's name, address, city, telephone and signatory ("Setup
-// Perusahaan"), and its NPWP and NITKU for the tax office's upload file.
+// Perusahaan"), its NPWP and NITKU for the tax office's upload file, and
+// whether open sales orders count toward a customer's credit limit.
 class TfrSetUpPerusahaan final : public QDialog
 {
     Q_OBJECT
@@ -79,6 +80,7 @@ public:
     QLineEdit *field(int koneksi) const;
     QLineEdit *npwp() const { return m_npwp; }
     QLineEdit *nitku() const { return m_nitku; }
+    QCheckBox *openOrdersCount() const { return m_openOrders; }
     QPushButton *okButton() const { return m_ok; }
 
 protected:
@@ -92,6 +94,7 @@ private:
     QList<QLineEdit *> m_fields;
     QLineEdit *m_npwp;
     QLineEdit *m_nitku;
+    QCheckBox *m_openOrders;
     QPushButton *m_ok;
 };
 

@@ -216,6 +216,37 @@ Kind rangeOtherKind(int jenis, const char *table)
             rangeOther()};
 }
 
+// The prices of an item on the partner's documents, line by line, the
+// newest first (on one day the later document, the later line): date,
+// document, quantity, price and discount per unit.
+Kind lastPrices(int jenis, const GoodsKindInfo &goods, const char *lines, const char *header,
+                const char *itemColumn, const char *partnerColumn)
+{
+    const QString money = QStringLiteral(",0.00");
+    return {jenis,
+            {},
+            Shape::LastPrices,
+            QStringLiteral("select a.%1,b.%2,c.tanggal,a.nobukti,a.qnt,a.harga,a.discrp,a.urut "
+                           "from %3 a "
+                           "left outer join %4 b on a.%1=b.%5 "
+                           "join %6 c on a.nobukti=c.nobukti "
+                           "where a.%1=:0 and c.%7=:1 "
+                           "order by c.tanggal desc,a.nobukti desc,a.urut desc limit :2")
+                .arg(QLatin1String(itemColumn), sqlName(goods.name), QLatin1String(lines),
+                     sqlName(goods.master), sqlName(goods.code), QLatin1String(header),
+                     QLatin1String(partnerColumn)),
+            {Arg::Input2, Arg::Input1, Arg::LastCount},
+            sql("tanggal desc,nobukti desc,urut desc"),
+            {},
+            {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode Barang"), 20),
+             col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 40),
+             date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
+             col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "No Bukti"), 17),
+             col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Qnt"), 10, QStringLiteral(",0.")),
+             col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga"), 18, money),
+             col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Diskon"), 14, money)}};
+}
+
 std::vector<Kind> buildKinds()
 {
     const QString money = QStringLiteral(",0.00");
@@ -575,41 +606,8 @@ std::vector<Kind> buildKinds()
           col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Sisa"), 6)}},
 
         // Last prices: the newest first, as many as asked for.
-        {670,
-         {},
-         Shape::LastPrices,
-         QStringLiteral("select a.kodebrgjadi,b.%1,c.tanggal,max(a.harga)as harga "
-                        "from dbjualdet a "
-                        "left outer join %2 b on a.kodebrgjadi=b.%3 "
-                        "left outer join dbjual c on a.nobukti=c.nobukti "
-                        "where a.kodebrgjadi=:0 and c.kodecust=:1 "
-                        "group by a.kodebrgjadi,b.%1,c.tanggal "
-                        "order by c.tanggal desc limit :2")
-             .arg(sqlName(jadi.name), sqlName(jadi.master), sqlName(jadi.code)),
-         {Arg::Input2, Arg::Input1, Arg::LastCount},
-         sql("tanggal desc"),
-         {},
-         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode Barang"), 20),
-          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 40),
-          date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
-          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga"), 18, money)}},
-        {671,
-         {},
-         Shape::LastPrices,
-         QStringLiteral("select a.kodebrg,b.%1,c.tanggal,max(a.harga)as harga from dbbelidet a "
-                        "left outer join %2 b on a.kodebrg=b.%3 "
-                        "left outer join dbbeli c on a.nobukti=c.nobukti "
-                        "where a.kodebrg=:0 and c.kodeSupp=:1 "
-                        "group by a.kodebrg,b.%1,c.tanggal "
-                        "order by c.tanggal desc limit :2")
-             .arg(sqlName(dasar.name), sqlName(dasar.master), sqlName(dasar.code)),
-         {Arg::Input2, Arg::Input1, Arg::LastCount},
-         sql("tanggal desc"),
-         {},
-         {col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Kode Barang"), 20),
-          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Nama Barang"), 40),
-          date(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Tanggal"), 10),
-          col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga"), 18, money)}},
+        lastPrices(670, jadi, "dbjualdet", "dbjual", "kodebrgjadi", "kodecust"),
+        lastPrices(671, dasar, "dbbelidet", "dbbeli", "kodebrg", "kodeSupp"),
     };
     // The goods of each kind, also by their line text (502), and the copy lists.
     for (const GoodsKindInfo &k : goodsKinds()) {

@@ -61,6 +61,7 @@ std::optional<FirmDetails> firmDetails(Database &db)
         firm.koneksi[i] = rows.text(0, QStringLiteral("koneksi%1").arg(i + 1));
     firm.npwp = rows.text(0, u"NPWP");
     firm.nitku = rows.text(0, u"NITKU");
+    firm.openOrdersCount = rows.integer(0, u"PlafondHitungSO") != 0;
     return firm;
 }
 
@@ -69,9 +70,9 @@ void setFirmDetails(Database &db, const FirmDetails &firm)
     QVariantList values;
     for (const QString &text : firm.koneksi)
         values.append(text);
-    values << firm.npwp << firm.nitku;
+    values << firm.npwp << firm.nitku << (firm.openOrdersCount ? 1 : 0);
     db.exec(QStringLiteral("Update dbkoneksi\nset koneksi1=:0,koneksi2=:1,koneksi3=:2,"
-                           "koneksi4=:3,koneksi5=:4,NPWP=:5,NITKU=:6"),
+                           "koneksi4=:3,koneksi5=:4,NPWP=:5,NITKU=:6,PlafondHitungSO=:7"),
             values);
 }
 

@@ -35,6 +35,9 @@ struct FirmDetails
     std::array<QString, 5> koneksi; // koneksi1 .. koneksi5
     QString npwp;
     QString nitku;
+    // PlafondHitungSO: a customer's open sales orders count toward the
+    // credit limit when an order is saved.
+    bool openOrdersCount = true;
 };
 // None when the configuration row is missing.
 std::optional<FirmDetails> firmDetails(Database &db);

@@ -18,6 +18,8 @@ public:
         ReadOnly,   // the database file cannot be written
         Schema,     // the database is missing, too old or too new for this program
         Moved,      // a row written back where it was read is no longer there
+        Confirm,    // the procedure said no unless the caller confirms: the same
+                    // call with its `Konfirmasi` set goes through
     };
 
     explicit DatabaseError(const QString &message, Kind kind = Kind::Refused)
@@ -29,7 +31,7 @@ public:
     Kind kind() const { return m_kind; }
     // Only a refusal may be reported as the data's fault ("Proses Gagal ..."):
     // the other kinds say what happened to the database itself.
-    bool isRefusal() const { return m_kind == Kind::Refused; }
+    bool isRefusal() const { return m_kind == Kind::Refused || m_kind == Kind::Confirm; }
 
 private:
     static QString orFallback(const QString &message)

@@ -43,6 +43,11 @@ ParamSpec dateTime(const char *name)
     return {QString::fromLatin1(name), ParamType::DateTime, 0, 0, false};
 }
 
+ParamSpec bit(const char *name)
+{
+    return {QString::fromLatin1(name), ParamType::Bit, 0, 0, false};
+}
+
 ProcedureSpec proc(const char *name, Params params)
 {
     return {QString::fromLatin1(name), std::move(params), false, {}};
@@ -193,8 +198,10 @@ std::vector<ProcedureSpec> declaredProcedures()
         proc("sp_Blr", concat(tradeLine("KodeBrg", 20, "NoPBL"),
                               {text("noFaktur", 20), text("JenisBrg", 50)})),
         proc("sp_Jlr", concat(tradeLine("KodeBrgJadi", 20, "NoPnj"), {text("JenisBrg", 50)})),
-        proc("sp_SO", concat(tradeLine("KodeBrgJadi", 10, "NoPnj"),
-                             {text("KodeController", 20), text("JenisBrg", 50)})),
+        // Konfirmasi: the user who may exceed the customer's credit limit said so.
+        proc("sp_SO",
+             concat(tradeLine("KodeBrgJadi", 10, "NoPnj"),
+                    {text("KodeController", 20), text("JenisBrg", 50), bit("Konfirmasi")})),
         // Our own: moves a purchase's postings after its header's date or warehouse changed.
         proc("sp_RepostBeli", {text("NoBukti", 20), text("Kodet", 2)}),
         // Our own: a sale's or sales return's totals again after its header's
@@ -225,6 +232,8 @@ std::vector<ProcedureSpec> declaredProcedures()
         proc("sp_cekQntReturJual", returnable),
         proc("sp_cekQntSO", {text("Nobukti", 20), text("KodeBrgJadi", 20)}),
         proc("sp_GetSisaPlafond", {dateTime("tanggal"), text("kodecust", 20)}),
+        // Our own: the orders saved over a customer's credit limit, in a period.
+        proc("sp_reportPlafondLewat", {dateTime("Tgl1"), dateTime("Tgl2")}),
 
         // Production
         proc("sp_PrdBarangJadi", tradeLine("KodeBrgJadi", 10, "NoPnj")),
@@ -305,6 +314,7 @@ const char *const kReaders[] = {
     "sp_cekQntReturJual",
     "sp_cekQntSO",
     "sp_GetSisaPlafond",
+    "sp_reportPlafondLewat",
     "sp_reportBeli",
     "sp_reportReturBeli",
     "sp_reportJual",

@@ -44,6 +44,14 @@ struct ProcedureRight
 // any right, so it stands for the administrator.
 inline constexpr int administratorAccess = 1;
 
+// The right to save a sales order over the customer's credit limit. A right,
+// not a window: the menu bar leaves it out, the rights editor shows it.
+inline constexpr int exceedCreditLimitAccess = 46;
+inline constexpr bool opensNoWindow(int access)
+{
+    return access == exceedCreditLimitAccess;
+}
+
 // One server procedure: its name (without the ";1" group suffix), its
 // parameters after the return value, in the declared order, and who may run
 // it outside the windows.

@@ -790,14 +790,32 @@ bool DocumentController::callLine(const QString &choice, const DocumentLine &lin
             continue;
         args.set(QString::fromLatin1(a.param), sendable(argument(a.value, choice, line)));
     }
-    RowSet answer;
-    try {
-        answer = m_env.db.call(args);
-    } catch (const DatabaseError &e) {
+    const auto refused = [this](const DatabaseError &e) {
         // Only the procedure's own refusal is the data's fault, and it says why.
         m_env.messages.error(e.isRefusal() ? QStringLiteral("Proses Gagal !, ") + e.message()
                                            : e.message());
         return false;
+    };
+    RowSet answer;
+    try {
+        answer = m_env.db.call(args);
+    } catch (const DatabaseError &e) {
+        if (e.kind() != DatabaseError::Kind::Confirm)
+            return refused(e);
+        // The user may go past this refusal (an order over the credit limit):
+        // asked, a yes sends the same call again, confirmed.
+        if (!m_env.messages.ask(
+                e.message() + u'\n' +
+                    QCoreApplication::translate("stok::documents::DocumentController",
+                                                "Lanjutkan ?"),
+                QCoreApplication::translate("stok::documents::DocumentController", "Konfirmasi"),
+                Messages::Icon::Warning))
+            return false;
+        try {
+            answer = m_env.db.call(args.set(u"Konfirmasi", true));
+        } catch (const DatabaseError &again) {
+            return refused(again);
+        }
     }
     // A saved line may come with warnings (a component taken below zero).
     if (answer.hasColumn(u"Peringatan")) {

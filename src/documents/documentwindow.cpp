@@ -686,7 +686,8 @@ void DocumentWindow::buildLinePanel()
     form->setRowVisible(priceRow, kind.priceShown);
     form->setRowVisible(priceRow + 1, kind.priceShown);
     m_lastPrice = {lastPrice, show, m_lastCount, last};
-    connect(lastPrice, &QPushButton::clicked, this, [this] { lastPrices(); });
+    connect(lastPrice, &QPushButton::clicked, this,
+            [this] { lastPrices(m_controller.kind().takesLastPrice); });
     const auto enableLastPrice = [this] {
         const bool named = !itemField()->text().isEmpty();
         for (QWidget *w : m_lastPrice)
@@ -1299,7 +1300,7 @@ void DocumentWindow::browseNumber()
     });
 }
 
-void DocumentWindow::lastPrices()
+void DocumentWindow::lastPrices(bool takePrice)
 {
     const QString item = itemField()->text();
     if (item.isEmpty())
@@ -1310,10 +1311,23 @@ void DocumentWindow::lastPrices()
         const std::optional<RowSet> chosen = browse::Browse(
             m_env, browseKind,
             {QString(), m_controller.header().kodeCust, item, m_lastCount->value()}, this);
-        // Purchases only show the list: the typed price stays.
-        if (kind.takesLastPrice && chosen && !chosen->isEmpty())
+        if (takePrice && chosen && !chosen->isEmpty())
             m_harga->setValue(chosen->fixed(0, u"harga"));
     });
+}
+
+void DocumentWindow::priceHistory()
+{
+    QLineEdit *item = itemField();
+    if (item->text().isEmpty())
+        return;
+    // Leaving the field looks the item up and proposes its price; a code it
+    // refuses keeps the focus there, and nothing is listed.
+    m_qnt->setFocus(Qt::TabFocusReason);
+    if (item->hasFocus())
+        return;
+    lastPrices(true);
+    moveFocusTo(DocumentController::Focus::Qnt);
 }
 
 void DocumentWindow::act(const QString &name)
@@ -1369,13 +1383,19 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_tanggal && watched != m_jenis &&
         m_keys->handle(watched, static_cast<QKeyEvent *>(event)))
         return true;
+    const bool inItem = std::find(m_items.begin(), m_items.end(), watched) != m_items.end();
+    // Returns take the returned line's price: F3 is for buying and selling.
+    if (key == Qt::Key_F3 && inItem && m_controller.kind().partner != PartnerKind::None &&
+        m_controller.kind().link != DocumentLink::Source) {
+        priceHistory();
+        return true;
+    }
     // F2 in a linked line's item lists the linked document's open lines.
-    const bool itemField = std::find(m_items.begin(), m_items.end(), watched) != m_items.end();
-    if (key == Qt::Key_F2 && m_controller.choosesLinkedItems() && itemField) {
+    if (key == Qt::Key_F2 && m_controller.choosesLinkedItems() && inItem) {
         chooseLinkedItem(static_cast<widgets::CodeField *>(watched));
         return true;
     }
-    if (enter && itemField && m_scan->isOn() && m_controller.state() == State::LineAdding) {
+    if (enter && inItem && m_scan->isOn() && m_controller.state() == State::LineAdding) {
         scanItem(static_cast<widgets::CodeField *>(watched));
         return true;
     }

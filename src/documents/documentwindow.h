@@ -112,8 +112,12 @@ private:
     void closeFrame();
     // The document browse of this kind: the chosen document is opened.
     void browseNumber();
-    // The last prices of the item from the partner, shown for reference.
-    void lastPrices();
+    // The last prices of the item from the partner; with `takePrice` the
+    // chosen one goes into the line's price.
+    void lastPrices(bool takePrice);
+    // F3 in the item field: the item is taken as leaving the field takes it,
+    // then its last prices are listed and Enter takes one.
+    void priceHistory();
     // The document button `name` on the open document.
     void act(const QString &name);
     // Behind the barrier: the header into the controller, the work, and the

@@ -2,6 +2,7 @@
 
 #include "server/admin.h"
 #include "server/corrections.h"
+#include "server/creditlimit.h"
 #include "server/documentheaderupdate.h"
 #include "server/goods.h"
 #include "server/inquiry.h"
@@ -26,6 +27,7 @@ const std::vector<Registration> &families()
         registerMasters,
         registerPurchases,
         registerSales,
+        registerCreditLimit,
         registerProduction,
         registerCorrections,
         registerDocumentHeaders,

@@ -3,6 +3,7 @@
 #include "core/totals.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/creditlimit.h"
 #include "server/documentheader.h"
 #include "server/goods.h"
 #include "server/lineengine.h"
@@ -312,12 +313,9 @@ RowSet remainingCredit(ProcedureCall &c)
     const QString customer = c.text(u"kodecust").trimmed();
     const RowSet rs =
         db.query(QStringLiteral("select Plafond from dbCustomer where KodeCust=:0"), {customer});
-    Fixed4 left = rs.isEmpty() ? Fixed4() : rs.fixed(0, u"Plafond");
+    const Fixed4 limit = rs.isEmpty() ? Fixed4() : rs.fixed(0, u"Plafond");
     const QDateTime date = c.dateTime(u"tanggal");
-    for (const CreditSale &s : creditSales(db, customer, date.isValid() ? date.date() : QDate())) {
-        if (s.open > Fixed4())
-            left -= s.open;
-    }
+    const Fixed4 left = limit - openCredit(db, customer, date.isValid() ? date.date() : QDate());
     return RowSet({QStringLiteral("sisaplafond")}, {{money(left)}});
 }
 
@@ -394,13 +392,25 @@ std::vector<CreditSale> creditSales(Database &db, const QString &customer, const
     return out;
 }
 
+Fixed4 openCredit(Database &db, const QString &customer, const QDate &until)
+{
+    Fixed4 owed;
+    for (const CreditSale &s : creditSales(db, customer, until)) {
+        if (s.open > Fixed4())
+            owed += s.open;
+    }
+    return owed;
+}
+
 void registerSales()
 {
     auto &registry = ProcedureRegistry::instance();
     registry.setBody(u"sp_Jlr", settledBody([](ProcedureCall &c) {
                          return runLine(c, documentOf(familyOf(c.text(u"Kodet"))));
                      }));
-    registry.setBody(u"sp_SO", [](ProcedureCall &c) { return runLine(c, orders()); });
+    registry.setBody(u"sp_SO", [](ProcedureCall &c) {
+        return orderWithinCreditLimit(c, [&c] { return runLine(c, orders()); });
+    });
     registry.setBody(u"sp_TotalJual", [](ProcedureCall &c) {
         const TradeFamily &f = familyOf(c.text(u"Kodet"));
         const QString number = codeArgument(c.value(u"NoBukti"));

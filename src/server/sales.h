@@ -44,4 +44,7 @@ struct CreditSale
 // before `until` (any date when invalid), by date and number.
 std::vector<CreditSale> creditSales(Database &db, const QString &customer, const QDate &until);
 
+// What `customer` owes on those credit sales: their open amounts above 0.
+Fixed4 openCredit(Database &db, const QString &customer, const QDate &until);
+
 } // namespace stok::server

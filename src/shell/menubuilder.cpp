@@ -1,5 +1,7 @@
 #include "shell/menubuilder.h"
 
+#include "database/procedurespec.h"
+
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -76,13 +78,15 @@ BuiltMenu buildMenuBar(const RowSet &rows, QWidget *owner,
         const int lv = int(level);
         const bool hasAccess = rows.integer(r, u"HasAccess") != 0;
         Node *parent = lv > 0 ? slots[size_t(lv - 1)] : nullptr;
-        if (!hasAccess || (lv > 0 && (!parent || parent->isSeparator()))) {
+        const int access = int(rows.integer(r, u"Access"));
+        // A right that opens no window is granted by the row, not chosen.
+        if (!hasAccess || (lv > 0 && (!parent || parent->isSeparator() || opensNoWindow(access)))) {
             clearFrom(lv);
             continue;
         }
         auto node = std::make_unique<Node>();
         node->caption = rows.text(r, u"Caption");
-        node->access = int(rows.integer(r, u"Access"));
+        node->access = access;
         Node *created = node.get();
         if (lv == 0)
             roots.push_back(std::move(node));

@@ -84,6 +84,8 @@ WindowRegistry::WindowRegistry()
          Kind::Dialog},
         {43, "TFrDaftarHargaTerakhir",
          QT_TRANSLATE_NOOP("stok::WindowRegistry", "Daftar Harga Terakhir"), Kind::Child},
+        {47, "TFrReportPlafondLewat",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Melebihi Plafond"), Kind::Dialog},
         {51, "TFrKoreksiBarangDasar", QT_TRANSLATE_NOOP("stok::WindowRegistry", "Koreksi Stock %1"),
          Kind::Child, GoodsKind::Dasar},
         {52, "TFrKoreksiBarangRakit1",

@@ -536,6 +536,8 @@ private Q_SLOTS:
         addBudi(f.db());
         TFrSetupMenu list(f.env);
         QVERIFY(selectUser(list, QStringLiteral("BUDI")));
+        const QStringList administrator = menuRows(f.db(), QStringLiteral("SA"));
+        QVERIFY(!administrator.isEmpty());
         f.messages.answer(yes);
         list.hapusButton()->click();
         QCOMPARE(f.messages.entries().size(), 1);
@@ -548,7 +550,8 @@ private Q_SLOTS:
         QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")).isEmpty(), yes);
         QCOMPARE(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")), !yes);
         QCOMPARE(list.grid()->rowCount(), yes ? 1 : 2);
-        QCOMPARE(menuRows(f.db(), QStringLiteral("SA")).size(), 64);
+        // Another user's rows stay.
+        QCOMPARE(menuRows(f.db(), QStringLiteral("SA")), administrator);
     }
 
     void failedDeleteKeepsUser_data() { test::addBackendRows(); }
@@ -837,6 +840,8 @@ private Q_SLOTS:
             QCOMPARE(d.npwp()->text(), QStringLiteral("0023456789012000"));
             QCOMPARE(focused(), d.nitku());
             enter(d.nitku());
+            QCOMPARE(focused(), d.openOrdersCount());
+            enter(d.openOrdersCount());
             QCOMPARE(focused(), d.okButton());
             // The NITKU still names the old NPWP: refused, the caret in it.
             enter(d.okButton());
@@ -846,6 +851,7 @@ private Q_SLOTS:
             f.messages.clear();
             retype(d.nitku(), QStringLiteral("0023456789012000000001"));
             enter(d.nitku());
+            enter(d.openOrdersCount());
             QCOMPARE(focused(), d.okButton());
             enter(d.okButton());
             QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -862,6 +868,8 @@ private Q_SLOTS:
         // The running program keeps what it read at start-up.
         QCOMPARE(f.session.koneksi[1], QStringLiteral("PT Lama"));
 
+        QCOMPARE(rows.integer(0, u"PlafondHitungSO"), qint64(1));
+
         f.db().exec(QStringLiteral("delete from dbkoneksi"));
         TfrSetUpPerusahaan empty(f.env);
         QVERIFY(empty.field(1)->text().isEmpty());
@@ -869,6 +877,45 @@ private Q_SLOTS:
         empty.okButton()->click();
         QVERIFY(f.db().query(QStringLiteral("select * from dbkoneksi")).isEmpty());
         QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    // "Setup Perusahaan" shows whether open sales orders count toward a
+    // customer's credit limit; the space bar turns it over and "Ok" stores
+    // it with the rest, which the order's credit check reads.
+    void openOrdersCountSetting_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("stored");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s on", TestDatabase::name(b)) << b << 1;
+            QTest::addRow("%s off", TestDatabase::name(b)) << b << 0;
+        }
+    }
+    void openOrdersCountSetting()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, stored);
+        Fixture f(backend);
+        f.db().exec(QStringLiteral("update dbkoneksi set koneksi1='PT Lama', PlafondHitungSO=:0"),
+                    {stored});
+        TfrSetUpPerusahaan d(f.env);
+        activate(&d);
+        QCOMPARE(d.openOrdersCount()->isChecked(), stored != 0);
+        for (int i = 1; i <= 5; ++i)
+            enter(d.field(i));
+        enter(d.npwp());
+        enter(d.nitku());
+        QCOMPARE(focused(), d.openOrdersCount());
+        QTest::keyClick(d.openOrdersCount(), Qt::Key_Space);
+        enter(d.openOrdersCount());
+        QCOMPARE(focused(), d.okButton());
+        enter(d.okButton());
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const RowSet rows =
+            f.db().query(QStringLiteral("select koneksi1, PlafondHitungSO from dbkoneksi"));
+        QCOMPARE(rows.integer(0, u"PlafondHitungSO"), qint64(1 - stored));
+        QCOMPARE(rows.text(0, u"koneksi1"), QStringLiteral("PT Lama"));
     }
 };
 

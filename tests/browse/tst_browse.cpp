@@ -568,6 +568,9 @@ private Q_SLOTS:
         QCOMPARE(orders.chosenRow().fixed(0, u"qnt"), *Fixed4::parse(sisa));
     }
 
+    // The item's lines on the customer's sales, the newest first: on one day
+    // the later document first, within a document the later line; each with
+    // its date, document, quantity, price and discount.
     void lastPrices_data() { test::addBackendRows(); }
     void lastPrices()
     {
@@ -577,20 +580,24 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             const QString no = QStringLiteral("J%1").arg(i);
             f.sale("dbJual", no, QDate(2007, 3, 1 + i), "C0001", "T", "", "G01");
-            f.saleLine("dbJualdet", no, 1, "BJ-PKT-01", "Barang Jadi", 1, prices[i]);
+            f.saleLine("dbJualdet", no, 1, "BJ-PKT-01", "Barang Jadi", 1 + i, prices[i]);
         }
+        // A second line of the item on the last day's sale, with a discount.
+        f.saleLine("dbJualdet", QStringLiteral("J2"), 2, "BJ-PKT-01", "Barang Jadi", 7, 2650);
+        f.db().exec(QStringLiteral("update dbJualdet set DISCRP=50 where NOBUKTI='J2' and URUT=2"));
         f.sale("dbJual", QStringLiteral("X"), QDate(2007, 3, 9), "C0002", "T", "", "G01");
         f.saleLine("dbJualdet", QStringLiteral("X"), 1, "BJ-PKT-01", "Barang Jadi", 1, 9999);
         TFrBrows d(
             f.env, 670,
-            {QString(), QStringLiteral("C0001"), QStringLiteral("BJ-PKT-01"), QStringLiteral("2")});
-        QCOMPARE(d.windowTitle(), QStringLiteral("2 Harga Barang Terakhir"));
-        QCOMPARE(shownColumn(d, 2),
-                 (QStringList{QStringLiteral("03/03/2007"), QStringLiteral("02/03/2007")}));
-        QCOMPARE(shownColumn(d, 3),
-                 (QStringList{QStringLiteral("2,600.00"), QStringLiteral("2,500.00")}));
+            {QString(), QStringLiteral("C0001"), QStringLiteral("BJ-PKT-01"), QStringLiteral("3")});
+        QCOMPARE(d.windowTitle(), QStringLiteral("3 Harga Barang Terakhir"));
+        QCOMPARE(shownColumn(d, 2), (QStringList{"03/03/2007", "03/03/2007", "02/03/2007"}));
+        QCOMPARE(shownColumn(d, 3), (QStringList{"J2", "J2", "J1"}));
+        QCOMPARE(shownColumn(d, 4), (QStringList{"7", "3", "2"}));
+        QCOMPARE(shownColumn(d, 5), (QStringList{"2,650.00", "2,600.00", "2,500.00"}));
+        QCOMPARE(shownColumn(d, 6), (QStringList{"50.00", "0.00", "0.00"}));
         QCOMPARE(label(d), QStringLiteral("Cari Data Berdasarkan [ Kode Barang ]"));
-        QCOMPARE(d.chosenRow().fixed(0, u"harga"), Fixed4(2600));
+        QCOMPARE(d.chosenRow().fixed(0, u"harga"), Fixed4(2650));
     }
 
     void goodsKinds_data()

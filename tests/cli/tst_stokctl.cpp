@@ -349,15 +349,17 @@ private Q_SLOTS:
         QVERIFY(CekLogin(db, QStringLiteral("SA"), QStringLiteral("geheim123")));
         QVERIFY(
             password::isHash(db.query(QStringLiteral("select UID from dbFlPass")).text(0, u"UID")));
-        // Every access code of the windows stands in SA's template menu once.
+        // Every access code of the windows, and the right to exceed a credit
+        // limit (46), stands in SA's template menu once.
         const RowSet menu =
             db.query(QStringLiteral("select Access from dbFlMenu where UserID='SA' and Access<>0"));
         QSet<qint64> codes;
         for (qsizetype i = 0; i < menu.size(); ++i)
             codes.insert(menu.integer(i, u"Access"));
-        const QSet<qint64> expected{1,  2,  3,  4,  5,  6,  7,  11, 12, 13, 14, 15, 16, 17, 18, 19,
-                                    21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37,
-                                    38, 39, 41, 42, 43, 51, 52, 53, 54, 56, 57, 58, 59, 391};
+        const QSet<qint64> expected{1,  2,  3,  4,  5,  6,  7,  11, 12, 13, 14, 15,
+                                    16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28,
+                                    29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41, 42,
+                                    43, 46, 47, 51, 52, 53, 54, 56, 57, 58, 59, 391};
         QCOMPARE(codes, expected);
         QCOMPARE(db.query(QStringLiteral("select * from dbFlMenu where Caption='Window' and L0=0"))
                      .size(),

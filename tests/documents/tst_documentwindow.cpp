@@ -663,7 +663,7 @@ private Q_SLOTS:
             caption = dialog.windowTitle();
             auto *grid = dialog.findChild<QTableView *>(QStringLiteral("GridBrows"));
             for (int r = 0; r < grid->model()->rowCount(); ++r)
-                shown.append(grid->model()->index(r, 3).data().toString());
+                shown.append(grid->model()->index(r, 5).data().toString());
             QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows")),
                             Qt::Key_Return);
         });
@@ -1521,6 +1521,118 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("NOBUKTI"));
         QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("NOBUKTI"))->text(),
                  QStringLiteral("0000002"));
+    }
+
+    // F3 in the item field takes the item, lists the supplier's last prices
+    // of it, the newest first, and Enter takes the chosen one into the price;
+    // the focus goes on to the quantity.
+    void priceHistoryKey_data() { test::addBackendRows(); }
+    void priceHistoryKey()
+    {
+        QFETCH(Backend, backend);
+        Desk d(backend);
+        storePurchase(d.t.db(), QStringLiteral("0000001/02/2007"), QDate(2007, 2, 1),
+                      QStringLiteral("S0001"), {1200});
+        storePurchase(d.t.db(), QStringLiteral("0000002/02/2007"), QDate(2007, 2, 9),
+                      QStringLiteral("S0001"), {1300, 1350});
+        const QString item =
+            d.t->query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
+                .text(0, u"KODEBRG");
+        auto w = d.open();
+        newDocumentIntoGrid();
+        key(Qt::Key_Insert);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Return);
+        type(item);
+        QStringList documents, prices;
+        onDialog(w.get(), [&](QDialog &dialog) {
+            auto *grid = dialog.findChild<QTableView *>(QStringLiteral("GridBrows"));
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                documents.append(grid->model()->index(r, 3).data().toString());
+                prices.append(grid->model()->index(r, 5).data().toString());
+            }
+            QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows")),
+                            Qt::Key_Down);
+            QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("EditBrows")),
+                            Qt::Key_Return);
+        });
+        key(Qt::Key_F3);
+        QCOMPARE(documents, (QStringList{"0000002/02/2007", "0000002/02/2007", "0000001/02/2007"}));
+        QCOMPARE(prices, (QStringList{money(1350), money(1300), money(1200)}));
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(focusName(), QStringLiteral("Qnt"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Harga"))->text(), money(1300));
+    }
+
+    // An order line over the customer's credit limit: a user who may exceed
+    // it is asked and, saying yes, saves it (the override recorded), saying
+    // no, saves nothing; a clerk without the right is told the remaining
+    // limit and nothing is saved.
+    void orderOverTheCreditLimit_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("shown"); // the question or the refusal
+        QTest::addColumn<int>("saved");
+        const QString over = QStringLiteral("Plafond Kredit Customer Toko Uji terlampaui %1 ! "
+                                            "Sisa Plafond = %2\nLanjutkan ?");
+        const QString refused = QStringLiteral("Proses Gagal !, Plafond Kredit Customer Toko Uji "
+                                               "terlampaui ! Sisa Plafond = %1");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            QTest::addRow("%s yes", n) << b << "SA" << true << over << 1;
+            QTest::addRow("%s no", n) << b << "SA" << false << over << 0;
+            QTest::addRow("%s no right", n) << b << "KASIR" << false << refused << 0;
+        }
+    }
+    void orderOverTheCreditLimit()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, user);
+        QFETCH(bool, yes);
+        QFETCH(QString, shown);
+        QFETCH(int, saved);
+        Desk d(backend);
+        d.session.userAktif = user;
+        d.t->exec(QStringLiteral("insert into dbFlMenu(UserID, L0, L1, Caption, Access, HasAccess) "
+                                 "values ('KASIR', 1, '0304', 'Sales Order (SO)', 28, 1)"));
+        d.t->exec(QStringLiteral("insert into dbPeriode(Pemakai, Bulan, Tahun) "
+                                 "values ('KASIR', '03', '2007')"));
+        // A new customer owes nothing and has no other order: a limit of 100 leaves 100.
+        d.t->exec(QStringLiteral("insert into dbCustomer(KodeCust, NamaCust, Plafond) "
+                                 "values ('C9', 'Toko Uji', 100)"));
+        d.t->exec(QStringLiteral("update dbkoneksi set PlafondHitungSO=0"));
+        const RowSet goods = d.t->query(
+            QStringLiteral("select KODEBRG, HRGJUAL_1 from dbBarang order by KODEBRG limit 1"));
+        const Fixed4 price = goods.fixed(0, u"HRGJUAL_1");
+        QVERIFY(price > Fixed4(100));
+        auto w = d.open(28);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("C9"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("K002"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(w->controller().state(), State::Grid);
+        key(Qt::Key_Insert);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Return);
+        type(goods.text(0, u"KODEBRG"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        d.messages.answer(yes);
+        key(Qt::Key_Return);
+        const QString text = user == u"SA"
+                                 ? shown.arg(format::number(price - Fixed4(100), u",0.00"),
+                                             format::number(Fixed4(100), u",0.00"))
+                                 : shown.arg(format::number(Fixed4(100), u",0.00"));
+        QCOMPARE(d.messages.texts(), QStringList{text});
+        QCOMPARE(d.t->query(QStringLiteral("select * from dbSODet")).size(), saved);
+        QCOMPARE(d.t->query(QStringLiteral("select * from dbPlafondLewat")).size(), saved);
     }
 
     // The sales order window from its access code: "/SO/" in the number, the

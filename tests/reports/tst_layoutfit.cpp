@@ -2,6 +2,7 @@
 #include "reports/engine/paginator.h"
 #include "reports/engine/registry.h"
 #include "reports/engine/valueformat.h"
+#include "reports/layouts/creditoverrides.h"
 #include "reports/layouts/iteminfo.h"
 #include "reports/layouts/lastprices.h"
 #include "reports/layouts/layouts.h"
@@ -88,6 +89,8 @@ std::vector<Case> cases()
         out.push_back(
             {QStringLiteral("harga-terakhir"), QString::number(int(finished)),
              [finished] { return lastPriceLayout(finished, kFirm, lastPricePeriod(kFrom, kTo)); }});
+    out.push_back(
+        {creditOverrides().name, {}, [] { return creditOverrideLayout(kFirm, kFrom, kTo); }});
     out.push_back({QStringLiteral("jatuh-tempo"), {}, [] {
                        return dueListLayout(kFirm, dueListPeriod(kTo));
                    }});

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/fixed4.h"
 #include "reports/preview/tfmpreview.h"
 #include "reports/window/reportwindow.h"
 #include "shell/dialogrunner.h"
@@ -293,6 +294,67 @@ private Q_SLOTS:
         f.window->akhir()->setDate(QDate(2007, 3, 1));
         test::altKey(test::focused(), Qt::Key_P, f.window->previewButton());
         QCOMPARE(f.opened, QStringList{"stok::reports::TfmPreview"});
+    }
+
+    // The report of the orders saved over a credit limit hangs behind entry
+    // 47 and asks for the period only: Enter walks the dates to "&Preview",
+    // which lists the overrides recorded in the period with their total.
+    void creditOverridesAskForThePeriodOnly_data() { test::addBackendRows(); }
+    void creditOverridesAskForThePeriodOnly()
+    {
+        QFETCH(Backend, backend);
+        registerWindows();
+        const WindowRegistry::Entry *entry = WindowRegistry::instance().find(47);
+        QVERIFY(entry && entry->create);
+        QCOMPARE(entry->kind, WindowRegistry::Kind::Dialog);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        test::addPeriodFixture(t.db());
+        const auto record = [&t](int id, const QDateTime &at, const char *customer,
+                                 const char *over) {
+            t->exec(QStringLiteral("insert into dbPlafondLewat(ID, Waktu, UserID, KodeCust, "
+                                   "NoBukti, Urut, Plafond, Lebih) values (:0, :1, 'SA', :2, "
+                                   "'0000001/03/SO/2007', 1, :3, :4)"),
+                    {id, at, QLatin1String(customer), Fixed4::parse(u"1000000")->toVariant(),
+                     Fixed4::parse(QString::fromLatin1(over))->toVariant()});
+        };
+        record(1, QDateTime(QDate(2007, 3, 1), QTime(8, 0)), "RC01", "250000");
+        record(2, QDateTime(QDate(2007, 3, 31), QTime(17, 45)), "RC02", "1250000.5");
+        record(3, QDateTime(QDate(2007, 4, 1), QTime(0, 0)), "RC01", "777");
+        Session session;
+        RecordingMessages messages;
+        Env env{t.db(), session, messages};
+        QList<QStringList> previews;
+        DialogRunner::setHook([&previews](QDialog &dialog) {
+            if (auto *preview = qobject_cast<TfmPreview *>(&dialog))
+                previews.append(preview->document().pages.front().texts());
+            return int(QDialog::Rejected);
+        });
+        std::unique_ptr<QWidget> widget(entry->create(env, nullptr));
+        auto *window = qobject_cast<ReportWindow *>(widget.get());
+        QVERIFY(window);
+        test::activate(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Laporan Melebihi Plafond"));
+        QVERIFY(window->pages()->isHidden());
+        window->awal()->setDate(QDate(2007, 3, 1));
+        window->akhir()->setDate(QDate(2007, 3, 31));
+        QCOMPARE(test::focused(), window->awal());
+        test::key(Qt::Key_Return);
+        QCOMPARE(test::focused(), window->akhir());
+        test::key(Qt::Key_Return);
+        QCOMPARE(test::focused(), window->previewButton());
+        test::key(Qt::Key_Space);
+        DialogRunner::setHook({});
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(previews.size(), 1);
+        const QStringList &page = previews.front();
+        QCOMPARE(page.mid(0, 3), (QStringList{"PT Contoh Niaga", "LAPORAN MELEBIHI PLAFOND",
+                                              "Periode = 01/03/2007 - 31/03/2007"}));
+        for (const char *text : {"01/03/2007 08:00", "Toko Satu", "250,000.00", "31/03/2007 17:45",
+                                 "Toko Dua", "1,250,000.50", "TOTAL", "1,500,000.50"})
+            QVERIFY2(page.contains(QLatin1String(text)), text);
+        QVERIFY(!page.contains(QStringLiteral("777.00")));
+        test::key(Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
     }
 
     // Enter walks the period to the page control; a page puts the caret in its

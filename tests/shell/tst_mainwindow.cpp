@@ -3,6 +3,7 @@
 #include "documents/taxinvoice.h"
 #include "guitest.h"
 #include "recordingmessages.h"
+#include "reports/window/reportwindow.h"
 #include "shell/dialogrunner.h"
 #include "shell/logindialog.h"
 #include "shell/mainwindow.h"
@@ -471,6 +472,58 @@ private Q_SLOTS:
             w.MyAppHandler(access);
         QCOMPARE(w.mdiArea()->subWindowList().size(), children);
         QVERIFY(dialogs.isEmpty());
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    // A right that opens no window is granted by its row but never offered
+    // as an entry; the entries around it stay.
+    void rightIsNoEntry()
+    {
+        Frame f(Backend::SQLite);
+        addUser(f.t.db(), QStringLiteral("BUDI"), QStringLiteral("budi1"),
+                {{0, "01", "Transaksi", 0},
+                 {1, "0101", "Sales Order (SO)", 28},
+                 {1, "0102", "Boleh Melebihi Plafond Kredit", 46},
+                 {1, "0103", "Penjualan", 22}});
+        scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QMenu *menu = topMenu(w.menuBar(), QStringLiteral("Transaksi"));
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QString &text : actionTexts(menu))
+            entries.append(text.trimmed());
+        QCOMPARE(entries, (QStringList{"Sales Order (SO)", "Penjualan"}));
+    }
+
+    // "Laporan Melebihi Plafond" under "Laporan", chosen by keys, opens the
+    // report window of the orders saved over a credit limit.
+    void creditOverridesFromTheMenu()
+    {
+        Frame f(Backend::SQLite);
+        reports::registerWindows();
+        addUser(f.t.db(), QStringLiteral("BUDI"), QStringLiteral("budi1"),
+                {{0, "01", "Laporan", 0},
+                 {1, "0101", "Laporan SO", 38},
+                 {1, "0102", "Laporan Melebihi Plafond", 47}});
+        scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
+        TFrUtama w(f.env);
+        w.show();
+        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QStringList opened;
+        DialogRunner::setHook([&opened](QDialog &d) {
+            opened.append(QString::fromLatin1(d.metaObject()->className()) + u' ' +
+                          d.windowTitle());
+            return int(QDialog::Rejected);
+        });
+        activate(&w);
+        QMenu *menu = topMenu(w.menuBar(), QStringLiteral("Laporan"));
+        QVERIFY(menu);
+        QVERIFY(openMenu(w, menu));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(opened, QStringList{"stok::reports::ReportWindow Laporan Melebihi Plafond"});
         QVERIFY(f.messages.entries().isEmpty());
     }
 

@@ -1,6 +1,7 @@
 #include "reports/layouts/layouts.h"
 
 #include "reports/engine/registry.h"
+#include "reports/layouts/creditoverrides.h"
 #include "reports/layouts/iteminfo.h"
 #include "reports/layouts/lastprices.h"
 #include "reports/layouts/masterbarang.h"
@@ -20,6 +21,7 @@ void registerReports(ReportRegistry &registry)
     registerSalesDocuments(registry);
     registerSaleDocuments(registry);
     registerPeriodReports(registry);
+    registerCreditOverrideReport(registry);
     using Type = ReportArgument::Type;
     registry.add(
         {QStringLiteral("informasi-barang"),

@@ -742,6 +742,8 @@ Layout periodLayout(const PeriodReport &report, int kindIndex, const PeriodHeadi
 
 Report periodReport(Database &db, const PeriodReport &report, const PeriodRequest &request)
 {
+    if (report.own)
+        return report.own(db, request);
     if (request.kind < 0 || request.kind >= int(report.kinds.size()))
         throw std::invalid_argument("no such report kind");
     const PeriodKind &kind = report.kinds[size_t(request.kind)];

@@ -47,6 +47,8 @@ struct PeriodKind
 QString fromLabel(const PeriodKind &kind);
 QString toLabel(const PeriodKind &kind);
 
+struct PeriodRequest;
+
 // One report window and the layouts of its kinds.
 struct PeriodReport
 {
@@ -73,6 +75,9 @@ struct PeriodReport
     int goodsBrowse = 0;
     QString goodsKindText; // browse kind 502's goods kind; empty for the others
     std::vector<PeriodKind> kinds;
+    // A report of a period whose rows and layout are its own, not one of the
+    // document shapes above: what periodReport() runs for it.
+    Report (*own)(Database &db, const PeriodRequest &request) = nullptr;
 };
 
 // Every period report, in menu order.
@@ -121,7 +126,8 @@ struct PeriodRequest
 };
 
 // Calls the report's procedure with the request's parameters bound as the
-// window binds them, and returns the layout with its rows.
+// window binds them, and returns the layout with its rows; a report of its
+// own runs its own.
 Report periodReport(Database &db, const PeriodReport &report, const PeriodRequest &request);
 
 // Adds every period report; their arguments are "--from DATE --to DATE

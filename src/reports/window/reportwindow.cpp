@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "data/lookupdata.h"
 #include "database/database.h"
+#include "reports/layouts/creditoverrides.h"
 #include "reports/layouts/reporttexts.h"
 #include "reports/preview/tfmpreview.h"
 #include "shell/windowregistry.h"
@@ -87,6 +88,8 @@ ReportWindow::ReportWindow(Env &env, const PeriodReport &report, QWidget *parent
     for (int i = 0; i < int(report.kinds.size()); ++i)
         buildPage(i);
     layout->addWidget(m_pages);
+    // A report of one kind without codes asks for the period only.
+    m_pages->setVisible(report.kinds.size() > 1 || report.kinds.front().codes != Codes::None);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) { focusPage(index); });
 
     if (report.family == PeriodFamily::SalesOrder) {
@@ -295,7 +298,10 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
             return;
         }
         if (watched == m_akhir) {
-            m_pages->tabBar()->setFocus(Qt::TabFocusReason);
+            if (!m_pages->isHidden())
+                m_pages->tabBar()->setFocus(Qt::TabFocusReason);
+            else
+                m_preview->setFocus(Qt::TabFocusReason);
             return;
         }
         const int page = m_pages->currentIndex();
@@ -324,12 +330,15 @@ void ReportWindow::keyPressEvent(QKeyEvent *event)
 
 void registerWindows()
 {
-    for (const PeriodReport &r : periodReports()) {
+    const auto install = [](const PeriodReport &r) {
         WindowRegistry::instance().setFactory(r.access,
                                               [&r](Env &env, QWidget *parent) -> QWidget * {
                                                   return new ReportWindow(env, r, parent);
                                               });
-    }
+    };
+    for (const PeriodReport &r : periodReports())
+        install(r);
+    install(creditOverrides());
 }
 
 } // namespace stok::reports

@@ -78,7 +78,8 @@ private:
     QPushButton *m_preview = nullptr;
 };
 
-// Installs the report windows behind their access codes (31 to 38, 56 to 59).
+// Installs the report windows behind their access codes (31 to 38, 47, 56 to
+// 59).
 void registerWindows();
 
 } // namespace stok::reports
