@@ -24,6 +24,7 @@ const std::vector<Registration> &families()
         registerOpeningStock,
         registerComposites,
         registerMasters,
+        registerBarcodes,
         registerPurchases,
         registerSales,
         registerProduction,
