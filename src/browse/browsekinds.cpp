@@ -694,6 +694,19 @@ const Kind &findKind(int jenisBrows, const QVariantList &params)
     throw std::invalid_argument("no browse kind " + std::to_string(jenisBrows));
 }
 
+// The goods kind a list shows, if it is a list of goods: its own lists,
+// kind 502 by the chosen kind's text, and the copy lists.
+const GoodsKindInfo *goodsOf(const Kind &kind)
+{
+    for (const GoodsKindInfo &k : goodsKinds()) {
+        const bool listed = kind.jenis == 502 ? kind.goodsKind == QLatin1String(k.text)
+                                              : kind.jenis == k.browseKind;
+        if (listed || kind.jenis == k.copyBrowseKind)
+            return &k;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 BrowseList browseList(int jenisBrows, const QVariantList &params, const Session &session)
@@ -705,6 +718,10 @@ BrowseList browseList(int jenisBrows, const QVariantList &params, const Session 
     list.order = kind.order;
     list.searchColumn = kind.searchColumn;
     list.columns = kind.columns;
+    if (const GoodsKindInfo *goods = goodsOf(kind)) {
+        list.barcodeKind = sqlName(goods->text);
+        list.codeColumn = sqlName(goods->code);
+    }
     // The titles are translated as the list is opened, in the language of the moment.
     for (BrowseColumn &column : list.columns)
         column.title = QCoreApplication::translate("stok::BrowseKinds", column.title.toUtf8());

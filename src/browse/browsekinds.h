@@ -31,6 +31,11 @@ struct BrowseList
     // The column the typed text searches; empty means the first column.
     QString searchColumn;
     QList<BrowseColumn> columns;
+    // Lists of goods: the goods kind's line text, and the column of the
+    // item's code, so that a typed barcode finds the item it belongs to.
+    // Empty for every other list.
+    QString barcodeKind;
+    QString codeColumn;
 };
 
 // Builds the list of one browse kind from the caller's inputs (see browse.h

@@ -158,6 +158,16 @@ void TFrBrows::requery()
                likeCondition(m_env.db.backend(), quotedColumn(m_filterColumn),
                              QStringLiteral(":%1").arg(values.size()), pattern);
         values.append(pattern);
+        // A whole barcode, as a scanner types it, finds its item too.
+        const int code = m_model->columnIndex(m_list.codeColumn);
+        if (!m_list.barcodeKind.isEmpty() && code >= 0) {
+            sql += QStringLiteral(" or %1 in (select KodeBrg from dbBarcode where Barcode=:%2 "
+                                  "and JenisBrg=:%3)")
+                       .arg(quotedColumn(m_model->columnNames().at(code)))
+                       .arg(values.size())
+                       .arg(values.size() + 1);
+            values << m_filterText.trimmed() << m_list.barcodeKind;
+        }
     }
     QStringList order;
     if (m_sortColumn >= 0)

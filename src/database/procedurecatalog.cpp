@@ -193,6 +193,9 @@ std::vector<ProcedureSpec> declaredProcedures()
         proc("Sp_Customer", concat(partner(40), {integer("jatuhtempo"), dec("plafond")})),
         proc("Sp_Supplier", partner(20)),
         proc("Sp_Controller", partner(20)),
+        // Our own: the barcode of one unit of an item of any kind (empty: none).
+        proc("sp_SimpanBarcode",
+             {text("JenisBrg", 20), text("KodeBrg", 20), text("Satuan", 50), text("Barcode", 48)}),
 
         // Trade documents: line procedures and the checks made before a line is saved
         proc("sp_Blr", concat(tradeLine("KodeBrg", 20, "NoPBL"),
@@ -355,6 +358,13 @@ ProcedureRight goodsKindOf(int access, GoodsKind kind)
     return {access, QStringLiteral("JenisBrg"), QString::fromLatin1(goodsKind(kind).text)};
 }
 
+// Each kind of goods from its own master window.
+std::vector<ProcedureRight> eachGoodsMaster()
+{
+    return {goodsKindOf(13, GoodsKind::Dasar), goodsKindOf(17, GoodsKind::Rakit1),
+            goodsKindOf(18, GoodsKind::Rakit2), goodsKindOf(16, GoodsKind::Jadi)};
+}
+
 // Each writing procedure and the windows (menu access codes) that run it.
 // Purchases and sales share their line procedure with their returns; the
 // line code tells them apart. The opening-stock check makes the month-1 rows
@@ -377,6 +387,7 @@ const Writer kWriters[] = {
     {"sp_cekstockawalBarangRakit2", {{.access = 18}}},
     {"Sp_SetQntBarangRakit2", {{.access = 18}}},
     {"Sp_Controller", {{.access = 19}}},
+    {"sp_SimpanBarcode", eachGoodsMaster()},
     {"sp_Blr", {lineCode(21, "BL"), lineCode(23, "BR")}},
     {"sp_RepostBeli", {lineCode(21, "BL"), lineCode(23, "BR")}},
     {"sp_Jlr", {lineCode(22, "BL"), lineCode(24, "BR")}},
@@ -401,10 +412,7 @@ const Writer kWriters[] = {
     {"sp_KoreksiBarangJadi", {{.access = 54}}},
     {"sp_parameterPPN", {{.access = 391}}},
     {"sp_CustomerPajak", {{.access = 14}}},
-    // Each kind of goods from its own master window.
-    {"sp_BarangPajak",
-     {goodsKindOf(13, GoodsKind::Dasar), goodsKindOf(17, GoodsKind::Rakit1),
-      goodsKindOf(18, GoodsKind::Rakit2), goodsKindOf(16, GoodsKind::Jadi)}},
+    {"sp_BarangPajak", eachGoodsMaster()},
     {"sp_SatuanPajak", {{.access = 391}}},
     {"sp_NoFakturPajak", {{.access = 391}}},
     {"sp_SetPeriode", {{.access = 2}}},

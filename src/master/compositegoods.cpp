@@ -346,10 +346,13 @@ CompositeDialog::CompositeDialog(MasterListWindow &list, EditMode mode,
     m_name->setMaxLength(100);
     m_unit = new QLineEdit(QStringLiteral("Set"), this);
     m_unit->setMaxLength(17);
+    // Made right after the unit, so Enter goes from the unit to its barcode.
+    m_barcodes = std::make_unique<GoodsBarcodes>(this, QList<QLineEdit *>{m_unit});
     m_inactive = new QCheckBox(tr("Tidak Aktif"), this);
     head->addRow(tr("Kode"), m_code);
     head->addRow(tr("Nama Barang"), m_name);
     head->addRow(tr("Satuan"), m_unit);
+    head->addRow(tr("Barcode"), m_barcodes->field(1));
     m_tax = std::make_unique<GoodsTaxFields>(this);
     head->addRow(m_tax->label(), m_tax->row());
     head->addRow(QString(), m_inactive);
@@ -524,6 +527,7 @@ void CompositeDialog::load(const RowSet &row)
     m_unit->setText(row.text(0, u"SAT1"));
     m_inactive->setChecked(row.integer(0, u"Aktif") >= 1);
     m_tax->load(row.text(0, u"KODEPAJAK"), row.text(0, u"OPTPAJAK"));
+    m_barcodes->load(env().db, m_family.kind, m_item);
     if (m_family.average) {
         m_average[0]->setText(format::number(row.fixed(0, u"HRGAVG"), u",0.00"));
         m_average[1]->setText(format::date(row.date(0, u"TGLAVG"), u"dd/mm/yyyy"));
@@ -664,10 +668,15 @@ void CompositeDialog::simpan()
         m_tax->code()->setFocus();
         return;
     }
+    if (const auto problem = m_barcodes->problem()) {
+        env().messages.warning(problem->message);
+        problem->field->setFocus();
+        return;
+    }
     const QString code = m_item;
     save(QList<ProcedureArgs>{itemArgs(QStringLiteral("U")), itemArgs(QStringLiteral("Y")),
                               m_tax->arguments(m_family.kind, code)},
-         code);
+         code, m_barcodes->arguments(m_family.kind, code));
 }
 
 void CompositeDialog::clear()
@@ -679,6 +688,7 @@ void CompositeDialog::clear()
     m_search->clear();
     m_inactive->setChecked(false);
     m_tax->clear();
+    m_barcodes->clear();
     m_replaced.reset();
     closeSource();
     m_lines->clearLines();

@@ -2,6 +2,7 @@
 
 #include "core/goodskinds.h"
 #include "master/editdialog.h"
+#include "master/goodsbarcodes.h"
 #include "master/goodstaxfields.h"
 #include "master/masterlistwindow.h"
 
@@ -124,6 +125,7 @@ public:
     QLineEdit *unitEdit() const { return m_unit; }
     QCheckBox *inactiveBox() const { return m_inactive; }
     const GoodsTaxFields &taxFields() const { return *m_tax; }
+    QLineEdit *barcodeEdit() const { return m_barcodes->field(1); }
     QComboBox *kindChooser() const { return m_kind; }
     QLineEdit *searchBox() const { return m_search; }
     QTableView *sourceGrid() const { return m_sourceGrid; }
@@ -189,6 +191,7 @@ private:
     widgets::NumberEdit *m_totalSell = nullptr;
     QList<QLineEdit *> m_average;
     std::unique_ptr<GoodsTaxFields> m_tax;
+    std::unique_ptr<GoodsBarcodes> m_barcodes;
 };
 
 } // namespace stok::master

@@ -31,9 +31,10 @@ bool EditDialog::numbersRead()
     return widgets::numbersRead(findChildren<widgets::NumberEdit *>(), env().messages);
 }
 
-bool EditDialog::save(const QList<ProcedureArgs> &calls, const QString &code)
+bool EditDialog::save(const QList<ProcedureArgs> &calls, const QString &code,
+                      const QList<ProcedureArgs> &worded)
 {
-    if (!m_list.updateData(calls))
+    if (!m_list.updateData(calls, worded))
         return false;
     saved(code);
     return true;

@@ -61,7 +61,9 @@ protected:
     {
         return save(QList<ProcedureArgs>{args}, code);
     }
-    bool save(const QList<ProcedureArgs> &calls, const QString &code);
+    // The refusal of a call of `worded` is shown in the procedure's words.
+    bool save(const QList<ProcedureArgs> &calls, const QString &code,
+              const QList<ProcedureArgs> &worded = {});
     // Empties every field for the next record (add mode).
     virtual void clear() = 0;
     // "&Ambil Data", "&Simpan" and "&Batal" (which closes the dialog) at the

@@ -112,7 +112,8 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     // Unit 1 is the stock unit: its name and content are not typed here.
     auto *unitsBox = new QGroupBox(tr("Satuan"), this);
     auto *units = new QGridLayout(unitsBox);
-    const QStringList titles{tr("Satuan"), tr("Isi"), tr("Harga Beli"), tr("Harga Jual")};
+    const QStringList titles{tr("Satuan"), tr("Isi"), tr("Harga Beli"), tr("Harga Jual"),
+                             tr("Barcode")};
     for (int c = 0; c < titles.size(); ++c)
         units->addWidget(new QLabel(titles[c], unitsBox), 0, c + 1);
     for (int n = 0; n < 3; ++n) {
@@ -129,6 +130,14 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     }
     readOnly(m_units[0]);
     readOnly(m_contents[0]);
+    // Each unit's barcode closes its row: Enter goes from the sell price to
+    // it, then on to the next unit.
+    m_barcodes = std::make_unique<GoodsBarcodes>(
+        unitsBox, QList<QLineEdit *>(m_units.begin(), m_units.end()));
+    for (int n = 0; n < 3; ++n) {
+        units->addWidget(m_barcodes->field(n + 1), n + 1, 5);
+        setTabOrder(m_sell[n], m_barcodes->field(n + 1));
+    }
     layout->addWidget(unitsBox);
 
     auto *stock = new QGridLayout;
@@ -193,6 +202,7 @@ void GoodsDialog::clear()
     m_subGroupName->setText(bracketed({}));
     m_inactive->setChecked(false);
     m_tax->clear();
+    m_barcodes->clear();
     m_code->setFocus();
 }
 
@@ -219,6 +229,7 @@ void GoodsDialog::load(const RowSet &row)
     m_account->setText(row.text(0, u"PERKIRAAN"));
     m_inactive->setChecked(row.integer(0, u"AKTIF") > 0);
     m_tax->load(row.text(0, u"KODEPAJAK"), row.text(0, u"OPTPAJAK"));
+    m_barcodes->load(env().db, GoodsKind::Dasar, m_code->text());
     m_averagePrice->setValue(row.fixed(0, u"HRGAVG"));
     const QDate averageDate = row.date(0, u"TGLAVG");
     m_averageDate->setText(averageDate.isValid() ? format::date(averageDate, u"dd/mm/yyyy")
@@ -317,7 +328,13 @@ void GoodsDialog::simpan()
         m_tax->code()->setFocus();
         return;
     }
-    save(QList<ProcedureArgs>{arguments(), m_tax->arguments(GoodsKind::Dasar, code)}, code);
+    if (const auto problem = m_barcodes->problem()) {
+        env().messages.warning(problem->message);
+        problem->field->setFocus();
+        return;
+    }
+    save(QList<ProcedureArgs>{arguments(), m_tax->arguments(GoodsKind::Dasar, code)}, code,
+         m_barcodes->arguments(GoodsKind::Dasar, code));
 }
 
 } // namespace stok::master

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "master/editdialog.h"
+#include "master/goodsbarcodes.h"
 #include "master/goodstaxfields.h"
 #include "widgets/codefield.h"
 
@@ -28,8 +29,8 @@ namespace stok::master {
 // material use included).
 QStringList warehousesWithStock(Database &db, const QString &code, const QDate &date);
 
-// `TfrSubBarang`, "Input Master Barang": one base item with its three units,
-// stock limits, account, the "Tidak Aktif" mark and the average price block
+// `TfrSubBarang`, "Input Master Barang": one base item with its three units
+// and their barcodes, stock limits, account, the "Tidak Aktif" mark and the average price block
 // (read only).
 class GoodsDialog final : public EditDialog
 {
@@ -54,6 +55,7 @@ public:
     widgets::NumberEdit *sellPrice(int n) const { return m_sell[n - 1]; }
     QCheckBox *inactive() const { return m_inactive; }
     const GoodsTaxFields &taxFields() const { return *m_tax; }
+    QLineEdit *barcode(int n) const { return m_barcodes->field(n); }
 
 protected:
     void clear() override;
@@ -82,6 +84,7 @@ private:
     QLineEdit *m_averageMonth = nullptr;
     QLineEdit *m_averageYear = nullptr;
     std::unique_ptr<GoodsTaxFields> m_tax;
+    std::unique_ptr<GoodsBarcodes> m_barcodes;
 };
 
 } // namespace stok::master

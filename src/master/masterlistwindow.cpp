@@ -25,6 +25,17 @@
 
 namespace stok::master {
 
+namespace {
+
+// A refusal the clerk reads as the procedure words it.
+class WordedRefusal final : public DatabaseError
+{
+public:
+    using DatabaseError::DatabaseError;
+};
+
+} // namespace
+
 MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidget *parent)
     : QWidget(parent)
     , m_env(env)
@@ -260,6 +271,9 @@ bool MasterListWindow::updateData(const std::function<void(Database &db)> &calls
         Database::Transaction tx(m_env.db);
         calls(m_env.db);
         tx.commit();
+    } catch (const WordedRefusal &e) {
+        written = false;
+        m_env.messages.warning(e.message());
     } catch (const DatabaseError &e) {
         written = false;
         // A busy or lost database is not the record's fault: say what happened.
@@ -269,11 +283,21 @@ bool MasterListWindow::updateData(const std::function<void(Database &db)> &calls
     return written;
 }
 
-bool MasterListWindow::updateData(const QList<ProcedureArgs> &calls)
+bool MasterListWindow::updateData(const QList<ProcedureArgs> &calls,
+                                  const QList<ProcedureArgs> &worded)
 {
     return updateData([&](Database &db) {
         for (const ProcedureArgs &args : calls)
             db.call(args);
+        for (const ProcedureArgs &args : worded) {
+            try {
+                db.call(args);
+            } catch (const DatabaseError &e) {
+                if (!e.isRefusal())
+                    throw;
+                throw WordedRefusal(e.message());
+            }
+        }
     });
 }
 

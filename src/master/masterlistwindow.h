@@ -119,8 +119,10 @@ public:
     // Runs the write procedure with `args`; a refusal shows the list's
     // message. The list is read again either way. True when it wrote.
     bool updateData(const ProcedureArgs &args) { return updateData(QList<ProcedureArgs>{args}); }
-    // Several calls, all or none.
-    bool updateData(const QList<ProcedureArgs> &calls);
+    // Several calls, all or none. A refusal of one of `worded`, made after
+    // `calls`, is shown in the procedure's own words (a barcode another item
+    // holds names that item), not as the list's message.
+    bool updateData(const QList<ProcedureArgs> &calls, const QList<ProcedureArgs> &worded = {});
     // The parameter the delete binds the code to.
     QString codeParam() const;
     // Makes the first row whose code starts with `code` current.

@@ -97,6 +97,8 @@ RowSet run(ProcedureCall &c, const BillOfMaterials &bom)
                 {code, codeArgument(c.value(u"KodeBrg"))});
     } else if (mode == u"U") {
         saveHeader(c, own, code);
+        // A renamed unit takes its barcode with it.
+        dropStaleBarcodes(db, bom.owner, code);
     } else if (mode == u"Y") {
         db.exec(QStringLiteral("update %1 set isSave='Y' where %2=:0").arg(lines, codeCol), {code});
     } else if (mode == u"N") {
@@ -117,6 +119,7 @@ RowSet run(ProcedureCall &c, const BillOfMaterials &bom)
         deleteEmptyStockRows(db, bom.owner, code);
         db.exec(QStringLiteral("delete from %1 where %2=:0").arg(name(own.master), codeCol),
                 {code});
+        dropStaleBarcodes(db, bom.owner, code);
     } else {
         throw DatabaseError(QStringLiteral("Mode %1 tidak dikenal").arg(mode));
     }

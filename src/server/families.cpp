@@ -25,6 +25,7 @@ const std::vector<Registration> &families()
         registerOpeningStock,
         registerComposites,
         registerMasters,
+        registerBarcodes,
         registerPurchases,
         registerSales,
         registerCreditLimit,

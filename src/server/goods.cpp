@@ -1,7 +1,9 @@
 #include "server/goods.h"
 
+#include "core/barcode.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/production.h"
 #include "server/recalc.h"
 #include "server/stock.h"
 
@@ -47,7 +49,102 @@ void openItemYear(Database &db, GoodsKind kind, const QString &code, int year)
     openLaterYears(db, {kind, code, QString(), 1, year, true});
 }
 
+// The barcode of one unit of an item, replacing what that unit had; an
+// empty code removes it. The item's row is held, so two workstations saving
+// the same item's barcodes take turns, and a delete of the item waits.
+RowSet storeBarcode(ProcedureCall &c)
+{
+    Database &db = c.db();
+    const QString kindText = c.text(u"JenisBrg").trimmed();
+    const std::optional<GoodsKind> kind = goodsKindOfText(kindText);
+    if (!kind)
+        throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(kindText));
+    const GoodsKindInfo &k = goodsKind(*kind);
+    const QString item = codeArgument(c.value(u"KodeBrg"));
+    const QString unitTyped = c.text(u"Satuan").trimmed();
+    const QStringList columns = unitColumns(*kind);
+    const QString lock =
+        db.backend() == Backend::PostgreSQL ? QStringLiteral(" for update") : QString();
+    const RowSet row = db.query(QStringLiteral("select %1, %2 from %3 where %1=:0")
+                                        .arg(name(k.code), columns.join(u','), name(k.master)) +
+                                    lock,
+                                {item});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("Barang %1 tidak ada").arg(item));
+    // Stored under the names the item row spells.
+    const QString stored = row.text(0, name(k.code));
+    QString unit;
+    for (const QString &column : columns) {
+        const QString u = row.text(0, column).trimmed();
+        if (!u.isEmpty() && u.compare(unitTyped, Qt::CaseInsensitive) == 0) {
+            unit = u;
+            break;
+        }
+    }
+    if (unit.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("Satuan %1 bukan satuan %2 %3").arg(unitTyped, kindText, stored));
+    const QVariantList owner{name(k.text), stored, unit};
+    const QString code = c.text(u"Barcode").trimmed();
+    if (code.isEmpty()) {
+        db.exec(QStringLiteral("delete from dbBarcode where JenisBrg=:0 and KodeBrg=:1 and "
+                               "Satuan=:2"),
+                owner);
+        return RowSet();
+    }
+    if (const barcode::Check check = barcode::check(code); !check.ok())
+        throw DatabaseError(check.problem);
+    db.exec(QStringLiteral("delete from dbBarcode where JenisBrg=:0 and KodeBrg=:1 and "
+                           "Satuan=:2 and Barcode<>:3"),
+            owner + QVariantList{code});
+    // The key decides: of two workstations giving one code to two items at
+    // once, the second finds the first's row here and is refused.
+    if (db.exec(QStringLiteral("insert into dbBarcode(JenisBrg, KodeBrg, Satuan, Barcode) "
+                               "values (:0, :1, :2, :3) on conflict do nothing"),
+                owner + QVariantList{code}) > 0)
+        return RowSet();
+    const RowSet holder = db.query(
+        QStringLiteral("select JenisBrg, KodeBrg, Satuan from dbBarcode where Barcode=:0"), {code});
+    // Gone again since: another workstation removed it meanwhile.
+    if (holder.isEmpty())
+        throw DatabaseError(QStringLiteral("Barcode %1 sedang diubah di tempat lain").arg(code));
+    const QString holderKind = holder.text(0, u"JenisBrg");
+    const QString holderItem = holder.text(0, u"KodeBrg");
+    const auto is = [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    if (is(holderKind, name(k.text)) && is(holderItem, stored) &&
+        is(holder.text(0, u"Satuan"), unit))
+        return RowSet(); // the unit has it already
+    throw DatabaseError(
+        QStringLiteral("Barcode %1 sudah dipakai %2 %3").arg(code, holderKind, holderItem));
+}
+
 } // namespace
+
+QStringList unitColumns(GoodsKind kind)
+{
+    if (kind == GoodsKind::Dasar)
+        return {QStringLiteral("SAT_1"), QStringLiteral("SAT_2"), QStringLiteral("SAT_3")};
+    return {name(goodsKind(kind).unit)};
+}
+
+void dropStaleBarcodes(Database &db, GoodsKind kind, const QString &code)
+{
+    const GoodsKindInfo &k = goodsKind(kind);
+    QStringList held;
+    for (const QString &column : unitColumns(kind))
+        held.append(QStringLiteral("dbBarcode.Satuan=m.%1").arg(column));
+    db.exec(QStringLiteral("delete from dbBarcode where JenisBrg=:0 and KodeBrg=:1 and not exists "
+                           "(select 1 from %1 m where m.%2=:1 and (%3))")
+                .arg(name(k.master), name(k.code), held.join(QStringLiteral(" or "))),
+            {name(k.text), code});
+}
+
+void registerBarcodes()
+{
+    ProcedureRegistry::instance().setBody(u"sp_SimpanBarcode", storeBarcode);
+}
 
 bool exists(Database &db, const QString &sql, const QVariantList &args)
 {

@@ -3,6 +3,7 @@
 #include "core/goodskinds.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace stok {
@@ -30,7 +31,16 @@ bool isGoodsInUse(Database &db, GoodsKind kind, const QString &code);
 // opening-stock window), so a deleted item leaves no trace.
 void deleteEmptyStockRows(Database &db, GoodsKind kind, const QString &code);
 
+// The columns that name the kind's units: three for base goods, one for composites.
+QStringList unitColumns(GoodsKind kind);
+
+// Removes the item's barcodes of units it no longer has, all of them once
+// the item itself is gone. Called after the item's row is written or deleted.
+void dropStaleBarcodes(Database &db, GoodsKind kind, const QString &code);
+
 void registerOpeningStock();
+// sp_SimpanBarcode.
+void registerBarcodes();
 void registerComposites();
 
 } // namespace stok::server

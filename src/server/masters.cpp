@@ -289,6 +289,7 @@ RowSet runBarang(ProcedureCall &c)
             throw DatabaseError(QStringLiteral("Barang %1 masih dipakai").arg(key));
         deleteEmptyStockRows(db, GoodsKind::Dasar, key);
         db.exec(QStringLiteral("delete from %1 where %2=:0").arg(master, code), {key});
+        dropStaleBarcodes(db, GoodsKind::Dasar, key);
         return RowSet();
     }
     if (choice != u"I" && choice != u"U")
@@ -327,6 +328,8 @@ RowSet runBarang(ProcedureCall &c)
         insertRow(db, m, key, values);
     } else {
         updateRow(db, m, key, values);
+        // A unit renamed or given up takes its barcode with it.
+        dropStaleBarcodes(db, GoodsKind::Dasar, key);
     }
     return RowSet();
 }

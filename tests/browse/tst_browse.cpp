@@ -168,6 +168,74 @@ private Q_SLOTS:
         QVERIFY(f.messages.entries().isEmpty());
     }
 
+    // A whole barcode typed into a list of goods, as a scanner types it,
+    // finds the item of that kind it belongs to; a part of one, another
+    // letter case or another kind's barcode finds nothing.
+    void barcodeFindsItsItem_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<int>("jenis");
+        QTest::addColumn<QString>("goodsKind"); // kind 502 only
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        for (const Backend b : TestDatabase::backends()) {
+            const char *n = TestDatabase::name(b);
+            const QStringList kbl{QStringLiteral("KBL-0101")};
+            QTest::addRow("%s base goods", n) << b << 501 << ""
+                                              << "8991234010106" << kbl;
+            QTest::addRow("%s base goods by their text", n) << b << 502 << "Barang Dasar"
+                                                            << "8991234010106" << kbl;
+            QTest::addRow("%s base goods to copy", n) << b << 701 << ""
+                                                      << "8991234010106" << kbl;
+            QTest::addRow("%s finished goods", n) << b << 502 << "Barang Jadi"
+                                                  << "036000291452" << QStringList{"BJ-PKT-01"};
+            QTest::addRow("%s finished goods to copy", n)
+                << b << 706 << ""
+                << "036000291452" << QStringList{"BJ-PKT-01"};
+            QTest::addRow("%s level one", n) << b << 503 << ""
+                                             << "R1 KBL" << QStringList{"R1-KBL-01"};
+            QTest::addRow("%s level one by their text", n) << b << 502 << "Barang Rakit"
+                                                           << "R1 KBL" << QStringList{"R1-KBL-01"};
+            QTest::addRow("%s level one to copy", n) << b << 707 << ""
+                                                     << "R1 KBL" << QStringList{"R1-KBL-01"};
+            QTest::addRow("%s level two", n) << b << 504 << ""
+                                             << "96385074" << QStringList{"R2-PNL-01"};
+            QTest::addRow("%s quote and percent", n) << b << 501 << ""
+                                                     << "O'B 100%" << QStringList{"LMP-0101"};
+            QTest::addRow("%s part of a barcode", n) << b << 501 << ""
+                                                     << "899123401010" << QStringList{};
+            QTest::addRow("%s another letter case", n) << b << 501 << ""
+                                                       << "o'b 100%" << QStringList{};
+            QTest::addRow("%s another kind's barcode", n) << b << 502 << "Barang Jadi"
+                                                          << "8991234010106" << QStringList{};
+        }
+    }
+    void barcodeFindsItsItem()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, jenis);
+        QFETCH(QString, goodsKind);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        Fixture f(backend);
+        const struct
+        {
+            const char *kind, *item, *unit, *code;
+        } given[] = {{"Barang Dasar", "KBL-0101", "PCS", "8991234010106"},
+                     {"Barang Dasar", "LMP-0101", "DUS", "O'B 100%"},
+                     {"Barang Jadi", "BJ-PKT-01", "PCS", "036000291452"},
+                     {"Barang Rakit", "R1-KBL-01", "PCS", "R1 KBL"},
+                     {"Barang Rakit II", "R2-PNL-01", "PCS", "96385074"}};
+        for (const auto &g : given)
+            f.db().call(QStringLiteral("sp_SimpanBarcode"),
+                        {QString::fromLatin1(g.kind), QString::fromLatin1(g.item),
+                         QString::fromLatin1(g.unit), QString::fromLatin1(g.code)});
+        TFrBrows d(f.env, jenis, {QString(), goodsKind});
+        typeText(d, typed);
+        QCOMPARE(shownColumn(d, 0), codes);
+        QVERIFY(f.messages.entries().isEmpty());
+    }
+
     void startingText_data() { test::addBackendRows(); }
     void startingText()
     {

@@ -131,6 +131,10 @@ private Q_SLOTS:
         const QStringList generate = list({"generate", "--goods", "1"});
         const QString generated = QStringLiteral("select * from dbGroup where KODEGRP='GEN'");
         const QString pw = QStringLiteral("kasir-rahasia");
+        const QStringList barcode =
+            list({"call", "sp_SimpanBarcode", "Barang Dasar", "B1", "PCS", "8991234010106"});
+        const QString barcodeWritten =
+            QStringLiteral("select * from dbBarcode where KodeBrg='B1' and Satuan='PCS'");
         QList<int> allButAdministrator;
         for (const MenuRow &row : menuTemplate()) {
             if (row.access > 1)
@@ -169,6 +173,12 @@ private Q_SLOTS:
                 << b << purchaseLine(QStringLiteral("XX")) << "KASIR" << pw << true
                 << QList<int>{21, 23} << "call sp_Blr is not what any window does"
                 << QStringLiteral("select * from dbBelidet");
+            QTest::addRow("%s barcode with the goods master's right", n)
+                << b << barcode << "KASIR" << pw << true << QList<int>{13} << "" << barcodeWritten;
+            QTest::addRow("%s barcode with another kind's right", n)
+                << b << barcode << "KASIR" << pw << true << QList<int>{16}
+                << "user KASIR has no right to call sp_SimpanBarcode (menu access code 13)"
+                << barcodeWritten;
             QTest::addRow("%s recalc without the right", n)
                 << b << recalc << "KASIR" << pw << true << QList<int>{21}
                 << "user KASIR has no right to recalc (menu access code 42)" << QString();

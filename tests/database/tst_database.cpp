@@ -63,6 +63,7 @@ QList<Writes> writingProcedures()
         {"Sp_Customer", t({"dbCustomer"})},
         {"Sp_Supplier", t({"dbSupplier"})},
         {"Sp_Controller", t({"dbController"})},
+        {"sp_SimpanBarcode", t({"dbBarcode"})},
         {"sp_Blr", t({"dbBeli", "dbBelidet", "dbRBeli", "dbRBelidet"})},
         {"sp_Jlr", t({"dbJual", "dbJualdet", "dbRJual", "dbRJualdet"})},
         {"sp_SO", t({"dbSO", "dbSODet"})},

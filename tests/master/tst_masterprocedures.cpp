@@ -126,6 +126,25 @@ QVariantList compositeArgs(const QString &mode, const QString &code, const QStri
             QStringLiteral("Set")};
 }
 
+// The four arguments of sp_SimpanBarcode.
+QVariantList barcodeArgs(const char *kind, const char *item, const char *unit, const char *code)
+{
+    return {QString::fromLatin1(kind), QString::fromLatin1(item), QString::fromLatin1(unit),
+            QString::fromLatin1(code)};
+}
+
+// The item's barcodes as "unit=code", in the order of the units' names.
+QStringList barcodesOf(Database &db, const QString &item)
+{
+    const RowSet rs = db.query(QStringLiteral("select Satuan, Barcode from dbBarcode "
+                                              "where KodeBrg=:0 order by Satuan"),
+                               {item});
+    QStringList out;
+    for (qsizetype r = 0; r < rs.size(); ++r)
+        out.append(rs.text(r, u"Satuan") + u'=' + rs.text(r, u"Barcode"));
+    return out;
+}
+
 // A call that names the record FREE, left uncommitted while FREE is deleted.
 struct UncommittedUse
 {
@@ -838,6 +857,18 @@ private Q_SLOTS:
                 << QVariantList{"KBL-0101", 1, 2008, 7, 700, "G01"} << ""
                 << "select count(*) as n from dbStock where KODEBRG='KBL-0101' and TAHUN=2008 "
                    "and QNTAWL=7 and HRGAWL=700";
+            QTest::newRow(n + " barcode of two items")
+                << b << "sp_SimpanBarcode"
+                << barcodeArgs("Barang Dasar", "KBL-0101", "PCS", "8991234010106")
+                << barcodeArgs("Barang Jadi", "BJ-PKT-01", "PCS", "8991234010106")
+                << "Barcode 8991234010106 sudah dipakai Barang Dasar KBL-0101"
+                << "select count(*) as n from dbBarcode where KodeBrg='KBL-0101'";
+            QTest::newRow(n + " two barcodes for one unit")
+                << b << "sp_SimpanBarcode"
+                << barcodeArgs("Barang Dasar", "KBL-0101", "PCS", "8991234010106")
+                << barcodeArgs("Barang Dasar", "KBL-0101", "PCS", "8991234010113") << ""
+                << "select count(*) as n from dbBarcode where KodeBrg='KBL-0101' and "
+                   "Barcode='8991234010113' and (select count(*) from dbBarcode)=1";
             QTest::newRow(n + " composite item")
                 << b << "sp_barangJadi" << compositeArgs(QStringLiteral("U"), "RACE")
                 << compositeArgs(QStringLiteral("U"), "RACE") << ""
@@ -995,6 +1026,170 @@ private Q_SLOTS:
                 .isEmpty());
         QCOMPARE(failure(db, jadi, compositeArgs(QStringLiteral("U"), QStringLiteral("BJ\nSP"))),
                  QStringLiteral("Kode tidak boleh berisi karakter kontrol"));
+    }
+
+    // One unit's barcode is stored under the names the item row spells,
+    // replaced by another or removed by an empty one; what cannot be a
+    // barcode of that unit is refused with the clerk's message, and a code
+    // another unit holds names the item that holds it.
+    void barcodes_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QVariantList>("before"); // calls made first
+        QTest::addColumn<QVariantList>("call");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("kbl");  // KBL-0101's barcodes afterwards
+        QTest::addColumn<QStringList>("jadi"); // BJ-PKT-01's
+        const QVariantList pcs = barcodeArgs("Barang Dasar", "KBL-0101", "PCS", "8991234010106");
+        const QVariantList none;
+        const QStringList nothing;
+        const QStringList pcsKept{QStringLiteral("PCS=8991234010106")};
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            QTest::newRow(n + " ean-13 of a base unit")
+                << b << none << pcs << "" << pcsKept << nothing;
+            QTest::newRow(n + " unit named in another case")
+                << b << none << barcodeArgs("barang dasar", "kbl-0101", "dus", "96385074") << ""
+                << QStringList{"DUS=96385074"} << nothing;
+            QTest::newRow(n + " code 128 of a finished item")
+                << b << none << barcodeArgs("Barang Jadi", "BJ-PKT-01", "pcs", "PKT/01 Set") << ""
+                << nothing << QStringList{"PCS=PKT/01 Set"};
+            QTest::newRow(n + " replaced")
+                << b << QVariantList{pcs}
+                << barcodeArgs("Barang Dasar", "KBL-0101", "PCS", "036000291452") << ""
+                << QStringList{"PCS=036000291452"} << nothing;
+            QTest::newRow(n + " removed")
+                << b << QVariantList{pcs} << barcodeArgs("Barang Dasar", "KBL-0101", "PCS", " ")
+                << "" << nothing << nothing;
+            QTest::newRow(n + " the same again")
+                << b << QVariantList{pcs} << pcs << "" << pcsKept << nothing;
+            QTest::newRow(n + " each unit its own")
+                << b << QVariantList{pcs}
+                << barcodeArgs("Barang Dasar", "KBL-0101", "LSN", "8991234010113") << ""
+                << QStringList{"LSN=8991234010113", "PCS=8991234010106"} << nothing;
+            QTest::newRow(n + " held by another item")
+                << b << QVariantList{pcs}
+                << barcodeArgs("Barang Jadi", "BJ-PKT-01", "PCS", "8991234010106")
+                << "Barcode 8991234010106 sudah dipakai Barang Dasar KBL-0101" << pcsKept
+                << nothing;
+            QTest::newRow(n + " held by another unit")
+                << b << QVariantList{pcs}
+                << barcodeArgs("Barang Dasar", "KBL-0101", "DUS", "8991234010106")
+                << "Barcode 8991234010106 sudah dipakai Barang Dasar KBL-0101" << pcsKept
+                << nothing;
+            QTest::newRow(n + " a refused replacement keeps the old")
+                << b << QVariantList{pcs, barcodeArgs("Barang Jadi", "BJ-PKT-01", "PCS", "PKT-01")}
+                << barcodeArgs("Barang Dasar", "KBL-0101", "PCS", "PKT-01")
+                << "Barcode PKT-01 sudah dipakai Barang Jadi BJ-PKT-01" << pcsKept
+                << QStringList{"PCS=PKT-01"};
+            QTest::newRow(n + " letters keep their case")
+                << b << QVariantList{barcodeArgs("Barang Dasar", "KBL-0101", "PCS", "pkt-01")}
+                << barcodeArgs("Barang Jadi", "BJ-PKT-01", "PCS", "PKT-01") << ""
+                << QStringList{"PCS=pkt-01"} << QStringList{"PCS=PKT-01"};
+            QTest::newRow(n + " wrong check digit")
+                << b << QVariantList{pcs}
+                << barcodeArgs("Barang Dasar", "KBL-0101", "PCS", "8991234010107")
+                << "Barcode EAN-13 8991234010107 salah: digit pemeriksanya 7, seharusnya 6 !"
+                << pcsKept << nothing;
+            QTest::newRow(n + " not a unit of the item")
+                << b << none << barcodeArgs("Barang Dasar", "KBL-0101", "BOX", "8991234010106")
+                << "Satuan BOX bukan satuan Barang Dasar KBL-0101" << nothing << nothing;
+            QTest::newRow(n + " unknown item")
+                << b << none << barcodeArgs("Barang Dasar", "NONE", "PCS", "8991234010106")
+                << "Barang NONE tidak ada" << nothing << nothing;
+            QTest::newRow(n + " unknown kind")
+                << b << none << barcodeArgs("Barang Lain", "KBL-0101", "PCS", "8991234010106")
+                << "Jenis barang Barang Lain tidak dikenal" << nothing << nothing;
+        }
+    }
+    void barcodes()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariantList, before);
+        QFETCH(QVariantList, call);
+        QFETCH(QString, message);
+        QFETCH(QStringList, kbl);
+        QFETCH(QStringList, jadi);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        const QString procedure = QStringLiteral("sp_SimpanBarcode");
+        for (const QVariant &args : std::as_const(before))
+            db.call(procedure, args.toList());
+        QCOMPARE(failure(db, procedure, call), message);
+        QCOMPARE(barcodesOf(db, QStringLiteral("KBL-0101")), kbl);
+        QCOMPARE(barcodesOf(db, QStringLiteral("BJ-PKT-01")), jadi);
+    }
+
+    // An item saved without a unit loses that unit's barcode; one deleted
+    // loses them all.
+    void barcodesFollowTheUnits_data() { test::addBackendRows(); }
+    void barcodesFollowTheUnits()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend);
+        Database &db = t.db();
+        const QString procedure = QStringLiteral("sp_SimpanBarcode");
+        db.call(QStringLiteral("sp_barang"),
+                barangArgs(QStringLiteral("I"), QStringLiteral("FREE")));
+        for (const char *unit : {"PCS", "LSN", "DUS"})
+            db.call(procedure, barcodeArgs("Barang Dasar", "FREE", unit, unit));
+        QVariantList changed = barangArgs(QStringLiteral("U"), QStringLiteral("FREE"));
+        changed[5] = QStringLiteral("BOX"); // unit 2 renamed
+        changed[6] = QStringLiteral("");    // unit 3 given up
+        changed[9] = 0;
+        db.call(QStringLiteral("sp_barang"), changed);
+        QCOMPARE(barcodesOf(db, QStringLiteral("FREE")), QStringList{"PCS=PCS"});
+        db.call(QStringLiteral("sp_barang"), deleteArgs(31, QStringLiteral("FREE")));
+        QCOMPARE(barcodesOf(db, QStringLiteral("FREE")), QStringList());
+
+        const QString jadi = QStringLiteral("sp_barangJadi");
+        db.call(jadi, compositeArgs(QStringLiteral("U"), QStringLiteral("FREE")));
+        db.call(procedure, barcodeArgs("Barang Jadi", "FREE", "set", "BJ-FREE"));
+        db.call(jadi, compositeArgs(QStringLiteral("U"), QStringLiteral("FREE")));
+        QCOMPARE(barcodesOf(db, QStringLiteral("FREE")), QStringList{"Set=BJ-FREE"});
+        QVariantList renamed = compositeArgs(QStringLiteral("U"), QStringLiteral("FREE"));
+        renamed.last() = QStringLiteral("Box");
+        db.call(jadi, renamed);
+        QCOMPARE(barcodesOf(db, QStringLiteral("FREE")), QStringList());
+        db.call(procedure, barcodeArgs("Barang Jadi", "FREE", "BOX", "BJ-FREE"));
+        db.call(jadi, compositeArgs(QStringLiteral("D"), QStringLiteral("FREE")));
+        QCOMPARE(barcodesOf(db, QStringLiteral("FREE")), QStringList());
+        QCOMPARE(count(db, QStringLiteral("select count(*) as n from dbBarcode")), 0);
+    }
+
+    // A barcode saved while another workstation deletes its item: whichever
+    // comes first, no barcode is left naming an item that is gone.
+    void barcodeAndDeleteAtOnce_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<bool>("deleteFirst");
+        QTest::addColumn<QString>("message"); // the second's
+        for (const Backend b : TestDatabase::backends()) {
+            const QByteArray n = TestDatabase::name(b);
+            QTest::newRow(n + " barcode first") << b << false << "";
+            QTest::newRow(n + " delete first") << b << true << "Barang FREE tidak ada";
+        }
+    }
+    void barcodeAndDeleteAtOnce()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, deleteFirst);
+        QFETCH(QString, message);
+        TestDatabase t(backend);
+        t->call(QStringLiteral("sp_barang"),
+                barangArgs(QStringLiteral("I"), QStringLiteral("FREE")));
+        const Writer save = [](Database &db) {
+            db.call(QStringLiteral("sp_SimpanBarcode"),
+                    barcodeArgs("Barang Dasar", "FREE", "PCS", "8991234010106"));
+        };
+        const Writer remove = [](Database &db) {
+            db.call(QStringLiteral("sp_barang"), deleteArgs(31, QStringLiteral("FREE")));
+        };
+        QCOMPARE(deleteFirst ? race(t, remove, save) : race(t, save, remove), message);
+        QCOMPARE(count(t.db(), QStringLiteral("select count(*) as n from dbBarang where "
+                                              "KODEBRG='FREE'")),
+                 0);
+        QCOMPARE(count(t.db(), QStringLiteral("select count(*) as n from dbBarcode")), 0);
     }
 
     void groupsRoundTrip_data() { test::addBackendRows(); }

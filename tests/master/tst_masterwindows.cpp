@@ -685,6 +685,8 @@ private Q_SLOTS:
             key(Qt::Key_Return);
             type(QStringLiteral("2000"));
             key(Qt::Key_Return);
+            QCOMPARE(focused(), g.barcode(1));
+            key(Qt::Key_Return);
             QCOMPARE(focused(), g.unit(2));
             type(QStringLiteral("LSN"));
             key(Qt::Key_Return);
