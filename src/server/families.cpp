@@ -1,6 +1,7 @@
 #include "server/families.h"
 
 #include "server/admin.h"
+#include "server/ageing.h"
 #include "server/corrections.h"
 #include "server/documentheaderupdate.h"
 #include "server/goods.h"
@@ -36,6 +37,7 @@ const std::vector<Registration> &families()
         registerInquiries,
         registerRecalc,
         registerReceivables,
+        registerAgeing,
         registerAdmin,
     };
     // clang-format on
