@@ -74,6 +74,7 @@ std::vector<MenuRow> build()
         {2, QT_TRANSLATE_NOOP("stok::Menu", "Laporan Koreksi Barang Jadi"), 59},
         {1, "-", 0},
         {1, QT_TRANSLATE_NOOP("stok::Menu", "Laporan Saldo Piutang Customer"), 39},
+        {1, QT_TRANSLATE_NOOP("stok::Menu", "Laporan Umur Piutang"), 44},
         {0, QT_TRANSLATE_NOOP("stok::Menu", "Informasi"), 0},
         {1, QT_TRANSLATE_NOOP("stok::Menu", "Informasi Barang"), 41},
         {1, QT_TRANSLATE_NOOP("stok::Menu", "Daftar Harga Terakhir"), 43},
