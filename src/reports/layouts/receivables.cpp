@@ -48,14 +48,14 @@ constexpr Column kLedgerColumns[] = {
 
 // A4 landscape less 6.35 mm margins: 284.3 mm.
 constexpr Column kAgeingColumns[] = {
-    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kode"), 25},
-    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Nama Customer"), 67.3},
-    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Belum Jatuh Tempo"), 32, true},
-    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "1 - 30 Hari"), 32, true},
-    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "31 - 60 Hari"), 32, true},
-    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "61 - 90 Hari"), 32, true},
-    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "> 90 Hari"), 32, true},
-    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Total"), 32, true}};
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kode"), 22},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Nama Customer"), 52.3},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Belum Jatuh Tempo"), 35, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "1 - 30 Hari"), 35, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "31 - 60 Hari"), 35, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "61 - 90 Hari"), 35, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "> 90 Hari"), 35, true},
+    {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Total"), 35, true}};
 
 // The amount columns of sp_umurpiutang, in the order of the heads above.
 const char *const kAgeingAmounts[] = {"belumjatuhtempo", "umur1_30",    "umur31_60",
@@ -93,9 +93,11 @@ void heading(Layout &layout, const QString &firmName, const QString &title, cons
     head.text({0, 15, width, 5}, period).named(QStringLiteral("period")).align(Qt::AlignHCenter);
 }
 
-// The column heads at `top`; returns the left edges of the columns.
+// The column heads at `top`, in the font's size (points) when given; returns
+// the left edges of the columns.
 template <size_t N>
-std::vector<qreal> heads(Band &band, const Column (&columns)[N], qreal top, qreal height)
+std::vector<qreal> heads(Band &band, const Column (&columns)[N], qreal top, qreal height,
+                         qreal points = 0)
 {
     std::vector<qreal> at;
     qreal x = 0;
@@ -103,6 +105,8 @@ std::vector<qreal> heads(Band &band, const Column (&columns)[N], qreal top, qrea
         at.push_back(x);
         Element &e =
             band.text({x + kPad, top, c.width - 2 * kPad, height}, ReportTexts::tr(c.title)).bold();
+        if (points > 0)
+            e.points(points);
         if (c.right)
             e.align(Qt::AlignRight);
         x += c.width;
@@ -306,7 +310,8 @@ Layout ageingLayout(const QString &firmName, const QDate &asOf)
     Band &head = layout.pageHeader;
     head.height = 29;
     head.box({0, 22, width, 7});
-    const std::vector<qreal> at = heads(head, kAgeingColumns, 22.5, 6);
+    // The buckets' heads are the widest words of the line.
+    const std::vector<qreal> at = heads(head, kAgeingColumns, 22.5, 6, 8);
 
     Band &detail = layout.detail;
     detail.height = kRow;
@@ -406,6 +411,7 @@ Layout statementLayout(const QString &firmName, const LedgerQuery &query)
         const qreal x = bucketWidth * qreal(i);
         foot.text({x + kPad, 16.5, bucketWidth - 2 * kPad, 5},
                   ReportTexts::tr(kAgeingColumns[2 + i].title))
+            .points(8)
             .bold()
             .align(Qt::AlignRight);
         foot.field({x + kPad, 22, bucketWidth - 2 * kPad, 5}, QString::fromLatin1(aged[i]),
