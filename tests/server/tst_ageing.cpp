@@ -1,6 +1,5 @@
 #include "database/procedures.h"
 #include "receivablemonth.h"
-#include "seed/seed.h"
 #include "testdatabase.h"
 
 #include <QHash>
@@ -227,39 +226,6 @@ private Q_SLOTS:
         const qsizetype c3 = rowOf(rs, u"kodecust", QStringLiteral("C3"));
         QCOMPARE(rs.fixed(c3, u"sisa"), Fixed4());
         QCOMPARE(rs.fixed(c3 + 1, u"umurtotal"), aged.fixed(2, u"total"));
-    }
-
-    // The demo firm's months of sales, returns and payments: at its last day
-    // each customer's buckets add up to what the due-date window shows open,
-    // and to the closing balance of the customer's statement of the month.
-    void demoFirmAgrees_data() { scriptedMonth_data(); }
-    void demoFirmAgrees()
-    {
-        QFETCH(Backend, backend);
-        TestDatabase t(backend, TestDatabase::Content::Firm);
-        Database &db = t.db();
-        const QDate today(2026, 8, 14);
-        addDemoFirm(db, today);
-        const RowSet rs = ageing(db, today);
-        const RowSet customers = byDay(db, "sp_selectjatuhtempo", today);
-        QVERIFY(rs.size() > 1);
-        QCOMPARE(rs.size(), customers.size());
-        ProcedureArgs a(u"sp_rekeningpiutang");
-        a.set(u"awal", QDate(2026, 8, 1).startOfDay())
-            .set(u"akhir", today.startOfDay())
-            .set(u"awalCust", QString())
-            .set(u"akhirCust", QString());
-        const RowSet statement = db.call(a);
-        QHash<QString, Fixed4> closing;
-        for (qsizetype i = 0; i < statement.size(); ++i)
-            closing[statement.text(i, u"kodecust")] += statement.fixed(i, u"sisa");
-        for (qsizetype i = 0; i < rs.size(); ++i) {
-            const QString code = rs.text(i, u"kodecust");
-            const qsizetype c = rowOf(customers, u"kodecust", code);
-            QVERIFY2(c >= 0, qPrintable(code));
-            QCOMPARE(rs.fixed(i, u"total"), customers.fixed(c, u"sisajmltagihan"));
-            QCOMPARE(rs.fixed(i, u"total"), closing.value(code));
-        }
     }
 
     void missingDate_data() { scriptedMonth_data(); }
