@@ -224,12 +224,11 @@ struct CustomerLedger
 std::vector<CustomerLedger> customerLedgers(Database &db, const QDate &from, const QDate &to,
                                             const CustomerRange &range)
 {
-    const auto inRange = [&](const QString &code) { return range.contains(code); };
     QHash<QString, std::vector<Entry>> entries;
     const auto key = customerKey;
 
     for (const CreditSale &s : creditSales(db, {}, to)) {
-        if (inRange(s.customer))
+        if (range.contains(s.customer))
             entries[key(s.customer)].push_back(
                 {s.date.startOfDay(), 0, s.number, QStringLiteral("Penjualan"), s.brutto, {}});
     }
@@ -249,7 +248,7 @@ std::vector<CustomerLedger> customerLedgers(Database &db, const QDate &from, con
     QHash<QString, qsizetype> rowOfReturn;
     for (qsizetype i = 0; i < returns.size(); ++i) {
         const QString customer = returns.text(i, u"KODECUST");
-        if (!inRange(customer))
+        if (!range.contains(customer))
             continue;
         const QString sale = key(returns.text(i, u"NOPNJ"));
         const Fixed4 qnt = returns.fixed(i, u"QNT");
@@ -281,7 +280,7 @@ std::vector<CustomerLedger> customerLedgers(Database &db, const QDate &from, con
                  {to.addDays(1).startOfDay()});
     for (qsizetype i = 0; i < payments.size(); ++i) {
         const QString customer = payments.text(i, u"kodecust");
-        if (!inRange(customer))
+        if (!range.contains(customer))
             continue;
         const QString way = payments.text(i, u"Carabayar").trimmed();
         entries[key(customer)].push_back(

@@ -548,7 +548,7 @@ private Q_SLOTS:
         QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")).isEmpty(), yes);
         QCOMPARE(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")), !yes);
         QCOMPARE(list.grid()->rowCount(), yes ? 1 : 2);
-        QCOMPARE(menuRows(f.db(), QStringLiteral("SA")).size(), 64);
+        QCOMPARE(menuRows(f.db(), QStringLiteral("SA")).size(), 65);
     }
 
     void failedDeleteKeepsUser_data() { test::addBackendRows(); }
