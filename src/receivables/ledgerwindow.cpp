@@ -1,6 +1,6 @@
 #include "receivables/ledgerwindow.h"
 
-#include "browse/browse.h"
+#include "receivables/customerrange.h"
 #include "core/clock.h"
 #include "reports/preview/tfmpreview.h"
 #include "widgets/barrier.h"
@@ -10,6 +10,7 @@
 #include "widgets/formkeys.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -39,38 +40,35 @@ TFrReportJatuhTempoCust::TFrReportJatuhTempoCust(Env &env, QWidget *parent)
     period->addWidget(m_akhir, 0, 3);
     layout->addLayout(period);
 
-    auto *pages = new QTabWidget(this);
-    auto *page = new QWidget(pages);
-    auto *grid = new QGridLayout(page);
-    const QString labels[] = {tr("Dari Customer"), tr("Sampai Customer")};
-    for (int i = 0; i < 2; ++i) {
-        m_codes[i] = new widgets::CodeField(m_env,
-                                            {.table = QStringLiteral("dbCustomer"),
-                                             .codeColumn = QStringLiteral("KodeCust"),
-                                             .nameColumn = QStringLiteral("NamaCust"),
-                                             .browseKind = 4},
-                                            browse::opener(m_env), m_exits, page);
-        m_codes[i]->setObjectName(i == 0 ? QStringLiteral("DariCustomer")
-                                         : QStringLiteral("SampaiCustomer"));
-        m_codes[i]->setMaxLength(20);
-        grid->addWidget(new QLabel(labels[i], page), i, 0);
-        grid->addWidget(m_codes[i], i, 1);
-    }
-    pages->addTab(page, tr("Customer"));
-    layout->addWidget(pages);
+    const CustomerRange range = customerRangePages(m_env, m_exits, this);
+    m_codes[0] = range.fields[0];
+    m_codes[1] = range.fields[1];
+    layout->addWidget(range.pages);
 
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_statement = new QPushButton(tr("&Rekening Piutang"), this);
+    m_statement->setObjectName(QStringLiteral("Rekening"));
+    m_statement->setAutoDefault(false);
+    buttons->addWidget(m_statement);
     m_preview = new QPushButton(tr("&Preview"), this);
     m_preview->setObjectName(QStringLiteral("Preview"));
     m_preview->setAutoDefault(false);
-    layout->addWidget(m_preview, 0, Qt::AlignRight);
+    buttons->addWidget(m_preview);
+    layout->addLayout(buttons);
     connect(m_preview, &QPushButton::clicked, this, [this] {
         guarded(
             m_env.messages, [this] { preview(); }, tr("Preview"));
+    });
+    connect(m_statement, &QPushButton::clicked, this, [this] {
+        guarded(
+            m_env.messages, [this] { previewStatement(); }, tr("Rekening Piutang"));
     });
     setTabOrder(m_awal, m_akhir);
     setTabOrder(m_akhir, m_codes[0]);
     setTabOrder(m_codes[0], m_codes[1]);
     setTabOrder(m_codes[1], m_preview);
+    setTabOrder(m_preview, m_statement);
     enterMovesFocus(this);
 }
 
@@ -97,11 +95,23 @@ reports::Report TFrReportJatuhTempoCust::report() const
             reports::ledgerLayout(m_env.session.koneksi[1], q), reports::ledgerRows(m_env.db, q)};
 }
 
+reports::Report TFrReportJatuhTempoCust::statementReport() const
+{
+    return reports::statementReport(m_env.db, m_env.session.koneksi[1], query());
+}
+
 void TFrReportJatuhTempoCust::preview()
 {
     if (!widgets::DateEdit::checkPeriod(m_awal, m_akhir))
         return;
     reports::showPreview(report(), this);
+}
+
+void TFrReportJatuhTempoCust::previewStatement()
+{
+    if (!widgets::DateEdit::checkPeriod(m_awal, m_akhir))
+        return;
+    reports::showPreview(statementReport(), this);
 }
 
 } // namespace stok::receivables

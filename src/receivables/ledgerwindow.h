@@ -18,7 +18,7 @@ namespace stok::receivables {
 
 // The receivable ledger (`TFrReportJatuhTempoCust`, "Laporan Saldo Piutang
 // Customer"): a period and a customer range, "&Preview" shows the ledger
-// from sp_reportjatuhtempo.
+// from sp_reportjatuhtempo, "&Rekening Piutang" the customers' statements.
 class TFrReportJatuhTempoCust final : public QDialog
 {
     Q_OBJECT
@@ -30,11 +30,14 @@ public:
     widgets::DateEdit *akhir() const { return m_akhir; }
     widgets::CodeField *customerField(int which) const { return m_codes[which]; }
     QPushButton *previewButton() const { return m_preview; }
+    QPushButton *statementButton() const { return m_statement; }
 
     reports::LedgerQuery query() const;
     reports::Report report() const;
-    // Says so instead where the period does not read or runs backwards.
+    reports::Report statementReport() const;
+    // Say so instead where the period does not read or runs backwards.
     void preview();
+    void previewStatement();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,6 +49,7 @@ private:
     widgets::DateEdit *m_akhir = nullptr;
     widgets::CodeField *m_codes[2] = {};
     QPushButton *m_preview = nullptr;
+    QPushButton *m_statement = nullptr;
 };
 
 } // namespace stok::receivables

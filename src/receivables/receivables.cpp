@@ -1,5 +1,6 @@
 #include "receivables/receivables.h"
 
+#include "receivables/ageingwindow.h"
 #include "receivables/duewindow.h"
 #include "receivables/ledgerwindow.h"
 #include "shell/windowregistry.h"
@@ -14,6 +15,9 @@ void registerWindows()
     });
     registry.setFactory(39, [](Env &env, QWidget *parent) -> QWidget * {
         return new TFrReportJatuhTempoCust(env, parent);
+    });
+    registry.setFactory(44, [](Env &env, QWidget *parent) -> QWidget * {
+        return new TFrReportUmurPiutang(env, parent);
     });
 }
 

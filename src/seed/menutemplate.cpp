@@ -15,9 +15,6 @@ std::vector<MenuRow> build()
         int level;
         const char *caption;
         int access;
-        // The row's own number under its parent where it was allotted one
-        // that leaves room for a row added beside it; 0: the next one.
-        int number = 0;
     };
     static const Item items[] = {
         {0, QT_TRANSLATE_NOOP("stok::Menu", "File"), 0},
@@ -79,7 +76,8 @@ std::vector<MenuRow> build()
         {2, QT_TRANSLATE_NOOP("stok::Menu", "Laporan Koreksi Barang Jadi"), 59},
         {1, "-", 0},
         {1, QT_TRANSLATE_NOOP("stok::Menu", "Laporan Saldo Piutang Customer"), 39},
-        {1, QT_TRANSLATE_NOOP("stok::Menu", "Laporan Melebihi Plafond"), 47, 12},
+        {1, QT_TRANSLATE_NOOP("stok::Menu", "Laporan Umur Piutang"), 44},
+        {1, QT_TRANSLATE_NOOP("stok::Menu", "Laporan Melebihi Plafond"), 47},
         {0, QT_TRANSLATE_NOOP("stok::Menu", "Informasi"), 0},
         {1, QT_TRANSLATE_NOOP("stok::Menu", "Informasi Barang"), 41},
         {1, QT_TRANSLATE_NOOP("stok::Menu", "Daftar Harga Terakhir"), 43},
@@ -92,7 +90,7 @@ std::vector<MenuRow> build()
     int counters[6] = {0, 0, 0, 0, 0, 0};
     QString prefix[6];
     for (const Item &it : items) {
-        counters[it.level] = it.number > 0 ? it.number : counters[it.level] + 1;
+        ++counters[it.level];
         for (int l = it.level + 1; l < 6; ++l)
             counters[l] = 0;
         const QString key = (it.level > 0 ? prefix[it.level - 1] : QString()) +

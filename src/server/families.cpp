@@ -1,6 +1,7 @@
 #include "server/families.h"
 
 #include "server/admin.h"
+#include "server/ageing.h"
 #include "server/corrections.h"
 #include "server/creditlimit.h"
 #include "server/documentheaderupdate.h"
@@ -39,6 +40,7 @@ const std::vector<Registration> &families()
         registerInquiries,
         registerRecalc,
         registerReceivables,
+        registerAgeing,
         registerAdmin,
     };
     // clang-format on

@@ -7,6 +7,7 @@
 #include "reports/layouts/masterbarang.h"
 #include "testmain.h"
 
+#include "receivablemonth.h"
 #include "testdatabase.h"
 
 #include <QFile>
@@ -98,6 +99,11 @@ private Q_SLOTS:
                "[--status 0..2]\n";
         QTest::newRow("places") << "informasi-barang\tInformasi Barang\tKIND:1|2|4 MONTH:1..12 "
                                    "YEAR:1900..9999 [tanpa-harga]\n";
+        QTest::newRow("ageing") << "ageing\tLaporan Umur Piutang\t--as-of YYYY-MM-DD "
+                                   "[--customer CODE] [--last-customer CODE]\n";
+        QTest::newRow("statement")
+            << "statement\tRekening Piutang Customer\t--customer CODE --from YYYY-MM-DD "
+               "--to YYYY-MM-DD [--last-customer CODE]\n";
         QTest::newRow("optional places")
             << "saldo-piutang\tLaporan Saldo Piutang Customer\tFROM:YYYY-MM-DD TO:YYYY-MM-DD "
                "[FIRST-CUSTOMER] [LAST-CUSTOMER]\n";
@@ -163,6 +169,65 @@ private Q_SLOTS:
         QCOMPARE(first.at(firstDetail), report.rows.text(0, u"kodebrg"));
         QCOMPARE(first.at(firstDetail + 4),
                  formatNumber(report.rows.fixed(0, u"hrgbeli_1"), u",0.00"));
+    }
+
+    // A month of credit sales, returns and payments: the ageing's rows and
+    // grand totals, and the statements, one customer a page, their closing
+    // balances the ageing's totals.
+    void ageingAndStatements_data() { test::addBackendRows(); }
+    void ageingAndStatements()
+    {
+        QFETCH(Backend, backend);
+        TestDatabase t(backend, TestDatabase::Content::Firm);
+        test::receivablemonth::post(t.db());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("ageing.pdf"));
+        const Run aged = run(t.db(), {QStringLiteral("ageing"), QStringLiteral("--as-of"),
+                                      QStringLiteral("2007-03-31"), QStringLiteral("--pdf"), pdf,
+                                      QStringLiteral("--csv"), QStringLiteral("-")});
+        QCOMPARE(aged.err, QString());
+        QCOMPARE(aged.code, 0);
+        QCOMPARE(pdfPageCount(pdf), 1);
+        QStringList lines = aged.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("Kode,Nama Customer,Belum Jatuh Tempo,1 - 30 Hari,"
+                                          "31 - 60 Hari,61 - 90 Hari,> 90 Hari,Total"));
+        QStringList totals;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QVERIFY2(lines[i].startsWith(QStringLiteral("C%1,").arg(i)), qPrintable(lines[i]));
+            totals << lines[i].section(u',', -1);
+        }
+
+        const QString statements = dir.filePath(QStringLiteral("statements.pdf"));
+        const QStringList month{QStringLiteral("--from"), QStringLiteral("2007-03-01"),
+                                QStringLiteral("--to"), QStringLiteral("2007-03-31")};
+        Run r = run(t.db(), QStringList{QStringLiteral("statement"), QStringLiteral("--customer"),
+                                        QStringLiteral("C1"), QStringLiteral("--last-customer"),
+                                        QStringLiteral("C3"), QStringLiteral("--pdf"), statements} +
+                                month);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(pdfPageCount(statements), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QString code = QStringLiteral("C%1").arg(i + 1);
+            r = run(t.db(), QStringList{QStringLiteral("statement"), QStringLiteral("--customer"),
+                                        code, QStringLiteral("--csv"), QStringLiteral("-")} +
+                                month);
+            QCOMPARE(r.code, 0);
+            // The rows are the statement's; its closing balance is their `sisa`.
+            ReportRegistry registry;
+            registerReports(registry);
+            const Report statement =
+                registry.find(u"statement")
+                    ->make(t.db(), QStringList{QStringLiteral("--customer"), code} + month);
+            Fixed4 closing;
+            for (qsizetype row = 0; row < statement.rows.size(); ++row) {
+                QCOMPARE(statement.rows.text(row, u"kodecust"), code);
+                closing += statement.rows.fixed(row, u"sisa");
+            }
+            QCOMPARE(Fixed4::parse(totals[i]), closing);
+            QVERIFY(r.out.startsWith(QStringLiteral("Kode Customer,Nama Customer,Tanggal,")));
+        }
     }
 
     // "--csv -" writes the rows to standard output and nothing else there;
@@ -253,6 +318,10 @@ private Q_SLOTS:
         QTest::newRow("not a choice") << QStringList{"informasi-barang", "3", "3", "2007"} << 2
                                       << "KIND must be one of 1, 2, 4, not \"3\"";
         QTest::newRow("place missing") << QStringList{"jatuh-tempo"} << 2 << "UNTIL is needed";
+        QTest::newRow("statement without customer")
+            << QStringList{"statement", "--from", "2007-03-01", "--to", "2007-03-31"} << 2
+            << "--customer is needed";
+        QTest::newRow("ageing without day") << QStringList{"ageing"} << 2 << "--as-of is needed";
         // A period that runs backwards is refused, not printed empty.
         const QString backwards = QStringLiteral("Tanggal akhir sebelum tanggal awal !");
         QTest::newRow("report period backwards")
@@ -260,6 +329,10 @@ private Q_SLOTS:
             << backwards;
         QTest::newRow("ledger period backwards")
             << QStringList{"saldo-piutang", "2007-03-31", "2007-03-01"} << 1 << backwards;
+        QTest::newRow("statement period backwards")
+            << QStringList{"statement",  "--customer", "C1",        "--from",
+                           "2007-03-31", "--to",       "2007-03-01"}
+            << 1 << backwards;
         QTest::newRow("last prices period backwards")
             << QStringList{"harga-terakhir", "0", "2007-03-31", "2007-03-01"} << 1 << backwards;
     }

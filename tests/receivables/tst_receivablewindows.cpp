@@ -1,7 +1,9 @@
+#include "core/clock.h"
 #include "core/format.h"
 #include "database/procedures.h"
 #include "guitest.h"
 #include "numberlocale.h"
+#include "receivables/ageingwindow.h"
 #include "receivables/duewindow.h"
 #include "receivables/ledgerwindow.h"
 #include "recordingmessages.h"
@@ -30,6 +32,7 @@
 using namespace stok;
 using receivables::TFrJatuhTempoCust;
 using receivables::TFrReportJatuhTempoCust;
+using receivables::TFrReportUmurPiutang;
 using receivables::TFrSubJatuhTempoCust;
 using stok::test::RecordingMessages;
 using stok::test::TestDatabase;
@@ -123,18 +126,27 @@ void makeCurrent(TFrJatuhTempoCust &w, const QString &name)
     w.customerGrid()->setCurrentIndex(w.customerModel()->index(rowOf(w, name), 1));
 }
 
-QStringList previewTexts(const std::function<void()> &action)
+// The texts of each page the action previews.
+QList<QStringList> previewPages(const std::function<void()> &action)
 {
-    QStringList texts;
+    QList<QStringList> pages;
     DialogRunner::setHook([&](QDialog &d) {
         if (auto *preview = qobject_cast<reports::TfmPreview *>(&d)) {
             for (const reports::Page &page : preview->document().pages)
-                texts << page.texts();
+                pages << page.texts();
         }
         return int(QDialog::Rejected);
     });
     action();
     DialogRunner::setHook({});
+    return pages;
+}
+
+QStringList previewTexts(const std::function<void()> &action)
+{
+    QStringList texts;
+    for (const QStringList &page : previewPages(action))
+        texts << page;
     return texts;
 }
 
@@ -482,6 +494,66 @@ private Q_SLOTS:
         // Toko Bulan's balance is its own sale, not added to Toko Sinar's.
         QVERIFY(texts.contains(QStringLiteral("500.00")));
         QVERIFY(!texts.contains(QStringLiteral("3,100.00")));
+        delete w;
+    }
+
+    // "&Rekening Piutang" (Alt+R) shows each customer's statement on a page
+    // of its own: the opening balance, the entries with the running balance,
+    // the closing balance and the same amount by age at the period's end.
+    void statementFromLedgerWindow_data() { test::addBackendRows(); }
+    void statementFromLedgerWindow()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        f.pay("C1", day(10), "400");
+        auto *w = new TFrReportJatuhTempoCust(f.env);
+        test::activate(w);
+        w->awal()->setDate(QDate(2007, 3, 2));
+        w->akhir()->setDate(QDate(2007, 3, 31));
+        QCOMPARE(w->statementButton()->text(), QStringLiteral("&Rekening Piutang"));
+        const QList<QStringList> pages =
+            previewPages([&] { test::altKey(w->awal(), Qt::Key_R, w->statementButton()); });
+        QCOMPARE(pages.size(), 2);
+        // Toko Sinar: opening 1,000.00 (sale A), sale B 2,000.00, payment 400
+        // paying B (due first): A not yet due, B 19 days overdue.
+        for (const char *expected :
+             {"REKENING PIUTANG CUSTOMER", "Toko Sinar", "Saldo Awal", "1,000.00", "3,000.00",
+              "2,600.00", "Saldo Akhir per 31/03/2007", "Umur Piutang per 31/03/2007",
+              "Belum Jatuh Tempo", "1,600.00"})
+            QVERIFY2(pages[0].contains(QString::fromLatin1(expected)), expected);
+        QVERIFY(!pages[0].contains(QStringLiteral("Toko Bulan")));
+        QVERIFY(pages[1].contains(QStringLiteral("Toko Bulan")));
+        // The sale, the balance after it, the closing balance, 1-30 days and the total.
+        QCOMPARE(pages[1].count(QStringLiteral("500.00")), 5);
+        delete w;
+    }
+
+    // The ageing window (44): Enter walks the day, the customer range and
+    // "&Preview"; the customers' open amounts by days overdue with the
+    // grand totals.
+    void ageingWindow_data() { test::addBackendRows(); }
+    void ageingWindow()
+    {
+        QFETCH(Backend, backend);
+        Firm f(backend);
+        f.pay("C1", day(10), "400");
+        auto *w = new TFrReportUmurPiutang(f.env);
+        test::activate(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Laporan Umur Piutang"));
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w->tanggal()));
+        QCOMPARE(w->tanggal()->date(), Clock::today());
+        w->tanggal()->setDate(QDate(2007, 3, 31));
+        QTest::keyClick(w->tanggal(), Qt::Key_Return);
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w->customerField(0)));
+        const QStringList texts =
+            previewTexts([&] { test::altKey(test::focused(), Qt::Key_P, w->previewButton()); });
+        // Toko Sinar: A 1,000.00 not due, B 1,600.00 19 days over; Toko Bulan:
+        // E 500.00 15 days over; F (April) is not in.
+        for (const char *expected : {"LAPORAN UMUR PIUTANG CUSTOMER", "Per tanggal : 31/03/2007",
+                                     "Toko Sinar", "Toko Bulan", "1,000.00", "1,600.00", "2,600.00",
+                                     "500.00", "2,100.00", "3,100.00", "GRAND TOTAL"})
+            QVERIFY2(texts.contains(QString::fromLatin1(expected)), expected);
+        QVERIFY(!texts.contains(QStringLiteral("700.00")));
         delete w;
     }
 

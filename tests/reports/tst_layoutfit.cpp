@@ -97,6 +97,10 @@ std::vector<Case> cases()
     out.push_back({QStringLiteral("saldo-piutang"), {}, [] {
                        return ledgerLayout(kFirm, {kFrom, kTo, {}, {}});
                    }});
+    out.push_back({QStringLiteral("ageing"), {}, [] { return ageingLayout(kFirm, kTo); }});
+    out.push_back({QStringLiteral("statement"), {}, [] {
+                       return statementLayout(kFirm, {kFrom, kTo, {}, {}});
+                   }});
 
     const FirmDetails firm{kFirm,
                            QStringLiteral("Jl. Raya Pasar Minggu No. 12"),

@@ -34,7 +34,24 @@ Layout ledgerLayout(const QString &firmName, const LedgerQuery &query);
 // "Periode = 01/03/2007 - 31/03/2007"
 QString ledgerPeriod(const LedgerQuery &query);
 
-// "jatuh-tempo DATE" and "saldo-piutang FROM TO [CUST1 CUST2]" (yyyy-MM-dd).
+// The ageing at a day (sp_umurpiutang): one row per customer in the range.
+RowSet ageingRows(Database &db, const QDate &asOf, const QString &firstCustomer = {},
+                  const QString &lastCustomer = {});
+// A line per customer, its open amounts in the five buckets and their total,
+// and the grand totals.
+Layout ageingLayout(const QString &firmName, const QDate &asOf);
+
+// The customer statement of the ledger's period and customer range
+// (sp_rekeningpiutang).
+RowSet statementRows(Database &db, const LedgerQuery &query);
+// One customer a page: the opening balance, the sales, returns and payments
+// by date with the running balance, the closing balance and its ageing at the
+// end of the period.
+Layout statementLayout(const QString &firmName, const LedgerQuery &query);
+Report statementReport(Database &db, const QString &firmName, const LedgerQuery &query);
+
+// "jatuh-tempo DATE", "saldo-piutang FROM TO [CUST1 CUST2]" (yyyy-MM-dd),
+// "ageing --as-of DATE" and "statement --customer CODE --from DATE --to DATE".
 void registerReceivableReports(ReportRegistry &registry);
 
 } // namespace stok::reports
