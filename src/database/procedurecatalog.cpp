@@ -260,6 +260,11 @@ std::vector<ProcedureSpec> declaredProcedures()
         proc("sp_DaftarHargaTerakhir", {integer("Urutan"), text("Code1", 30), text("Code2", 30),
                                         dateTime("Tgl1"), dateTime("Tgl2")}),
 
+        // The dashboard (our own): its figures for a working month.
+        proc("sp_DashboardStok", {integer("bulan"), integer("tahun")}),
+        proc("sp_DashboardJual", {integer("bulan"), integer("tahun")}),
+        proc("sp_DashboardPerputaran", {integer("bulan"), integer("tahun")}),
+
         // Receivables
         proc("sp_selectjatuhtempo", {dateTime("Tanggal")}),
         proc("sp_selectjatuhtempodet", {dateTime("Tanggal")}),
@@ -322,6 +327,9 @@ const char *const kReaders[] = {
     "sp_selectjatuhtempo",
     "sp_selectjatuhtempodet",
     "sp_reportjatuhtempo",
+    "sp_DashboardStok",
+    "sp_DashboardJual",
+    "sp_DashboardPerputaran",
 };
 
 struct Writer

@@ -2,6 +2,7 @@
 
 #include "server/admin.h"
 #include "server/corrections.h"
+#include "server/dashboard.h"
 #include "server/documentheaderupdate.h"
 #include "server/goods.h"
 #include "server/inquiry.h"
@@ -37,6 +38,7 @@ const std::vector<Registration> &families()
         registerRecalc,
         registerReceivables,
         registerAdmin,
+        registerDashboard,
     };
     // clang-format on
     return all;

@@ -1,0 +1,336 @@
+#include "dashboard/dashboardwindow.h"
+
+#include "core/clock.h"
+#include "core/format.h"
+#include "widgets/barrier.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace stok::dashboard {
+
+namespace {
+
+const QString kNumber = QStringLiteral(",0.");
+
+// Charts draw in millions: a plotted length, not an amount anyone reads
+// (the tables beside them show the amounts).
+qreal millions(Fixed4 value)
+{
+    return qreal(value.raw()) / (qreal(Fixed4::Scale) * 1e6);
+}
+
+QTableWidget *makeTable(const QString &name, const QStringList &heads, QWidget *parent)
+{
+    auto *table = new QTableWidget(0, int(heads.size()), parent);
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels(heads);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setAlternatingRowColors(true);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(false);
+    return table;
+}
+
+// Appends a row of texts; the columns from `firstNumber` on are figures.
+void addRow(QTableWidget *table, const QStringList &cells, int firstNumber, bool total = false)
+{
+    const int row = table->rowCount();
+    table->insertRow(row);
+    for (int c = 0; c < cells.size(); ++c) {
+        auto *item = new QTableWidgetItem(cells[c]);
+        item->setTextAlignment((c >= firstNumber ? Qt::AlignRight : Qt::AlignLeft) |
+                               Qt::AlignVCenter);
+        if (total) {
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+        }
+        table->setItem(row, c, item);
+    }
+}
+
+QChartView *makeChart(const QString &name, QWidget *parent)
+{
+    auto *view = new QChartView(parent);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(320, 220);
+    view->chart()->setMargins(QMargins(4, 4, 4, 4));
+    view->chart()->legend()->setAlignment(Qt::AlignBottom);
+    return view;
+}
+
+// Hands `chart` to `view`, which deletes the one it showed before.
+void replaceChart(QChartView *view, QChart *chart)
+{
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    QChart *old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+QValueAxis *millionsAxis()
+{
+    auto *axis = new QValueAxis;
+    axis->setTitleText(TFrDashboard::tr("Juta"));
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+    return axis;
+}
+
+QString monthLabel(int year, int month)
+{
+    return QStringLiteral("%1 %2")
+        .arg(format::shortMonthName(month))
+        .arg(year % 100, 2, 10, QLatin1Char('0'));
+}
+
+QGroupBox *panel(const QString &title, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    QFont font = box->font();
+    font.setBold(true);
+    box->setFont(font);
+    return box;
+}
+
+// The box's children keep the normal weight.
+void plainFont(QWidget *w)
+{
+    QFont font = w->font();
+    font.setBold(false);
+    w->setFont(font);
+}
+
+} // namespace
+
+TFrDashboard::TFrDashboard(Env &env, QWidget *parent)
+    : QWidget(parent)
+    , m_env(env)
+{
+    setObjectName(QStringLiteral("TFrDashboard"));
+    setWindowTitle(tr("Dashboard"));
+
+    auto *top = new QHBoxLayout;
+    auto *title = new QLabel(tr("Dashboard"), this);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    title->setFont(big);
+    m_period = new QLabel(this);
+    m_period->setObjectName(QStringLiteral("periode"));
+    auto *refresh = new QPushButton(tr("&Refresh"), this);
+    refresh->setObjectName(QStringLiteral("refresh"));
+    top->addWidget(title);
+    top->addSpacing(16);
+    top->addWidget(m_period);
+    top->addStretch();
+    top->addWidget(refresh);
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        guarded(
+            m_env.messages, [this] { load(); }, tr("Dashboard"));
+    });
+
+    const auto chartAndTable = [this](QGroupBox *box, QWidget *chart, QTableWidget *table) {
+        auto *row = new QHBoxLayout(box);
+        plainFont(chart);
+        plainFont(table);
+        row->addWidget(chart, 3);
+        row->addWidget(table, 2);
+    };
+
+    auto *stock = panel(tr("Nilai Stok per Group"), this);
+    m_stockChart = makeChart(QStringLiteral("chartStok"), stock);
+    m_stockTable = makeTable(QStringLiteral("gridStok"), {tr("Group"), tr("Nilai")}, stock);
+    chartAndTable(stock, m_stockChart, m_stockTable);
+
+    auto *sales = panel(tr("Penjualan dan Laba Kotor 12 Bulan"), this);
+    m_salesChart = makeChart(QStringLiteral("chartJual"), sales);
+    m_salesTable = makeTable(QStringLiteral("gridJual"),
+                             {tr("Bulan"), tr("Penjualan"), tr("HPP"), tr("Laba Kotor")}, sales);
+    chartAndTable(sales, m_salesChart, m_salesTable);
+
+    auto *moving = panel(tr("Perputaran Barang 12 Bulan (Qnt Terjual - Retur)"), this);
+    auto *movingRow = new QHBoxLayout(moving);
+    const QStringList movingHeads{tr("No"), tr("Kode"), tr("Nama Barang"), tr("Qnt")};
+    for (auto [table, caption, name] :
+         {std::tuple{&m_fastTable, tr("10 Tercepat"), QStringLiteral("gridCepat")},
+          std::tuple{&m_slowTable, tr("10 Terlambat"), QStringLiteral("gridLambat")}}) {
+        auto *column = new QVBoxLayout;
+        auto *label = new QLabel(caption, moving);
+        *table = makeTable(name, movingHeads, moving);
+        plainFont(*table);
+        column->addWidget(label);
+        column->addWidget(*table);
+        movingRow->addLayout(column);
+    }
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(stock, 0, 0);
+    grid->addWidget(sales, 0, 1);
+    grid->addWidget(moving, 1, 0, 1, 2);
+    grid->setRowStretch(0, 3);
+    grid->setRowStretch(1, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(grid, 1);
+
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    installEventFilter(this);
+}
+
+TFrDashboard::~TFrDashboard() = default;
+
+void TFrDashboard::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    guarded(
+        m_env.messages, [this] { load(); }, tr("Dashboard"));
+}
+
+bool TFrDashboard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+                frame->close();
+            else
+                close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrDashboard::load()
+{
+    const Session &s = m_env.session;
+    // A user without a working period sees the month of today.
+    const QDate today = Clock::today();
+    const int month = s.bulanAktif.isEmpty() ? today.month() : s.bulanAktif.toInt();
+    const int year = s.tahunAktif.isEmpty() ? today.year() : s.tahunAktif.toInt();
+    m_figures = loadFigures(m_env.db, month, year);
+    m_period->setText(tr("Periode %1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year));
+    showStock();
+    showSales();
+    showMoving(m_fastTable, m_figures.fastest);
+    showMoving(m_slowTable, m_figures.slowest);
+}
+
+void TFrDashboard::showStock()
+{
+    m_stockTable->setRowCount(0);
+    auto *set = new QBarSet(tr("Nilai"));
+    QStringList categories;
+    Fixed4 total;
+    for (const GroupValue &g : std::as_const(m_figures.stock)) {
+        // Base goods by group; the other kinds whole.
+        const QString label =
+            g.code.isEmpty() && g.name.isEmpty() ? g.kind : (g.name.isEmpty() ? g.code : g.name);
+        addRow(m_stockTable, {label, format::number(g.value, kNumber)}, 1);
+        categories.prepend(label); // the first on top
+        set->insert(0, millions(g.value));
+        total += g.value;
+    }
+    addRow(m_stockTable, {tr("Total"), format::number(total, kNumber)}, 1, true);
+
+    auto *chart = new QChart;
+    auto *series = new QHorizontalBarSeries;
+    series->append(set);
+    chart->addSeries(series);
+    auto *names = new QBarCategoryAxis;
+    names->append(categories);
+    chart->addAxis(names, Qt::AlignLeft);
+    series->attachAxis(names);
+    QValueAxis *values = millionsAxis();
+    chart->addAxis(values, Qt::AlignBottom);
+    series->attachAxis(values);
+    values->applyNiceNumbers();
+    chart->legend()->hide();
+    replaceChart(m_stockChart, chart);
+}
+
+void TFrDashboard::showSales()
+{
+    m_salesTable->setRowCount(0);
+    auto *sales = new QBarSet(tr("Penjualan"));
+    auto *margin = new QLineSeries;
+    margin->setName(tr("Laba Kotor"));
+    QStringList categories;
+    Fixed4 totalSales;
+    Fixed4 totalCost;
+    Fixed4 totalMargin;
+    for (const MonthSales &m : std::as_const(m_figures.sales)) {
+        const QString label = monthLabel(m.year, m.month);
+        addRow(m_salesTable,
+               {label, format::number(m.sales, kNumber), format::number(m.cost, kNumber),
+                format::number(m.margin, kNumber)},
+               1);
+        margin->append(qreal(categories.size()), millions(m.margin));
+        categories.append(label);
+        sales->append(millions(m.sales));
+        totalSales += m.sales;
+        totalCost += m.cost;
+        totalMargin += m.margin;
+    }
+    addRow(m_salesTable,
+           {tr("Total"), format::number(totalSales, kNumber), format::number(totalCost, kNumber),
+            format::number(totalMargin, kNumber)},
+           1, true);
+
+    auto *chart = new QChart;
+    auto *bars = new QBarSeries;
+    bars->append(sales);
+    chart->addSeries(bars);
+    chart->addSeries(margin);
+    auto *months = new QBarCategoryAxis;
+    months->append(categories);
+    chart->addAxis(months, Qt::AlignBottom);
+    bars->attachAxis(months);
+    margin->attachAxis(months);
+    QValueAxis *values = millionsAxis();
+    chart->addAxis(values, Qt::AlignLeft);
+    bars->attachAxis(values);
+    margin->attachAxis(values);
+    values->applyNiceNumbers();
+    replaceChart(m_salesChart, chart);
+}
+
+void TFrDashboard::showMoving(QTableWidget *table, const QList<MovingItem> &items)
+{
+    table->setRowCount(0);
+    int rank = 0;
+    for (const MovingItem &item : items)
+        addRow(
+            table,
+            {QString::number(++rank), item.code, item.name, format::number(item.quantity, kNumber)},
+            3);
+}
+
+} // namespace stok::dashboard

@@ -1,0 +1,38 @@
+#include "dashboard/figures.h"
+
+#include "database/database.h"
+#include "database/procedures.h"
+
+namespace stok::dashboard {
+
+namespace {
+
+RowSet callFor(Database &db, QStringView procedure, int month, int year)
+{
+    return db.call(ProcedureArgs(procedure).set(u"bulan", month).set(u"tahun", year));
+}
+
+} // namespace
+
+Figures loadFigures(Database &db, int month, int year)
+{
+    Figures f{.year = year, .month = month};
+    const RowSet stock = callFor(db, u"sp_DashboardStok", month, year);
+    for (qsizetype r = 0; r < stock.size(); ++r)
+        f.stock.append({stock.text(r, u"jenisbrg"), stock.text(r, u"kodegrp"),
+                        stock.text(r, u"namagrp"), stock.fixed(r, u"nilai")});
+    const RowSet sales = callFor(db, u"sp_DashboardJual", month, year);
+    for (qsizetype r = 0; r < sales.size(); ++r)
+        f.sales.append({int(sales.integer(r, u"tahun")), int(sales.integer(r, u"bulan")),
+                        sales.fixed(r, u"jual", 4), sales.fixed(r, u"hpp", 4),
+                        sales.fixed(r, u"laba", 4)});
+    const RowSet moving = callFor(db, u"sp_DashboardPerputaran", month, year);
+    for (qsizetype r = 0; r < moving.size(); ++r) {
+        const MovingItem item{moving.text(r, u"jenisbrg"), moving.text(r, u"kodebrg"),
+                              moving.text(r, u"namabrg"), moving.fixed(r, u"qnt")};
+        (moving.text(r, u"urutan") == u"cepat" ? f.fastest : f.slowest).append(item);
+    }
+    return f;
+}
+
+} // namespace stok::dashboard
