@@ -274,6 +274,11 @@ std::vector<ProcedureSpec> declaredProcedures()
         proc("sp_UndoJatuhTempo", {text("kodecust", 20), dateTime("Tanggal")}),
         proc("sp_reportjatuhtempo",
              {dateTime("awal"), dateTime("akhir"), text("awalCust", 20), text("akhirCust", 20)}),
+        // Our own: the open amounts of each customer by days overdue at a day, and the
+        // customer statement (the ledger with its ageing at the period's end).
+        proc("sp_umurpiutang", {dateTime("Tanggal"), text("awalCust", 20), text("akhirCust", 20)}),
+        proc("sp_rekeningpiutang",
+             {dateTime("awal"), dateTime("akhir"), text("awalCust", 20), text("akhirCust", 20)}),
 
         // Tax invoices
         proc("Sp_getnoppn", {integer("bulan"), integer("tahun"), dateTime("tanggal"),
@@ -327,6 +332,8 @@ const char *const kReaders[] = {
     "sp_selectjatuhtempo",
     "sp_selectjatuhtempodet",
     "sp_reportjatuhtempo",
+    "sp_umurpiutang",
+    "sp_rekeningpiutang",
     "sp_DashboardStok",
     "sp_DashboardJual",
     "sp_DashboardPerputaran",

@@ -1,6 +1,7 @@
 #include "server/families.h"
 
 #include "server/admin.h"
+#include "server/ageing.h"
 #include "server/corrections.h"
 #include "server/dashboard.h"
 #include "server/documentheaderupdate.h"
@@ -37,6 +38,7 @@ const std::vector<Registration> &families()
         registerInquiries,
         registerRecalc,
         registerReceivables,
+        registerAgeing,
         registerAdmin,
         registerDashboard,
     };

@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "database/databaseerror.h"
 #include "database/procedures.h"
+#include "server/ageing.h"
 #include "server/sales.h"
 
 #include <QHash>
@@ -36,65 +37,17 @@ QDate dayOf(const ProcedureCall &c, QStringView param, const QString &missing)
     return value.date();
 }
 
-struct OpenSale
-{
-    CreditSale sale;
-    QString order;
-    int days = 0;
-    QDate due() const { return sale.date.addDays(days); }
-};
-
 // The credit sales dated on or before `until` that are still open, oldest due
-// date first: the order a payment pays them in. The open amount is the
-// sales module's; only the term and the order number are read here.
-std::vector<OpenSale> openSales(Database &db, const QString &customer, const QDate &until)
+// date first: the order a payment pays them in.
+std::vector<TermSale> openSales(Database &db, const QString &customer, const QDate &until)
 {
-    QString sql = QStringLiteral("select NOBUKTI, NOSO, HARI from dbJual where TIPE='K'");
-    QVariantList args;
-    if (!customer.isEmpty()) {
-        sql += QStringLiteral(" and KODECUST=:0");
-        args.append(customer);
-    }
-    const RowSet terms = db.query(sql, args);
-    QHash<QString, qsizetype> termRow;
-    for (qsizetype i = 0; i < terms.size(); ++i)
-        termRow.insert(terms.text(i, u"NOBUKTI").trimmed().toUpper(), i);
-
-    std::vector<OpenSale> out;
-    for (const CreditSale &s : creditSales(db, customer, until)) {
-        if (s.open <= Fixed4())
-            continue;
-        OpenSale o{s, {}, 0};
-        const qsizetype row = termRow.value(s.number.trimmed().toUpper(), -1);
-        if (row >= 0) {
-            o.order = terms.text(row, u"NOSO");
-            o.days = int(terms.integer(row, u"HARI"));
-        }
-        out.push_back(o);
+    std::vector<TermSale> out;
+    for (TermSale &s : termSales(db, customer, until)) {
+        if (s.sale.open > Fixed4())
+            out.push_back(std::move(s));
     }
     std::stable_sort(out.begin(), out.end(),
-                     [](const OpenSale &a, const OpenSale &b) { return a.due() < b.due(); });
-    return out;
-}
-
-struct Customer
-{
-    QString code;
-    QString name;
-    QString address;
-    Fixed4 limit;
-};
-
-QHash<QString, Customer> customers(Database &db)
-{
-    const RowSet rs =
-        db.query(QStringLiteral("select KodeCust, NamaCust, Alamat, Plafond from dbCustomer"));
-    QHash<QString, Customer> out;
-    for (qsizetype i = 0; i < rs.size(); ++i) {
-        Customer c{rs.text(i, u"KodeCust"), rs.text(i, u"NamaCust"), rs.text(i, u"Alamat"),
-                   rs.fixed(i, u"Plafond")};
-        out.insert(c.code.trimmed().toUpper(), c);
-    }
+                     [](const TermSale &a, const TermSale &b) { return a.due() < b.due(); });
     return out;
 }
 
@@ -104,15 +57,15 @@ RowSet dueCustomers(ProcedureCall &c)
 {
     Database &db = c.db();
     const QDate until = dayOf(c, u"Tanggal", QStringLiteral("Tanggal belum diisi"));
-    const QHash<QString, Customer> known = customers(db);
+    const QHash<QString, CustomerRecord> known = customerRecords(db);
     struct Sums
     {
         QString code;
         Fixed4 billed, paid, open;
     };
     QHash<QString, Sums> sums;
-    for (const OpenSale &o : openSales(db, {}, until)) {
-        Sums &s = sums[o.sale.customer.trimmed().toUpper()];
+    for (const TermSale &o : openSales(db, {}, until)) {
+        Sums &s = sums[customerKey(o.sale.customer)];
         s.code = o.sale.customer;
         s.billed += o.sale.brutto - o.sale.returned;
         s.paid += o.sale.paid;
@@ -120,7 +73,7 @@ RowSet dueCustomers(ProcedureCall &c)
     }
     QList<QVariantList> rows;
     for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
-        const Customer cust = known.value(it.key());
+        const CustomerRecord cust = known.value(it.key());
         rows.append({QString(), it->code, cust.name, cust.address, money(cust.limit),
                      money(it->billed), money(it->paid), money(it->open)});
     }
@@ -141,10 +94,10 @@ RowSet dueSales(ProcedureCall &c)
 {
     Database &db = c.db();
     const QDate until = dayOf(c, u"Tanggal", QStringLiteral("Tanggal belum diisi"));
-    const QHash<QString, Customer> known = customers(db);
+    const QHash<QString, CustomerRecord> known = customerRecords(db);
     QList<QVariantList> rows;
-    for (const OpenSale &o : openSales(db, {}, until)) {
-        const Customer cust = known.value(o.sale.customer.trimmed().toUpper());
+    for (const TermSale &o : openSales(db, {}, until)) {
+        const CustomerRecord cust = known.value(customerKey(o.sale.customer));
         rows.append({o.sale.customer, cust.name, o.sale.date.startOfDay(), o.sale.number, o.order,
                      o.days, o.due().startOfDay(), money(o.sale.brutto - o.sale.returned),
                      money(o.sale.open), money(o.sale.paid)});
@@ -180,9 +133,9 @@ RowSet pay(ProcedureCall &c)
     const QDate date = dayOf(c, u"Tanggal", QStringLiteral("Tanggal pembayaran belum diisi"));
     const Fixed4 amount = c.decimal(u"PembayaranK").rounded(2);
     lockCustomerSales(db, customer);
-    const std::vector<OpenSale> open = openSales(db, customer, date);
+    const std::vector<TermSale> open = openSales(db, customer, date);
     Fixed4 owed;
-    for (const OpenSale &o : open)
+    for (const TermSale &o : open)
         owed += o.sale.open;
     if (amount <= Fixed4())
         throw DatabaseError(
@@ -204,7 +157,7 @@ RowSet pay(ProcedureCall &c)
             {id, customer, date.startOfDay(), money(amount), QDateTime::currentDateTime(),
              c.text(u"Carabayar"), c.text(u"Ketcarabayar"), c.text(u"Keterangan")});
     Fixed4 left = amount;
-    for (const OpenSale &o : open) {
+    for (const TermSale &o : open) {
         if (left <= Fixed4())
             break;
         const Fixed4 share = std::min(left, o.sale.open);
@@ -256,24 +209,24 @@ struct Entry
     Fixed4 credit;
 };
 
-// sp_reportjatuhtempo: the ledger of each customer in the range. Credit
-// sales are debits; their returns and the payments are credits. A customer
-// with entries before the period starts with "Saldo Awal", their balance.
-RowSet ledger(ProcedureCall &c)
+// One customer's ledger over a period: the balance before it and its
+// entries in the period, by date and, on one day, sales, returns, payments.
+struct CustomerLedger
 {
-    Database &db = c.db();
-    const QString missing = QStringLiteral("Periode laporan belum diisi");
-    const QDate from = dayOf(c, u"awal", missing);
-    const QDate to = dayOf(c, u"akhir", missing);
-    const QString first = c.text(u"awalCust").trimmed();
-    const QString last = c.text(u"akhirCust").trimmed();
-    const auto inRange = [&](const QString &code) {
-        const QString k = code.trimmed();
-        return (first.isEmpty() || k.compare(first, Qt::CaseInsensitive) >= 0) &&
-               (last.isEmpty() || k.compare(last, Qt::CaseInsensitive) <= 0);
-    };
+    CustomerRecord customer;
+    bool hasOpening = false; // there are entries before the period
+    Fixed4 opening;
+    std::vector<Entry> entries;
+};
+
+// Credit sales are debits; their returns and the payments are credits. Every
+// customer in the range with an entry up to `to`, by code.
+std::vector<CustomerLedger> customerLedgers(Database &db, const QDate &from, const QDate &to,
+                                            const CustomerRange &range)
+{
+    const auto inRange = [&](const QString &code) { return range.contains(code); };
     QHash<QString, std::vector<Entry>> entries;
-    const auto key = [](const QString &code) { return code.trimmed().toUpper(); };
+    const auto key = customerKey;
 
     for (const CreditSale &s : creditSales(db, {}, to)) {
         if (inRange(s.customer))
@@ -340,10 +293,10 @@ RowSet ledger(ProcedureCall &c)
              payments.fixed(i, u"pembayaranK")});
     }
 
-    const QHash<QString, Customer> known = customers(db);
+    const QHash<QString, CustomerRecord> known = customerRecords(db);
     QStringList codes = entries.keys();
     std::sort(codes.begin(), codes.end());
-    QList<QVariantList> rows;
+    std::vector<CustomerLedger> out;
     const QDateTime start = from.startOfDay();
     for (const QString &code : codes) {
         std::vector<Entry> &list = entries[code];
@@ -352,38 +305,166 @@ RowSet ledger(ProcedureCall &c)
                 return a.date.date() < b.date.date();
             return a.order < b.order;
         });
-        const Customer cust = known.value(code, Customer{code, {}, {}, {}});
-        const auto row = [&](const QDateTime &date, const QString &number, const QString &text,
-                             Fixed4 debit, Fixed4 credit) {
-            rows.append({cust.code, cust.name, cust.address, money(cust.limit), date, number, text,
-                         money(debit), money(credit),
-                         debit >= credit ? QStringLiteral("D") : QStringLiteral("K"),
-                         money(debit - credit)});
-        };
-        Fixed4 opening;
-        bool before = false;
+        CustomerLedger l{known.value(code, CustomerRecord{code, {}, {}, {}}), false, {}, {}};
         for (const Entry &e : list) {
-            if (e.date >= start)
+            if (e.date >= start) {
+                l.entries.push_back(e);
                 continue;
-            before = true;
-            opening += e.debit - e.credit;
+            }
+            l.hasOpening = true;
+            l.opening += e.debit - e.credit;
         }
-        if (before)
-            row(start, QString(), QStringLiteral("Saldo Awal"),
-                opening >= Fixed4() ? opening : Fixed4(), opening < Fixed4() ? -opening : Fixed4());
-        for (const Entry &e : list) {
-            if (e.date >= start)
-                row(e.date, e.number, e.text, e.debit, e.credit);
-        }
+        out.push_back(std::move(l));
     }
-    return RowSet({QStringLiteral("kodecust"), QStringLiteral("namacust"), QStringLiteral("alamat"),
-                   QStringLiteral("plafond"), QStringLiteral("tanggal"), QStringLiteral("nobukti"),
-                   QStringLiteral("keterangan"), QStringLiteral("debet"), QStringLiteral("kredit"),
-                   QStringLiteral("DK"), QStringLiteral("sisa")},
+    return out;
+}
+
+// The opening balance as a ledger row: a debit, or a credit when below 0.
+Entry openingEntry(const QDate &from, Fixed4 opening)
+{
+    return {from.startOfDay(),
+            0,
+            QString(),
+            QStringLiteral("Saldo Awal"),
+            opening >= Fixed4() ? opening : Fixed4(),
+            opening < Fixed4() ? -opening : Fixed4()};
+}
+
+QVariantList ledgerRow(const CustomerRecord &cust, const Entry &e)
+{
+    return {cust.code,
+            cust.name,
+            cust.address,
+            money(cust.limit),
+            e.date,
+            e.number,
+            e.text,
+            money(e.debit),
+            money(e.credit),
+            e.debit >= e.credit ? QStringLiteral("D") : QStringLiteral("K"),
+            money(e.debit - e.credit)};
+}
+
+const QStringList &ledgerColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("kodecust"),   QStringLiteral("namacust"), QStringLiteral("alamat"),
+        QStringLiteral("plafond"),    QStringLiteral("tanggal"),  QStringLiteral("nobukti"),
+        QStringLiteral("keterangan"), QStringLiteral("debet"),    QStringLiteral("kredit"),
+        QStringLiteral("DK"),         QStringLiteral("sisa")};
+    return columns;
+}
+
+struct LedgerPeriod
+{
+    QDate from;
+    QDate to;
+    CustomerRange range;
+};
+
+LedgerPeriod ledgerPeriod(const ProcedureCall &c)
+{
+    const QString missing = QStringLiteral("Periode laporan belum diisi");
+    return {dayOf(c, u"awal", missing), dayOf(c, u"akhir", missing),
+            CustomerRange{c.text(u"awalCust"), c.text(u"akhirCust")}};
+}
+
+// sp_reportjatuhtempo: the ledger of each customer in the range. A customer
+// with entries before the period starts with "Saldo Awal", their balance.
+RowSet ledger(ProcedureCall &c)
+{
+    const LedgerPeriod p = ledgerPeriod(c);
+    QList<QVariantList> rows;
+    for (const CustomerLedger &l : customerLedgers(c.db(), p.from, p.to, p.range)) {
+        if (l.hasOpening)
+            rows.append(ledgerRow(l.customer, openingEntry(p.from, l.opening)));
+        for (const Entry &e : l.entries)
+            rows.append(ledgerRow(l.customer, e));
+    }
+    return RowSet(ledgerColumns(), rows);
+}
+
+// sp_rekeningpiutang: the customer statement. The ledger's rows, always
+// opening with "Saldo Awal", each carrying the customer's ageing at the end
+// of the period (the columns of sp_umurpiutang, its total as `umurtotal`).
+RowSet statement(ProcedureCall &c)
+{
+    const LedgerPeriod p = ledgerPeriod(c);
+    QHash<QString, CustomerAgeing> ageing;
+    for (const CustomerAgeing &a : receivableAgeing(c.db(), p.to, p.range.first, p.range.last))
+        ageing.insert(customerKey(a.customer), a);
+    QList<QVariantList> rows;
+    for (const CustomerLedger &l : customerLedgers(c.db(), p.from, p.to, p.range)) {
+        const CustomerAgeing a = ageing.value(customerKey(l.customer.code));
+        QVariantList aged;
+        for (const Fixed4 amount : a.buckets)
+            aged.append(money(amount));
+        aged.append(money(a.total()));
+        rows.append(ledgerRow(l.customer, openingEntry(p.from, l.opening)) + aged);
+        for (const Entry &e : l.entries)
+            rows.append(ledgerRow(l.customer, e) + aged);
+    }
+    return RowSet(ledgerColumns() +
+                      QStringList{QStringLiteral("belumjatuhtempo"), QStringLiteral("umur1_30"),
+                                  QStringLiteral("umur31_60"), QStringLiteral("umur61_90"),
+                                  QStringLiteral("umurlebih90"), QStringLiteral("umurtotal")},
                   rows);
 }
 
 } // namespace
+
+std::vector<TermSale> termSales(Database &db, const QString &customer, const QDate &until)
+{
+    QString sql = QStringLiteral("select NOBUKTI, NOSO, HARI from dbJual where TIPE='K'");
+    QVariantList args;
+    if (!customer.isEmpty()) {
+        sql += QStringLiteral(" and KODECUST=:0");
+        args.append(customer);
+    }
+    const RowSet terms = db.query(sql, args);
+    QHash<QString, qsizetype> termRow;
+    for (qsizetype i = 0; i < terms.size(); ++i)
+        termRow.insert(terms.text(i, u"NOBUKTI").trimmed().toUpper(), i);
+
+    std::vector<TermSale> out;
+    for (const CreditSale &s : creditSales(db, customer, until)) {
+        TermSale t{s, {}, 0};
+        const qsizetype row = termRow.value(s.number.trimmed().toUpper(), -1);
+        if (row >= 0) {
+            t.order = terms.text(row, u"NOSO");
+            t.days = int(terms.integer(row, u"HARI"));
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+bool CustomerRange::contains(const QString &code) const
+{
+    const QString k = code.trimmed();
+    const QString from = first.trimmed();
+    const QString to = last.trimmed();
+    return (from.isEmpty() || k.compare(from, Qt::CaseInsensitive) >= 0) &&
+           (to.isEmpty() || k.compare(to, Qt::CaseInsensitive) <= 0);
+}
+
+QString customerKey(const QString &code)
+{
+    return code.trimmed().toUpper();
+}
+
+QHash<QString, CustomerRecord> customerRecords(Database &db)
+{
+    const RowSet rs =
+        db.query(QStringLiteral("select KodeCust, NamaCust, Alamat, Plafond from dbCustomer"));
+    QHash<QString, CustomerRecord> out;
+    for (qsizetype i = 0; i < rs.size(); ++i) {
+        CustomerRecord c{rs.text(i, u"KodeCust"), rs.text(i, u"NamaCust"), rs.text(i, u"Alamat"),
+                         rs.fixed(i, u"Plafond")};
+        out.insert(customerKey(c.code), c);
+    }
+    return out;
+}
 
 void registerReceivables()
 {
@@ -393,6 +474,7 @@ void registerReceivables()
     registry.setBody(u"sp_JatuhTempo", pay);
     registry.setBody(u"sp_UndoJatuhTempo", undoPayment);
     registry.setBody(u"sp_reportjatuhtempo", ledger);
+    registry.setBody(u"sp_rekeningpiutang", statement);
 }
 
 } // namespace stok::server
