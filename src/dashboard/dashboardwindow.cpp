@@ -171,6 +171,12 @@ TFrDashboard::TFrDashboard(Env &env, QWidget *parent)
                              {tr("Bulan"), tr("Penjualan"), tr("HPP"), tr("Laba Kotor")}, sales);
     chartAndTable(sales, m_salesChart, m_salesTable);
 
+    m_ageing = panel(QString(), this);
+    m_ageingChart = makeChart(QStringLiteral("chartPiutang"), m_ageing);
+    m_ageingTable =
+        makeTable(QStringLiteral("gridPiutang"), {tr("Umur"), tr("Sisa Piutang")}, m_ageing);
+    chartAndTable(m_ageing, m_ageingChart, m_ageingTable);
+
     auto *moving = panel(tr("Perputaran Barang 12 Bulan (Qnt Terjual - Retur)"), this);
     auto *movingRow = new QHBoxLayout(moving);
     const QStringList movingHeads{tr("No"), tr("Kode"), tr("Nama Barang"), tr("Qnt")};
@@ -189,7 +195,8 @@ TFrDashboard::TFrDashboard(Env &env, QWidget *parent)
     auto *grid = new QGridLayout;
     grid->addWidget(stock, 0, 0);
     grid->addWidget(sales, 0, 1);
-    grid->addWidget(moving, 1, 0, 1, 2);
+    grid->addWidget(m_ageing, 1, 0);
+    grid->addWidget(moving, 1, 1);
     grid->setRowStretch(0, 3);
     grid->setRowStretch(1, 2);
     auto *layout = new QVBoxLayout(this);
@@ -235,10 +242,11 @@ void TFrDashboard::load()
     const QDate today = Clock::today();
     const int month = s.bulanAktif.isEmpty() ? today.month() : s.bulanAktif.toInt();
     const int year = s.tahunAktif.isEmpty() ? today.year() : s.tahunAktif.toInt();
-    m_figures = loadFigures(m_env.db, month, year);
+    m_figures = loadFigures(m_env.db, month, year, today);
     m_period->setText(tr("Periode %1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year));
     showStock();
     showSales();
+    showAgeing();
     showMoving(m_fastTable, m_figures.fastest);
     showMoving(m_slowTable, m_figures.slowest);
 }
@@ -320,6 +328,42 @@ void TFrDashboard::showSales()
     margin->attachAxis(values);
     values->applyNiceNumbers();
     replaceChart(m_salesChart, chart);
+}
+
+void TFrDashboard::showAgeing()
+{
+    m_ageing->setTitle(
+        tr("Umur Piutang per %1").arg(format::date(m_figures.ageingDate, u"dd/mm/yyyy")));
+    m_ageingTable->setRowCount(0);
+    static const char *const ages[] = {QT_TR_NOOP("Belum Jatuh Tempo"), QT_TR_NOOP("1-30 Hari"),
+                                       QT_TR_NOOP("31-60 Hari"), QT_TR_NOOP("61-90 Hari"),
+                                       QT_TR_NOOP("Lebih 90 Hari")};
+    auto *set = new QBarSet(tr("Sisa Piutang"));
+    QStringList categories;
+    Fixed4 total;
+    for (qsizetype b = 0; b < m_figures.ageing.size() && b < qsizetype(std::size(ages)); ++b) {
+        const Fixed4 amount = m_figures.ageing[b];
+        addRow(m_ageingTable, {tr(ages[b]), format::number(amount, kNumber)}, 1);
+        categories.append(tr(ages[b]));
+        set->append(millions(amount));
+        total += amount;
+    }
+    addRow(m_ageingTable, {tr("Total"), format::number(total, kNumber)}, 1, true);
+
+    auto *chart = new QChart;
+    auto *series = new QBarSeries;
+    series->append(set);
+    chart->addSeries(series);
+    auto *names = new QBarCategoryAxis;
+    names->append(categories);
+    chart->addAxis(names, Qt::AlignBottom);
+    series->attachAxis(names);
+    QValueAxis *values = millionsAxis();
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(values);
+    values->applyNiceNumbers();
+    chart->legend()->hide();
+    replaceChart(m_ageingChart, chart);
 }
 
 void TFrDashboard::showMoving(QTableWidget *table, const QList<MovingItem> &items)

@@ -7,14 +7,16 @@
 
 class QChart;
 class QChartView;
+class QGroupBox;
 class QLabel;
 class QTableWidget;
 
 namespace stok::dashboard {
 
 // "Dashboard": the working month at a glance. Stock value by group, sales
-// and gross margin over 12 months, the fastest and slowest moving goods,
-// each as a chart beside its figures. A child window; Escape closes it,
+// and gross margin over 12 months, receivables by age, the fastest and
+// slowest moving goods, each as a chart or a list beside its figures. A child window; Escape closes
+// it,
 // "&Refresh" reads the figures again.
 class TFrDashboard final : public QWidget
 {
@@ -34,6 +36,7 @@ protected:
 private:
     void showStock();
     void showSales();
+    void showAgeing();
     void showMoving(QTableWidget *table, const QList<MovingItem> &items);
 
     Env &m_env;
@@ -44,6 +47,9 @@ private:
     QTableWidget *m_stockTable = nullptr;
     QChartView *m_salesChart = nullptr;
     QTableWidget *m_salesTable = nullptr;
+    QGroupBox *m_ageing = nullptr;
+    QChartView *m_ageingChart = nullptr;
+    QTableWidget *m_ageingTable = nullptr;
     QTableWidget *m_fastTable = nullptr;
     QTableWidget *m_slowTable = nullptr;
 };

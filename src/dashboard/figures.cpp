@@ -3,6 +3,8 @@
 #include "database/database.h"
 #include "database/procedures.h"
 
+#include <algorithm>
+
 namespace stok::dashboard {
 
 namespace {
@@ -14,9 +16,14 @@ RowSet callFor(Database &db, QStringView procedure, int month, int year)
 
 } // namespace
 
-Figures loadFigures(Database &db, int month, int year)
+Figures loadFigures(Database &db, int month, int year, const QDate &today)
 {
-    Figures f{.year = year, .month = month};
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        throw DatabaseError(QStringLiteral("Periode %1/%2 tidak ada").arg(month).arg(year));
+    Figures f{.year = year,
+              .month = month,
+              .ageingDate = std::min(first.addMonths(1).addDays(-1), today)};
     const RowSet stock = callFor(db, u"sp_DashboardStok", month, year);
     for (qsizetype r = 0; r < stock.size(); ++r)
         f.stock.append({stock.text(r, u"jenisbrg"), stock.text(r, u"kodegrp"),
@@ -32,6 +39,10 @@ Figures loadFigures(Database &db, int month, int year)
                               moving.text(r, u"namabrg"), moving.fixed(r, u"qnt")};
         (moving.text(r, u"urutan") == u"cepat" ? f.fastest : f.slowest).append(item);
     }
+    const RowSet ageing =
+        db.call(ProcedureArgs(u"sp_DashboardPiutang").set(u"Tanggal", f.ageingDate.startOfDay()));
+    for (qsizetype r = 0; r < ageing.size(); ++r)
+        f.ageing.append(ageing.fixed(r, u"nilai"));
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/fixed4.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -46,8 +47,14 @@ struct Figures
     QList<MonthSales> sales; // the 12 months up to the working month, oldest first
     QList<MovingItem> fastest;
     QList<MovingItem> slowest;
+    // The receivables at this day (the working month's end, or today when
+    // that is earlier), per age: not yet due, 1-30, 31-60, 61-90 and over 90
+    // days overdue.
+    QDate ageingDate;
+    QList<Fixed4> ageing;
 };
 
-Figures loadFigures(Database &db, int month, int year);
+// `today` bounds the day the receivables are aged at.
+Figures loadFigures(Database &db, int month, int year, const QDate &today);
 
 } // namespace stok::dashboard

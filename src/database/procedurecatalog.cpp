@@ -264,6 +264,7 @@ std::vector<ProcedureSpec> declaredProcedures()
         proc("sp_DashboardStok", {integer("bulan"), integer("tahun")}),
         proc("sp_DashboardJual", {integer("bulan"), integer("tahun")}),
         proc("sp_DashboardPerputaran", {integer("bulan"), integer("tahun")}),
+        proc("sp_DashboardPiutang", {dateTime("Tanggal")}),
 
         // Receivables
         proc("sp_selectjatuhtempo", {dateTime("Tanggal")}),
@@ -337,6 +338,7 @@ const char *const kReaders[] = {
     "sp_DashboardStok",
     "sp_DashboardJual",
     "sp_DashboardPerputaran",
+    "sp_DashboardPiutang",
 };
 
 struct Writer

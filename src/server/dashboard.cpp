@@ -3,9 +3,12 @@
 #include "core/goodskinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "server/ageing.h"
 #include "server/inquiry.h"
 
 #include <QDate>
+
+#include <array>
 
 namespace stok::server {
 
@@ -150,6 +153,23 @@ RowSet movingGoods(ProcedureCall &c)
     return out;
 }
 
+// The receivables ageing's buckets at the day, over all customers.
+RowSet receivablesByAge(ProcedureCall &c)
+{
+    const QDateTime asOf = c.dateTime(u"Tanggal");
+    if (!asOf.isValid())
+        throw DatabaseError(QStringLiteral("Tanggal belum diisi"));
+    std::array<Fixed4, kAgeingBuckets> buckets{};
+    for (const CustomerAgeing &a : receivableAgeing(c.db(), asOf.date())) {
+        for (std::size_t b = 0; b < kAgeingBuckets; ++b)
+            buckets[b] += a.buckets[b];
+    }
+    RowSet out({QStringLiteral("umur"), QStringLiteral("nilai")}, {});
+    for (std::size_t b = 0; b < kAgeingBuckets; ++b)
+        out.append({int(b), QVariant::fromValue(buckets[b])});
+    return out;
+}
+
 } // namespace
 
 void registerDashboard()
@@ -158,6 +178,7 @@ void registerDashboard()
     registry.setBody(u"sp_DashboardStok", stockByGroup);
     registry.setBody(u"sp_DashboardJual", salesByMonth);
     registry.setBody(u"sp_DashboardPerputaran", movingGoods);
+    registry.setBody(u"sp_DashboardPiutang", receivablesByAge);
 }
 
 } // namespace stok::server

@@ -9,7 +9,9 @@ namespace stok::server {
 // - sp_DashboardJual: the sales report's total, its cost at the average
 //   price and the gross margin, for each of the 12 months up to the month;
 // - sp_DashboardPerputaran: the 10 fastest and the 10 slowest moving goods
-//   by the pieces sold, less those returned, over those 12 months.
+//   by the pieces sold, less those returned, over those 12 months;
+// - sp_DashboardPiutang (`Tanggal`): the receivables ageing's five buckets
+//   at the day, over all customers.
 void registerDashboard();
 
 } // namespace stok::server

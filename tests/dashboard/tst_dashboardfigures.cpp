@@ -23,13 +23,14 @@ namespace {
 // months of January 2027 cross a year end and hold months without sales.
 constexpr int kMonth = 1;
 constexpr int kYear = 2027;
+const QDate kToday(kYear, kMonth, 20);
 
 struct Firm
 {
     explicit Firm(Backend backend)
         : t(backend, TestDatabase::Content::Firm)
     {
-        addDemoFirm(t.db(), QDate(kYear, kMonth, 20));
+        addDemoFirm(t.db(), kToday);
     }
     TestDatabase t;
 };
@@ -87,7 +88,7 @@ private Q_SLOTS:
         // stock the item information leaves out.
         db.exec(QStringLiteral("update dbBarang set KODEGRP='XYZ' where KODEBRG='LOG-0102'"));
         db.exec(QStringLiteral("update dbBarang set AKTIF=1 where KODEBRG='KBL-0101'"));
-        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear);
+        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear, kToday);
 
         std::map<Key, Fixed4> expected;
         for (const GoodsKindInfo &k : goodsKinds()) {
@@ -124,7 +125,7 @@ private Q_SLOTS:
         // A line discount and an amount of cents, which SQLite keeps inexactly.
         db.exec(QStringLiteral(
             "update dbJualdet set DISCRP=DISCRP+0.35, HARGA=HARGA+0.1 where URUT=1"));
-        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear);
+        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear, kToday);
 
         QCOMPARE(figures.sales.size(), 12);
         Fixed4 all;
@@ -155,15 +156,15 @@ private Q_SLOTS:
     }
 
     // The moving goods: the pieces of the sales lines less those of the
-    // sales returns over the 12 months, per item, the 10 highest first and
-    // the 10 lowest; each within its list in order.
+    // sales returns over the 12 months, per item in use, the 10 highest
+    // first and the 10 lowest; each within its list in order.
     void movingGoodsFromTheLines_data() { test::addBackendRows(); }
     void movingGoodsFromTheLines()
     {
         QFETCH(Backend, backend);
         Firm f(backend);
         Database &db = f.t.db();
-        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear);
+        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear, kToday);
 
         std::map<Key, Fixed4> sold;
         for (const auto &[lines, header, sign] :
@@ -183,6 +184,16 @@ private Q_SLOTS:
             }
         }
         QVERIFY(!sold.empty());
+        // Goods no longer in use are not counted; the demo sold one of them.
+        qsizetype inactive = 0;
+        for (const GoodsKindInfo &k : goodsKinds()) {
+            const RowSet rs = db.query(QStringLiteral("select %1 as kode from %2 where AKTIF=1")
+                                           .arg(QLatin1String(k.code), QLatin1String(k.master)));
+            for (qsizetype r = 0; r < rs.size(); ++r)
+                inactive += qsizetype(sold.erase(
+                    {QString::fromLatin1(k.text).toUpper(), rs.text(r, u"kode").toUpper()}));
+        }
+        QCOMPARE(inactive, 1);
         std::vector<Fixed4> moved;
         for (const auto &[item, qnt] : sold)
             moved.push_back(qnt);
@@ -205,10 +216,48 @@ private Q_SLOTS:
         }
     }
 
+    // The receivables by age are the ageing report's bucket totals over all
+    // customers, at the working month's end or today when that comes first.
+    void ageingEqualsAgeingReport_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("asOf");
+        for (const Backend b : TestDatabase::backends()) {
+            QTest::addRow("%s within the month", TestDatabase::name(b)) << b << kToday << kToday;
+            QTest::addRow("%s after it", TestDatabase::name(b))
+                << b << QDate(kYear, 3, 2) << QDate(kYear, kMonth, 31);
+        }
+    }
+    void ageingEqualsAgeingReport()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QDate, today);
+        QFETCH(QDate, asOf);
+        Firm f(backend);
+        Database &db = f.t.db();
+        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear, today);
+        QCOMPARE(figures.ageingDate, asOf);
+        const RowSet report = db.call(ProcedureArgs(u"sp_umurpiutang")
+                                          .set(u"Tanggal", asOf.startOfDay())
+                                          .set(u"awalCust", QString())
+                                          .set(u"akhirCust", QString()));
+        QList<Fixed4> buckets;
+        for (const char *column :
+             {"belumjatuhtempo", "umur1_30", "umur31_60", "umur61_90", "umurlebih90"})
+            buckets.append(sumOf(report, QString::fromLatin1(column)));
+        QCOMPARE(figures.ageing, buckets);
+        QVERIFY(sumOf(report, u"total") > Fixed4());
+        // Some of it is overdue, some not yet.
+        QVERIFY(buckets.first() != Fixed4());
+        QVERIFY(std::any_of(buckets.begin() + 1, buckets.end(),
+                            [](Fixed4 b) { return b != Fixed4(); }));
+    }
+
     void unknownMonthIsRefused()
     {
         TestDatabase t(Backend::SQLite, TestDatabase::Content::Firm);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, dashboard::loadFigures(t.db(), 13, kYear));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, dashboard::loadFigures(t.db(), 13, kYear, kToday));
     }
 
     // A firm made before the dashboard: SA gains the entry at the end of

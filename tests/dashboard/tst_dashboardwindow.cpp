@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/format.h"
 #include "dashboard/dashboard.h"
 #include "dashboard/dashboardwindow.h"
@@ -13,6 +14,7 @@
 #include "workstation.h"
 
 #include <QChartView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,7 +60,11 @@ class TestDashboardWindow : public QObject
 
 private Q_SLOTS:
     void initTestCase() { dashboard::registerWindows(); }
-    void cleanup() { DialogRunner::setHook({}); }
+    void cleanup()
+    {
+        DialogRunner::setHook({});
+        Clock::set({});
+    }
 
     // The dashboard opens first after the login of a user who has its
     // right, and not for one without it or with the row switched off.
@@ -122,6 +128,8 @@ private Q_SLOTS:
                                     QDate(2027, 1, 1),
                                     {}});
         addDemoFirm(w.t.db(), QDate(2027, 1, 20));
+        // Looked at in March: January's receivables are aged at its end.
+        Clock::set([] { return QDateTime(QDate(2027, 3, 2), QTime(9, 0)); });
         dashboard::TFrDashboard window(w.env);
         window.resize(1200, 800);
         test::activate(&window);
@@ -164,6 +172,21 @@ private Q_SLOTS:
         QCOMPARE(fast->item(0, 3)->text(), shown(f.fastest.first().quantity));
         const auto *slow = window.findChild<QTableWidget *>(QStringLiteral("gridLambat"));
         QCOMPARE(slow->rowCount(), f.slowest.size());
+
+        // The receivables at the working month's end, by age, with the total.
+        const auto *ageing = window.findChild<QTableWidget *>(QStringLiteral("gridPiutang"));
+        QCOMPARE(ageing->rowCount(), 6);
+        QCOMPARE(f.ageing.size(), 5);
+        QCOMPARE(f.ageingDate, QDate(2027, 1, 31));
+        Fixed4 open;
+        for (int r = 0; r < 5; ++r) {
+            QCOMPARE(ageing->item(r, 1)->text(), shown(f.ageing[r]));
+            open += f.ageing[r];
+        }
+        QVERIFY(open > Fixed4());
+        QCOMPARE(ageing->item(5, 1)->text(), shown(open));
+        QCOMPARE(column(ageing, 0), QStringList({"Belum Jatuh Tempo", "1-30 Hari", "31-60 Hari",
+                                                 "61-90 Hari", "Lebih 90 Hari", "Total"}));
 
         // The charts plot what the tables say.
         const auto *chart = window.findChild<QChartView *>(QStringLiteral("chartJual"));
