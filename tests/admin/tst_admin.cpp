@@ -8,6 +8,7 @@
 #include "master/master.h"
 #include "recordingmessages.h"
 #include "refusal.h"
+#include "seed/seed.h"
 #include "shell/dialogrunner.h"
 #include "shell/logindialog.h"
 #include "shell/mainwindow.h"
@@ -548,7 +549,8 @@ private Q_SLOTS:
         QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")).isEmpty(), yes);
         QCOMPARE(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")), !yes);
         QCOMPARE(list.grid()->rowCount(), yes ? 1 : 2);
-        QCOMPARE(menuRows(f.db(), QStringLiteral("SA")).size(), 64);
+        // SA keeps the whole menu.
+        QCOMPARE(menuRows(f.db(), QStringLiteral("SA")).size(), qsizetype(menuTemplate().size()));
     }
 
     void failedDeleteKeepsUser_data() { test::addBackendRows(); }
