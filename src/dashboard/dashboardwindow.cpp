@@ -152,12 +152,15 @@ TFrDashboard::TFrDashboard(Env &env, QWidget *parent)
             m_env.messages, [this] { load(); }, tr("Dashboard"));
     });
 
-    const auto chartAndTable = [this](QGroupBox *box, QWidget *chart, QTableWidget *table) {
+    // The table takes the width its figures need, the chart the rest.
+    const auto chartAndTable = [](QGroupBox *box, QWidget *chart, QTableWidget *table) {
         auto *row = new QHBoxLayout(box);
         plainFont(chart);
         plainFont(table);
-        row->addWidget(chart, 3);
-        row->addWidget(table, 2);
+        table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        row->addWidget(chart, 1);
+        row->addWidget(table);
     };
 
     auto *stock = panel(tr("Nilai Stok per Group"), this);
@@ -199,6 +202,8 @@ TFrDashboard::TFrDashboard(Env &env, QWidget *parent)
     grid->addWidget(moving, 1, 1);
     grid->setRowStretch(0, 3);
     grid->setRowStretch(1, 2);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(grid, 1);
@@ -319,6 +324,9 @@ void TFrDashboard::showSales()
     chart->addSeries(margin);
     auto *months = new QBarCategoryAxis;
     months->append(categories);
+    // Twelve months side by side: upright and whole, they fit.
+    months->setLabelsAngle(-90);
+    months->setTruncateLabels(false);
     chart->addAxis(months, Qt::AlignBottom);
     bars->attachAxis(months);
     margin->attachAxis(months);
@@ -338,13 +346,16 @@ void TFrDashboard::showAgeing()
     static const char *const ages[] = {QT_TR_NOOP("Belum Jatuh Tempo"), QT_TR_NOOP("1-30 Hari"),
                                        QT_TR_NOOP("31-60 Hari"), QT_TR_NOOP("61-90 Hari"),
                                        QT_TR_NOOP("Lebih 90 Hari")};
+    // The chart's shorter names: the table beside it says them in full.
+    const QString chartAges[] = {tr("Belum"), QStringLiteral("1-30"), QStringLiteral("31-60"),
+                                 QStringLiteral("61-90"), QStringLiteral("> 90")};
     auto *set = new QBarSet(tr("Sisa Piutang"));
     QStringList categories;
     Fixed4 total;
     for (qsizetype b = 0; b < m_figures.ageing.size() && b < qsizetype(std::size(ages)); ++b) {
         const Fixed4 amount = m_figures.ageing[b];
         addRow(m_ageingTable, {tr(ages[b]), format::number(amount, kNumber)}, 1);
-        categories.append(tr(ages[b]));
+        categories.append(chartAges[b]);
         set->append(millions(amount));
         total += amount;
     }
@@ -356,6 +367,7 @@ void TFrDashboard::showAgeing()
     chart->addSeries(series);
     auto *names = new QBarCategoryAxis;
     names->append(categories);
+    names->setTruncateLabels(false);
     chart->addAxis(names, Qt::AlignBottom);
     series->attachAxis(names);
     QValueAxis *values = millionsAxis();
