@@ -206,6 +206,26 @@ double dashboardMs(Database &db, int month, int year)
     return ms;
 }
 
+// Each figure's procedure alone, on the error stream: where the dashboard's
+// time goes.
+void figureTimes(Database &db, int month, int year)
+{
+    err() << "dashboard figures, ms:";
+    for (const char *procedure : {"sp_DashboardStok", "sp_DashboardJual", "sp_DashboardPerputaran",
+                                  "sp_DashboardPiutang"}) {
+        ProcedureArgs args(QString::fromLatin1(procedure));
+        if (QLatin1String(procedure) == QLatin1String("sp_DashboardPiutang"))
+            args.set(u"Tanggal", QDate(year, month, 1).addMonths(1).addDays(-1).startOfDay());
+        else
+            args.set(u"bulan", month).set(u"tahun", year);
+        QElapsedTimer timer;
+        timer.start();
+        db.call(args);
+        err() << ' ' << procedure << '=' << double(timer.nsecsElapsed()) / 1e6;
+    }
+    err() << Qt::endl;
+}
+
 double demoDashboardMs(const QString &serverUrl)
 {
     BenchDatabase bench(serverUrl, QStringLiteral("stok_bench_dashboard"));
@@ -294,6 +314,7 @@ int run(const QStringList &args)
 
     const double infoSeconds = itemInfoSeconds(db);
     const double yearDashboardMs = dashboardMs(db, 12, 2007);
+    figureTimes(db, 12, 2007);
     const double demoMs = demoDashboardMs(serverUrl);
     QTextStream out(stdout);
     out << "pages=" << pages << " seconds=" << seconds << " peak_rss_mb=" << peakMb

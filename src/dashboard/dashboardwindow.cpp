@@ -99,6 +99,29 @@ QValueAxis *millionsAxis()
     return axis;
 }
 
+// Spans `values` from 0 or below, in round numbers; nothing but zeros still
+// spans 0 to 1 (an empty range has no round numbers). After the series are
+// attached, which set a range of their own.
+void fitAxis(QValueAxis *axis, const QList<qreal> &values)
+{
+    qreal low = 0;
+    qreal high = 0;
+    for (const qreal v : values) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    axis->setRange(low, high > low ? high : low + 1);
+    axis->applyNiceNumbers();
+}
+
+QList<qreal> valuesOf(const QBarSet *set)
+{
+    QList<qreal> out;
+    for (int i = 0; i < set->count(); ++i)
+        out.append(set->at(i));
+    return out;
+}
+
 QString monthLabel(int year, int month)
 {
     return QStringLiteral("%1 %2")
@@ -284,7 +307,7 @@ void TFrDashboard::showStock()
     QValueAxis *values = millionsAxis();
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
-    values->applyNiceNumbers();
+    fitAxis(values, valuesOf(set));
     chart->legend()->hide();
     replaceChart(m_stockChart, chart);
 }
@@ -334,7 +357,10 @@ void TFrDashboard::showSales()
     chart->addAxis(values, Qt::AlignLeft);
     bars->attachAxis(values);
     margin->attachAxis(values);
-    values->applyNiceNumbers();
+    QList<qreal> plotted = valuesOf(sales);
+    for (const QPointF &p : margin->points())
+        plotted.append(p.y());
+    fitAxis(values, plotted);
     replaceChart(m_salesChart, chart);
 }
 
@@ -373,7 +399,7 @@ void TFrDashboard::showAgeing()
     QValueAxis *values = millionsAxis();
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
-    values->applyNiceNumbers();
+    fitAxis(values, valuesOf(set));
     chart->legend()->hide();
     replaceChart(m_ageingChart, chart);
 }

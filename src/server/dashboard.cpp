@@ -30,18 +30,11 @@ QDate monthOf(const ProcedureCall &c)
     return first;
 }
 
-// An amount of two decimals as a whole number of hundredths, so that SQLite
-// sums it exactly as PostgreSQL does.
-QString hundredths(const QString &column)
-{
-    return QStringLiteral("cast(round(%1*100) as bigint)").arg(column);
-}
-
-// A sum of hundredths, or of products of two (ten-thousandths), read back.
-Fixed4 fromWhole(const QVariant &v, bool ofProducts)
+// A sum of whole numbers of `decimals` places read back.
+Fixed4 fromWhole(const QVariant &v, int decimals)
 {
     const qint64 whole = v.isNull() ? 0 : sqlvalue::toText(v).toLongLong();
-    return ofProducts ? Fixed4::fromRaw(whole) : Fixed4::fromRaw(whole * 100);
+    return Fixed4::fromRaw(decimals == 4 ? whole : whole * 100);
 }
 
 // The item information's closing value summed per group (base goods) or per
@@ -69,23 +62,24 @@ RowSet stockByGroup(ProcedureCall &c)
 }
 
 // The sales report's line amount (quantity times price less quantity times
-// the line discount), exact in ten-thousandths, and the line's cost, the
-// value its goods left the stock at, per day of the 12 months up to the
-// working month; then added up per month. The months without sales are 0.
+// the line discount) and the line's cost, the value its goods left the
+// stock at, per day of the 12 months up to the working month; then added up
+// per month. The months without sales are 0. Each line's figure is a whole
+// number of ten-thousandths and of hundredths, so SQLite, which keeps
+// amounts as REAL, sums them as exactly as PostgreSQL; one rounding per
+// figure, as a line's amount has at most four decimals.
 RowSet salesByMonth(ProcedureCall &c)
 {
     const QDate last = monthOf(c);
     const QDate first = last.addMonths(-11);
-    const QString sql =
-        QStringLiteral(
-            "select year(d.tanggal) as tahun, month(d.tanggal) as bulan, sum(d.jual) as jual, "
-            "sum(d.hpp) as hpp from (select a.TANGGAL as tanggal, "
-            "sum(%1*(%2-%3)) as jual, sum(%4) as hpp "
-            "from dbJual a join dbJualdet b on b.NOBUKTI=a.NOBUKTI "
-            "where a.TANGGAL>=:0 and a.TANGGAL<:1 group by a.TANGGAL) d "
-            "group by year(d.tanggal), month(d.tanggal)")
-            .arg(hundredths(QStringLiteral("b.QNT")), hundredths(QStringLiteral("b.HARGA")),
-                 hundredths(QStringLiteral("b.DISCRP")), hundredths(QStringLiteral("b.STOKNILAI")));
+    const QString sql = QStringLiteral(
+        "select year(d.tanggal) as tahun, month(d.tanggal) as bulan, sum(d.jual) as jual, "
+        "sum(d.hpp) as hpp from (select a.TANGGAL as tanggal, "
+        "sum(cast(round(b.QNT*(b.HARGA-b.DISCRP)*10000) as bigint)) as jual, "
+        "sum(cast(round(b.STOKNILAI*100) as bigint)) as hpp "
+        "from dbJual a join dbJualdet b on b.NOBUKTI=a.NOBUKTI "
+        "where a.TANGGAL>=:0 and a.TANGGAL<:1 group by a.TANGGAL) d "
+        "group by year(d.tanggal), month(d.tanggal)");
     const RowSet rs = c.db().query(sql, {first.startOfDay(), last.addMonths(1).startOfDay()});
     RowSet out({QStringLiteral("tahun"), QStringLiteral("bulan"), QStringLiteral("jual"),
                 QStringLiteral("hpp"), QStringLiteral("laba")},
@@ -95,8 +89,8 @@ RowSet salesByMonth(ProcedureCall &c)
         Fixed4 cost;
         for (qsizetype r = 0; r < rs.size(); ++r) {
             if (rs.integer(r, u"tahun") == m.year() && rs.integer(r, u"bulan") == m.month()) {
-                sales = fromWhole(rs.value(r, u"jual"), true);
-                cost = fromWhole(rs.value(r, u"hpp"), false);
+                sales = fromWhole(rs.value(r, u"jual"), 4);
+                cost = fromWhole(rs.value(r, u"hpp"), 2);
             }
         }
         out.append({m.year(), m.month(), QVariant::fromValue(sales), QVariant::fromValue(cost),
@@ -117,24 +111,33 @@ RowSet movingGoods(ProcedureCall &c)
     const QString sold = QStringLiteral("s.%1-s.%2")
                              .arg(latin(movementColumns(Movement::Sale).quantity),
                                   latin(movementColumns(Movement::SalesReturn).quantity));
+    // The stock rows summed per item first, in their key's order, and only
+    // then matched to the masters. PostgreSQL groups CITEXT codes by
+    // lowering both sides at each comparison: their lower-case text groups
+    // the same, lowered once per row (as the item information does).
+    const auto key = [&c](const QString &column) {
+        return c.db().backend() == Backend::PostgreSQL
+                   ? QStringLiteral("lower(%1::text)").arg(column)
+                   : column;
+    };
     QStringList kinds;
     for (const GoodsKindInfo &k : goodsKinds())
         kinds.append(QStringLiteral("select %1 as urut, '%2' as jenisbrg, m.%3 as kodebrg, "
-                                    "max(m.%4) as namabrg, sum(%5) as qnt "
-                                    "from %6 s join %7 m on m.%3=s.%8 "
-                                    "where s.TAHUN*100+s.BULAN between :0 and :1 and m.AKTIF<>1 "
-                                    "group by m.%3")
+                                    "m.%4 as namabrg, k.qnt as qnt from (select %5 as item, "
+                                    "sum(%6) as qnt from %7 s where (s.TAHUN=:0 and s.BULAN>=:1) "
+                                    "or (s.TAHUN=:2 and s.BULAN<=:3) group by %5) k "
+                                    "join %8 m on %9=k.item where m.AKTIF<>1")
                          .arg(int(k.kind))
-                         .arg(latin(k.text), latin(k.code), latin(k.name), sold, latin(k.stock),
-                              latin(k.master), latin(k.stockCode)));
+                         .arg(latin(k.text), latin(k.code), latin(k.name),
+                              key(QStringLiteral("s.") + latin(k.stockCode)), sold, latin(k.stock),
+                              latin(k.master), key(QStringLiteral("m.") + latin(k.code))));
     const QString sql =
         QStringLiteral("select * from (select g.*, "
                        "row_number() over (order by g.qnt desc, g.urut, g.kodebrg) as cepat, "
                        "row_number() over (order by g.qnt, g.urut, g.kodebrg) as lambat "
                        "from (%1) g) r where r.cepat<=10 or r.lambat<=10")
             .arg(kinds.join(QStringLiteral(" union all ")));
-    const RowSet rs =
-        c.db().query(sql, {first.year() * 100 + first.month(), last.year() * 100 + last.month()});
+    const RowSet rs = c.db().query(sql, {first.year(), first.month(), last.year(), last.month()});
     RowSet out({QStringLiteral("urutan"), QStringLiteral("peringkat"), QStringLiteral("jenisbrg"),
                 QStringLiteral("kodebrg"), QStringLiteral("namabrg"), QStringLiteral("qnt")},
                {});
