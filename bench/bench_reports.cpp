@@ -10,12 +10,18 @@
 // year holds N sale lines (default 1,000,000): ten lines a sale, the same
 // number of sales every day of 2007, over 500 finished goods and 200
 // customers; beside them 20,000 base goods with a stock row for every month
-// of 2007. The last line is `pages=N seconds=S peak_rss_mb=M info_s=X`: the
-// time of the report alone (procedure, pagination, PDF), the process's peak
-// memory after it, and the time the item information window takes to read
-// June's base goods (Sp_info) and paint the first screenful of its grid.
+// of 2007; a quarter of the sales are on credit. The last line is
+// `pages=N seconds=S peak_rss_mb=M info_s=X dashboard_ms=D dashboard_demo_ms=E`:
+// the time of the report alone (procedure, pagination, PDF), the process's
+// peak memory after it, the time the item information window takes to read
+// June's base goods (Sp_info) and paint the first screenful of its grid, and
+// the time the dashboard takes to read its figures and paint itself, on
+// December 2007 of the year and on the demo firm as `stokctl init --demo`
+// makes it (a database of its own).
 
 #include "benchdatabase.h"
+#include "core/clock.h"
+#include "dashboard/dashboardwindow.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "inquiry/iteminfowindow.h"
@@ -94,8 +100,11 @@ void generateYear(Database &db, int lines)
         if (count == 0)
             continue;
         const QString prefix = QStringLiteral("D%1-").arg(day + 1, 3, 10, QLatin1Char('0'));
-        db.exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KETERANGAN, KODECUST) "
-                               "select :0 || i, :1, 'bench', 'C' || ((i * 7 + :2) % :3 + 1) "
+        // Every fourth sale on credit for 30 days: the dashboard ages them.
+        db.exec(QStringLiteral("insert into dbJual(NOBUKTI, TANGGAL, KETERANGAN, KODECUST, TIPE, "
+                               "HARI) select :0 || i, :1, 'bench', 'C' || ((i * 7 + :2) % :3 + 1), "
+                               "case when i % 4 = 0 then 'K' else 'T' end, "
+                               "case when i % 4 = 0 then 30 else 0 end "
                                "from bench_n where i <= :4"),
                 {prefix, first.addDays(day), day, kCustomers, count});
         db.exec(QStringLiteral("insert into dbJualdet(NOBUKTI, URUT, KODEBRGJADI, JENISBRG, "
@@ -175,6 +184,60 @@ double itemInfoSeconds(Database &db)
     return seconds;
 }
 
+// What a user waits for when the dashboard opens after the login: its
+// figures read and the window painted once.
+double dashboardMs(Database &db, int month, int year)
+{
+    Session session;
+    session.userAktif = QStringLiteral("SA");
+    session.bulanAktif = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    session.tahunAktif = QString::number(year);
+    QuietMessages messages;
+    Env env{db, session, messages};
+    dashboard::TFrDashboard window(env);
+    window.resize(1280, 800);
+    QElapsedTimer timer;
+    timer.start();
+    window.show(); // reads the figures
+    const QPixmap screen = window.grab();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (window.figures().sales.size() != 12 || screen.isNull())
+        throw DatabaseError(QStringLiteral("the dashboard shows no figures"));
+    return ms;
+}
+
+// Each figure's procedure alone, on the error stream: where the dashboard's
+// time goes.
+void figureTimes(Database &db, int month, int year)
+{
+    err() << "dashboard figures, ms:";
+    for (const char *procedure : {"sp_DashboardStok", "sp_DashboardJual", "sp_DashboardPerputaran",
+                                  "sp_DashboardPiutang"}) {
+        ProcedureArgs args(QString::fromLatin1(procedure));
+        if (QLatin1String(procedure) == QLatin1String("sp_DashboardPiutang"))
+            args.set(u"Tanggal", QDate(year, month, 1).addMonths(1).addDays(-1).startOfDay());
+        else
+            args.set(u"bulan", month).set(u"tahun", year);
+        QElapsedTimer timer;
+        timer.start();
+        db.call(args);
+        err() << ' ' << procedure << '=' << double(timer.nsecsElapsed()) / 1e6;
+    }
+    err() << Qt::endl;
+}
+
+double demoDashboardMs(const QString &serverUrl)
+{
+    BenchDatabase bench(serverUrl, QStringLiteral("stok_bench_dashboard"));
+    InitOptions init;
+    init.adminPassword = QStringLiteral("bench");
+    init.firmName = QStringLiteral("PT Demo");
+    initDatabase(bench.db(), init);
+    const QDate today = Clock::today();
+    addDemoFirm(bench.db(), today);
+    return dashboardMs(bench.db(), today.month(), today.year());
+}
+
 long peakRssMb()
 {
     rusage usage{};
@@ -250,9 +313,13 @@ int run(const QStringList &args)
     const long peakMb = peakRssMb();
 
     const double infoSeconds = itemInfoSeconds(db);
+    const double yearDashboardMs = dashboardMs(db, 12, 2007);
+    figureTimes(db, 12, 2007);
+    const double demoMs = demoDashboardMs(serverUrl);
     QTextStream out(stdout);
     out << "pages=" << pages << " seconds=" << seconds << " peak_rss_mb=" << peakMb
-        << " info_s=" << infoSeconds << Qt::endl;
+        << " info_s=" << infoSeconds << " dashboard_ms=" << yearDashboardMs
+        << " dashboard_demo_ms=" << demoMs << Qt::endl;
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "admin/admin.h"
+#include "dashboard/dashboard.h"
 #include "database/database.h"
 #include "documents/documents.h"
 #include "inquiry/inquiry.h"
@@ -39,6 +40,7 @@ constexpr void (*windowFamilies[])() = {
     &stok::inquiry::registerWindows,
     &stok::production::registerWindows,
     &stok::receivables::registerWindows,
+    &stok::dashboard::registerWindows,
 };
 // clang-format on
 

@@ -272,6 +272,12 @@ std::vector<ProcedureSpec> declaredProcedures()
         proc("sp_DaftarHargaTerakhir", {integer("Urutan"), text("Code1", 30), text("Code2", 30),
                                         dateTime("Tgl1"), dateTime("Tgl2")}),
 
+        // The dashboard (our own): its figures for a working month.
+        proc("sp_DashboardStok", {integer("bulan"), integer("tahun")}),
+        proc("sp_DashboardJual", {integer("bulan"), integer("tahun")}),
+        proc("sp_DashboardPerputaran", {integer("bulan"), integer("tahun")}),
+        proc("sp_DashboardPiutang", {dateTime("Tanggal")}),
+
         // Receivables
         proc("sp_selectjatuhtempo", {dateTime("Tanggal")}),
         proc("sp_selectjatuhtempodet", {dateTime("Tanggal")}),
@@ -342,6 +348,10 @@ const char *const kReaders[] = {
     "sp_reportjatuhtempo",
     "sp_umurpiutang",
     "sp_rekeningpiutang",
+    "sp_DashboardStok",
+    "sp_DashboardJual",
+    "sp_DashboardPerputaran",
+    "sp_DashboardPiutang",
 };
 
 struct Writer

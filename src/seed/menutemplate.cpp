@@ -84,6 +84,7 @@ std::vector<MenuRow> build()
         {1, QT_TRANSLATE_NOOP("stok::Menu", "Jatuh Tempo / Saldo Piutang Customer"), 29},
         {1, "-", 0},
         {1, QT_TRANSLATE_NOOP("stok::Menu", "Hitung Ulang Stock && Harga Rata-Rata"), 42},
+        {1, QT_TRANSLATE_NOOP("stok::Menu", "Dashboard"), 48},
         {0, QT_TRANSLATE_NOOP("stok::Menu", "Window"), 0},
     };
     std::vector<MenuRow> rows;

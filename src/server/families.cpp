@@ -4,6 +4,7 @@
 #include "server/ageing.h"
 #include "server/corrections.h"
 #include "server/creditlimit.h"
+#include "server/dashboard.h"
 #include "server/documentheaderupdate.h"
 #include "server/goods.h"
 #include "server/inquiry.h"
@@ -42,6 +43,7 @@ const std::vector<Registration> &families()
         registerReceivables,
         registerAgeing,
         registerAdmin,
+        registerDashboard,
     };
     // clang-format on
     return all;

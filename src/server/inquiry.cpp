@@ -54,22 +54,13 @@ template <typename Pick> QString signedSum(Pick pick)
     return sql.isEmpty() ? QStringLiteral("0") : sql;
 }
 
-// Opening, in, out and closing quantity and the closing value of every item
-// of the kind for one month, over all warehouses. The balance rule adds the
-// year's month rows up to the month; the month's own opening column counts
-// as opening, its other inflows as in and its outflows as out. A year not
-// yet open for the kind (no rows of it) holds what opening it will carry,
-// and nothing moved: every month shows that stock.
-RowSet itemInformation(ProcedureCall &c)
+} // namespace
+
+ItemFigures itemFigures(Database &db, GoodsKind kind, int month, int year)
 {
-    const InfoKind &info = infoKind(c.integer(u"nosat"));
-    const int year = int(c.integer(u"Tahun"));
-    const int month = int(c.integer(u"Bulan"));
     if (month < 1 || month > 12)
         throw DatabaseError(QStringLiteral("Bulan %1 tidak ada").arg(month));
-    const GoodsKindInfo &k = goodsKind(info.kind);
-    const bool base = info.kind == GoodsKind::Dasar;
-
+    const GoodsKindInfo &k = goodsKind(kind);
     const QString opening = latin(movementColumns(Movement::Opening).quantity);
     const QString in = signedSum([&](const MovementColumns &m) {
         return m.sign > 0 && m.movement != Movement::Opening ? latin(m.quantity) : QString();
@@ -82,10 +73,10 @@ RowSet itemInformation(ProcedureCall &c)
     // comparison, which made grouping and ordering 20,000 items most of the
     // call. Their lower-case text groups and sorts the same (the same lower
     // case, the same collation), lowered once per row.
-    const QString key = c.db().backend() == Backend::PostgreSQL ? QStringLiteral("lower(%1::text)")
-                                                                : QStringLiteral("%1");
+    const QString key = db.backend() == Backend::PostgreSQL ? QStringLiteral("lower(%1::text)")
+                                                            : QStringLiteral("%1");
     const QString masterKey = key.arg(QStringLiteral("m.") + latin(k.code));
-    const bool open = yearHasRows(c.db(), info.kind, year);
+    const bool open = yearHasRows(db, kind, year);
     const QString figures =
         open ? QStringLiteral(
                    "select %1 as item, "
@@ -100,19 +91,40 @@ RowSet itemInformation(ProcedureCall &c)
              : QStringLiteral("select %1 as item, sum(k.qnt) as awal, 0 as masuk, 0 as keluar, "
                               "sum(k.nilai) as nilai from (%2) k group by %1")
                    .arg(key.arg(QStringLiteral("k.item")),
-                        carriedSql(c.db().backend(), info.kind, CarriedItems::OnMaster));
+                        carriedSql(db.backend(), kind, CarriedItems::OnMaster));
     const QString sql =
         QStringLiteral("select m.%1 as code, m.%2 as name, %3 as grp, m.%4 as unit, "
                        "coalesce(s.awal, 0) as awal, coalesce(s.masuk, 0) as masuk, "
                        "coalesce(s.keluar, 0) as keluar, coalesce(s.nilai, 0) as nilai "
                        "from %5 m left outer join (%6) s on s.item=%7 "
-                       "where m.AKTIF<>1 order by %7")
+                       "where m.AKTIF<>1")
             .arg(latin(k.code), latin(k.name),
-                 base ? QStringLiteral("m.KODEGRP") : QStringLiteral("''"), latin(k.unit),
-                 latin(k.master), figures, masterKey);
+                 kind == GoodsKind::Dasar ? QStringLiteral("m.KODEGRP") : QStringLiteral("''"),
+                 latin(k.unit), latin(k.master), figures, masterKey);
     // carriedSql() takes the year as :0.
-    const RowSet rs = open ? c.db().query(sql, {month, year})
-                           : withoutJit(c.db(), [&] { return c.db().query(sql, {year}); });
+    return {.sql = sql,
+            .order = masterKey,
+            .args = open ? QVariantList{month, year} : QVariantList{year},
+            .carried = !open};
+}
+
+RowSet queryItemFigures(Database &db, const ItemFigures &f, const QString &sql)
+{
+    return f.carried ? withoutJit(db, [&] { return db.query(sql, f.args); })
+                     : db.query(sql, f.args);
+}
+
+namespace {
+
+// Opening, in, out and closing quantity and the closing value of every item
+// of the kind for one month, over all warehouses (itemFigures()).
+RowSet itemInformation(ProcedureCall &c)
+{
+    const InfoKind &info = infoKind(c.integer(u"nosat"));
+    const bool base = info.kind == GoodsKind::Dasar;
+    const ItemFigures f =
+        itemFigures(c.db(), info.kind, int(c.integer(u"Bulan")), int(c.integer(u"Tahun")));
+    const RowSet rs = queryItemFigures(c.db(), f, f.sql + QStringLiteral(" order by ") + f.order);
 
     QStringList columns{latin(info.codeColumn), latin(info.nameColumn)};
     if (base)

@@ -134,17 +134,21 @@ bool TFrUtama::FormShow()
         }
         const QString user = login.namaUser().toUpper();
         bool ok = false;
+        QList<int> granted;
         const bool reached = guarded(m_env.messages, [&] {
             ok = CekLogin(m_env.db, user, login.kunci());
             if (!ok)
                 return;
             m_env.session.userAktif = user;
-            buildMenu();
+            granted = buildMenu();
             m_panels[1]->setText(tr("Username : %1").arg(user));
             CekUser();
         });
-        if (ok)
+        if (ok) {
+            // After the period: the windows read it.
+            openLoginWindows(granted);
             return true;
+        }
         if (reached)
             m_env.messages.info(tr("User/Password Tidak Lengkap..."));
     }
@@ -159,11 +163,16 @@ void TFrUtama::CekUser()
     s.tglAwalPeriode = QDate(s.tahunAktif.toInt(), s.bulanAktif.toInt(), 1);
 }
 
-void TFrUtama::buildMenu()
+QList<int> TFrUtama::buildMenu()
 {
     const RowSet rows =
         m_env.db.query(QStringLiteral("Select * from dbFlmenu where Userid=:0\nOrder by Userid,L1"),
                        {m_env.session.userAktif});
+    QList<int> granted;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (rows.integer(r, u"HasAccess") != 0)
+            granted.append(int(rows.integer(r, u"Access")));
+    }
     const BuiltMenu built = buildMenuBar(rows, this, [this](int access) { MyAppHandler(access); });
     // The new bar takes the old one's place; QMainWindow deletes the old one.
     addConnectionEntry(built.bar);
@@ -174,6 +183,16 @@ void TFrUtama::buildMenu()
     // Titles may have changed since.
     if (m_windowMenu)
         connect(m_windowMenu, &QMenu::aboutToShow, this, &TFrUtama::listChildWindows);
+    return granted;
+}
+
+void TFrUtama::openLoginWindows(const QList<int> &granted)
+{
+    for (const auto &[access, entry] : WindowRegistry::instance().entries()) {
+        // A window not built yet is no greeting.
+        if (entry.atLogin && entry.create && granted.contains(access))
+            MyAppHandler(access);
+    }
 }
 
 void TFrUtama::addConnectionEntry(QMenuBar *bar)

@@ -50,7 +50,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildMenu();
+    // Builds the user's menu bar; answers the access codes the user has.
+    QList<int> buildMenu();
+    // The windows a login opens by itself, for the user's access codes.
+    void openLoginWindows(const QList<int> &granted);
     // "Koneksi Database" in a user's File menu, before "Login Ulang": the
     // database is the workstation's setting, not a right of the firm's menu.
     void addConnectionEntry(QMenuBar *bar);

@@ -20,6 +20,7 @@ WindowRegistry::WindowRegistry()
         Kind kind;
         std::optional<GoodsKind> goods;
         bool once = false;
+        bool atLogin = false;
     };
     static const Row rows[] = {
         {1, "TFrSetupMenu", QT_TRANSLATE_NOOP("stok::WindowRegistry", "Set Up Menu"), Kind::Dialog},
@@ -86,6 +87,12 @@ WindowRegistry::WindowRegistry()
          QT_TRANSLATE_NOOP("stok::WindowRegistry", "Daftar Harga Terakhir"), Kind::Child},
         {47, "TFrReportPlafondLewat",
          QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Melebihi Plafond"), Kind::Dialog},
+        {.access = 48,
+         .className = "TFrDashboard",
+         .caption = QT_TRANSLATE_NOOP("stok::WindowRegistry", "Dashboard"),
+         .kind = Kind::Child,
+         .once = true,
+         .atLogin = true},
         {51, "TFrKoreksiBarangDasar", QT_TRANSLATE_NOOP("stok::WindowRegistry", "Koreksi Stock %1"),
          Kind::Child, GoodsKind::Dasar},
         {52, "TFrKoreksiBarangRakit1",
@@ -121,6 +128,7 @@ WindowRegistry::WindowRegistry()
                                           r.goods,
                                           r.kind,
                                           r.once,
+                                          r.atLogin,
                                           {}});
 }
 

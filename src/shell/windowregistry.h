@@ -32,6 +32,8 @@ public:
         // Choosing the entry again brings the open window forward instead of
         // opening a second one.
         bool once = false;
+        // Opened by itself right after a login of a user who has its right.
+        bool atLogin = false;
         Factory create; // empty: not built yet
 
         // The caption in the language of the moment.

@@ -8,6 +8,7 @@
 #include "master/master.h"
 #include "recordingmessages.h"
 #include "refusal.h"
+#include "seed/seed.h"
 #include "shell/dialogrunner.h"
 #include "shell/logindialog.h"
 #include "shell/mainwindow.h"
