@@ -141,6 +141,9 @@ LabelDialog::LabelDialog(Env &env, std::vector<LabelItem> items, std::optional<G
     auto *preview = new QPushButton(tr("&Preview"), this);
     preview->setObjectName(QStringLiteral("preview"));
     auto *cancel = new QPushButton(tr("&Batal"), this);
+    // Enter belongs to the grid and the code field, not to a button.
+    for (QPushButton *b : {preview, cancel})
+        b->setAutoDefault(false);
     buttons->addStretch();
     buttons->addWidget(preview);
     buttons->addWidget(cancel);
@@ -251,6 +254,7 @@ void LabelDialog::addItem(const QString &code)
     if (!item) {
         m_env.messages.warning(tr("Kode Barang tidak ada !"));
         m_code->setFocus();
+        m_code->selectAll();
         return;
     }
     addRow(*item);
@@ -271,7 +275,7 @@ void LabelDialog::preview()
     reports::showPreview(tr("Label Barang"), layoutLabels(labels, chosen), this);
 }
 
-void openPurchaseLabels(Env &env, QWidget *owner, const QString &number)
+void openPurchaseLabels(Env &env, const QString &number, QWidget *owner)
 {
     LabelDialog dialog(env, purchaseLabelItems(env.db, number), std::nullopt, owner);
     DialogRunner::exec(dialog);

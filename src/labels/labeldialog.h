@@ -65,7 +65,7 @@ private:
 };
 
 // The labels of a purchase's lines, one per unit received.
-void openPurchaseLabels(Env &env, QWidget *owner, const QString &number);
+void openPurchaseLabels(Env &env, const QString &number, QWidget *owner);
 // The labels of an item of the goods list, one to start with; more items may be added.
 void openGoodsLabels(Env &env, QWidget *owner, GoodsKind kind, const QString &code);
 
