@@ -114,7 +114,7 @@ LabelDialog::LabelDialog(Env &env, std::vector<LabelItem> items, std::optional<G
         m_form->addItem(preset.name);
     m_form->addItem(tr("A4 lain"));
     m_form->addItem(tr("Rol"));
-    formBox->addRow(tr("&Bentuk Label"), m_form);
+    formBox->addRow(tr("Bentuk &Label"), m_form);
     m_columns = new QSpinBox(this);
     m_columns->setObjectName(QStringLiteral("columns"));
     m_columns->setRange(1, LabelForm::MaxColumns);
