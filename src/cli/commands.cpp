@@ -2,6 +2,7 @@
 
 #include "cli/backupcommand.h"
 #include "cli/callcommand.h"
+#include "cli/labelscommand.h"
 #include "cli/opendatabase.h"
 #include "cli/options.h"
 #include "cli/programuser.h"
@@ -302,6 +303,23 @@ const Command kCommands[] = {
          [](Context &c) {
              return runTaxInvoiceCommand(*openDatabase(c.dbUrl, Use::Work), c.args, c.out, c.err);
          }},
+    {.name = "labels",
+     .synopsis = "--purchase NUMBER --pdf FILE",
+     .summary = "print a purchase's barcode labels to PDF",
+     .help =
+         [] {
+             return QStringLiteral(
+                 "Prints the barcode labels of a purchase into a PDF file: one label per unit\n"
+                 "received, a fraction counting as one more, on the label form of the settings\n"
+                 "file (labels/..., as the label dialog saves it; else A4 sheets of 3 x 10).\n"
+                 "Exits with 1 when there is no such purchase or it has nothing to label\n"
+                 "(docs/labels.md).\n");
+         },
+     .run =
+         [](Context &c) {
+             return runLabelsCommand(*openDatabase(c.dbUrl, Use::Work), c.args, c.out);
+         },
+     .paints = true},
     {.name = "check",
      .synopsis = "",
      .summary = "compare the stock rows with the document lines",

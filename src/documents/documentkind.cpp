@@ -86,6 +86,8 @@ const DocumentKind &purchases()
         .headerFields = {Value::NoFaktur, Value::Keterangan, Value::PPn},
         .headerSaveOn = {Value::Keterangan},
         .printButton = false,
+        .documentButtons = {{"LabelBtn",
+                             QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "&Label")}},
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1000),
     };

@@ -6,6 +6,7 @@
 #include "documents/salesprint.h"
 #include "documents/stockkinds.h"
 #include "documents/taxinvoice.h"
+#include "labels/labeldialog.h"
 #include "reports/layouts/salesdocuments.h"
 #include "reports/preview/textpreview.h"
 #include "shell/windowregistry.h"
@@ -14,12 +15,11 @@ namespace stok::documents {
 
 void registerWindows()
 {
-    const auto window = [](int access, const DocumentKind &kind) {
-        WindowRegistry::instance().setFactory(access, [&kind](Env &env, QWidget *parent) {
-            return static_cast<QWidget *>(new DocumentWindow(env, kind, parent));
-        });
-    };
-    window(21, purchases());
+    WindowRegistry::instance().setFactory(21, [](Env &env, QWidget *parent) {
+        auto *window = new DocumentWindow(env, purchases(), parent);
+        window->setAction(QStringLiteral("LabelBtn"), &labels::openPurchaseLabels);
+        return static_cast<QWidget *>(window);
+    });
     WindowRegistry::instance().setFactory(22, [](Env &env, QWidget *parent) {
         auto *window = new DocumentWindow(
             env, std::make_unique<SalesController>(env, sales()),

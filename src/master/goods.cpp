@@ -2,6 +2,8 @@
 
 #include "core/goodskinds.h"
 #include "database/database.h"
+#include "labels/labeldialog.h"
+#include "widgets/barrier.h"
 #include "master/goodsdialog.h"
 #include "master/printdialog.h"
 #include "reports/layouts/masterbarang.h"
@@ -12,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -101,6 +104,23 @@ GoodsListWindow::GoodsListWindow(Env &env, QWidget *parent)
     filterBar()->insertWidget(0, label);
     filterBar()->insertWidget(1, m_subGroup);
     connect(m_subGroup, &QComboBox::activated, this, [this] { reopen(); });
+    // The current item's labels; the dialog takes more codes.
+    auto *labels = new QPushButton(tr("&Label"), this);
+    labels->setObjectName(QStringLiteral("LabelBtn"));
+    labels->setToolTip(tr("Cetak Label Barang"));
+    labels->setFocusPolicy(Qt::NoFocus);
+    filterBar()->addWidget(labels);
+    connect(labels, &QPushButton::clicked, this, [this] {
+        guarded(
+            this->env().messages,
+            [this] {
+                const RowSet row = currentRecord();
+                labels::openGoodsLabels(this->env(), this, GoodsKind::Dasar,
+                                        row.isEmpty() ? QString()
+                                                      : row.text(0, description().query.keyField));
+            },
+            tr("Cetak Label Barang"));
+    });
 }
 
 ListQuery GoodsListWindow::listQuery() const

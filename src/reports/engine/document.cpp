@@ -149,6 +149,9 @@ void Page::paint(QPainter &painter) const
             }
             break;
         }
+        case DrawOp::Kind::Fill:
+            painter.fillRect(op.rect, Qt::black);
+            break;
         }
     }
     painter.restore();

@@ -15,7 +15,8 @@ namespace stok::reports {
 // One drawing step of a laid-out page, in millimetres from the paper's top left corner.
 struct DrawOp
 {
-    enum class Kind { Text, Line, Box, CheckBox };
+    // Fill: the rect painted solid black without an outline (a barcode's bars).
+    enum class Kind { Text, Line, Box, CheckBox, Fill };
     Kind kind = Kind::Text;
     QRectF rect;
     QString text;

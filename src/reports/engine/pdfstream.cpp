@@ -692,12 +692,13 @@ struct PdfStream::Private
         content += " l S\n";
     }
 
-    void appendBox(const QRectF &mm)
+    // A rect in millimetres, outlined (" re S") or filled (" re f").
+    void appendBox(const QRectF &mm, const char *paint = " re S\n")
     {
         endText();
         appendRect(QRectF(mm.x() * kTextUnitsPerMm, mm.y() * kTextUnitsPerMm,
                           mm.width() * kTextUnitsPerMm, mm.height() * kTextUnitsPerMm));
-        content += " re S\n";
+        content += paint;
     }
 
     void addPage(const Page &page)
@@ -740,6 +741,9 @@ struct PdfStream::Private
                 }
                 break;
             }
+            case DrawOp::Kind::Fill:
+                appendBox(op.rect, " re f\n");
+                break;
             }
         }
         endText();

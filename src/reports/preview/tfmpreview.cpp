@@ -79,9 +79,21 @@ private:
 };
 
 TfmPreview::TfmPreview(const Report &report, QWidget *parent)
+    : TfmPreview(report, paginate(report.layout, report.rows), parent)
+{}
+
+TfmPreview::TfmPreview(const QString &title, Document document, QWidget *parent)
+    : TfmPreview(Report{.title = title, .layout = {}, .rows = {}}, std::move(document), parent)
+{
+    // No rows to export.
+    for (const char *name : {"spbExportCsv", "spbExportXlsx"})
+        m_toolbar->findChild<QToolButton *>(QLatin1String(name))->hide();
+}
+
+TfmPreview::TfmPreview(const Report &report, Document document, QWidget *parent)
     : QDialog(parent)
     , m_report(report)
-    , m_document(paginate(report.layout, report.rows))
+    , m_document(std::move(document))
 {
     setWindowTitle(tr("Pratinjau Cetak"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -478,15 +490,30 @@ void TfmPreview::exportXlsx()
                });
 }
 
-void showPreview(const Report &report, QWidget *parent)
+namespace {
+
+void showMaximised(TfmPreview &preview, QWidget *parent)
 {
-    TfmPreview preview(report, parent);
     // Without a window manager nothing maximises a window: it is given the
     // screen's room itself, which a window manager then maximises.
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         preview.setGeometry(screen->availableGeometry());
     preview.setWindowState(Qt::WindowMaximized);
     DialogRunner::exec(preview);
+}
+
+} // namespace
+
+void showPreview(const Report &report, QWidget *parent)
+{
+    TfmPreview preview(report, parent);
+    showMaximised(preview, parent);
+}
+
+void showPreview(const QString &title, Document document, QWidget *parent)
+{
+    TfmPreview preview(title, std::move(document), parent);
+    showMaximised(preview, parent);
 }
 
 } // namespace stok::reports

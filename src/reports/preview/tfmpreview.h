@@ -31,6 +31,8 @@ public:
     static constexpr int MaxZoom = 500;
 
     explicit TfmPreview(const Report &report, QWidget *parent = nullptr);
+    // Pages laid out elsewhere (labels): printed and saved as PDF, without rows to export.
+    TfmPreview(const QString &title, Document document, QWidget *parent = nullptr);
     ~TfmPreview() override;
 
     const Document &document() const { return m_document; }
@@ -75,6 +77,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    TfmPreview(const Report &report, Document document, QWidget *parent);
     QToolButton *addButton(const QString &name, const QString &text, const QString &hint);
     bool handleKey(QKeyEvent *event);
     void scrollBy(int dx, int dy);
@@ -127,5 +130,6 @@ private:
 // Shows the report's pages maximised, at 100 % or as wide as the page fits,
 // until the window is closed.
 void showPreview(const Report &report, QWidget *parent);
+void showPreview(const QString &title, Document document, QWidget *parent);
 
 } // namespace stok::reports
