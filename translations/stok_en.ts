@@ -175,6 +175,10 @@
         <source>%1 Harga Barang Terakhir</source>
         <translation>%1 Last Goods Prices</translation>
     </message>
+    <message>
+        <source>Diskon</source>
+        <translation>Discount</translation>
+    </message>
 </context>
 <context>
     <name>stok::ConnectionDialog</name>
@@ -661,6 +665,22 @@
         <source>Bahasa dan Format</source>
         <translation>Language and Format</translation>
     </message>
+    <message>
+        <source>Boleh Melebihi Plafond Kredit</source>
+        <translation>May Exceed the Credit Limit</translation>
+    </message>
+    <message>
+        <source>Laporan Umur Piutang</source>
+        <translation>Receivables Ageing Report</translation>
+    </message>
+    <message>
+        <source>Laporan Melebihi Plafond</source>
+        <translation>Credit Limit Overrides Report</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Dashboard</translation>
+    </message>
 </context>
 <context>
     <name>stok::PlaceholderWindow</name>
@@ -929,6 +949,14 @@
     <message>
         <source>Laporan Koreksi %1</source>
         <translation>%1 Correction Report</translation>
+    </message>
+    <message>
+        <source>Laporan Melebihi Plafond</source>
+        <translation>Credit Limit Overrides Report</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Dashboard</translation>
     </message>
 </context>
 <context>
@@ -1200,6 +1228,10 @@
         <source>NITKU</source>
         <translation>NITKU</translation>
     </message>
+    <message>
+        <source>SO yang belum terkirim ikut dihitung dalam Plafond Kredit</source>
+        <translation>Undelivered sales orders count toward the credit limit</translation>
+    </message>
 </context>
 <context>
     <name>stok::browse::BrowseModel</name>
@@ -1241,6 +1273,125 @@
     <message>
         <source>Mengurutkan data</source>
         <translation>Sorting</translation>
+    </message>
+</context>
+<context>
+    <name>stok::dashboard::TFrDashboard</name>
+    <message>
+        <source>Juta</source>
+        <translation>Million</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Dashboard</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Nilai Stok per Group</source>
+        <translation>Stock Value by Group</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Nilai</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Penjualan dan Laba Kotor 12 Bulan</source>
+        <translation>Sales and Gross Margin, 12 Months</translation>
+    </message>
+    <message>
+        <source>Bulan</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Penjualan</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>HPP</source>
+        <translation>Cost of Sales</translation>
+    </message>
+    <message>
+        <source>Laba Kotor</source>
+        <translation>Gross Margin</translation>
+    </message>
+    <message>
+        <source>Umur</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>Sisa Piutang</source>
+        <translation>Open Receivables</translation>
+    </message>
+    <message>
+        <source>Perputaran Barang 12 Bulan (Qnt Terjual - Retur)</source>
+        <translation>Goods Movement, 12 Months (Qty Sold - Returned)</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Item Name</translation>
+    </message>
+    <message>
+        <source>Qnt</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>10 Tercepat</source>
+        <translation>10 Fastest</translation>
+    </message>
+    <message>
+        <source>10 Terlambat</source>
+        <translation>10 Slowest</translation>
+    </message>
+    <message>
+        <source>Periode %1/%2</source>
+        <translation>Period %1/%2</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Umur Piutang per %1</source>
+        <translation>Receivables Ageing as of %1</translation>
+    </message>
+    <message>
+        <source>Belum Jatuh Tempo</source>
+        <translation>Not Yet Due</translation>
+    </message>
+    <message>
+        <source>1-30 Hari</source>
+        <translation>1-30 Days</translation>
+    </message>
+    <message>
+        <source>31-60 Hari</source>
+        <translation>31-60 Days</translation>
+    </message>
+    <message>
+        <source>61-90 Hari</source>
+        <translation>61-90 Days</translation>
+    </message>
+    <message>
+        <source>Lebih 90 Hari</source>
+        <translation>Over 90 Days</translation>
+    </message>
+    <message>
+        <source>Belum</source>
+        <translation>Not Due</translation>
     </message>
 </context>
 <context>
@@ -1312,6 +1463,14 @@
     <message>
         <source>Satuan Tidak Sesuai di Nota Pembelian !</source>
         <translation>The unit does not match the purchase note!</translation>
+    </message>
+    <message>
+        <source>Lanjutkan ?</source>
+        <translation>Continue?</translation>
+    </message>
+    <message>
+        <source>Konfirmasi</source>
+        <translation>Confirmation</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1635,10 @@
         <source>Qnt Keluar</source>
         <translation>Qty Out</translation>
     </message>
+    <message>
+        <source>&amp;Label</source>
+        <translation>&amp;Labels</translation>
+    </message>
 </context>
 <context>
     <name>stok::documents::DocumentWindow</name>
@@ -1566,6 +1729,21 @@
     <message>
         <source>[ Harga = %1 ]</source>
         <translation>[ Price = %1 ]</translation>
+    </message>
+</context>
+<context>
+    <name>stok::documents::ScanBar</name>
+    <message>
+        <source>Mode Scan</source>
+        <translation>Scan Mode</translation>
+    </message>
+    <message>
+        <source>Mode Scan (F8)</source>
+        <translation>Scan Mode (F8)</translation>
+    </message>
+    <message>
+        <source>Kode %1 tidak dikenal !</source>
+        <translation>Code %1 is not known!</translation>
     </message>
 </context>
 <context>
@@ -1851,6 +2029,10 @@ Not exported:
     <message>
         <source>Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !</source>
         <translation>The goods code must not be empty/Make sure the goods kind is right!</translation>
+    </message>
+    <message>
+        <source>Barang %1 tidak ada di nota jual ini !</source>
+        <translation>Item %1 is not on this sale!</translation>
     </message>
 </context>
 <context>
@@ -2173,6 +2355,101 @@ Signatory City</translation>
     </message>
 </context>
 <context>
+    <name>stok::labels::LabelDialog</name>
+    <message>
+        <source>Cetak Label</source>
+        <translation>Print Labels</translation>
+    </message>
+    <message>
+        <source>Tambah &amp;Kode Barang</source>
+        <translation>Add Item &amp;Code</translation>
+    </message>
+    <message>
+        <source>Menambah barang</source>
+        <translation>Adding an item</translation>
+    </message>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nama Barang</source>
+        <translation>Item Name</translation>
+    </message>
+    <message>
+        <source>Satuan</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Barcode</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Jumlah</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>A4 lain</source>
+        <translation>Other A4</translation>
+    </message>
+    <message>
+        <source>Rol</source>
+        <translation>Roll</translation>
+    </message>
+    <message>
+        <source>Bentuk &amp;Label</source>
+        <translation>&amp;Label Form</translation>
+    </message>
+    <message>
+        <source>Kolom</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>Baris</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>Margin Kiri/Kanan</source>
+        <translation>Left/Right Margin</translation>
+    </message>
+    <message>
+        <source>Margin Atas/Bawah</source>
+        <translation>Top/Bottom Margin</translation>
+    </message>
+    <message>
+        <source>Lebar Label</source>
+        <translation>Label Width</translation>
+    </message>
+    <message>
+        <source>Tinggi Label</source>
+        <translation>Label Height</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Batal</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Mencetak label</source>
+        <translation>Printing labels</translation>
+    </message>
+    <message>
+        <source>Kode Barang tidak ada !</source>
+        <translation>Item code does not exist!</translation>
+    </message>
+    <message>
+        <source>Tidak ada label untuk dicetak</source>
+        <translation>There are no labels to print</translation>
+    </message>
+    <message>
+        <source>Label Barang</source>
+        <translation>Item Labels</translation>
+    </message>
+</context>
+<context>
     <name>stok::master::ComponentLines</name>
     <message>
         <source>Kode</source>
@@ -2272,6 +2549,10 @@ Signatory City</translation>
     <message>
         <source>Kode %1 sudah ada !</source>
         <translation>The %1 code already exists!</translation>
+    </message>
+    <message>
+        <source>Barcode</source>
+        <translation>Barcode</translation>
     </message>
 </context>
 <context>
@@ -2375,6 +2656,10 @@ Signatory City</translation>
         <source>Barang yang tidak di aktifkan, stocknya harus = 0 !</source>
         <translation>Goods made inactive must have a stock of 0!</translation>
     </message>
+    <message>
+        <source>Barcode</source>
+        <translation>Barcode</translation>
+    </message>
 </context>
 <context>
     <name>stok::master::GoodsListWindow</name>
@@ -2389,6 +2674,14 @@ Signatory City</translation>
     <message>
         <source>Deskripsi</source>
         <translation>Description</translation>
+    </message>
+    <message>
+        <source>&amp;Label</source>
+        <translation>&amp;Labels</translation>
+    </message>
+    <message>
+        <source>Cetak Label Barang</source>
+        <translation>Print Item Labels</translation>
     </message>
 </context>
 <context>
@@ -3143,6 +3436,26 @@ is to be cancelled?</translation>
         <translation>to</translation>
     </message>
     <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>LAPORAN SALDO PIUTANG CUSTOMER</source>
+        <translation>CUSTOMER RECEIVABLES REPORT</translation>
+    </message>
+    <message>
+        <source>&amp;Rekening Piutang</source>
+        <translation>&amp;Statement</translation>
+    </message>
+    <message>
+        <source>Rekening Piutang</source>
+        <translation>Customer Statement</translation>
+    </message>
+    <message>
         <source>Dari Customer</source>
         <translation>From Customer</translation>
     </message>
@@ -3154,6 +3467,17 @@ is to be cancelled?</translation>
         <source>Customer</source>
         <translation>Customer</translation>
     </message>
+</context>
+<context>
+    <name>stok::receivables::TFrReportUmurPiutang</name>
+    <message>
+        <source>Laporan Umur Piutang</source>
+        <translation>Receivables Ageing Report</translation>
+    </message>
+    <message>
+        <source>Umur piutang per tanggal</source>
+        <translation>Receivables ageing as of</translation>
+    </message>
     <message>
         <source>&amp;Preview</source>
         <translation>&amp;Preview</translation>
@@ -3163,8 +3487,8 @@ is to be cancelled?</translation>
         <translation>Preview</translation>
     </message>
     <message>
-        <source>LAPORAN SALDO PIUTANG CUSTOMER</source>
-        <translation>CUSTOMER RECEIVABLES REPORT</translation>
+        <source>LAPORAN UMUR PIUTANG CUSTOMER</source>
+        <translation>CUSTOMER RECEIVABLES AGEING REPORT</translation>
     </message>
 </context>
 <context>
@@ -3768,6 +4092,78 @@ is to be cancelled?</translation>
         <source>Saldo Piutang Hingga Tanggal </source>
         <translation>Receivable Balance as of </translation>
     </message>
+    <message>
+        <source>Tanggal / Jam</source>
+        <translation>Date / Time</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>No SO</source>
+        <translation>SO No</translation>
+    </message>
+    <message>
+        <source>Plafond</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Melebihi</source>
+        <translation>Over By</translation>
+    </message>
+    <message>
+        <source>Laporan Melebihi Plafond</source>
+        <translation>Credit Limit Overrides Report</translation>
+    </message>
+    <message>
+        <source>Belum Jatuh Tempo</source>
+        <translation>Not Yet Due</translation>
+    </message>
+    <message>
+        <source>1 - 30 Hari</source>
+        <translation>1 - 30 Days</translation>
+    </message>
+    <message>
+        <source>31 - 60 Hari</source>
+        <translation>31 - 60 Days</translation>
+    </message>
+    <message>
+        <source>61 - 90 Hari</source>
+        <translation>61 - 90 Days</translation>
+    </message>
+    <message>
+        <source>&gt; 90 Hari</source>
+        <translation>&gt; 90 Days</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>LAPORAN UMUR PIUTANG CUSTOMER</source>
+        <translation>CUSTOMER RECEIVABLES AGEING REPORT</translation>
+    </message>
+    <message>
+        <source>Per tanggal : </source>
+        <translation>As of : </translation>
+    </message>
+    <message>
+        <source>REKENING PIUTANG CUSTOMER</source>
+        <translation>CUSTOMER STATEMENT</translation>
+    </message>
+    <message>
+        <source>Saldo Akhir per </source>
+        <translation>Closing Balance as of </translation>
+    </message>
+    <message>
+        <source>Umur Piutang per </source>
+        <translation>Receivables Ageing as of </translation>
+    </message>
 </context>
 <context>
     <name>stok::reports::ReportWindow</name>
@@ -3790,6 +4186,33 @@ is to be cancelled?</translation>
     <message>
         <source>&amp;Preview</source>
         <translation>&amp;Preview</translation>
+    </message>
+</context>
+<context>
+    <name>stok::reports::TextPreview</name>
+    <message>
+        <source>Pratinjau Cetak Teks</source>
+        <translation>Text Print Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Cetak</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Tutup</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>%1 lembar, formulir %2 inci (%3 baris); baris berlatar abu-abu dicetak rapat (condensed)</source>
+        <translation>%1 forms, %2 inch form (%3 lines); lines on grey print condensed</translation>
+    </message>
+    <message>
+        <source>Printer teks untuk dokumen ini belum diatur</source>
+        <translation>No text printer is set for this document</translation>
+    </message>
+    <message>
+        <source>Terkirim ke %1</source>
+        <translation>Sent to %1</translation>
     </message>
 </context>
 <context>
@@ -3893,6 +4316,17 @@ is to be cancelled?</translation>
     <message>
         <source>Mengekspor baris %1 dari %2</source>
         <translation>Exporting row %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>stok::reports::escp::PrinterPort</name>
+    <message>
+        <source>Printer %1 tidak dapat ditulisi: %2</source>
+        <translation>Printer %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Antrian cetak %1: %2</source>
+        <translation>Print queue %1: %2</translation>
     </message>
 </context>
 <context>

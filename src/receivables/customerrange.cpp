@@ -26,7 +26,9 @@ CustomerRange customerRangePages(Env &env, widgets::FieldExit *exits, QWidget *p
     range.pages = new QTabWidget(parent);
     auto *page = new QWidget(range.pages);
     auto *grid = new QGridLayout(page);
-    const QString labels[] = {text("Dari Customer"), text("Sampai Customer")};
+    const char *const labels[] = {
+        QT_TRANSLATE_NOOP("stok::receivables::TFrReportJatuhTempoCust", "Dari Customer"),
+        QT_TRANSLATE_NOOP("stok::receivables::TFrReportJatuhTempoCust", "Sampai Customer")};
     for (int i = 0; i < 2; ++i) {
         range.fields[i] = new widgets::CodeField(env,
                                                  {.table = QStringLiteral("dbCustomer"),
@@ -37,10 +39,11 @@ CustomerRange customerRangePages(Env &env, widgets::FieldExit *exits, QWidget *p
         range.fields[i]->setObjectName(i == 0 ? QStringLiteral("DariCustomer")
                                               : QStringLiteral("SampaiCustomer"));
         range.fields[i]->setMaxLength(20);
-        grid->addWidget(new QLabel(labels[i], page), i, 0);
+        grid->addWidget(new QLabel(text(labels[i]), page), i, 0);
         grid->addWidget(range.fields[i], i, 1);
     }
-    range.pages->addTab(page, text("Customer"));
+    range.pages->addTab(
+        page, text(QT_TRANSLATE_NOOP("stok::receivables::TFrReportJatuhTempoCust", "Customer")));
     return range;
 }
 

@@ -9,12 +9,14 @@ namespace stok::reports::escp {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("stok::reports::escp::PrinterPort", text);
-}
-
 const QString kCups = QStringLiteral("cups:");
+
+QString unwritable(const QString &path, const QFile &device)
+{
+    return QCoreApplication::translate("stok::reports::escp::PrinterPort",
+                                       "Printer %1 tidak dapat ditulisi: %2")
+        .arg(path, device.errorString());
+}
 
 } // namespace
 
@@ -22,11 +24,11 @@ bool DeviceFilePort::send(const QByteArray &bytes, const QString &, QString *err
 {
     QFile device(m_path);
     if (!device.open(QIODevice::WriteOnly)) {
-        *error = tr("Printer %1 tidak dapat ditulisi: %2").arg(m_path, device.errorString());
+        *error = unwritable(m_path, device);
         return false;
     }
     if (device.write(bytes) != bytes.size() || !device.flush()) {
-        *error = tr("Printer %1 tidak dapat ditulisi: %2").arg(m_path, device.errorString());
+        *error = unwritable(m_path, device);
         return false;
     }
     return true;
@@ -37,7 +39,9 @@ bool CupsQueuePort::send(const QByteArray &bytes, const QString &title, QString 
     const QByteArray queue = m_queue.toUtf8();
     const QByteArray name = title.toUtf8();
     const auto failed = [&] {
-        *error = tr("Antrian cetak %1: %2").arg(m_queue, QString::fromUtf8(cupsLastErrorString()));
+        *error =
+            QCoreApplication::translate("stok::reports::escp::PrinterPort", "Antrian cetak %1: %2")
+                .arg(m_queue, QString::fromUtf8(cupsLastErrorString()));
         return false;
     };
     const int job =
