@@ -302,6 +302,8 @@ private Q_SLOTS:
         key(Qt::Key_Tab);
         QCOMPARE(firm.npwp()->text(), QStringLiteral("0013456789012000"));
         QCOMPARE(firm.nitku()->text(), QStringLiteral("0013456789012000000000"));
+        // Past the open orders' check box to "Ok".
+        key(Qt::Key_Tab);
         key(Qt::Key_Tab);
         key(Qt::Key_Return);
         QVERIFY(!firm.isVisible());
