@@ -85,6 +85,8 @@ WindowRegistry::WindowRegistry()
          Kind::Dialog},
         {43, "TFrDaftarHargaTerakhir",
          QT_TRANSLATE_NOOP("stok::WindowRegistry", "Daftar Harga Terakhir"), Kind::Child},
+        {44, "TFrReportUmurPiutang",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Umur Piutang"), Kind::Dialog},
         {47, "TFrReportPlafondLewat",
          QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Melebihi Plafond"), Kind::Dialog},
         {.access = 48,

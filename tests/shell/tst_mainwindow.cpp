@@ -11,6 +11,8 @@
 #include "shell/password.h"
 #include "shell/placeholderwindow.h"
 #include "shell/windowregistry.h"
+#include "seed/seed.h"
+#include "database/procedurespec.h"
 #include "testdatabase.h"
 #include "testmain.h"
 #include "workstation.h"
@@ -473,6 +475,19 @@ private Q_SLOTS:
         QCOMPARE(w.mdiArea()->subWindowList().size(), children);
         QVERIFY(dialogs.isEmpty());
         QVERIFY(f.messages.entries().isEmpty());
+    }
+
+    // Every menu entry names a window in the table: a family that installs a
+    // window for a code the table lacks stops the program at start-up.
+    void everyMenuEntryHasAWindow()
+    {
+        for (const MenuRow &row : menuTemplate()) {
+            // 3 and 4 are the frame's own: log in again, close the program.
+            if (row.access == 0 || row.access == 3 || row.access == 4 || opensNoWindow(row.access))
+                continue;
+            QVERIFY2(WindowRegistry::instance().find(row.access),
+                     qPrintable(QString::number(row.access) + u' ' + row.caption));
+        }
     }
 
     // A right that opens no window is granted by its row but never offered
