@@ -206,22 +206,44 @@ double dashboardMs(Database &db, int month, int year)
     return ms;
 }
 
+// The processor time of all of the program's threads so far, in ms.
+double processorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Each figure's procedure alone, on the error stream: where the dashboard's
-// time goes.
+// time goes; then the four read together, as the window reads them, with
+// the processor time the program's threads took meanwhile (on SQLite more
+// than the elapsed time when they ran side by side).
 void figureTimes(Database &db, int month, int year)
 {
+    const QDate monthEnd = QDate(year, month, 1).addMonths(1).addDays(-1);
     err() << "dashboard figures, ms:";
     for (const char *procedure : {"sp_DashboardStok", "sp_DashboardJual", "sp_DashboardPerputaran",
                                   "sp_DashboardPiutang"}) {
         ProcedureArgs args(QString::fromLatin1(procedure));
         if (QLatin1String(procedure) == QLatin1String("sp_DashboardPiutang"))
-            args.set(u"Tanggal", QDate(year, month, 1).addMonths(1).addDays(-1).startOfDay());
+            args.set(u"Tanggal", monthEnd.startOfDay());
         else
             args.set(u"bulan", month).set(u"tahun", year);
         QElapsedTimer timer;
         timer.start();
         db.call(args);
         err() << ' ' << procedure << '=' << double(timer.nsecsElapsed()) / 1e6;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const double processor = processorMs();
+    const dashboard::Figures f = dashboard::loadFigures(db.url(), month, year, monthEnd);
+    err() << " together=" << double(timer.nsecsElapsed()) / 1e6
+          << " together_cpu=" << processorMs() - processor;
+    for (const QString &error : {f.stockError, f.salesError, f.movingError, f.ageingError}) {
+        if (!error.isEmpty())
+            throw DatabaseError(error);
     }
     err() << Qt::endl;
 }

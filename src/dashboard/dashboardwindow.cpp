@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/format.h"
+#include "database/database.h"
 #include "widgets/barrier.h"
 
 #include <QBarCategoryAxis>
@@ -138,6 +139,24 @@ QGroupBox *panel(const QString &title, QWidget *parent)
     return box;
 }
 
+// The line under a panel that says why its figure could not be read.
+QLabel *errorLine(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+// Shows `error` in its line, or hides the line; true when there is none.
+bool figureRead(QLabel *line, const QString &error)
+{
+    line->setText(error);
+    line->setVisible(!error.isEmpty());
+    return error.isEmpty();
+}
+
 // The box's children keep the normal weight.
 void plainFont(QWidget *w)
 {
@@ -175,9 +194,20 @@ TFrDashboard::TFrDashboard(Env &env, QWidget *parent)
             m_env.messages, [this] { load(); }, tr("Dashboard"));
     });
 
+    // A panel's figures in a row over the line that says why they could
+    // not be read.
+    const auto rowOver = [](QGroupBox *box, QLabel *error) {
+        auto *column = new QVBoxLayout(box);
+        auto *row = new QHBoxLayout;
+        column->addLayout(row, 1);
+        plainFont(error);
+        column->addWidget(error);
+        return row;
+    };
     // The table takes the width its figures need, the chart the rest.
-    const auto chartAndTable = [](QGroupBox *box, QWidget *chart, QTableWidget *table) {
-        auto *row = new QHBoxLayout(box);
+    const auto chartAndTable = [&rowOver](QGroupBox *box, QWidget *chart, QTableWidget *table,
+                                          QLabel *error) {
+        auto *row = rowOver(box, error);
         plainFont(chart);
         plainFont(table);
         table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
@@ -189,22 +219,26 @@ TFrDashboard::TFrDashboard(Env &env, QWidget *parent)
     auto *stock = panel(tr("Nilai Stok per Group"), this);
     m_stockChart = makeChart(QStringLiteral("chartStok"), stock);
     m_stockTable = makeTable(QStringLiteral("gridStok"), {tr("Group"), tr("Nilai")}, stock);
-    chartAndTable(stock, m_stockChart, m_stockTable);
+    m_stockError = errorLine(QStringLiteral("salahStok"), stock);
+    chartAndTable(stock, m_stockChart, m_stockTable, m_stockError);
 
     auto *sales = panel(tr("Penjualan dan Laba Kotor 12 Bulan"), this);
     m_salesChart = makeChart(QStringLiteral("chartJual"), sales);
     m_salesTable = makeTable(QStringLiteral("gridJual"),
                              {tr("Bulan"), tr("Penjualan"), tr("HPP"), tr("Laba Kotor")}, sales);
-    chartAndTable(sales, m_salesChart, m_salesTable);
+    m_salesError = errorLine(QStringLiteral("salahJual"), sales);
+    chartAndTable(sales, m_salesChart, m_salesTable, m_salesError);
 
     m_ageing = panel(QString(), this);
     m_ageingChart = makeChart(QStringLiteral("chartPiutang"), m_ageing);
     m_ageingTable =
         makeTable(QStringLiteral("gridPiutang"), {tr("Umur"), tr("Sisa Piutang")}, m_ageing);
-    chartAndTable(m_ageing, m_ageingChart, m_ageingTable);
+    m_ageingError = errorLine(QStringLiteral("salahPiutang"), m_ageing);
+    chartAndTable(m_ageing, m_ageingChart, m_ageingTable, m_ageingError);
 
     auto *moving = panel(tr("Perputaran Barang 12 Bulan (Qnt Terjual - Retur)"), this);
-    auto *movingRow = new QHBoxLayout(moving);
+    m_movingError = errorLine(QStringLiteral("salahPerputaran"), moving);
+    auto *movingRow = rowOver(moving, m_movingError);
     const QStringList movingHeads{tr("No"), tr("Kode"), tr("Nama Barang"), tr("Qnt")};
     for (auto [table, caption, name] :
          {std::tuple{&m_fastTable, tr("10 Tercepat"), QStringLiteral("gridCepat")},
@@ -270,18 +304,21 @@ void TFrDashboard::load()
     const QDate today = Clock::today();
     const int month = s.bulanAktif.isEmpty() ? today.month() : s.bulanAktif.toInt();
     const int year = s.tahunAktif.isEmpty() ? today.year() : s.tahunAktif.toInt();
-    m_figures = loadFigures(m_env.db, month, year, today);
+    m_figures = loadFigures(m_env.db.url(), month, year, today);
     m_period->setText(tr("Periode %1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year));
     showStock();
     showSales();
     showAgeing();
-    showMoving(m_fastTable, m_figures.fastest);
-    showMoving(m_slowTable, m_figures.slowest);
+    showMoving();
 }
 
 void TFrDashboard::showStock()
 {
     m_stockTable->setRowCount(0);
+    if (!figureRead(m_stockError, m_figures.stockError)) {
+        replaceChart(m_stockChart, new QChart);
+        return;
+    }
     auto *set = new QBarSet(tr("Nilai"));
     QStringList categories;
     Fixed4 total;
@@ -315,6 +352,10 @@ void TFrDashboard::showStock()
 void TFrDashboard::showSales()
 {
     m_salesTable->setRowCount(0);
+    if (!figureRead(m_salesError, m_figures.salesError)) {
+        replaceChart(m_salesChart, new QChart);
+        return;
+    }
     auto *sales = new QBarSet(tr("Penjualan"));
     auto *margin = new QLineSeries;
     margin->setName(tr("Laba Kotor"));
@@ -369,6 +410,10 @@ void TFrDashboard::showAgeing()
     m_ageing->setTitle(
         tr("Umur Piutang per %1").arg(format::date(m_figures.ageingDate, u"dd/mm/yyyy")));
     m_ageingTable->setRowCount(0);
+    if (!figureRead(m_ageingError, m_figures.ageingError)) {
+        replaceChart(m_ageingChart, new QChart);
+        return;
+    }
     static const char *const ages[] = {QT_TR_NOOP("Belum Jatuh Tempo"), QT_TR_NOOP("1-30 Hari"),
                                        QT_TR_NOOP("31-60 Hari"), QT_TR_NOOP("61-90 Hari"),
                                        QT_TR_NOOP("Lebih 90 Hari")};
@@ -402,6 +447,13 @@ void TFrDashboard::showAgeing()
     fitAxis(values, valuesOf(set));
     chart->legend()->hide();
     replaceChart(m_ageingChart, chart);
+}
+
+void TFrDashboard::showMoving()
+{
+    figureRead(m_movingError, m_figures.movingError);
+    showMoving(m_fastTable, m_figures.fastest);
+    showMoving(m_slowTable, m_figures.slowest);
 }
 
 void TFrDashboard::showMoving(QTableWidget *table, const QList<MovingItem> &items)

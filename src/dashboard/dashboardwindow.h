@@ -37,6 +37,7 @@ private:
     void showStock();
     void showSales();
     void showAgeing();
+    void showMoving();
     void showMoving(QTableWidget *table, const QList<MovingItem> &items);
 
     Env &m_env;
@@ -52,6 +53,11 @@ private:
     QTableWidget *m_ageingTable = nullptr;
     QTableWidget *m_fastTable = nullptr;
     QTableWidget *m_slowTable = nullptr;
+    // Why a panel's figure could not be read; hidden while it was.
+    QLabel *m_stockError = nullptr;
+    QLabel *m_salesError = nullptr;
+    QLabel *m_ageingError = nullptr;
+    QLabel *m_movingError = nullptr;
 };
 
 } // namespace stok::dashboard

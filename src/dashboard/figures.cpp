@@ -2,21 +2,51 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "widgets/barrier.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <future>
 
 namespace stok::dashboard {
 
 namespace {
 
-RowSet callFor(Database &db, QStringView procedure, int month, int year)
+// A figure's rows, called on a connection of its own in a thread of its
+// own: the connection is opened, used and closed there.
+std::future<RowSet> readApart(const ConnectionUrl &url, ProcedureArgs args)
 {
-    return db.call(ProcedureArgs(procedure).set(u"bulan", month).set(u"tahun", year));
+    return std::async(std::launch::async, [url, args = std::move(args)] {
+        Database db(url);
+        return db.call(args);
+    });
+}
+
+ProcedureArgs monthArgs(QStringView procedure, int month, int year)
+{
+    ProcedureArgs args(procedure);
+    args.set(u"bulan", month).set(u"tahun", year);
+    return args;
+}
+
+// Hands the rows read to `fill`; a failure, in the reading or the filling,
+// becomes the figure's `error` instead.
+template <class Fill> void take(std::future<RowSet> &reading, QString &error, Fill &&fill)
+{
+    const QString what = QCoreApplication::translate("stok::dashboard::TFrDashboard", "Dashboard");
+    try {
+        fill(reading.get());
+    } catch (const std::exception &e) {
+        error = errorText(&e, what);
+    } catch (...) {
+        error = errorText(nullptr, what);
+    }
 }
 
 } // namespace
 
-Figures loadFigures(Database &db, int month, int year, const QDate &today)
+Figures loadFigures(const ConnectionUrl &url, int month, int year, const QDate &today)
 {
     const QDate first(year, month, 1);
     if (!first.isValid())
@@ -24,25 +54,35 @@ Figures loadFigures(Database &db, int month, int year, const QDate &today)
     Figures f{.year = year,
               .month = month,
               .ageingDate = std::min(first.addMonths(1).addDays(-1), today)};
-    const RowSet stock = callFor(db, u"sp_DashboardStok", month, year);
-    for (qsizetype r = 0; r < stock.size(); ++r)
-        f.stock.append({stock.text(r, u"jenisbrg"), stock.text(r, u"kodegrp"),
-                        stock.text(r, u"namagrp"), stock.fixed(r, u"nilai")});
-    const RowSet sales = callFor(db, u"sp_DashboardJual", month, year);
-    for (qsizetype r = 0; r < sales.size(); ++r)
-        f.sales.append({int(sales.integer(r, u"tahun")), int(sales.integer(r, u"bulan")),
-                        sales.fixed(r, u"jual", 4), sales.fixed(r, u"hpp", 4),
-                        sales.fixed(r, u"laba", 4)});
-    const RowSet moving = callFor(db, u"sp_DashboardPerputaran", month, year);
-    for (qsizetype r = 0; r < moving.size(); ++r) {
-        const MovingItem item{moving.text(r, u"jenisbrg"), moving.text(r, u"kodebrg"),
-                              moving.text(r, u"namabrg"), moving.fixed(r, u"qnt")};
-        (moving.text(r, u"urutan") == u"cepat" ? f.fastest : f.slowest).append(item);
-    }
-    const RowSet ageing =
-        db.call(ProcedureArgs(u"sp_DashboardPiutang").set(u"Tanggal", f.ageingDate.startOfDay()));
-    for (qsizetype r = 0; r < ageing.size(); ++r)
-        f.ageing.append(ageing.fixed(r, u"nilai"));
+    std::future<RowSet> stock = readApart(url, monthArgs(u"sp_DashboardStok", month, year));
+    std::future<RowSet> sales = readApart(url, monthArgs(u"sp_DashboardJual", month, year));
+    std::future<RowSet> moving = readApart(url, monthArgs(u"sp_DashboardPerputaran", month, year));
+    ProcedureArgs ageingArgs(u"sp_DashboardPiutang");
+    ageingArgs.set(u"Tanggal", f.ageingDate.startOfDay());
+    std::future<RowSet> ageing = readApart(url, std::move(ageingArgs));
+
+    take(stock, f.stockError, [&f](const RowSet &rs) {
+        for (qsizetype r = 0; r < rs.size(); ++r)
+            f.stock.append({rs.text(r, u"jenisbrg"), rs.text(r, u"kodegrp"), rs.text(r, u"namagrp"),
+                            rs.fixed(r, u"nilai")});
+    });
+    take(sales, f.salesError, [&f](const RowSet &rs) {
+        for (qsizetype r = 0; r < rs.size(); ++r)
+            f.sales.append({int(rs.integer(r, u"tahun")), int(rs.integer(r, u"bulan")),
+                            rs.fixed(r, u"jual", 4), rs.fixed(r, u"hpp", 4),
+                            rs.fixed(r, u"laba", 4)});
+    });
+    take(moving, f.movingError, [&f](const RowSet &rs) {
+        for (qsizetype r = 0; r < rs.size(); ++r) {
+            const MovingItem item{rs.text(r, u"jenisbrg"), rs.text(r, u"kodebrg"),
+                                  rs.text(r, u"namabrg"), rs.fixed(r, u"qnt")};
+            (rs.text(r, u"urutan") == u"cepat" ? f.fastest : f.slowest).append(item);
+        }
+    });
+    take(ageing, f.ageingError, [&f](const RowSet &rs) {
+        for (qsizetype r = 0; r < rs.size(); ++r)
+            f.ageing.append(rs.fixed(r, u"nilai"));
+    });
     return f;
 }
 

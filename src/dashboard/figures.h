@@ -7,7 +7,7 @@
 #include <QString>
 
 namespace stok {
-class Database;
+struct ConnectionUrl;
 }
 
 namespace stok::dashboard {
@@ -38,7 +38,8 @@ struct MovingItem
 };
 
 // Everything the dashboard shows for one working month, read through the
-// dashboard's procedures.
+// dashboard's procedures. A figure that could not be read has no rows and
+// says why; the others are still there.
 struct Figures
 {
     int year = 0;
@@ -52,9 +53,17 @@ struct Figures
     // days overdue.
     QDate ageingDate;
     QList<Fixed4> ageing;
+    // Why a figure could not be read; empty when it was.
+    QString stockError;
+    QString salesError;
+    QString movingError;
+    QString ageingError;
 };
 
-// `today` bounds the day the receivables are aged at.
-Figures loadFigures(Database &db, int month, int year, const QDate &today);
+// Reads the four figures at once, each on a connection of its own to the
+// firm at `url`, in a thread of its own: the dashboard waits for the
+// slowest figure, not for their sum. `today` bounds the day the receivables
+// are aged at. Throws only for a month that does not exist.
+Figures loadFigures(const ConnectionUrl &url, int month, int year, const QDate &today);
 
 } // namespace stok::dashboard

@@ -552,14 +552,15 @@ QSqlQuery Database::cursor(const QString &sql, const QVariantList &args)
     return q;
 }
 
-void Database::begin()
+void Database::begin(Access access)
 {
     if (m_depth > 0) {
         ++m_depth;
         return;
     }
-    runRaw(m_url.backend == Backend::SQLite ? QStringLiteral("begin immediate")
-                                            : QStringLiteral("begin"));
+    runRaw(m_url.backend == Backend::SQLite && access == Access::Writes
+               ? QStringLiteral("begin immediate")
+               : QStringLiteral("begin"));
     m_depth = 1;
 }
 
@@ -586,12 +587,12 @@ void Database::rollback()
     m_statements->run(QStringLiteral("rollback"), {}, false, ignored, error);
 }
 
-Database::Transaction::Transaction(Database &db)
+Database::Transaction::Transaction(Database &db, Access access)
     : m_db(db)
     , m_outer(!db.inTransaction())
 {
     if (m_outer)
-        m_db.begin();
+        m_db.begin(access);
 }
 
 Database::Transaction::~Transaction()
@@ -632,7 +633,8 @@ RowSet Database::call(const QString &procedure, const QVariantList &args)
     // lets the other transaction finish; the pauses spread the contenders.
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction tx(*this);
+            // Reading procedures run side by side on SQLite.
+            Transaction tx(*this, spec->readsOnly ? Access::Reads : Access::Writes);
             ProcedureCall call(*this, *spec, values);
             RowSet result = (*body)(call);
             tx.commit();

@@ -122,12 +122,17 @@ public:
     // The same, with the arguments set by their declared names.
     RowSet call(const ProcedureArgs &args);
 
+    // What a transaction will do. On SQLite a writing one takes the write
+    // lock at its start, so that it never fails half way for a lock another
+    // took first; a reading one takes none and runs beside the others (WAL).
+    enum class Access { Writes, Reads };
+
     // Scope guard: rolls back unless commit() was called. Nested guards join
     // the outermost transaction.
     class Transaction final
     {
     public:
-        explicit Transaction(Database &db);
+        explicit Transaction(Database &db, Access access = Access::Writes);
         ~Transaction();
         Transaction(const Transaction &) = delete;
         Transaction &operator=(const Transaction &) = delete;
@@ -168,7 +173,7 @@ public:
     void setStatementCacheSize(int statements);
 
 private:
-    void begin();
+    void begin(Access access);
     void commit();
     void rollback();
     QSqlQuery newQuery() const;

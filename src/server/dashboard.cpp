@@ -5,6 +5,7 @@
 #include "database/procedures.h"
 #include "server/ageing.h"
 #include "server/inquiry.h"
+#include "server/stock.h"
 
 #include <QDate>
 
@@ -114,7 +115,9 @@ RowSet movingGoods(ProcedureCall &c)
     // The stock rows summed per item first, in their key's order, and only
     // then matched to the masters. PostgreSQL groups CITEXT codes by
     // lowering both sides at each comparison: their lower-case text groups
-    // the same, lowered once per row (as the item information does).
+    // the same, lowered once per row (as the item information does). The
+    // ties go by that key too: it orders as the code does, without lowering
+    // it again at every comparison of the two sorts.
     const auto key = [&c](const QString &column) {
         return c.db().backend() == Backend::PostgreSQL
                    ? QStringLiteral("lower(%1::text)").arg(column)
@@ -123,7 +126,8 @@ RowSet movingGoods(ProcedureCall &c)
     QStringList kinds;
     for (const GoodsKindInfo &k : goodsKinds())
         kinds.append(QStringLiteral("select %1 as urut, '%2' as jenisbrg, m.%3 as kodebrg, "
-                                    "m.%4 as namabrg, k.qnt as qnt from (select %5 as item, "
+                                    "m.%4 as namabrg, k.qnt as qnt, k.item as kunci from "
+                                    "(select %5 as item, "
                                     "sum(%6) as qnt from %7 s where (s.TAHUN=:0 and s.BULAN>=:1) "
                                     "or (s.TAHUN=:2 and s.BULAN<=:3) group by %5) k "
                                     "join %8 m on %9=k.item where m.AKTIF<>1")
@@ -133,11 +137,16 @@ RowSet movingGoods(ProcedureCall &c)
                               latin(k.master), key(QStringLiteral("m.") + latin(k.code))));
     const QString sql =
         QStringLiteral("select * from (select g.*, "
-                       "row_number() over (order by g.qnt desc, g.urut, g.kodebrg) as cepat, "
-                       "row_number() over (order by g.qnt, g.urut, g.kodebrg) as lambat "
+                       "row_number() over (order by g.qnt desc, g.urut, g.kunci) as cepat, "
+                       "row_number() over (order by g.qnt, g.urut, g.kunci) as lambat "
                        "from (%1) g) r where r.cepat<=10 or r.lambat<=10")
             .arg(kinds.join(QStringLiteral(" union all ")));
-    const RowSet rs = c.db().query(sql, {first.year(), first.month(), last.year(), last.month()});
+    // PostgreSQL cannot tell how many goods match their lowered codes and
+    // plans for millions: its JIT then spent seconds compiling a plan that
+    // reads in a quarter of one.
+    const RowSet rs = withoutJit(c.db(), [&] {
+        return c.db().query(sql, {first.year(), first.month(), last.year(), last.month()});
+    });
     RowSet out({QStringLiteral("urutan"), QStringLiteral("peringkat"), QStringLiteral("jenisbrg"),
                 QStringLiteral("kodebrg"), QStringLiteral("namabrg"), QStringLiteral("qnt")},
                {});

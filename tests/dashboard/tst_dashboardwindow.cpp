@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -192,9 +193,52 @@ private Q_SLOTS:
         const auto *chart = window.findChild<QChartView *>(QStringLiteral("chartJual"));
         QCOMPARE(chart->chart()->series().size(), 2);
 
+        for (const char *error : {"salahStok", "salahJual", "salahPiutang", "salahPerputaran"})
+            QVERIFY(!window.findChild<QLabel *>(QLatin1String(error))->isVisible());
+
         QVERIFY(window.isVisible());
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
+        QVERIFY(w.messages.entries().isEmpty());
+    }
+
+    // A figure that cannot be read says why in its own panel, and the others
+    // are shown; "&Refresh" reads it again.
+    void failedFigureSaysWhy_data() { test::addBackendRows(); }
+    void failedFigureSaysWhy()
+    {
+        QFETCH(Backend, backend);
+        test::Workstation w(backend, TestDatabase::Content::Firm,
+                            Session{QStringLiteral("SA"),
+                                    QStringLiteral("01"),
+                                    QStringLiteral("2027"),
+                                    QDate(2027, 1, 1),
+                                    {}});
+        addDemoFirm(w.t.db(), QDate(2027, 1, 20));
+        Clock::set([] { return QDateTime(QDate(2027, 3, 2), QTime(9, 0)); });
+        // Only the stock by group reads the groups.
+        w.t->exec(QStringLiteral("alter table dbGroup rename to dbGroupLama"));
+        dashboard::TFrDashboard window(w.env);
+        window.resize(1200, 800);
+        test::activate(&window);
+        const auto *error = window.findChild<QLabel *>(QStringLiteral("salahStok"));
+        QVERIFY(error->isVisible());
+        QVERIFY2(error->text().contains(QStringLiteral("dbgroup"), Qt::CaseInsensitive),
+                 qPrintable(error->text()));
+        const auto *stock = window.findChild<QTableWidget *>(QStringLiteral("gridStok"));
+        QCOMPARE(stock->rowCount(), 0);
+        QCOMPARE(window.findChild<QTableWidget *>(QStringLiteral("gridJual"))->rowCount(), 13);
+        QCOMPARE(window.findChild<QTableWidget *>(QStringLiteral("gridPiutang"))->rowCount(), 6);
+        QVERIFY(window.findChild<QTableWidget *>(QStringLiteral("gridCepat"))->rowCount() > 0);
+        for (const char *other : {"salahJual", "salahPiutang", "salahPerputaran"})
+            QVERIFY(!window.findChild<QLabel *>(QLatin1String(other))->isVisible());
+        QVERIFY(w.messages.entries().isEmpty());
+
+        w.t->exec(QStringLiteral("alter table dbGroupLama rename to dbGroup"));
+        test::altKey(&window, Qt::Key_R,
+                     window.findChild<QPushButton *>(QStringLiteral("refresh")));
+        QVERIFY2(!error->isVisible(), qPrintable(error->text()));
+        QVERIFY(stock->rowCount() > 1);
         QVERIFY(w.messages.entries().isEmpty());
     }
 };

@@ -778,6 +778,24 @@ private Q_SLOTS:
         QCOMPARE(second->query(QStringLiteral("select * from dbGroup")).size(), 1);
     }
 
+    // A reading procedure on SQLite does not wait for another workstation's
+    // write: it reads what was committed before, beside the writer.
+    void readerRunsBesideWriter()
+    {
+        TestDatabase t(Backend::SQLite, TestDatabase::Content::Schema);
+        const auto second = t.connectAgain();
+        QList<bool> hook;
+        second->setBusyHook([&](bool waiting) { hook.append(waiting); });
+        second->setBusyTimeout(200);
+        Database::Transaction tx(t.db());
+        t->exec(QStringLiteral("insert into dbGroup(KODEGRP, NAMAGRP) values ('A', 'a')"));
+        const RowSet ageing = second->call(
+            ProcedureArgs(u"sp_DashboardPiutang").set(u"Tanggal", QDate(2027, 1, 31).startOfDay()));
+        QCOMPARE(ageing.size(), 5);
+        QVERIFY(hook.isEmpty());
+        tx.commit();
+    }
+
     // A database file that cannot be written says so when it is opened, and
     // a write names that cause.
     void readOnlyFileIsReported()

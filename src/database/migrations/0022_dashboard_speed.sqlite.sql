@@ -1,0 +1,3 @@
+-- SQLite reads a statement on one thread and its year() and month() are the
+-- program's own: nothing to change. The version stays the same on both
+-- backends.
