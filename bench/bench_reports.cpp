@@ -238,7 +238,7 @@ void figureTimes(Database &db, int month, int year)
     QElapsedTimer timer;
     timer.start();
     const double processor = processorMs();
-    const dashboard::Figures f = dashboard::loadFigures(db.url(), month, year, monthEnd);
+    const dashboard::Figures f = dashboard::loadFigures(db, month, year, monthEnd);
     err() << " together=" << double(timer.nsecsElapsed()) / 1e6
           << " together_cpu=" << processorMs() - processor;
     for (const QString &error : {f.stockError, f.salesError, f.movingError, f.ageingError}) {

@@ -304,7 +304,7 @@ void TFrDashboard::load()
     const QDate today = Clock::today();
     const int month = s.bulanAktif.isEmpty() ? today.month() : s.bulanAktif.toInt();
     const int year = s.tahunAktif.isEmpty() ? today.year() : s.tahunAktif.toInt();
-    m_figures = loadFigures(m_env.db.url(), month, year, today);
+    m_figures = loadFigures(m_env.db, month, year, today);
     m_period->setText(tr("Periode %1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year));
     showStock();
     showSales();

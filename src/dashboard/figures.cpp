@@ -15,10 +15,10 @@ namespace {
 
 // A figure's rows, called on a connection of its own in a thread of its
 // own: the connection is opened, used and closed there.
-std::future<RowSet> readApart(const ConnectionUrl &url, ProcedureArgs args)
+std::future<RowSet> readApart(const Database::Login &login, ProcedureArgs args)
 {
-    return std::async(std::launch::async, [url, args = std::move(args)] {
-        Database db(url);
+    return std::async(std::launch::async, [login, args = std::move(args)] {
+        Database db(login.url, Database::OpenMode::MustExist, login.password);
         return db.call(args);
     });
 }
@@ -46,20 +46,22 @@ template <class Fill> void take(std::future<RowSet> &reading, QString &error, Fi
 
 } // namespace
 
-Figures loadFigures(const ConnectionUrl &url, int month, int year, const QDate &today)
+Figures loadFigures(const Database &db, int month, int year, const QDate &today)
 {
+    const Database::Login login = db.login();
     const QDate first(year, month, 1);
     if (!first.isValid())
         throw DatabaseError(QStringLiteral("Periode %1/%2 tidak ada").arg(month).arg(year));
     Figures f{.year = year,
               .month = month,
               .ageingDate = std::min(first.addMonths(1).addDays(-1), today)};
-    std::future<RowSet> stock = readApart(url, monthArgs(u"sp_DashboardStok", month, year));
-    std::future<RowSet> sales = readApart(url, monthArgs(u"sp_DashboardJual", month, year));
-    std::future<RowSet> moving = readApart(url, monthArgs(u"sp_DashboardPerputaran", month, year));
+    std::future<RowSet> stock = readApart(login, monthArgs(u"sp_DashboardStok", month, year));
+    std::future<RowSet> sales = readApart(login, monthArgs(u"sp_DashboardJual", month, year));
+    std::future<RowSet> moving =
+        readApart(login, monthArgs(u"sp_DashboardPerputaran", month, year));
     ProcedureArgs ageingArgs(u"sp_DashboardPiutang");
     ageingArgs.set(u"Tanggal", f.ageingDate.startOfDay());
-    std::future<RowSet> ageing = readApart(url, std::move(ageingArgs));
+    std::future<RowSet> ageing = readApart(login, std::move(ageingArgs));
 
     take(stock, f.stockError, [&f](const RowSet &rs) {
         for (qsizetype r = 0; r < rs.size(); ++r)

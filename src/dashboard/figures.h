@@ -7,7 +7,7 @@
 #include <QString>
 
 namespace stok {
-struct ConnectionUrl;
+class Database;
 }
 
 namespace stok::dashboard {
@@ -61,9 +61,9 @@ struct Figures
 };
 
 // Reads the four figures at once, each on a connection of its own to the
-// firm at `url`, in a thread of its own: the dashboard waits for the
+// firm `db` works in (with its login), in a thread of its own: the dashboard waits for the
 // slowest figure, not for their sum. `today` bounds the day the receivables
 // are aged at. Throws only for a month that does not exist.
-Figures loadFigures(const ConnectionUrl &url, int month, int year, const QDate &today);
+Figures loadFigures(const Database &db, int month, int year, const QDate &today);
 
 } // namespace stok::dashboard

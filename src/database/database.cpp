@@ -255,6 +255,11 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+Database::Login Database::login() const
+{
+    return {m_url, handle().password()};
+}
+
 QSqlDatabase Database::handle() const
 {
     return QSqlDatabase::database(m_name, false);

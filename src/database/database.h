@@ -63,6 +63,15 @@ public:
 
     Backend backend() const { return m_url.backend; }
     const ConnectionUrl &url() const { return m_url; }
+    // What opens another connection to the same firm as this one, a typed
+    // password included (held in memory, never logged): for readers that
+    // work on threads of their own.
+    struct Login
+    {
+        ConnectionUrl url;
+        QString password;
+    };
+    Login login() const;
     QSqlDatabase handle() const;
 
     // Runs a statement and returns all of its rows.

@@ -88,7 +88,7 @@ private Q_SLOTS:
         // stock the item information leaves out.
         db.exec(QStringLiteral("update dbBarang set KODEGRP='XYZ' where KODEBRG='LOG-0102'"));
         db.exec(QStringLiteral("update dbBarang set AKTIF=1 where KODEBRG='KBL-0101'"));
-        const dashboard::Figures figures = dashboard::loadFigures(db.url(), kMonth, kYear, kToday);
+        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear, kToday);
 
         std::map<Key, Fixed4> expected;
         for (const GoodsKindInfo &k : goodsKinds()) {
@@ -125,7 +125,7 @@ private Q_SLOTS:
         // A line discount and an amount of cents, which SQLite keeps inexactly.
         db.exec(QStringLiteral(
             "update dbJualdet set DISCRP=DISCRP+0.35, HARGA=HARGA+0.1 where URUT=1"));
-        const dashboard::Figures figures = dashboard::loadFigures(db.url(), kMonth, kYear, kToday);
+        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear, kToday);
 
         QCOMPARE(figures.sales.size(), 12);
         Fixed4 all;
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         Firm f(backend);
         Database &db = f.t.db();
-        const dashboard::Figures figures = dashboard::loadFigures(db.url(), kMonth, kYear, kToday);
+        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear, kToday);
 
         std::map<Key, Fixed4> sold;
         for (const auto &[lines, header, sign] :
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QDate, asOf);
         Firm f(backend);
         Database &db = f.t.db();
-        const dashboard::Figures figures = dashboard::loadFigures(db.url(), kMonth, kYear, today);
+        const dashboard::Figures figures = dashboard::loadFigures(db, kMonth, kYear, today);
         QCOMPARE(figures.ageingDate, asOf);
         const RowSet report = db.call(ProcedureArgs(u"sp_umurpiutang")
                                           .set(u"Tanggal", asOf.startOfDay())
@@ -257,8 +257,7 @@ private Q_SLOTS:
     void unknownMonthIsRefused()
     {
         TestDatabase t(Backend::SQLite, TestDatabase::Content::Firm);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 dashboard::loadFigures(t.db().url(), 13, kYear, kToday));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, dashboard::loadFigures(t.db(), 13, kYear, kToday));
     }
 
     // A firm made before the dashboard: SA gains the entry at the end of

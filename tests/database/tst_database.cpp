@@ -796,6 +796,21 @@ private Q_SLOTS:
         tx.commit();
     }
 
+    // A reader on a thread of its own opens its connection with the first
+    // one's login: a password typed at the start goes with it.
+    void anotherConnectionTakesTheLogin()
+    {
+        if (!TestDatabase::backends().contains(Backend::PostgreSQL))
+            QSKIP("no PostgreSQL server for the tests");
+        TestDatabase t(Backend::PostgreSQL, TestDatabase::Content::Schema);
+        const Database typed(t.url(), Database::OpenMode::MustExist, QStringLiteral("rahasia"));
+        const Database::Login login = typed.login();
+        QCOMPARE(login.url.toString(), t.url().toString());
+        QCOMPARE(login.password, QStringLiteral("rahasia"));
+        Database again(login.url, Database::OpenMode::MustExist, login.password);
+        QCOMPARE(again.query(QStringLiteral("select 1 as n")).integer(0, u"n"), qint64(1));
+    }
+
     // A database file that cannot be written says so when it is opened, and
     // a write names that cause.
     void readOnlyFileIsReported()
