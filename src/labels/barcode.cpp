@@ -50,43 +50,14 @@ Symbol encode(Symbology symbology, const QByteArray &utf8, QString *error)
 
 } // namespace
 
-Symbology symbologyFor(const QString &code)
-{
-    for (const QChar c : code) {
-        if (c < u'0' || c > u'9')
-            return Symbology::Code128;
-    }
-    switch (code.size()) {
-    case 13:
-        return Symbology::Ean13;
-    case 12:
-        return Symbology::UpcA;
-    case 8:
-        return Symbology::Ean8;
-    default:
-        return Symbology::Code128;
-    }
-}
-
-QString symbologyName(Symbology symbology)
-{
-    switch (symbology) {
-    case Symbology::Ean13:
-        return QStringLiteral("EAN-13");
-    case Symbology::Ean8:
-        return QStringLiteral("EAN-8");
-    case Symbology::UpcA:
-        return QStringLiteral("UPC-A");
-    case Symbology::Code128:
-        return QStringLiteral("Code 128");
-    }
-    return {};
-}
-
 Barcode encodeBarcode(const QString &code)
 {
     const QByteArray utf8 = code.toUtf8();
-    Barcode barcode{.text = code, .symbology = symbologyFor(code), .size = {}, .bars = {}};
+    const barcode::Check check = barcode::check(code);
+    Barcode barcode{.text = code,
+                    .symbology = check.ok() ? check.symbology : Symbology::Code128,
+                    .size = {},
+                    .bars = {}};
     QString error;
     Symbol symbol = encode(barcode.symbology, utf8, &error);
     if (!symbol && barcode.symbology != Symbology::Code128) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/barcode.h"
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -8,9 +10,8 @@
 
 namespace stok::labels {
 
-// How a code is drawn: the retail symbologies for all-digit codes of their
-// lengths, Code 128 for everything else.
-enum class Symbology { Ean13, Ean8, UpcA, Code128 };
+// How a code is drawn: as the goods' barcode check reads it.
+using Symbology = barcode::Symbology;
 
 // A code's bars as libzint lays them out, in its vector units from the
 // symbol's top left corner; `size` is the whole symbol, quiet zones included.
@@ -22,12 +23,9 @@ struct Barcode
     std::vector<QRectF> bars;
 };
 
-// The symbology the code's form asks for; an all-digit code whose check digit
-// is wrong is still drawn as Code 128 by encodeBarcode(), so it scans as typed.
-Symbology symbologyFor(const QString &code);
-QString symbologyName(Symbology symbology);
-
-// Throws std::runtime_error with libzint's reason when not even Code 128 takes the code.
+// A code the check refuses (a wrong check digit) is drawn as Code 128, so
+// it still scans as typed. Throws std::runtime_error with libzint's reason
+// when not even Code 128 takes the code.
 Barcode encodeBarcode(const QString &code);
 
 } // namespace stok::labels
