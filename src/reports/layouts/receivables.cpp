@@ -196,15 +196,25 @@ Layout dueListLayout(const QString &firmName, const QString &period)
     return layout;
 }
 
-RowSet ledgerRows(Database &db, const LedgerQuery &query)
+namespace {
+
+// The ledger and the statement take the same period and customer range.
+RowSet ledgerCall(Database &db, QStringView procedure, const LedgerQuery &query)
 {
     requirePeriod(query.from, query.to);
-    ProcedureArgs a(u"sp_reportjatuhtempo");
+    ProcedureArgs a(procedure);
     a.set(u"awal", query.from.startOfDay())
         .set(u"akhir", query.to.startOfDay())
         .set(u"awalCust", query.firstCustomer)
         .set(u"akhirCust", query.lastCustomer);
     return db.call(a);
+}
+
+} // namespace
+
+RowSet ledgerRows(Database &db, const LedgerQuery &query)
+{
+    return ledgerCall(db, u"sp_reportjatuhtempo", query);
 }
 
 QString ledgerPeriod(const LedgerQuery &query)
@@ -337,13 +347,7 @@ Layout ageingLayout(const QString &firmName, const QDate &asOf)
 
 RowSet statementRows(Database &db, const LedgerQuery &query)
 {
-    requirePeriod(query.from, query.to);
-    ProcedureArgs a(u"sp_rekeningpiutang");
-    a.set(u"awal", query.from.startOfDay())
-        .set(u"akhir", query.to.startOfDay())
-        .set(u"awalCust", query.firstCustomer)
-        .set(u"akhirCust", query.lastCustomer);
-    return db.call(a);
+    return ledgerCall(db, u"sp_rekeningpiutang", query);
 }
 
 Layout statementLayout(const QString &firmName, const LedgerQuery &query)
