@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// Declared before the data functions first use them (a Release build needs it).
+Q_DECLARE_METATYPE(stok::labels::Symbology)
+Q_DECLARE_METATYPE(stok::labels::LabelForm)
+
 using namespace stok;
 using namespace stok::labels;
 using stok::test::TestDatabase;
@@ -328,9 +332,6 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.pdf"))));
     }
 };
-
-Q_DECLARE_METATYPE(stok::labels::Symbology)
-Q_DECLARE_METATYPE(stok::labels::LabelForm)
 
 QTEST_MAIN(TestLabels)
 #include "tst_labels.moc"
