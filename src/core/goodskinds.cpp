@@ -1,5 +1,7 @@
 #include "core/goodskinds.h"
 
+#include "core/documentkinds.h"
+
 #include <QtGlobal>
 
 #include <stdexcept>
@@ -21,6 +23,18 @@ QString qualified(const QString &alias, const char *column)
     return alias.isEmpty() ? name : alias + u'.' + name;
 }
 
+// The kind's production and correction lines, as the document catalogue names them.
+const char *productionLines(GoodsKind kind)
+{
+    const DocumentTypeInfo *production = productionOf(kind);
+    return production ? production->lines : nullptr;
+}
+
+const char *correctionLines(GoodsKind kind)
+{
+    return correctionOf(kind).lines;
+}
+
 } // namespace
 
 const std::vector<GoodsKindInfo> &goodsKinds()
@@ -35,8 +49,8 @@ const std::vector<GoodsKindInfo> &goodsKinds()
          .unit = "SAT_1",
          .stock = "dbStock",
          .stockCode = "KODEBRG",
-         .production = nullptr,
-         .correction = "dbKoreksidet",
+         .production = productionLines(GoodsKind::Dasar),
+         .correction = correctionLines(GoodsKind::Dasar),
          .browseKind = 501,
          .copyBrowseKind = 701,
          .procedure = "sp_barang",
@@ -51,8 +65,8 @@ const std::vector<GoodsKindInfo> &goodsKinds()
          .unit = "SAT1",
          .stock = "dbStockbarangRakit1",
          .stockCode = "KODEBRGRAKIT1",
-         .production = "dbPrdBarangRakit1Det",
-         .correction = "dbKoreksiBarangRakit1det",
+         .production = productionLines(GoodsKind::Rakit1),
+         .correction = correctionLines(GoodsKind::Rakit1),
          .browseKind = 503,
          .copyBrowseKind = 707,
          .procedure = "sp_barangRakit1",
@@ -67,8 +81,8 @@ const std::vector<GoodsKindInfo> &goodsKinds()
          .unit = "SAT1",
          .stock = "dbStockBarangRakit2",
          .stockCode = "KODEBRGRAKIT2",
-         .production = "dbPrdBarangRakit2Det",
-         .correction = "dbKoreksiBarangRakit2det",
+         .production = productionLines(GoodsKind::Rakit2),
+         .correction = correctionLines(GoodsKind::Rakit2),
          .browseKind = 504,
          .copyBrowseKind = 708,
          .procedure = "sp_barangRakit2",
@@ -83,8 +97,8 @@ const std::vector<GoodsKindInfo> &goodsKinds()
          .unit = "SAT1",
          .stock = "dbStockbarangjadi",
          .stockCode = "KODEBRGJADI",
-         .production = "dbPrdBarangjadiDet",
-         .correction = "dbKoreksiBarangJadidet",
+         .production = productionLines(GoodsKind::Jadi),
+         .correction = correctionLines(GoodsKind::Jadi),
          .browseKind = 502,
          .copyBrowseKind = 706,
          .procedure = "sp_barangJadi",

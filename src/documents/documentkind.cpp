@@ -68,19 +68,30 @@ std::vector<Argument> salesArguments(const std::vector<Argument> &own = {})
 
 } // namespace
 
+DocumentKind catalogued(DocumentType type, DocumentKind window)
+{
+    const DocumentTypeInfo &t = documentType(type);
+    window.className = t.window;
+    window.typeCode = t.typeCode;
+    window.suffixInfix = t.infix;
+    window.headerTable = t.header;
+    window.lineTable = t.lines;
+    window.lineItemColumn = t.itemColumn;
+    window.lineProcedure = t.procedure;
+    if (t.lineCode)
+        window.lineCode = t.lineCode;
+    if (window.partner != PartnerKind::None)
+        window.headerPartnerColumn = t.partnerColumn;
+    window.goods = t.goods;
+    return window;
+}
+
 const DocumentKind &purchases()
 {
-    static const DocumentKind kind{
-        .className = "TFrBeli",
+    static const DocumentKind window{
         .caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Pembelian"),
-        .typeCode = "PBL",
-        .headerTable = "dbBeli",
-        .lineTable = "dbBelidet",
-        .lineProcedure = "sp_Blr",
-        .lineCode = "BL",
         .arguments = purchaseArguments(),
         .partner = PartnerKind::Supplier,
-        .headerPartnerColumn = "KodeSupp",
         .footer = Footer::GrandTotal,
         .link = DocumentLink::None,
         .headerFields = {Value::NoFaktur, Value::Keterangan, Value::PPn},
@@ -91,24 +102,16 @@ const DocumentKind &purchases()
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1000),
     };
+    static const DocumentKind kind = catalogued(DocumentType::Purchase, window);
     return kind;
 }
 
 const DocumentKind &sales()
 {
-    static const DocumentKind kind{
-        .className = "TFrJual",
+    static const DocumentKind window{
         .caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Penjualan"),
-        .typeCode = "PNJ",
-        .suffixInfix = "/RQ/",
-        .headerTable = "dbJual",
-        .lineTable = "dbJualdet",
-        .lineItemColumn = "KODEBRGJADI",
-        .lineProcedure = "sp_Jlr",
-        .lineCode = "BL",
         .arguments = salesArguments(),
         .partner = PartnerKind::Customer,
-        .headerPartnerColumn = "KodeCust",
         .takesLastPrice = true,
         .gridColumns =
             {
@@ -135,24 +138,16 @@ const DocumentKind &sales()
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1100),
     };
+    static const DocumentKind kind = catalogued(DocumentType::Sale, window);
     return kind;
 }
 
 const DocumentKind &salesOrders()
 {
-    static const DocumentKind kind{
-        .className = "TFrSO",
+    static const DocumentKind window{
         .caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "SO"),
-        .typeCode = "SO",
-        .suffixInfix = "/SO/",
-        .headerTable = "dbSO",
-        .lineTable = "dbSODet",
-        .lineItemColumn = "KODEBRGJADI",
-        .lineProcedure = "sp_SO",
-        .lineCode = "BL",
         .arguments = salesArguments({{"KodeController", Value::KodeController, When::FirstLine}}),
         .partner = PartnerKind::Customer,
-        .headerPartnerColumn = "KodeCust",
         // A quantity document: the price is proposed and never typed.
         .priceShown = false,
         .priceRule = PriceRule::ListOrBrowsedAverage,
@@ -174,6 +169,7 @@ const DocumentKind &salesOrders()
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1000),
     };
+    static const DocumentKind kind = catalogued(DocumentType::SalesOrder, window);
     return kind;
 }
 

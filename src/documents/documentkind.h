@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/documentkinds.h"
 #include "core/fixed4.h"
 #include "core/goodskinds.h"
 #include "data/documentsdata.h"
@@ -133,7 +134,10 @@ struct DocumentButton
 };
 
 // One document entry window, told as data: the family's base reads
-// everything it needs from here.
+// everything it needs from here. What the window shares with the rest of
+// the program (its class, number kind, tables, columns, line procedure,
+// goods kind) is the catalogue's (core/documentkinds.h): catalogued() fills
+// it in.
 struct DocumentKind
 {
     const char *className; // "TFrBeli"
@@ -192,6 +196,10 @@ struct DocumentKind
     VatRateSource vatRateSource = VatRateSource::Fixed;
     Fixed4 vatRate = Fixed4::fromRaw(1000); // 10 %
 };
+
+// `window` with its kind's facts from the catalogue; the header's partner
+// column only where the window shows a partner.
+DocumentKind catalogued(DocumentType type, DocumentKind window);
 
 // The purchase window.
 const DocumentKind &purchases();

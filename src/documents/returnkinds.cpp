@@ -49,20 +49,12 @@ std::vector<Argument> returnArguments(const std::vector<Argument> &family, const
 
 const DocumentKind &purchaseReturns()
 {
-    static const DocumentKind kind{
-        .className = "TFrRBeli",
+    static const DocumentKind window{
         .caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Retur Pembelian"),
-        .typeCode = "RBL",
-        .headerTable = "dbRBeli",
-        .lineTable = "dbRBelidet",
-        .lineProcedure = "sp_Blr",
-        .lineCode = "BR",
         .arguments =
             returnArguments(purchases().arguments, "NoPBL",
                             {"Tglterima", "Tglfpj", "HargaCustom", "noFaktur", "JenisBrg"}),
         .partner = PartnerKind::Supplier,
-        .headerPartnerColumn = "KodeSupp",
-        .goods = GoodsKind::Dasar,
         .gridColumns =
             {
                 {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"), 20},
@@ -82,24 +74,17 @@ const DocumentKind &purchaseReturns()
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1000),
     };
+    static const DocumentKind kind = catalogued(DocumentType::PurchaseReturn, window);
     return kind;
 }
 
 const DocumentKind &salesReturns()
 {
-    static const DocumentKind kind{
-        .className = "TFrRJual",
+    static const DocumentKind window{
         .caption = QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Retur Penjualan"),
-        .typeCode = "RPJ",
-        .headerTable = "dbRJual",
-        .lineTable = "dbRJualdet",
-        .lineItemColumn = "KODEBRGJADI",
-        .lineProcedure = "sp_Jlr",
-        .lineCode = "BR",
         .arguments =
             returnArguments(sales().arguments, "NoPnj", {"Tglterima", "Tglfpj", "HargaCustom"}),
         .partner = PartnerKind::Customer,
-        .headerPartnerColumn = "KodeCust",
         .gridColumns =
             {
                 {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"), 30},
@@ -121,6 +106,7 @@ const DocumentKind &salesReturns()
         .vatRateSource = VatRateSource::Fixed,
         .vatRate = Fixed4::fromRaw(1000),
     };
+    static const DocumentKind kind = catalogued(DocumentType::SalesReturn, window);
     return kind;
 }
 

@@ -3,35 +3,13 @@
 #include "documents/documentwindow.h"
 #include "shell/windowregistry.h"
 
-#include <QByteArray>
-
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 namespace stok::documents {
 
 namespace {
-
-// The header table of a production or correction line table: its name
-// without the "det" suffix. The goods kinds name the line tables only.
-const char *headerTableOf(const char *lines)
-{
-    static const std::vector<QByteArray> headers = [] {
-        std::vector<QByteArray> out;
-        for (const GoodsKindInfo &k : goodsKinds()) {
-            if (k.production)
-                out.push_back(QByteArray(k.production).chopped(3));
-            out.push_back(QByteArray(k.correction).chopped(3));
-        }
-        return out;
-    }();
-    const QByteArray wanted = QByteArray(lines).chopped(3);
-    for (const QByteArray &h : headers) {
-        if (h == wanted)
-            return h.constData();
-    }
-    throw std::logic_error("no header table for " + wanted.toStdString());
-}
 
 // Production lines take the trade line's first 36 arguments, as purchases
 // send them, with the kind's item parameter and "NoPnj" for the linked
@@ -72,171 +50,142 @@ std::vector<Argument> correctionArguments(const char *item)
     };
 }
 
-// What differs between the members of one family.
-struct Member
+// The window's caption of a production or correction kind.
+const char *captionOf(DocumentType type)
 {
-    GoodsKind goods;
-    const char *className;
-    const char *caption;
-    const char *typeCode;
-    const char *procedure;
-    const char *itemParam;
-    int access;
-};
-
-const Member kProductions[] = {
-    {GoodsKind::Jadi, "TFrProduksiBarangJadi",
-     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Produksi Barang Jadi"), "PRD",
-     "sp_PrdBarangJadi", "KodeBrgJadi", 25},
-    {GoodsKind::Rakit1, "TFrProduksiBarangRakit1",
-     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Produksi Barang Rakit"), "PR1",
-     "sp_PrdBarangRakit1", "KodeBrgRakit1", 26},
-    {GoodsKind::Rakit2, "TFrProduksiBarangRakit2",
-     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Produksi Barang Rakit II"), "PR2",
-     "sp_PrdBarangRakit2", "KodeBrgRakit2", 27},
-};
-
-const Member kCorrections[] = {
-    {GoodsKind::Dasar, "TFrKoreksiBarangDasar",
-     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Dasar"), "KRD",
-     "sp_Koreksi", "KodeBrg", 51},
-    {GoodsKind::Rakit1, "TFrKoreksiBarangRakit1",
-     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Rakit"), "KR1",
-     "sp_KoreksiBarangRakit1", "KodeBrgRakit1", 52},
-    {GoodsKind::Rakit2, "TFrKoreksiBarangRakit2",
-     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Rakit II"), "KR2",
-     "sp_KoreksiBarangRakit2", "KodeBrgRakit2", 53},
-    {GoodsKind::Jadi, "TFrKoreksiBarangJadi",
-     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Jadi"), "KRJ",
-     "sp_KoreksiBarangJadi", "KodeBrgJadi", 54},
-};
-
-DocumentKind productionKind(const Member &m)
-{
-    const GoodsKindInfo &g = goodsKind(m.goods);
-    return {
-        .className = m.className,
-        .caption = m.caption,
-        .typeCode = m.typeCode,
-        .headerTable = headerTableOf(g.production),
-        .lineTable = g.production,
-        .lineItemColumn = g.stockCode,
-        .lineProcedure = m.procedure,
-        .lineCode = "BL",
-        .arguments = productionArguments(m.itemParam),
-        .partner = PartnerKind::None,
-        .goods = m.goods,
-        .quantityColumns = {{"QNT",
-                             QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Quantity")}},
-        // The price is the item's list price, sent but not shown.
-        .priceShown = false,
-        .priceRule = PriceRule::List,
-        .gridColumns =
-            {
-                {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"), 18},
-                {LineField::Nama, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Deskripsi"),
-                 45},
-                {LineField::Satuan, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Sat"), 9},
-                {LineField::Qnt, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt"), 15},
-            },
-        .footer = Footer::TotalQuantity,
-        .vatRateSource = VatRateSource::None,
-    };
-}
-
-DocumentKind correctionKind(const Member &m)
-{
-    const GoodsKindInfo &g = goodsKind(m.goods);
-    return {
-        .className = m.className,
-        .caption = m.caption,
-        .typeCode = m.typeCode,
-        .headerTable = headerTableOf(g.correction),
-        .lineTable = g.correction,
-        .lineItemColumn = g.stockCode,
-        .lineProcedure = m.procedure,
-        .arguments = correctionArguments(m.itemParam),
-        .partner = PartnerKind::None,
-        .goods = m.goods,
-        .quantityColumns = {{"QntIn", "Qnt Masuk"}, {"QntOut", "Qnt Keluar"}},
-        .quantityDecimals = 2,
-        .priceShown = false,
-        .priceRule = PriceRule::List,
-        .gridColumns =
-            {
-                {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"),
-                 m.goods == GoodsKind::Jadi ? 18 : 20},
-                {LineField::Nama, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Deskripsi"),
-                 45},
-                {LineField::Satuan, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Satuan"),
-                 8},
-                {LineField::Qnt, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt Masuk"),
-                 15},
-                {LineField::QntOut,
-                 QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt Keluar"), 15},
-            },
-        .footer = Footer::QuantitySums,
-        .vatRateSource = VatRateSource::None,
-    };
-}
-
-template <size_t N>
-const DocumentKind &find(const std::vector<DocumentKind> &kinds, const Member (&members)[N],
-                         GoodsKind goods)
-{
-    for (size_t i = 0; i < N; ++i) {
-        if (members[i].goods == goods)
-            return kinds[i];
+    switch (type) {
+    case DocumentType::FinishedProduction:
+        return QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Produksi Barang Jadi");
+    case DocumentType::Assembly1Production:
+        return QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Produksi Barang Rakit");
+    case DocumentType::Assembly2Production:
+        return QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Produksi Barang Rakit II");
+    case DocumentType::BaseCorrection:
+        return QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Dasar");
+    case DocumentType::Assembly1Correction:
+        return QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Rakit");
+    case DocumentType::Assembly2Correction:
+        return QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Rakit II");
+    case DocumentType::FinishedCorrection:
+        return QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Jadi");
+    default:
+        break;
     }
-    throw std::invalid_argument("no such document window for this goods kind");
+    throw std::invalid_argument("not a production or correction window");
 }
 
-const std::vector<DocumentKind> &productions()
+DocumentKind productionKind(const DocumentTypeInfo &t)
 {
-    static const std::vector<DocumentKind> kinds = [] {
-        std::vector<DocumentKind> out;
-        for (const Member &m : kProductions)
-            out.push_back(productionKind(m));
-        return out;
-    }();
-    return kinds;
+    return catalogued(
+        t.type,
+        {
+            .caption = captionOf(t.type),
+            .arguments = productionArguments(t.itemArgument),
+            .partner = PartnerKind::None,
+            .quantityColumns = {{"QNT",
+                                 QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Quantity")}},
+            // The price is the item's list price, sent but not shown.
+            .priceShown = false,
+            .priceRule = PriceRule::List,
+            .gridColumns =
+                {
+                    {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"),
+                     18},
+                    {LineField::Nama,
+                     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Deskripsi"), 45},
+                    {LineField::Satuan, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Sat"),
+                     9},
+                    {LineField::Qnt, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt"), 15},
+                },
+            .footer = Footer::TotalQuantity,
+            .vatRateSource = VatRateSource::None,
+        });
 }
 
-const std::vector<DocumentKind> &corrections()
+DocumentKind correctionKind(const DocumentTypeInfo &t)
 {
-    static const std::vector<DocumentKind> kinds = [] {
-        std::vector<DocumentKind> out;
-        for (const Member &m : kCorrections)
-            out.push_back(correctionKind(m));
+    return catalogued(
+        t.type,
+        {
+            .caption = captionOf(t.type),
+            .arguments = correctionArguments(t.itemArgument),
+            .partner = PartnerKind::None,
+            .quantityColumns = {{"QntIn", "Qnt Masuk"}, {"QntOut", "Qnt Keluar"}},
+            .quantityDecimals = 2,
+            .priceShown = false,
+            .priceRule = PriceRule::List,
+            .gridColumns =
+                {
+                    {LineField::Kode, QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Kode"),
+                     t.goods == GoodsKind::Jadi ? 18 : 20},
+                    {LineField::Nama,
+                     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Deskripsi"), 45},
+                    {LineField::Satuan,
+                     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Satuan"), 8},
+                    {LineField::Qnt,
+                     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt Masuk"), 15},
+                    {LineField::QntOut,
+                     QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Qnt Keluar"), 15},
+                },
+            .footer = Footer::QuantitySums,
+            .vatRateSource = VatRateSource::None,
+        });
+}
+
+bool produces(const DocumentTypeInfo &t)
+{
+    return t.consumesMaterial;
+}
+
+bool corrects(const DocumentTypeInfo &t)
+{
+    return t.rule == CostRule::Adjustment;
+}
+
+// The production and correction windows of the catalogue, described once.
+const std::map<DocumentType, DocumentKind> &windows()
+{
+    static const std::map<DocumentType, DocumentKind> all = [] {
+        std::map<DocumentType, DocumentKind> out;
+        for (const DocumentTypeInfo &t : documentTypes()) {
+            if (produces(t))
+                out.emplace(t.type, productionKind(t));
+            else if (corrects(t))
+                out.emplace(t.type, correctionKind(t));
+        }
         return out;
     }();
-    return kinds;
+    return all;
+}
+
+const DocumentKind &windowOf(const DocumentTypeInfo *type)
+{
+    if (!type)
+        throw std::invalid_argument("no such document window for this goods kind");
+    return windows().at(type->type);
 }
 
 } // namespace
 
 const DocumentKind &production(GoodsKind kind)
 {
-    return find(productions(), kProductions, kind);
+    return windowOf(productionOf(kind));
 }
 
 const DocumentKind &correction(GoodsKind kind)
 {
-    return find(corrections(), kCorrections, kind);
+    return windowOf(&correctionOf(kind));
 }
 
 void registerStockWindows()
 {
     auto &registry = WindowRegistry::instance();
-    const auto add = [&registry](const Member &m, const DocumentKind &kind) {
-        registry.setFactory(m.access, [&kind](Env &env, QWidget *parent) -> QWidget * {
-            return new DocumentWindow(env, kind, parent);
-        });
-    };
-    for (const Member &m : kProductions)
-        add(m, production(m.goods));
-    for (const Member &m : kCorrections)
-        add(m, correction(m.goods));
+    for (const auto &[type, kind] : windows()) {
+        registry.setFactory(code(documentType(type).access),
+                            [&kind](Env &env, QWidget *parent) -> QWidget * {
+                                return new DocumentWindow(env, kind, parent);
+                            });
+    }
 }
 
 } // namespace stok::documents

@@ -9,31 +9,11 @@
 #include "server/posting.h"
 
 #include <optional>
+#include <vector>
 
 namespace stok::server {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
-
-// One correction procedure per goods kind; its item parameter is named
-// after the kind.
-struct CorrectionProcedure
-{
-    const char *procedure;
-    GoodsKind kind;
-    const char *itemParam;
-};
-
-const CorrectionProcedure kProcedures[] = {
-    {"sp_Koreksi", GoodsKind::Dasar, "KodeBrg"},
-    {"sp_KoreksiBarangJadi", GoodsKind::Jadi, "KodeBrgJadi"},
-    {"sp_KoreksiBarangRakit1", GoodsKind::Rakit1, "KodeBrgRakit1"},
-    {"sp_KoreksiBarangRakit2", GoodsKind::Rakit2, "KodeBrgRakit2"},
-};
 
 void createHeader(ProcedureCall &c, const LineDocument &d, const QString &number)
 {
@@ -73,11 +53,6 @@ LineFigures figuresOf(const LineCall &call, const LineDocument &, const TradeHea
     return {factor, {qntIn * factor, qntOut * factor, {}, {}}};
 }
 
-constexpr PostedColumns kPosted[] = {
-    {u"STOKQNTIN", u"STOKNILAIIN", Movement::AdjustmentIn},
-    {u"STOKQNTOUT", u"STOKNILAIOUT", Movement::AdjustmentOut},
-};
-
 constexpr StoredColumn kStored[] = {
     {u"NOSAT", LineValue::Unit},
     {u"SATUAN", LineValue::Argument, u"Satuan"},
@@ -91,44 +66,21 @@ constexpr StoredColumn kStored[] = {
     {u"STOK", LineValue::Posting},
 };
 
-LineDocument describe(const CorrectionProcedure &p)
+LineDocument describe(const DocumentTypeInfo &type)
 {
-    const GoodsKindInfo &k = goodsKind(p.kind);
-    return {.header = correctionHeader(p.kind),
-            .lines = name(k.correction),
-            .goodsColumn = name(k.stockCode),
-            .itemArgument = QString::fromLatin1(p.itemParam),
-            .kind = p.kind,
-            .createHeader = createHeader,
-            .posted = kPosted,
-            .stored = kStored,
-            .rule = CostRule::Adjustment,
-            .figures = figuresOf};
-}
-
-// Described once: every call reads the same description.
-const LineDocument &documentOf(const CorrectionProcedure &p)
-{
-    static const LineDocument documents[] = {describe(kProcedures[0]), describe(kProcedures[1]),
-                                             describe(kProcedures[2]), describe(kProcedures[3])};
-    static_assert(std::size(documents) == std::size(kProcedures));
-    return documents[&p - kProcedures];
+    LineDocument d = lineDocument(type);
+    d.createHeader = createHeader;
+    d.stored = kStored;
+    d.figures = figuresOf;
+    return d;
 }
 
 } // namespace
 
-QString correctionHeader(GoodsKind kind)
-{
-    return name(goodsKind(kind).correction).chopped(int(qstrlen("det")));
-}
-
 void registerCorrections()
 {
-    auto &registry = ProcedureRegistry::instance();
-    for (const CorrectionProcedure &p : kProcedures) {
-        registry.setBody(QString::fromLatin1(p.procedure),
-                         settledBody([&p](ProcedureCall &c) { return runLine(c, documentOf(p)); }));
-    }
+    registerLineProcedures([](const DocumentTypeInfo &t) { return t.rule == CostRule::Adjustment; },
+                           describe);
 }
 
 } // namespace stok::server

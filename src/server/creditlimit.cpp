@@ -1,6 +1,7 @@
 #include "server/creditlimit.h"
 
 #include "core/clock.h"
+#include "core/documentkinds.h"
 #include "core/format.h"
 #include "database/database.h"
 #include "database/procedures.h"
@@ -21,20 +22,21 @@ QString key(const QString &code)
 }
 
 // Pieces of each (order, item) of `customer`'s orders on the documents of
-// one family that name the order.
-QHash<QString, Fixed4> piecesNamingOrders(Database &db, const char *header, const char *lines,
-                                          const QString &customer)
+// one kind that name the order.
+QHash<QString, Fixed4> piecesNamingOrders(Database &db, DocumentType type, const QString &customer)
 {
+    const DocumentTypeInfo &t = documentType(type);
+    const DocumentTypeInfo &orders = documentType(DocumentType::SalesOrder);
     const RowSet rs = db.query(
-        QStringLiteral("select h.NOSO, d.KODEBRGJADI, sum(d.QNT*d.ISI) as pieces from %1 d "
-                       "join %2 h on h.NOBUKTI=d.NOBUKTI where h.NOSO in (select NOBUKTI from "
-                       "dbSO where KODECUST=:0) group by h.NOSO, d.KODEBRGJADI")
-            .arg(QLatin1String(lines), QLatin1String(header)),
+        QStringLiteral("select h.NOSO, d.%1 as item, sum(d.QNT*d.ISI) as pieces from %2 d "
+                       "join %3 h on h.NOBUKTI=d.NOBUKTI where h.NOSO in (select NOBUKTI from "
+                       "%4 where %5=:0) group by h.NOSO, d.%1")
+            .arg(QLatin1String(t.itemColumn), QLatin1String(t.lines), QLatin1String(t.header),
+                 QLatin1String(orders.header), QLatin1String(orders.partnerColumn)),
         {customer});
     QHash<QString, Fixed4> out;
     for (qsizetype i = 0; i < rs.size(); ++i)
-        out[key(rs.text(i, u"NOSO")) + u'\n' + key(rs.text(i, u"KODEBRGJADI"))] +=
-            rs.fixed(i, u"pieces");
+        out[key(rs.text(i, u"NOSO")) + u'\n' + key(rs.text(i, u"item"))] += rs.fixed(i, u"pieces");
     return out;
 }
 
@@ -44,19 +46,21 @@ QHash<QString, Fixed4> piecesNamingOrders(Database &db, const char *header, cons
 // counts them). A fresh order is open at its whole value.
 QHash<QString, Fixed4> openOrderValues(Database &db, const QString &customer)
 {
+    const DocumentTypeInfo &orders = documentType(DocumentType::SalesOrder);
     const RowSet ordered =
-        db.query(QStringLiteral("select d.NOBUKTI, d.KODEBRGJADI, sum(d.QNT*d.ISI) as pieces, "
-                                "sum(d.QNT*(d.HARGA-d.DISCRP)) as nilai from dbSODet d join dbSO h "
-                                "on h.NOBUKTI=d.NOBUKTI where h.KODECUST=:0 "
-                                "group by d.NOBUKTI, d.KODEBRGJADI"),
+        db.query(QStringLiteral("select d.NOBUKTI, d.%1 as item, sum(d.QNT*d.ISI) as pieces, "
+                                "sum(d.QNT*(d.HARGA-d.DISCRP)) as nilai from %2 d join %3 h "
+                                "on h.NOBUKTI=d.NOBUKTI where h.%4=:0 group by d.NOBUKTI, d.%1")
+                     .arg(QLatin1String(orders.itemColumn), QLatin1String(orders.lines),
+                          QLatin1String(orders.header), QLatin1String(orders.partnerColumn)),
                  {customer});
-    const QHash<QString, Fixed4> sold = piecesNamingOrders(db, "dbJual", "dbJualdet", customer);
+    const QHash<QString, Fixed4> sold = piecesNamingOrders(db, DocumentType::Sale, customer);
     const QHash<QString, Fixed4> returned =
-        piecesNamingOrders(db, "dbRJual", "dbRJualdet", customer);
+        piecesNamingOrders(db, DocumentType::SalesReturn, customer);
     QHash<QString, Fixed4> out;
     for (qsizetype i = 0; i < ordered.size(); ++i) {
         const QString order = key(ordered.text(i, u"NOBUKTI"));
-        const QString item = order + u'\n' + key(ordered.text(i, u"KODEBRGJADI"));
+        const QString item = order + u'\n' + key(ordered.text(i, u"item"));
         const Fixed4 pieces = ordered.fixed(i, u"pieces");
         const Fixed4 value = ordered.fixed(i, u"nilai");
         const Fixed4 open =

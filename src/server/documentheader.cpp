@@ -7,10 +7,17 @@
 
 namespace stok::server {
 
+TradeFamily tradeMember(DocumentType type, const char *headerColumns)
+{
+    const DocumentTypeInfo &t = documentType(type);
+    const Movement movement = t.moves.front().movement;
+    return {&t, movement, movementColumns(movement).sign > 0, headerColumns};
+}
+
 const TradeFamily &tradeFamily(std::span<const TradeFamily> family, const QString &code)
 {
     for (const TradeFamily &f : family) {
-        if (code.trimmed().compare(QLatin1String(f.code), Qt::CaseInsensitive) == 0)
+        if (code.trimmed().compare(QLatin1String(f.type->lineCode), Qt::CaseInsensitive) == 0)
             return f;
     }
     throw DatabaseError(QStringLiteral("Kode transaksi %1 tidak dikenal").arg(code));
@@ -134,7 +141,7 @@ std::optional<TradeHeader> findTradeHeader(Database &db, const TradeFamily &f,
     const QString sql =
         QStringLiteral("select date(h.TANGGAL) as TANGGAL, %2, %3 as gudang%4 from %1 h "
                        "where h.NOBUKTI=:0")
-            .arg(QLatin1String(f.header), QLatin1String(f.headerColumns),
+            .arg(QLatin1String(f.type->header), QLatin1String(f.headerColumns),
                  postingWarehouseSql(QStringLiteral("h.KODEGDG")), held);
     QVariantList args{number};
     if (goods)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/documentkinds.h"
 #include "core/fixed4.h"
 #include "core/goodskinds.h"
 #include "server/posting.h"
@@ -32,14 +33,14 @@ inline QVariant orDefault(const QVariant &value, const QVariant &fallback)
 // One document of a trade family (purchases, sales), chosen by the line code.
 struct TradeFamily
 {
-    const char *code; // Kodet: "BL" or "BR"
-    const char *header;
-    const char *lines;
-    const char *lineCode; // the goods column of the lines
-    Movement movement;
-    bool inflow;
+    const DocumentTypeInfo *type;
+    Movement movement;         // the one it posts
+    bool inflow;               // its movement adds to the stock
     const char *headerColumns; // what its lines need of the header, besides date and warehouse
 };
+
+// The member of a family that posts the catalogue's `type`.
+TradeFamily tradeMember(DocumentType type, const char *headerColumns);
 
 // The member of `family` the line code names; refuses an unknown code.
 const TradeFamily &tradeFamily(std::span<const TradeFamily> family, const QString &code);

@@ -1,11 +1,9 @@
 #include "server/documentheaderupdate.h"
 
-#include "core/goodskinds.h"
+#include "core/documentkinds.h"
 #include "database/database.h"
 #include "database/databaseerror.h"
 #include "database/procedures.h"
-#include "server/corrections.h"
-#include "server/production.h"
 
 #include <QStringList>
 
@@ -19,16 +17,13 @@ namespace {
 // A column is written from the parameter of its name.
 struct HeaderSave
 {
-    QString document; // the window's number kind: "PBL"
-    QString table;
+    const DocumentTypeInfo *type; // its number kind is the call's document
     std::vector<const char *> columns;
-    // Moves the postings of the lines (of `lines`) after a new date or
-    // warehouse; none: nothing posted follows the header.
+    // Moves the postings of the lines after a new date or warehouse; none:
+    // nothing posted follows the header.
     const char *repost = nullptr;
-    QString lines;
     // Stores the header's totals again after a new discount or VAT mode.
     const char *totals = nullptr;
-    const char *lineCode = "BL";
     // Credit days saved on a credit sale become the customer's terms.
     bool customerTerms = false;
     // The header's remark column: the parameter takes the widest kind's.
@@ -55,48 +50,28 @@ std::vector<const char *> delivered(std::vector<const char *> more = {})
 const std::vector<HeaderSave> &headerSaves()
 {
     static const std::vector<HeaderSave> saves = [] {
+        using T = DocumentType;
+        const auto of = [](T type) { return &documentType(type); };
         std::vector<HeaderSave> out{
-            {.document = QStringLiteral("PBL"),
-             .table = QStringLiteral("dbBeli"),
+            {.type = of(T::Purchase),
              .columns = delivered({"NoFaktur"}),
-             .repost = "sp_RepostBeli",
-             .lines = QStringLiteral("dbBelidet")},
-            {.document = QStringLiteral("PNJ"),
-             .table = QStringLiteral("dbJual"),
+             .repost = "sp_RepostBeli"},
+            {.type = of(T::Sale),
              .columns = delivered(),
              .totals = "sp_TotalJual",
              .customerTerms = true},
             // The customer may change until the first line; the controller always.
-            {.document = QStringLiteral("SO"),
-             .table = QStringLiteral("dbSO"),
-             .columns = delivered({"KodeCust", "KodeController"})},
-            {.document = QStringLiteral("RBL"),
-             .table = QStringLiteral("dbRBeli"),
-             .columns = trade(),
-             .repost = "sp_RepostBeli",
-             .lines = QStringLiteral("dbRBelidet"),
-             .lineCode = "BR"},
-            {.document = QStringLiteral("RPJ"),
-             .table = QStringLiteral("dbRJual"),
-             .columns = trade(),
-             .totals = "sp_TotalJual",
-             .lineCode = "BR"},
+            {.type = of(T::SalesOrder), .columns = delivered({"KodeCust", "KodeController"})},
+            {.type = of(T::PurchaseReturn), .columns = trade(), .repost = "sp_RepostBeli"},
+            {.type = of(T::SalesReturn), .columns = trade(), .totals = "sp_TotalJual"},
         };
-        const std::pair<const char *, GoodsKind> productions[] = {
-            {"PRD", GoodsKind::Jadi}, {"PR1", GoodsKind::Rakit1}, {"PR2", GoodsKind::Rakit2}};
-        for (const auto &[document, kind] : productions)
-            out.push_back({.document = QString::fromLatin1(document),
-                           .table = productionHeader(kind),
-                           .columns = delivered()});
-        const std::pair<const char *, GoodsKind> corrections[] = {{"KRD", GoodsKind::Dasar},
-                                                                  {"KR1", GoodsKind::Rakit1},
-                                                                  {"KR2", GoodsKind::Rakit2},
-                                                                  {"KRJ", GoodsKind::Jadi}};
-        for (const auto &[document, kind] : corrections)
-            out.push_back({.document = QString::fromLatin1(document),
-                           .table = correctionHeader(kind),
-                           .columns = {"Tanggal", "Keterangan"},
-                           .remarkWidth = 100});
+        for (const DocumentTypeInfo &t : documentTypes()) {
+            if (t.consumesMaterial)
+                out.push_back({.type = &t, .columns = delivered()});
+            else if (t.rule == CostRule::Adjustment)
+                out.push_back(
+                    {.type = &t, .columns = {"Tanggal", "Keterangan"}, .remarkWidth = 100});
+        }
         return out;
     }();
     return saves;
@@ -105,7 +80,7 @@ const std::vector<HeaderSave> &headerSaves()
 const HeaderSave &headerSave(const QString &document)
 {
     for (const HeaderSave &s : headerSaves()) {
-        if (document.trimmed().compare(s.document, Qt::CaseInsensitive) == 0)
+        if (document.trimmed().compare(QLatin1String(s.type->typeCode), Qt::CaseInsensitive) == 0)
             return s;
     }
     throw DatabaseError(QStringLiteral("Dokumen %1 tidak dikenal").arg(document));
@@ -133,13 +108,14 @@ RowSet saveDocumentHeader(ProcedureCall &c)
     }
     const QString mark = QStringLiteral(":%1").arg(values.size());
     values.append(number);
-    db.exec(QStringLiteral("update %1 set %2 where NOBUKTI=%3").arg(s.table, sets.join(u','), mark),
+    db.exec(QStringLiteral("update %1 set %2 where NOBUKTI=%3")
+                .arg(QLatin1String(s.type->header), sets.join(u','), mark),
             values);
-    const QVariantList document{number, QString::fromLatin1(s.lineCode)};
-    if (s.repost &&
-        !db.query(QStringLiteral("select 1 from %1 where NOBUKTI=:0 limit 1").arg(s.lines),
-                  {number})
-             .isEmpty())
+    const QVariantList document{number, QString::fromLatin1(s.type->lineCode)};
+    if (s.repost && !db.query(QStringLiteral("select 1 from %1 where NOBUKTI=:0 limit 1")
+                                  .arg(QLatin1String(s.type->lines)),
+                              {number})
+                         .isEmpty())
         db.call(QString::fromLatin1(s.repost), document);
     if (s.totals)
         db.call(QString::fromLatin1(s.totals), document);

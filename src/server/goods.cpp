@@ -1,6 +1,7 @@
 #include "server/goods.h"
 
 #include "core/barcode.h"
+#include "core/documentkinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "server/production.h"
@@ -180,36 +181,27 @@ void requireGoods(Database &db, GoodsKind kind, const QString &code)
 bool isGoodsInUse(Database &db, GoodsKind kind, const QString &code)
 {
     const GoodsKindInfo &k = goodsKind(kind);
-    if (k.onTradeLines) {
-        // Trade lines name their goods with a kind; a line without one is a base item.
-        struct Lines
-        {
-            const char *table;
-            const char *column;
-        };
-        static const Lines trade[] = {
-            {"dbBelidet", "KODEBRG"},     {"dbRBelidet", "KODEBRG"},
-            {"dbJualdet", "KODEBRGJADI"}, {"dbRJualdet", "KODEBRGJADI"},
-            {"dbSODet", "KODEBRGJADI"},   {"dbjualpackinglist", "KODEBRGJADI"}};
-        const QString ofKind = kind == GoodsKind::Dasar
-                                   ? QStringLiteral("(JENISBRG=:1 or coalesce(JENISBRG,'')='')")
-                                   : QStringLiteral("JENISBRG=:1");
-        for (const Lines &l : trade) {
-            if (exists(db,
-                       QStringLiteral("select 1 from %1 where %2=:0 and %3")
-                           .arg(name(l.table), name(l.column), ofKind),
-                       {code, name(k.text)}))
+    // Lines that name their goods' kind hold a base item where they name none;
+    // the others hold the one kind of their document.
+    const QString ofKind = kind == GoodsKind::Dasar
+                               ? QStringLiteral("(JENISBRG=:1 or coalesce(JENISBRG,'')='')")
+                               : QStringLiteral("JENISBRG=:1");
+    const auto linesHold = [&](const char *lines, const char *column, bool kindOnLine) {
+        return exists(
+            db,
+            QStringLiteral("select 1 from %1 where %2=:0").arg(name(lines), name(column)) +
+                (kindOnLine ? QStringLiteral(" and ") + ofKind : QString()),
+            kindOnLine ? QVariantList{code, name(k.text)} : QVariantList{code});
+    };
+    for (const DocumentTypeInfo &t : documentTypes()) {
+        if (t.kindOnLine ? k.onTradeLines : t.goods == kind) {
+            if (linesHold(t.lines, t.itemColumn, t.kindOnLine))
                 return true;
         }
     }
-    for (const char *lines : {k.production, k.correction}) {
-        if (lines &&
-            exists(
-                db,
-                QStringLiteral("select 1 from %1 where %2=:0").arg(name(lines), name(k.stockCode)),
-                {code}))
-            return true;
-    }
+    // A sale's packing list names the sale's goods as its lines do.
+    if (k.onTradeLines && linesHold("dbjualpackinglist", "KODEBRGJADI", true))
+        return true;
     // Bills of materials that name the item as a component, by the text each list uses.
     for (const BillOfMaterials &bom : billsOfMaterials()) {
         for (const ComponentKind &c : bom.components) {

@@ -1,6 +1,6 @@
 #include "server/inquiry.h"
 
-#include "core/goodskinds.h"
+#include "core/documentkinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "server/stock.h"
@@ -160,20 +160,17 @@ RowSet itemInformation(ProcedureCall &c)
 // suppliers, finished goods sold to customers.
 struct PriceSource
 {
-    const char *header;
-    const char *lines;
-    const char *itemColumn;
-    const char *partnerColumn;
+    DocumentType type;
     const char *partnerTable;
     const char *partnerCode;
     const char *partnerName;
     GoodsKind kind;
 };
 
-constexpr PriceSource kPurchases{"dbBeli",     "dbBelidet", "KODEBRG",  "KODESUPP",
-                                 "dbSupplier", "KodeSupp",  "NamaSupp", GoodsKind::Dasar};
-constexpr PriceSource kSales{"dbJual",     "dbJualdet", "KODEBRGJADI", "KODECUST",
-                             "dbCustomer", "KodeCust",  "NamaCust",    GoodsKind::Jadi};
+constexpr PriceSource kPurchases{DocumentType::Purchase, "dbSupplier", "KodeSupp", "NamaSupp",
+                                 GoodsKind::Dasar};
+constexpr PriceSource kSales{DocumentType::Sale, "dbCustomer", "KodeCust", "NamaCust",
+                             GoodsKind::Jadi};
 
 // For each partner in the range and each item, the price of the latest line
 // of the period: the latest document date, then the line entered last, then
@@ -182,6 +179,7 @@ RowSet lastPrices(Database &db, const PriceSource &s, const QString &from, const
                   const QDate &first, const QDate &last)
 {
     const GoodsKindInfo &k = goodsKind(s.kind);
+    const DocumentTypeInfo &t = documentType(s.type);
     // Base goods are also what a line with no kind holds.
     const QString kindText = latin(k.text);
     QString kindCondition = QStringLiteral("d.JENISBRG=:0");
@@ -191,11 +189,11 @@ RowSet lastPrices(Database &db, const PriceSource &s, const QString &from, const
                       QDateTime(last.addDays(1), QTime(0, 0))};
     QString range;
     if (!from.isEmpty()) {
-        range += QStringLiteral(" and h.%1>=:%2").arg(latin(s.partnerColumn)).arg(args.size());
+        range += QStringLiteral(" and h.%1>=:%2").arg(latin(t.partnerColumn)).arg(args.size());
         args << from;
     }
     if (!to.isEmpty()) {
-        range += QStringLiteral(" and h.%1<=:%2").arg(latin(s.partnerColumn)).arg(args.size());
+        range += QStringLiteral(" and h.%1<=:%2").arg(latin(t.partnerColumn)).arg(args.size());
         args << to;
     }
     const QString sql =
@@ -210,8 +208,8 @@ RowSet lastPrices(Database &db, const PriceSource &s, const QString &from, const
             "left outer join %9 p on p.%10=h.%3 "
             "where %11 and h.TANGGAL>=:1 and h.TANGGAL<:2%12) prices "
             "where latest=1 order by kodesupp, kodebrg")
-            .arg(latin(s.itemColumn), latin(k.name), latin(s.partnerColumn), latin(s.partnerName),
-                 latin(s.lines), latin(s.header), latin(k.master), latin(k.code),
+            .arg(latin(t.itemColumn), latin(k.name), latin(t.partnerColumn), latin(s.partnerName),
+                 latin(t.lines), latin(t.header), latin(k.master), latin(k.code),
                  latin(s.partnerTable))
             .arg(latin(s.partnerCode), kindCondition, range);
     const RowSet rs = db.query(sql, args);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -38,7 +39,7 @@ QStringList columnNames(const LineDocument &d, bool insert)
             continue;
         if (s.from == LineValue::Posting) {
             for (const PostedColumns &p : d.posted)
-                names << QStringView(p.quantity).toString() << QStringView(p.value).toString();
+                names << p.quantity << p.value;
             if (!d.posted.empty())
                 names << QStringLiteral("STOKGDG") << QStringLiteral("STOKBULAN")
                       << QStringLiteral("STOKTAHUN");
@@ -194,7 +195,8 @@ struct LinePosting
     Fixed4 hpp;
 };
 
-constexpr PostedColumns kMaterial[] = {{u"QNT", u"NILAI", Movement::Material}};
+const PostedColumns kMaterial[] = {
+    {QStringLiteral("QNT"), QStringLiteral("NILAI"), Movement::Material}};
 
 // The components out first, the line's own goods after, at their value
 // where the rule takes it (production).
@@ -496,7 +498,7 @@ QString storedLineColumns(const LineDocument &d)
     if (d.newKind)
         columns << QStringLiteral("JENISBRG");
     for (const PostedColumns &p : d.posted)
-        columns << QStringView(p.quantity).toString() << QStringView(p.value).toString();
+        columns << p.quantity << p.value;
     if (!d.posted.empty())
         columns << QStringLiteral("STOKGDG") << QStringLiteral("STOKBULAN")
                 << QStringLiteral("STOKTAHUN");
@@ -535,6 +537,57 @@ Fixed4 positiveQuantity(const ProcedureCall &c)
 Fixed4 lineFactor(const ProcedureCall &c, const HeldGoods &goods)
 {
     return unitFactor(c.db(), goods.kind, goods.item, int(c.integer(u"Nosat")), c.decimal(u"Isi1"));
+}
+
+namespace {
+
+GoodsKind kindOnLine(const QString &text)
+{
+    return namedKind(text);
+}
+
+// Where a line records what it posted, movement by movement.
+std::vector<PostedColumns> recordedColumns(std::span<const LineMovement> moves)
+{
+    std::vector<PostedColumns> out;
+    for (const LineMovement &m : moves)
+        out.push_back({QString::fromLatin1(m.postedQuantity), QString::fromLatin1(m.postedValue),
+                       m.movement});
+    return out;
+}
+
+} // namespace
+
+LineDocument lineDocument(const DocumentTypeInfo &type)
+{
+    LineDocument d{.type = &type,
+                   .header = QString::fromLatin1(type.header),
+                   .lines = QString::fromLatin1(type.lines),
+                   .goodsColumn = QString::fromLatin1(type.itemColumn),
+                   .itemArgument = QString::fromLatin1(type.itemArgument),
+                   .kind = type.goods.value_or(GoodsKind::Dasar),
+                   .posted = recordedColumns(type.moves),
+                   .stored = goodsLineColumns(),
+                   .rule = type.rule.value_or(CostRule::Outflow)};
+    if (!type.goods) {
+        d.newKind = kindOnLine;
+        d.storedKind = kindOnLine;
+    }
+    return d;
+}
+
+void registerLineProcedures(bool (*pick)(const DocumentTypeInfo &),
+                            LineDocument (*describe)(const DocumentTypeInfo &))
+{
+    auto &registry = ProcedureRegistry::instance();
+    for (const DocumentTypeInfo &t : documentTypes()) {
+        if (!pick(t))
+            continue;
+        const auto document = std::make_shared<const LineDocument>(describe(t));
+        registry.setBody(
+            QString::fromLatin1(t.procedure),
+            settledBody([document](ProcedureCall &c) { return runLine(c, *document); }));
+    }
 }
 
 GoodsKind namedKind(const QString &text, GoodsKind empty)

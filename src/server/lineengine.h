@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/documentkinds.h"
 #include "core/fixed4.h"
 #include "core/goodskinds.h"
 #include "database/rowset.h"
@@ -24,8 +25,9 @@ namespace stok::server {
 // The one engine of the goods-moving line procedures: choice "I"/"U"/"D",
 // the header found or made by the document's first line, the line's stored
 // columns, taking back what a line posted and posting it again, and the
-// refusals. Each document kind is a LineDocument and its CostRule; a new
-// goods-moving document is one more of them.
+// refusals. Each document kind is a row of the catalogue (core/documentkinds.h)
+// that lineDocument() turns into a LineDocument, plus what its family adds
+// of its own (how a line's figures are read, its header, its totals).
 
 enum class LineChoice { Insert, Update, Delete };
 
@@ -64,8 +66,8 @@ struct Component
 // STOKTAHUN) is one for all of them.
 struct PostedColumns
 {
-    const char16_t *quantity;
-    const char16_t *value;
+    QString quantity;
+    QString value;
     Movement movement;
 };
 
@@ -94,6 +96,7 @@ std::span<const StoredColumn> goodsLineColumns();
 // One goods-moving document kind as the engine runs it.
 struct LineDocument
 {
+    const DocumentTypeInfo *type; // its row of the catalogue
     QString header;
     QString lines;
     QString goodsColumn;
@@ -111,7 +114,7 @@ struct LineDocument
     // Makes the header from the first line's arguments.
     void (*createHeader)(ProcedureCall &c, const LineDocument &d, const QString &number) = nullptr;
     // None: the document moves no stock (an order).
-    std::span<const PostedColumns> posted;
+    std::vector<PostedColumns> posted;
     std::span<const StoredColumn> stored;
     CostRule rule = CostRule::Outflow;
     // What the call's line posts, checked as the kind checks it.
@@ -123,6 +126,18 @@ struct LineDocument
     // After the line was written, deleted or changed: the header's totals.
     void (*after)(Database &db, const LineDocument &d, const QString &number) = nullptr;
 };
+
+// The engine's description of a catalogue kind: its tables, goods column,
+// item argument, goods kind (or the kind each line names), the movements it
+// posts as its lines record them, its cost rule and the goods line columns.
+// The family adds its header, its figures and whatever else is its own.
+LineDocument lineDocument(const DocumentTypeInfo &type);
+
+// Gives the line procedure of each catalogue kind that `pick` takes, one
+// procedure per kind, its body: runLine() on what `describe` makes of it,
+// described once.
+void registerLineProcedures(bool (*pick)(const DocumentTypeInfo &),
+                            LineDocument (*describe)(const DocumentTypeInfo &));
 
 // Runs a line procedure's call on the document `d`.
 RowSet runLine(ProcedureCall &c, const LineDocument &d);

@@ -1,10 +1,13 @@
 #include "server/lineguard.h"
 
+#include "core/documentkinds.h"
 #include "core/goodskinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "server/goods.h"
 #include "server/stock.h"
+
+#include <stdexcept>
 
 namespace stok::server {
 
@@ -25,21 +28,27 @@ QString yearsText()
     return QStringLiteral("%1 sampai %2").arg(kFirstDocumentYear).arg(kLastDocumentYear);
 }
 
-// The tables a return and its source live in.
+// The tables a return and its source live in: the return's kind's header
+// and lines, its link column, and the source's lines; the goods column is
+// the same in all three line tables.
 struct ReturnTables
 {
-    const char *source;      // the source's lines
-    const char *returns;     // the return headers
-    const char *returnLines; // their lines
-    const char *item;        // the goods column of all three line tables
-    const char *link;        // the return header's column naming the source
+    const char *source;
+    const char *returns;
+    const char *returnLines;
+    const char *item;
+    const char *link;
 };
 
-const ReturnTables &tablesOf(ReturnSource source)
+ReturnTables tablesOf(ReturnSource source)
 {
-    static const ReturnTables purchase{"dbBelidet", "dbRBeli", "dbRBelidet", "KODEBRG", "NoPBL"};
-    static const ReturnTables sale{"dbJualdet", "dbRJual", "dbRJualdet", "KODEBRGJADI", "NOPNJ"};
-    return source == ReturnSource::Purchase ? purchase : sale;
+    const DocumentType drawn =
+        source == ReturnSource::Purchase ? DocumentType::Purchase : DocumentType::Sale;
+    for (const DocumentTypeInfo &t : documentTypes()) {
+        if (t.returnsFrom == drawn)
+            return {documentType(drawn).lines, t.header, t.lines, t.itemColumn, t.linkColumn};
+    }
+    throw std::logic_error("the catalogue has no return of this source");
 }
 
 } // namespace
@@ -118,7 +127,7 @@ Fixed4 Returnable::inSourceUnit() const
 Returnable returnable(Database &db, ReturnSource source, const QString &document,
                       const QString &item, const QString &returnNumber, qint64 urut)
 {
-    const ReturnTables &t = tablesOf(source);
+    const ReturnTables t = tablesOf(source);
     const QString lines = QString::fromLatin1(t.source);
     const QString code = QString::fromLatin1(t.item);
     // Only base goods are returned to a supplier; a purchase line without a

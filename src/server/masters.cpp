@@ -1,6 +1,7 @@
 #include "server/families.h"
 #include "server/goods.h"
 
+#include "core/documentkinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
 
@@ -120,17 +121,35 @@ QVariant zeroIfNull(const QVariant &v)
     return v.isNull() ? QVariant(0) : v;
 }
 
-bool usedBy(Database &db, std::initializer_list<const char *> tables, const char *column,
-            const QString &key)
+bool usedIn(Database &db, const char *table, const char *column, const QString &key)
 {
-    for (const char *t : tables) {
-        if (exists(db,
-                   QStringLiteral("select 1 from %1 where %2=:0")
-                       .arg(QLatin1String(t), QLatin1String(column)),
-                   {key}))
+    return exists(db,
+                  QStringLiteral("select 1 from %1 where %2=:0")
+                      .arg(QLatin1String(table), QLatin1String(column)),
+                  {key});
+}
+
+// A document header of a catalogue kind whose `names` column holds the
+// key: its partner column (KODECUST, KODESUPP) or KodeController.
+bool namedByDocuments(Database &db, const char *(*names)(const DocumentTypeInfo &),
+                      const char *column, const QString &key)
+{
+    for (const DocumentTypeInfo &t : documentTypes()) {
+        const char *named = names(t);
+        if (named && qstricmp(named, column) == 0 && usedIn(db, t.header, column, key))
             return true;
     }
     return false;
+}
+
+const char *partnerOf(const DocumentTypeInfo &t)
+{
+    return t.partnerColumn;
+}
+
+const char *controllerOf(const DocumentTypeInfo &t)
+{
+    return t.namesController ? "KodeController" : nullptr;
 }
 
 // Groups and subgroups: code and name; goods that carry the code keep it.
@@ -180,11 +199,8 @@ void registerPartners()
 
     Master customer =
         partner("dbCustomer", "KodeCust", "NamaCust", [](Database &db, const QString &key) {
-            return usedBy(db,
-                          {"dbJual", "dbRJual", "dbSO", "dbPrdBarangjadi", "dbPrdBarangRakit1",
-                           "dbPrdBarangRakit2"},
-                          "KODECUST", key) ||
-                   usedBy(db, {"dbjatuhtempodet"}, "kodecust", key);
+            return namedByDocuments(db, partnerOf, "KODECUST", key) ||
+                   usedIn(db, "dbjatuhtempodet", "kodecust", key);
         });
     for (const QString &column : {QStringLiteral("JatuhTempo"), QStringLiteral("Plafond")}) {
         customer.columns << column;
@@ -194,16 +210,13 @@ void registerPartners()
 
     const Master supplier =
         partner("dbSupplier", "KodeSupp", "NamaSupp", [](Database &db, const QString &key) {
-            return usedBy(db, {"dbBeli", "dbRBeli"}, "KODESUPP", key);
+            return namedByDocuments(db, partnerOf, "KODESUPP", key);
         });
     registry.setBody(u"Sp_Supplier", [supplier](ProcedureCall &c) { return write(c, supplier); });
 
     const Master controller = partner(
         "dbController", "KodeController", "NamaController", [](Database &db, const QString &key) {
-            return usedBy(db,
-                          {"dbSO", "dbJual", "dbRJual", "dbBeli", "dbRBeli", "dbPrdBarangjadi",
-                           "dbPrdBarangRakit1", "dbPrdBarangRakit2"},
-                          "KodeController", key);
+            return namedByDocuments(db, controllerOf, "KodeController", key);
         });
     registry.setBody(u"Sp_Controller",
                      [controller](ProcedureCall &c) { return write(c, controller); });

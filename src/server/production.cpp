@@ -21,35 +21,15 @@ QString name(const char *sqlName)
     return QString::fromLatin1(sqlName);
 }
 
-QString kindText(GoodsKind kind)
-{
-    return name(goodsKind(kind).text);
-}
-
-// One production procedure per composite kind; its item parameter is named
-// after the kind.
-struct ProductionProcedure
-{
-    const char *procedure;
-    GoodsKind kind;
-    const char *itemParam;
-};
-
-const ProductionProcedure kProcedures[] = {
-    {"sp_PrdBarangJadi", GoodsKind::Jadi, "KodeBrgJadi"},
-    {"sp_PrdBarangRakit1", GoodsKind::Rakit1, "KodeBrgRakit1"},
-    {"sp_PrdBarangRakit2", GoodsKind::Rakit2, "KodeBrgRakit2"},
-};
-
 // A document's first line makes its header, with the columns the window
 // later corrects; there is no partner.
 void createHeader(ProcedureCall &c, const LineDocument &d, const QString &number)
 {
     insertDocumentHeader(c, number,
                          {d.header,
-                          QStringLiteral("NOPNJ"),
+                          name(d.type->linkColumn),
                           QStringLiteral("NoPnj"),
-                          QStringLiteral("KODECUST"),
+                          name(d.type->partnerColumn),
                           lineWarehouse(c.db(), c.text(u"KodeGdg")),
                           1,
                           {}});
@@ -84,42 +64,16 @@ LineFigures figuresOf(const LineCall &call, const LineDocument &, const TradeHea
     return {factor, {qnt * factor, {}, {}, {}}};
 }
 
-constexpr PostedColumns kPosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::Production}};
-
-LineDocument describe(const ProductionProcedure &p)
+LineDocument describe(const DocumentTypeInfo &type)
 {
-    const GoodsKindInfo &k = goodsKind(p.kind);
-    return {.header = productionHeader(p.kind),
-            .lines = name(k.production),
-            .goodsColumn = name(k.stockCode),
-            .itemArgument = QString::fromLatin1(p.itemParam),
-            .kind = p.kind,
-            .createHeader = createHeader,
-            .posted = kPosted,
-            .stored = goodsLineColumns(),
-            .rule = CostRule::OwnCost,
-            .figures = figuresOf,
-            .bill = billOf};
-}
-
-// Described once: every call reads the same description.
-const LineDocument &documentOf(const ProductionProcedure &p)
-{
-    static const LineDocument documents[] = {describe(kProcedures[0]), describe(kProcedures[1]),
-                                             describe(kProcedures[2])};
-    static_assert(std::size(documents) == std::size(kProcedures));
-    return documents[&p - kProcedures];
+    LineDocument d = lineDocument(type);
+    d.createHeader = createHeader;
+    d.figures = figuresOf;
+    d.bill = billOf;
+    return d;
 }
 
 } // namespace
-
-QString productionHeader(GoodsKind kind)
-{
-    const char *lines = goodsKind(kind).production;
-    if (!lines)
-        throw DatabaseError(QStringLiteral("%1 tidak diproduksi").arg(kindText(kind)));
-    return name(lines).chopped(int(qstrlen("Det")));
-}
 
 std::optional<GoodsKind> goodsKindOfText(QStringView text)
 {
@@ -132,11 +86,7 @@ std::optional<GoodsKind> goodsKindOfText(QStringView text)
 
 void registerProduction()
 {
-    auto &registry = ProcedureRegistry::instance();
-    for (const ProductionProcedure &p : kProcedures) {
-        registry.setBody(QString::fromLatin1(p.procedure),
-                         settledBody([&p](ProcedureCall &c) { return runLine(c, documentOf(p)); }));
-    }
+    registerLineProcedures([](const DocumentTypeInfo &t) { return t.consumesMaterial; }, describe);
 }
 
 } // namespace stok::server

@@ -19,21 +19,13 @@ QString name(const char *sqlName)
 }
 
 const TradeFamily kFamilies[] = {
-    {"BL", "dbBeli", "dbBelidet", "KODEBRG", Movement::Purchase, true,
-     "h.DISC, h.PPN, h.KURS, h.NoPBL"},
-    {"BR", "dbRBeli", "dbRBelidet", "KODEBRG", Movement::PurchaseReturn, false,
-     "h.DISC, h.PPN, h.KURS, h.NoPBL"},
+    tradeMember(DocumentType::Purchase, "h.DISC, h.PPN, h.KURS, h.NoPBL"),
+    tradeMember(DocumentType::PurchaseReturn, "h.DISC, h.PPN, h.KURS, h.NoPBL"),
 };
 
 const TradeFamily &familyOf(const QString &code)
 {
     return tradeFamily(kFamilies, code);
-}
-
-// Returns carry base goods only; a stored return line is one whatever it names.
-GoodsKind returnKind(const QString &)
-{
-    return GoodsKind::Dasar;
 }
 
 // The kind a new return line names: base goods only.
@@ -44,11 +36,6 @@ GoodsKind newReturnKind(const QString &text)
         throw DatabaseError(
             QStringLiteral("Retur pembelian hanya untuk Barang Dasar, bukan %1").arg(text));
     return kind;
-}
-
-GoodsKind purchaseKind(const QString &text)
-{
-    return namedKind(text);
 }
 
 PurchaseTerms termsOf(const TradeHeader &h)
@@ -78,42 +65,31 @@ void createHeader(ProcedureCall &c, const LineDocument &d, const QString &number
 {
     insertDocumentHeader(c, number,
                          {d.header,
+                          name(d.type->linkColumn),
                           QStringLiteral("NoPBL"),
-                          QStringLiteral("NoPBL"),
-                          QStringLiteral("KODESUPP"),
+                          name(d.type->partnerColumn),
                           lineWarehouse(c.db(), c.text(u"KodeGdg")),
                           0,
                           {{QStringLiteral("NoFaktur"), c.value(u"noFaktur")}}});
 }
 
-constexpr PostedColumns kPurchasePosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::Purchase}};
-constexpr PostedColumns kReturnPosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::PurchaseReturn}};
-
-LineDocument purchaseDocument(const TradeFamily &f, std::span<const PostedColumns> posted,
-                              CostRule rule, GoodsKind (*newKind)(const QString &),
-                              GoodsKind (*storedKind)(const QString &))
+// A purchase line names its kind; a return carries base goods only and
+// refuses a line that names another.
+LineDocument purchaseDocument(const TradeFamily &f)
 {
-    return {.header = name(f.header),
-            .lines = name(f.lines),
-            .goodsColumn = name(f.lineCode),
-            .itemArgument = QStringLiteral("KodeBrg"),
-            .newKind = newKind,
-            .storedKind = storedKind,
-            .trade = &f,
-            .createHeader = createHeader,
-            .posted = posted,
-            .stored = goodsLineColumns(),
-            .rule = rule,
-            .figures = figuresOf};
+    LineDocument d = lineDocument(*f.type);
+    d.trade = &f;
+    if (!f.inflow)
+        d.newKind = newReturnKind;
+    d.createHeader = createHeader;
+    d.figures = figuresOf;
+    return d;
 }
 
 const LineDocument &documentOf(const TradeFamily &f)
 {
-    static const LineDocument documents[] = {
-        purchaseDocument(kFamilies[0], kPurchasePosted, CostRule::OwnCost, purchaseKind,
-                         purchaseKind),
-        purchaseDocument(kFamilies[1], kReturnPosted, CostRule::Outflow, newReturnKind, returnKind),
-    };
+    static const LineDocument documents[] = {purchaseDocument(kFamilies[0]),
+                                             purchaseDocument(kFamilies[1])};
     return documents[&f - kFamilies];
 }
 
@@ -169,7 +145,7 @@ RowSet repostDocument(ProcedureCall &c)
                                      : postOutflow(db, key, f.movement, old.quantity, read.date);
         db.exec(QStringLiteral("update %1 set HPP=:0, STOKQNT=:1, STOKNILAI=:2, STOKGDG=:3, "
                                "STOKBULAN=:4, STOKTAHUN=:5 where NOBUKTI=:6 and URUT=:7")
-                    .arg(name(f.lines)),
+                    .arg(name(f.type->lines)),
                 {QVariant::fromValue(now.unitCost), QVariant::fromValue(now.quantity),
                  QVariant::fromValue(now.value), now.key.warehouse, now.key.month, now.key.year,
                  number, lines.integer(i, u"URUT")});

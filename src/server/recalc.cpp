@@ -88,15 +88,6 @@ DatabaseError changedMeanwhile()
         QStringLiteral("Data berubah selama dihitung ulang; ulangi proses hitung ulang"));
 }
 
-// A header table of production or correction lines: the line table's name
-// without its "det" ending.
-QString headerOf(const char *lines)
-{
-    QString header = name(lines);
-    header.chop(3);
-    return header;
-}
-
 // How a line table keeps what its lines posted.
 enum class Record { Trade, Correction, Consumption };
 
@@ -304,16 +295,13 @@ public:
 private:
     QVariantList monthArgs() const { return {m_start, m_next}; }
     QString itemFilter(const QString &column, QVariantList &args) const;
+    QString kindFilter(const QString &alias) const;
     StreamRows streamRows() const;
     QString warehouse(const QString &code);
     Event placed(const StreamCursor &rs, const PlaceColumns &c, int table);
-    QString placedLinesSql(const QString &item, const QString &lines, const QString &header,
-                           const QString &columns, const QString &joins = {}) const;
     int addTable(const QString &table, Record record);
-    void loadTrade();
-    void loadSaleLines();
-    void loadCorrections();
-    void loadProduction();
+    void loadLines(const DocumentTypeInfo &type);
+    void loadSaleLines(const DocumentTypeInfo &returns);
     void loadConsumption();
     void loadRows();
     void loadMasters();
@@ -369,6 +357,16 @@ QString RangePass::itemFilter(const QString &column, QVariantList &args) const
     if (m_only.isEmpty())
         return {};
     return QStringLiteral(" and ") + inItems(column, m_only, args);
+}
+
+// Lines (`alias`) that name the kind being done, whose text is :2; a line
+// that names none holds base goods.
+QString RangePass::kindFilter(const QString &alias) const
+{
+    return (m_kind == GoodsKind::Dasar ? QStringLiteral(" and (%1.JENISBRG=:2 or "
+                                                        "coalesce(%1.JENISBRG,'')='')")
+                                       : QStringLiteral(" and %1.JENISBRG=:2"))
+        .arg(alias);
 }
 
 // Runs `sql`, whose `%1` takes inItems() of `column`, for the items some
@@ -427,193 +425,128 @@ Event RangePass::placed(const StreamCursor &rs, const PlaceColumns &c, int table
     return e;
 }
 
-// A loader's statement: what places each line (PlaceColumns) and `columns`
-// of the lines in `lines` (alias l) joined to their headers (alias h), over
-// the range's dates (:0 and :1).
-QString RangePass::placedLinesSql(const QString &item, const QString &lines, const QString &header,
-                                  const QString &columns, const QString &joins) const
-{
-    return QStringLiteral("select %1 as rowkey, l.NOBUKTI, l.URUT, l.%2 as item, %3, "
-                          "%4 as TGLINPUT, %5 as TANGGAL, h.KODEGDG from %6 l join %7 h "
-                          "on h.NOBUKTI=l.NOBUKTI%8 where h.TANGGAL>=:0 and h.TANGGAL<:1")
-        .arg(m_db.rowKeySql(QStringLiteral("l")), item, columns,
-             m_db.stampSql(QStringLiteral("l.TGLINPUT")),
-             m_db.stampSql(QStringLiteral("h.TANGGAL")), lines, header, joins);
-}
-
 int RangePass::addTable(const QString &table, Record record)
 {
     m_tables.push_back({table, record});
     return int(m_tables.size()) - 1;
 }
 
-// Purchases, purchase returns, sales and sales returns of the kind.
-void RangePass::loadTrade()
+// The lines of one document kind of the catalogue that move goods of the
+// kind being done, in the range's dates: what places each line (PlaceColumns),
+// its quantities, what it posted, and what its cost rule values it by.
+void RangePass::loadLines(const DocumentTypeInfo &type)
 {
-    struct TradeSource
-    {
-        CostRule rule;
-        Movement movement;
-        const char *header;
-        const char *lines;
-        const char *item;
-        bool kindOnLine; // false: base goods only, whatever the line says
-    };
-    static const TradeSource sources[] = {
-        {CostRule::OwnCost, Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", true},
-        {CostRule::Outflow, Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", false},
-        {CostRule::Outflow, Movement::Sale, "dbJual", "dbJualdet", "KODEBRGJADI", true},
-        {CostRule::SalesReturn, Movement::SalesReturn, "dbRJual", "dbRJualdet", "KODEBRGJADI",
-         true},
-    };
-    if (!m_info.onTradeLines)
+    if (!type.rule || (type.goods ? *type.goods != m_kind : !m_info.onTradeLines))
         return;
-    for (const TradeSource &s : sources) {
-        if (!s.kindOnLine && m_kind != GoodsKind::Dasar)
-            continue;
-        QVariantList args = monthArgs();
-        QString kindFilter;
-        if (s.kindOnLine) {
-            args.append(name(m_info.text));
-            kindFilter = m_kind == GoodsKind::Dasar
-                             ? QStringLiteral(" and (l.JENISBRG=:2 or coalesce(l.JENISBRG,'')='')")
-                             : QStringLiteral(" and l.JENISBRG=:2");
+    const CostRule rule = *type.rule;
+    const bool adjustment = rule == CostRule::Adjustment;
+    // A purchase is priced by its line and its header's terms; production
+    // comes in at what its lines consumed; a sales return at the sale it names.
+    const bool priced = rule == CostRule::OwnCost && !type.consumesMaterial;
+    const bool returned = rule == CostRule::SalesReturn;
+    const QString item = QStringLiteral("l.") + name(type.itemColumn);
+    QVariantList args = monthArgs();
+    QString filter;
+    if (!type.goods || type.consumesMaterial)
+        args.append(name(m_info.text));
+    if (!type.goods)
+        filter = kindFilter(QStringLiteral("l"));
+    filter += itemFilter(item, args);
+    // Each movement's quantity and what the line recorded of it.
+    QString columns = QStringLiteral("l.ISI, l.HPP");
+    for (const LineMovement &m : type.moves)
+        columns += QStringLiteral(", l.%1, l.%2, l.%3")
+                       .arg(name(m.quantity), name(m.postedQuantity), name(m.postedValue));
+    QString joins;
+    if (priced)
+        columns += QStringLiteral(", l.HARGA, l.DISCRP, h.DISC, h.PPN, h.KURS");
+    if (returned)
+        columns += QStringLiteral(", h.%1 as link").arg(name(type.linkColumn));
+    if (type.consumesMaterial) {
+        columns += QStringLiteral(", m.material");
+        // One pass over the consumption instead of a look-up per line
+        // (on PostgreSQL two fifths of reading the production).
+        joins = QStringLiteral(" left join (select p.NOBUKTI, p.URUT, sum(p.NILAI) as material "
+                               "from dbPrdPakai p where p.JENISPRD=:2 group by p.NOBUKTI, "
+                               "p.URUT) m on m.NOBUKTI=l.NOBUKTI and m.URUT=l.URUT");
+    }
+    StreamCursor rs = m_db.stream(
+        QStringLiteral("select %1 as rowkey, l.NOBUKTI, l.URUT, %2 as item, %3, l.STOKGDG, "
+                       "l.STOKBULAN, l.STOKTAHUN, %4 as TGLINPUT, %5 as TANGGAL, h.KODEGDG "
+                       "from %6 l join %7 h on h.NOBUKTI=l.NOBUKTI%8 "
+                       "where h.TANGGAL>=:0 and h.TANGGAL<:1")
+                .arg(m_db.rowKeySql(QStringLiteral("l")), item, columns,
+                     m_db.stampSql(QStringLiteral("l.TGLINPUT")),
+                     m_db.stampSql(QStringLiteral("h.TANGGAL")), name(type.lines),
+                     name(type.header), joins) +
+            filter,
+        args, streamRows());
+    const PlaceColumns place(rs, "item");
+    const int cIsi = rs.column("ISI"), cHpp = rs.column("HPP");
+    const LineMovement &in = type.moves.front();
+    const LineMovement &out = type.moves.back(); // a correction's second
+    const int cQnt = rs.column(in.quantity), cStokQnt = rs.column(in.postedQuantity),
+              cStokNilai = rs.column(in.postedValue);
+    const int cOut = rs.column(out.quantity), cQntOut = rs.column(out.postedQuantity),
+              cNilaiOut = rs.column(out.postedValue);
+    const int cHarga = priced ? rs.column("HARGA") : -1, cDisc = priced ? rs.column("DISCRP") : -1,
+              cHDisc = priced ? rs.column("DISC") : -1, cPpn = priced ? rs.column("PPN") : -1,
+              cKurs = priced ? rs.column("KURS") : -1;
+    const int cLink = returned ? rs.column("link") : -1;
+    const int cMaterial = type.consumesMaterial ? rs.column("material") : -1;
+    const int table = addTable(name(type.lines), adjustment ? Record::Correction : Record::Trade);
+    const int slot = slotOf(in.movement);
+    while (rs.next()) {
+        Event e = placed(rs, place, table);
+        e.rule = rule;
+        e.slot = slot;
+        const Fixed4 qnt = rs.amount(cQnt);
+        const Fixed4 isi = rs.amount(cIsi);
+        e.pieces = qnt * isi;
+        if (adjustment) {
+            e.piecesOut = rs.amount(cOut) * isi;
+            e.oldQntOut = rs.amount(cQntOut);
+            e.oldValueOut = rs.amount(cNilaiOut);
+        } else if (priced) {
+            e.value = purchaseLineCost(qnt, rs.amount(cHarga), rs.amount(cDisc),
+                                       {rs.amount(cHDisc), rs.text(cPpn), rs.amount(cKurs)});
+        } else if (returned) {
+            e.sale = rs.text(cLink).trimmed();
+        } else if (type.consumesMaterial) {
+            e.value = rs.amount(cMaterial);
         }
-        const QString filter = kindFilter + itemFilter(QStringLiteral("l.") + name(s.item), args);
-        StreamCursor rs = m_db.stream(
-            placedLinesSql(name(s.item), name(s.lines), name(s.header),
-                           QStringLiteral("l.QNT, l.ISI, l.HARGA, l.DISCRP, l.HPP, l.STOKQNT, "
-                                          "l.STOKNILAI, l.STOKGDG, l.STOKBULAN, l.STOKTAHUN, "
-                                          "h.DISC, h.PPN, h.KURS, h.NOPNJ")) +
-                filter,
-            args, streamRows());
-        const PlaceColumns place(rs, "item");
-        const int cQnt = rs.column("QNT"), cIsi = rs.column("ISI"), cHarga = rs.column("HARGA"),
-                  cDisc = rs.column("DISCRP"), cHpp = rs.column("HPP"),
-                  cStokQnt = rs.column("STOKQNT"), cStokNilai = rs.column("STOKNILAI"),
-                  cHDisc = rs.column("DISC"), cPpn = rs.column("PPN"), cKurs = rs.column("KURS"),
-                  cSale = rs.column("NOPNJ");
-        const int table = addTable(name(s.lines), Record::Trade);
-        const int slot = slotOf(s.movement);
-        while (rs.next()) {
-            Event e = placed(rs, place, table);
-            e.rule = s.rule;
-            e.slot = slot;
-            const Fixed4 qnt = rs.amount(cQnt);
-            e.pieces = qnt * rs.amount(cIsi);
-            if (s.rule == CostRule::OwnCost)
-                e.value = purchaseLineCost(qnt, rs.amount(cHarga), rs.amount(cDisc),
-                                           {rs.amount(cHDisc), rs.text(cPpn), rs.amount(cKurs)});
-            if (s.rule == CostRule::SalesReturn)
-                e.sale = rs.text(cSale).trimmed();
-            e.oldHpp = rs.amount(cHpp);
-            e.oldQnt = rs.amount(cStokQnt);
-            e.oldValue = rs.amount(cStokNilai);
-            m_events.push_back(std::move(e));
-        }
+        e.oldHpp = rs.amount(cHpp);
+        e.oldQnt = rs.amount(cStokQnt);
+        e.oldValue = rs.amount(cStokNilai);
+        m_events.push_back(std::move(e));
     }
 }
 
-// The sale lines the month's returns name, with their cost as it stands.
-void RangePass::loadSaleLines()
+// The lines of the sales the range's returns (`returns`) name, with their
+// cost as it stands: the first line of each item gives a return its cost.
+void RangePass::loadSaleLines(const DocumentTypeInfo &returns)
 {
-    if (!m_info.onTradeLines)
+    if (returns.rule != CostRule::SalesReturn || !m_info.onTradeLines)
         return;
+    const DocumentTypeInfo &sales = documentType(*returns.returnsFrom);
+    const QString item = QStringLiteral("s.") + name(sales.itemColumn);
     QVariantList args = monthArgs();
     args.append(name(m_info.text));
-    const QString kindFilter =
-        m_kind == GoodsKind::Dasar
-            ? QStringLiteral(" and (s.JENISBRG=:2 or coalesce(s.JENISBRG,'')='')")
-            : QStringLiteral(" and s.JENISBRG=:2");
     StreamCursor rs = m_db.stream(
-        QStringLiteral("select s.NOBUKTI, s.URUT, s.KODEBRGJADI, s.STOKQNT, s.STOKNILAI "
-                       "from dbJualdet s "
-                       "where s.NOBUKTI in (select h.NOPNJ from dbRJual h where h.TANGGAL>=:0 "
-                       "and h.TANGGAL<:1)") +
-            kindFilter + itemFilter(QStringLiteral("s.KODEBRGJADI"), args),
+        QStringLiteral("select s.NOBUKTI, s.URUT, %1 as item, s.STOKQNT, s.STOKNILAI from %2 s "
+                       "where s.NOBUKTI in (select h.%3 from %4 h where h.TANGGAL>=:0 "
+                       "and h.TANGGAL<:1)")
+                .arg(item, name(sales.lines), name(returns.linkColumn), name(returns.header)) +
+            kindFilter(QStringLiteral("s")) + itemFilter(item, args),
         args, streamRows());
-    const int cNumber = rs.column("NOBUKTI"), cUrut = rs.column("URUT"),
-              cItem = rs.column("KODEBRGJADI"), cQnt = rs.column("STOKQNT"),
-              cValue = rs.column("STOKNILAI");
+    const int cNumber = rs.column("NOBUKTI"), cUrut = rs.column("URUT"), cItem = rs.column("item"),
+              cQnt = rs.column("STOKQNT"), cValue = rs.column("STOKNILAI");
     while (rs.next()) {
         const QString key = rs.text(cNumber).toUpper() + u'\n' + rs.text(cItem).toUpper();
         const qint64 urut = rs.integer(cUrut);
         auto found = m_sales.find(key);
         if (found == m_sales.end() || urut < found->urut)
             m_sales.insert(key, {urut, {rs.amount(cQnt), rs.amount(cValue)}});
-    }
-}
-
-void RangePass::loadCorrections()
-{
-    const QString lines = name(m_info.correction);
-    QVariantList args = monthArgs();
-    const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
-    StreamCursor rs = m_db.stream(
-        placedLinesSql(name(m_info.stockCode), lines, headerOf(m_info.correction),
-                       QStringLiteral("l.QntIn, l.QntOut, l.ISI, l.HPP, l.STOKQNTIN, "
-                                      "l.STOKNILAIIN, l.STOKQNTOUT, l.STOKNILAIOUT, l.STOKGDG, "
-                                      "l.STOKBULAN, l.STOKTAHUN")) +
-            filter,
-        args, streamRows());
-    const PlaceColumns place(rs, "item");
-    const int cIn = rs.column("QntIn"), cOut = rs.column("QntOut"), cIsi = rs.column("ISI"),
-              cHpp = rs.column("HPP"), cQntIn = rs.column("STOKQNTIN"),
-              cNilaiIn = rs.column("STOKNILAIIN"), cQntOut = rs.column("STOKQNTOUT"),
-              cNilaiOut = rs.column("STOKNILAIOUT");
-    const int table = addTable(lines, Record::Correction);
-    while (rs.next()) {
-        Event e = placed(rs, place, table);
-        e.rule = CostRule::Adjustment;
-        e.slot = slotOf(Movement::AdjustmentIn);
-        const Fixed4 isi = rs.amount(cIsi);
-        e.pieces = rs.amount(cIn) * isi;
-        e.piecesOut = rs.amount(cOut) * isi;
-        e.oldHpp = rs.amount(cHpp);
-        e.oldQnt = rs.amount(cQntIn);
-        e.oldValue = rs.amount(cNilaiIn);
-        e.oldQntOut = rs.amount(cQntOut);
-        e.oldValueOut = rs.amount(cNilaiOut);
-        m_events.push_back(std::move(e));
-    }
-}
-
-// Production lines of the kind, at the value of what each consumed.
-void RangePass::loadProduction()
-{
-    if (!m_info.production)
-        return;
-    const QString lines = name(m_info.production);
-    QVariantList args = monthArgs();
-    args.append(name(m_info.text));
-    const QString filter = itemFilter(QStringLiteral("l.") + name(m_info.stockCode), args);
-    StreamCursor rs = m_db.stream(
-        placedLinesSql(name(m_info.stockCode), lines, headerOf(m_info.production),
-                       QStringLiteral("l.QNT, l.ISI, l.HPP, l.STOKQNT, l.STOKNILAI, l.STOKGDG, "
-                                      "l.STOKBULAN, l.STOKTAHUN, m.material"),
-                       // One pass over the consumption instead of a look-up per line
-                       // (on PostgreSQL two fifths of reading the production).
-                       QStringLiteral(" left join (select p.NOBUKTI, p.URUT, sum(p.NILAI) as "
-                                      "material from dbPrdPakai p where p.JENISPRD=:2 group by "
-                                      "p.NOBUKTI, p.URUT) m on m.NOBUKTI=l.NOBUKTI and "
-                                      "m.URUT=l.URUT")) +
-            filter,
-        args, streamRows());
-    const PlaceColumns place(rs, "item");
-    const int cQnt = rs.column("QNT"), cIsi = rs.column("ISI"), cHpp = rs.column("HPP"),
-              cStokQnt = rs.column("STOKQNT"), cStokNilai = rs.column("STOKNILAI"),
-              cMaterial = rs.column("material");
-    const int table = addTable(lines, Record::Trade);
-    while (rs.next()) {
-        Event e = placed(rs, place, table);
-        e.rule = CostRule::OwnCost;
-        e.slot = slotOf(Movement::Production);
-        e.pieces = rs.amount(cQnt) * rs.amount(cIsi);
-        e.value = rs.amount(cMaterial);
-        e.oldHpp = rs.amount(cHpp);
-        e.oldQnt = rs.amount(cStokQnt);
-        e.oldValue = rs.amount(cStokNilai);
-        m_events.push_back(std::move(e));
     }
 }
 
@@ -628,6 +561,7 @@ void RangePass::loadConsumption()
                 texts.append(c.text);
         }
         const GoodsKindInfo &made = goodsKind(bom.owner);
+        const DocumentTypeInfo &production = *productionOf(bom.owner);
         QVariantList args = monthArgs();
         args.append(name(made.text));
         QStringList placeholders;
@@ -644,10 +578,10 @@ void RangePass::loadConsumption()
                 "left join %2 l on l.NOBUKTI=p.NOBUKTI and l.URUT=p.URUT "
                 "where h.TANGGAL>=:0 and h.TANGGAL<:1 and p.JENISPRD=:2 "
                 "and p.JENISBRG in (%3)")
-                    .arg(headerOf(made.production), name(made.production), placeholders.join(u", "),
+                    .arg(name(production.header), name(production.lines), placeholders.join(u", "),
                          m_db.rowKeySql(QStringLiteral("p")))
                     .arg(m_db.stampSql(QStringLiteral("l.TGLINPUT")),
-                         m_db.stampSql(QStringLiteral("h.TANGGAL")), name(made.stockCode)) +
+                         m_db.stampSql(QStringLiteral("h.TANGGAL")), name(production.itemColumn)) +
                 filter,
             args, streamRows());
         const PlaceColumns place(rs, "KODEBRG");
@@ -1182,10 +1116,11 @@ void RangePass::markProducts()
 
 int RangePass::run(const RecalcProgress &progress)
 {
-    loadTrade();
-    loadSaleLines();
-    loadCorrections();
-    loadProduction();
+    // In the catalogue's order, which orders a day's lines of one entry time.
+    for (const DocumentTypeInfo &type : documentTypes()) {
+        loadLines(type);
+        loadSaleLines(type);
+    }
     loadConsumption();
     // Codes as the lines spell them, each upper-cased and looked up once.
     QHash<QString, ItemState *> spelt;

@@ -37,8 +37,8 @@ Fixed4 lineTotal(const RowSet &rs, qsizetype row)
 }
 
 const TradeFamily kFamilies[] = {
-    {"BL", "dbJual", "dbJualdet", "KODEBRGJADI", Movement::Sale, false, "h.NOPNJ, h.PPN"},
-    {"BR", "dbRJual", "dbRJualdet", "KODEBRGJADI", Movement::SalesReturn, true, "h.NOPNJ, h.PPN"},
+    tradeMember(DocumentType::Sale, "h.NOPNJ, h.PPN"),
+    tradeMember(DocumentType::SalesReturn, "h.NOPNJ, h.PPN"),
 };
 
 const TradeFamily &familyOf(const QString &code)
@@ -51,21 +51,15 @@ Fixed4 vatRateOf(const TradeFamily &f)
     return f.inflow ? salesReturnVatRate() : salesVatRate();
 }
 
-// Sales, returns and orders name the kind of every line; empty is base goods.
-GoodsKind lineKind(const QString &text)
-{
-    return namedKind(text);
-}
-
 // The header of a new document from the values its first line carries.
-void createHeader(ProcedureCall &c, const QString &header, const QString &number,
+void createHeader(ProcedureCall &c, const LineDocument &d, const QString &number,
                   const QVariant &controller)
 {
     insertDocumentHeader(c, number,
-                         {header,
-                          QStringLiteral("NOPNJ"),
+                         {d.header,
+                          name(d.type->linkColumn),
                           QStringLiteral("NoPnj"),
-                          QStringLiteral("KODECUST"),
+                          name(d.type->partnerColumn),
                           lineWarehouse(c.db(), c.text(u"KodeGdg")),
                           0,
                           {{QStringLiteral("KodeController"), controller}}});
@@ -78,9 +72,10 @@ std::optional<StockAmount> soldOn(Database &db, const QString &sale, GoodsKind k
                                   const QString &item)
 {
     if (namesDocument(sale)) {
-        const RowSet rs = db.query(QStringLiteral("select STOKQNT, STOKNILAI, JENISBRG "
-                                                  "from dbJualdet where NOBUKTI=:0 and "
-                                                  "KODEBRGJADI=:1 order by URUT"),
+        const DocumentTypeInfo &sales = documentType(DocumentType::Sale);
+        const RowSet rs = db.query(QStringLiteral("select STOKQNT, STOKNILAI, JENISBRG from %1 "
+                                                  "where NOBUKTI=:0 and %2=:1 order by URUT")
+                                       .arg(name(sales.lines), name(sales.itemColumn)),
                                    {sale, item});
         for (qsizetype i = 0; i < rs.size(); ++i) {
             const auto named = tradeLineKind(rs.text(i, u"JENISBRG").trimmed());
@@ -168,20 +163,21 @@ void giveTaxInvoiceNumber(Database &db, const QString &number)
 // VAT: its first line, or the header save that turns VAT on.
 void storeTotals(Database &db, const TradeFamily &f, const QString &number)
 {
-    const RowSet h = heldHeader(db, f.header, "DISC, PPN, noppn", number);
+    const RowSet h = heldHeader(db, f.type->header, "DISC, PPN, noppn", number);
     if (h.isEmpty())
         return; // no line has made the document yet
     const QString vat = h.text(0, u"PPN").trimmed();
-    const RowSet lines = db.query(
-        QStringLiteral("select QNT, HARGA, DISCRP from %1 where NOBUKTI=:0").arg(name(f.lines)),
-        {number});
+    const RowSet lines =
+        db.query(QStringLiteral("select QNT, HARGA, DISCRP from %1 where NOBUKTI=:0")
+                     .arg(name(f.type->lines)),
+                 {number});
     Fixed4 subtotal;
     for (qsizetype i = 0; i < lines.size(); ++i)
         subtotal += lineTotal(lines, i);
     const DocumentTotals t = documentTotals(subtotal, h.fixed(0, u"DISC"), vat, vatRateOf(f));
     db.exec(QStringLiteral("update %1 set BRUTTO=:0, DPP=:1, PPnRp=:2, DISKON=:3 "
                            "where NOBUKTI=:4")
-                .arg(name(f.header)),
+                .arg(name(f.type->header)),
             {money(t.grandTotal), money(t.dpp), money(t.pajak), money(t.discount), number});
     if (f.movement == Movement::Sale && !vat.isEmpty() && h.integer(0, u"noppn") == 0)
         giveTaxInvoiceNumber(db, number);
@@ -200,24 +196,24 @@ void markForRecalculation(Database &db, const TradeFamily &f, const QString &num
             k.kind == GoodsKind::Dasar
                 ? QStringLiteral("(l.JENISBRG=:1 or coalesce(l.JENISBRG,'')='')")
                 : QStringLiteral("l.JENISBRG=:1");
-        db.exec(
-            QStringLiteral("update %1 set HITUNG=0 where HITUNG<>0 and %2 in (select "
-                           "l.KODEBRGJADI from %3 l where l.NOBUKTI=:0 and %4) and TAHUN in "
-                           "(select l.STOKTAHUN from %3 l where l.NOBUKTI=:0 union select "
-                           "year(h.TANGGAL) from %5 h where h.NOBUKTI=:0)")
-                .arg(name(k.stock), name(k.stockCode), name(f.lines), kindFilter, name(f.header)),
-            {number, name(k.text)});
+        db.exec(QStringLiteral("update %1 set HITUNG=0 where HITUNG<>0 and %2 in (select "
+                               "l.KODEBRGJADI from %3 l where l.NOBUKTI=:0 and %4) and TAHUN in "
+                               "(select l.STOKTAHUN from %3 l where l.NOBUKTI=:0 union select "
+                               "year(h.TANGGAL) from %5 h where h.NOBUKTI=:0)")
+                    .arg(name(k.stock), name(k.stockCode), name(f.type->lines), kindFilter,
+                         name(f.type->header)),
+                {number, name(k.text)});
     }
 }
 
 void saleHeader(ProcedureCall &c, const LineDocument &d, const QString &number)
 {
-    createHeader(c, d.header, number, QVariant());
+    createHeader(c, d, number, QVariant());
 }
 
 void orderHeader(ProcedureCall &c, const LineDocument &d, const QString &number)
 {
-    createHeader(c, d.header, number, c.value(u"KodeController"));
+    createHeader(c, d, number, c.value(u"KodeController"));
 }
 
 void totalsOf(Database &db, const LineDocument &d, const QString &number)
@@ -225,58 +221,42 @@ void totalsOf(Database &db, const LineDocument &d, const QString &number)
     storeTotals(db, *d.trade, number);
 }
 
-constexpr PostedColumns kSalePosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::Sale}};
-constexpr PostedColumns kReturnPosted[] = {{u"STOKQNT", u"STOKNILAI", Movement::SalesReturn}};
-
-LineDocument saleDocument(const TradeFamily &f, std::span<const PostedColumns> posted,
-                          CostRule rule)
+LineDocument saleDocument(const TradeFamily &f)
 {
-    return {.header = name(f.header),
-            .lines = name(f.lines),
-            .goodsColumn = name(f.lineCode),
-            .itemArgument = QStringLiteral("KodeBrgJadi"),
-            .newKind = lineKind,
-            .storedKind = lineKind,
-            .trade = &f,
-            .createHeader = saleHeader,
-            .posted = posted,
-            .stored = goodsLineColumns(),
-            .rule = rule,
-            .figures = saleFigures,
-            .after = totalsOf};
+    LineDocument d = lineDocument(*f.type);
+    d.trade = &f;
+    d.createHeader = saleHeader;
+    d.figures = saleFigures;
+    d.after = totalsOf;
+    return d;
 }
 
 const LineDocument &documentOf(const TradeFamily &f)
 {
-    static const LineDocument documents[] = {
-        saleDocument(kFamilies[0], kSalePosted, CostRule::Outflow),
-        saleDocument(kFamilies[1], kReturnPosted, CostRule::SalesReturn),
-    };
+    static const LineDocument documents[] = {saleDocument(kFamilies[0]),
+                                             saleDocument(kFamilies[1])};
     return documents[&f - kFamilies];
 }
 
 const LineDocument &orders()
 {
-    static const LineDocument document{.header = QStringLiteral("dbSO"),
-                                       .lines = QStringLiteral("dbSODet"),
-                                       .goodsColumn = QStringLiteral("KODEBRGJADI"),
-                                       .itemArgument = QStringLiteral("KodeBrgJadi"),
-                                       .newKind = lineKind,
-                                       .storedKind = lineKind,
-                                       .createHeader = orderHeader,
-                                       .stored = goodsLineColumns(),
-                                       .figures = orderFigures};
+    static const LineDocument document = [] {
+        LineDocument d = lineDocument(documentType(DocumentType::SalesOrder));
+        d.createHeader = orderHeader;
+        d.figures = orderFigures;
+        return d;
+    }();
     return document;
 }
 
-// Pieces of an item on the documents of one family that name the order.
-Fixed4 piecesNamingOrder(Database &db, const char *header, const char *lines, const QString &order,
-                         const QString &item)
+// Pieces of an item on the documents of one kind that name the order.
+Fixed4 piecesNamingOrder(Database &db, DocumentType type, const QString &order, const QString &item)
 {
+    const DocumentTypeInfo &t = documentType(type);
     return db
         .query(QStringLiteral("select sum(d.QNT*d.ISI) as total from %1 d join %2 h "
-                              "on h.NOBUKTI=d.NOBUKTI where h.NOSO=:0 and d.KODEBRGJADI=:1")
-                   .arg(name(lines), name(header)),
+                              "on h.NOBUKTI=d.NOBUKTI where h.NOSO=:0 and d.%3=:1")
+                   .arg(name(t.lines), name(t.header), name(t.itemColumn)),
                {order, item})
         .fixed(0, u"total");
 }
@@ -290,15 +270,17 @@ RowSet openOrderQuantity(ProcedureCall &c)
     const QString order = c.text(u"Nobukti").trimmed();
     const QString item = c.text(u"KodeBrgJadi").trimmed();
     Fixed4 left;
-    const RowSet ordered = db.query(QStringLiteral("select QNT, ISI from dbSODet where NOBUKTI=:0 "
-                                                   "and KODEBRGJADI=:1 order by URUT"),
-                                    {order, item});
+    const DocumentTypeInfo &orders = documentType(DocumentType::SalesOrder);
+    const RowSet ordered =
+        db.query(QStringLiteral("select QNT, ISI from %1 where NOBUKTI=:0 and %2=:1 order by URUT")
+                     .arg(name(orders.lines), name(orders.itemColumn)),
+                 {order, item});
     if (namesDocument(order) && !ordered.isEmpty() && ordered.fixed(0, u"ISI") > Fixed4()) {
         Fixed4 pieces;
         for (qsizetype i = 0; i < ordered.size(); ++i)
             pieces += ordered.fixed(i, u"QNT") * ordered.fixed(i, u"ISI");
-        pieces -= piecesNamingOrder(db, "dbJual", "dbJualdet", order, item);
-        pieces += piecesNamingOrder(db, "dbRJual", "dbRJualdet", order, item);
+        pieces -= piecesNamingOrder(db, DocumentType::Sale, order, item);
+        pieces += piecesNamingOrder(db, DocumentType::SalesReturn, order, item);
         if (pieces > Fixed4())
             left = (pieces / ordered.fixed(0, u"ISI")).rounded(2);
     }

@@ -1,7 +1,7 @@
 #include "server/stockcheck.h"
 
+#include "core/documentkinds.h"
 #include "database/database.h"
-#include "server/corrections.h"
 #include "server/posting.h"
 #include "server/production.h"
 
@@ -20,8 +20,7 @@ QString name(const char *sqlName)
 
 // Document lines that post one movement: their header (date, warehouse),
 // the line's goods and quantity columns (in the line's unit, times the
-// content column) and whether the line names its goods kind. Every posting
-// document adds its row here.
+// content column) and whether the line names its goods kind.
 struct MovementSource
 {
     Movement movement;
@@ -39,49 +38,31 @@ struct MovementSource
     QVariantList args = {};
 };
 
-// Production lines post their output, dbPrdPakai what they consumed, and
-// correction lines both adjustments, for every kind that has them.
-std::vector<MovementSource> stockKindSources()
-{
-    std::vector<MovementSource> out;
-    for (const GoodsKindInfo &k : goodsKinds()) {
-        const QString code = name(k.stockCode);
-        if (k.production) {
-            const QString header = productionHeader(k.kind);
-            out.push_back({Movement::Production, header, name(k.production), code,
-                           QStringLiteral("QNT"), false, k.kind});
-            out.push_back({Movement::Material,
-                           header,
-                           QStringLiteral("dbPrdPakai"),
-                           QStringLiteral("KODEBRG"),
-                           QStringLiteral("QNT"),
-                           true,
-                           k.kind,
-                           QString(),
-                           QStringLiteral("l.JENISPRD=:0"),
-                           {name(k.text)}});
-        }
-        const QString header = correctionHeader(k.kind);
-        out.push_back({Movement::AdjustmentIn, header, name(k.correction), code,
-                       QStringLiteral("QntIn"), false, k.kind});
-        out.push_back({Movement::AdjustmentOut, header, name(k.correction), code,
-                       QStringLiteral("QntOut"), false, k.kind});
-    }
-    return out;
-}
-
+// Every movement of every kind of the catalogue, and what production
+// consumed (dbPrdPakai) under its goods' kind.
 const std::vector<MovementSource> &sources()
 {
     static const std::vector<MovementSource> all = [] {
-        std::vector<MovementSource> s = {
-            {Movement::Purchase, "dbBeli", "dbBelidet", "KODEBRG", "QNT", true},
-            {Movement::PurchaseReturn, "dbRBeli", "dbRBelidet", "KODEBRG", "QNT", false},
-            {Movement::Sale, "dbJual", "dbJualdet", "KODEBRGJADI", "QNT", true},
-            {Movement::SalesReturn, "dbRJual", "dbRJualdet", "KODEBRGJADI", "QNT", true},
-        };
-        for (MovementSource &m : stockKindSources())
-            s.push_back(std::move(m));
-        return s;
+        std::vector<MovementSource> out;
+        for (const DocumentTypeInfo &t : documentTypes()) {
+            const QString header = name(t.header), lines = name(t.lines);
+            const GoodsKind kind = t.goods.value_or(GoodsKind::Dasar);
+            for (const LineMovement &m : t.moves)
+                out.push_back({m.movement, header, lines, name(t.itemColumn), name(m.quantity),
+                               !t.goods, kind});
+            if (t.consumesMaterial)
+                out.push_back({Movement::Material,
+                               header,
+                               QStringLiteral("dbPrdPakai"),
+                               QStringLiteral("KODEBRG"),
+                               QStringLiteral("QNT"),
+                               true,
+                               kind,
+                               QString(),
+                               QStringLiteral("l.JENISPRD=:0"),
+                               {name(goodsKind(kind).text)}});
+        }
+        return out;
     }();
     return all;
 }

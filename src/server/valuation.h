@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/documentkinds.h"
 #include "core/fixed4.h"
 
 #include <functional>
@@ -83,16 +84,9 @@ private:
 // The value an inflow enters at, from the item's position before it.
 using InflowValue = std::function<Fixed4(const Valuation &before)>;
 
-// The cost rule of a kind of document line: one object that the posting
-// procedures run on the item's stock rows and the recalculation's replay on
-// the position it carries from line to line.
-enum class CostRule {
-    OwnCost,     // in at its own value: a purchase, production at its material
-    Outflow,     // out at its share of the value on hand
-    Material,    // production's material out, at the buy price while it has no cost
-    SalesReturn, // in at the returned sale line's cost, otherwise the current cost
-    Adjustment,  // a correction: in at the adjustment price, then out
-};
+// The cost rule of a kind of document line (CostRule, core/documentkinds.h):
+// one object that the posting procedures run on the item's stock rows and
+// the recalculation's replay on the position it carries from line to line.
 
 // What one line moves, before its rule values it.
 struct LineMove

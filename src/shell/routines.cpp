@@ -1,6 +1,6 @@
 #include "shell/routines.h"
 
-#include "core/goodskinds.h"
+#include "core/documentkinds.h"
 #include "database/database.h"
 #include "database/databaseerror.h"
 #include "database/procedures.h"
@@ -62,28 +62,17 @@ struct NumberedKind
 const std::vector<NumberedKind> &numberedKinds()
 {
     static const std::vector<NumberedKind> kinds = [] {
-        // Production and correction headers: their line tables without "det".
-        const auto header = [](const char *lines) { return QString::fromLatin1(lines).chopped(3); };
-        const auto production = [&](GoodsKind k) { return header(goodsKind(k).production); };
-        const auto correction = [&](GoodsKind k) { return header(goodsKind(k).correction); };
         const QString no = QStringLiteral("NOBUKTI");
-        const QString slash = QStringLiteral("/");
-        const int w = kDocumentWidth;
-        return std::vector<NumberedKind>{
-            {QStringLiteral("PBL"), QStringLiteral("dbBeli"), no, slash, w},
-            {QStringLiteral("RBL"), QStringLiteral("dbRBeli"), no, slash, w},
-            {QStringLiteral("PNJ"), QStringLiteral("dbJual"), no, QStringLiteral("/RQ/"), w},
-            {QStringLiteral("RPJ"), QStringLiteral("dbRJual"), no, slash, w},
-            {QStringLiteral("SO"), QStringLiteral("dbSO"), no, QStringLiteral("/SO/"), w},
-            {QStringLiteral("PRD"), production(GoodsKind::Jadi), no, slash, w},
-            {QStringLiteral("PR1"), production(GoodsKind::Rakit1), no, slash, w},
-            {QStringLiteral("PR2"), production(GoodsKind::Rakit2), no, slash, w},
-            {QStringLiteral("KRD"), correction(GoodsKind::Dasar), no, slash, w},
-            {QStringLiteral("KRJ"), correction(GoodsKind::Jadi), no, slash, w},
-            {QStringLiteral("KR1"), correction(GoodsKind::Rakit1), no, slash, w},
-            {QStringLiteral("KR2"), correction(GoodsKind::Rakit2), no, slash, w},
-            {kNotaTipe, QStringLiteral("dbJual"), QStringLiteral("NOSJLN"), {}, kNotaWidth},
-        };
+        std::vector<NumberedKind> out;
+        for (const DocumentTypeInfo &t : documentTypes())
+            out.push_back({QString::fromLatin1(t.typeCode), QString::fromLatin1(t.header), no,
+                           QString::fromLatin1(t.infix), kDocumentWidth});
+        out.push_back({kNotaTipe,
+                       QString::fromLatin1(documentType(DocumentType::Sale).header),
+                       QStringLiteral("NOSJLN"),
+                       {},
+                       kNotaWidth});
+        return out;
     }();
     return kinds;
 }
