@@ -74,9 +74,12 @@ QHash<QString, Fixed4> openOrderValues(Database &db, const QString &customer)
 // first line's argument for a new one.
 QString orderCustomer(ProcedureCall &c, const QString &order)
 {
+    const DocumentTypeInfo &orders = documentType(DocumentType::SalesOrder);
     const RowSet rs =
-        c.db().query(QStringLiteral("select KODECUST from dbSO where NOBUKTI=:0"), {order});
-    return rs.isEmpty() ? c.text(u"kodeCust").trimmed() : rs.text(0, u"KODECUST").trimmed();
+        c.db().query(QStringLiteral("select %1 as customer from %2 where NOBUKTI=:0")
+                         .arg(QLatin1String(orders.partnerColumn), QLatin1String(orders.header)),
+                     {order});
+    return rs.isEmpty() ? c.text(u"kodeCust").trimmed() : rs.text(0, u"customer").trimmed();
 }
 
 // The customer's row with its limit, held until the call ends: two
@@ -162,7 +165,9 @@ RowSet orderWithinCreditLimit(ProcedureCall &c, const std::function<RowSet()> &w
             others += value;
     }
     const RowSet date =
-        db.query(QStringLiteral("select TANGGAL from dbSO where NOBUKTI=:0"), {order});
+        db.query(QStringLiteral("select TANGGAL from %1 where NOBUKTI=:0")
+                     .arg(QLatin1String(documentType(DocumentType::SalesOrder).header)),
+                 {order});
     const Fixed4 owed =
         openCredit(db, customer, date.isEmpty() ? QDate() : date.date(0, u"TANGGAL"));
     const Fixed4 over = owed + others + after - limit;

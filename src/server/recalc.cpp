@@ -88,15 +88,6 @@ DatabaseError changedMeanwhile()
         QStringLiteral("Data berubah selama dihitung ulang; ulangi proses hitung ulang"));
 }
 
-// How a line table keeps what its lines posted.
-enum class Record { Trade, Correction, Consumption };
-
-struct LineTable
-{
-    QString table;
-    Record record;
-};
-
 struct ItemState;
 
 // One document line of the range moving one item of the kind being done.
@@ -114,7 +105,8 @@ struct Event
     ItemState *state = nullptr; // the item's, once grouped
     QString warehouse;
     CostRule rule = CostRule::Outflow;
-    int slot = 0;
+    int slot = 0;    // of its (first) movement
+    int slotOut = 0; // of its second, what goes out; else its first
     int table = 0;
     Fixed4 pieces;    // unit-1 pieces in (or out)
     Fixed4 piecesOut; // correction: pieces out
@@ -192,53 +184,56 @@ struct LineColumn
     LineValue (*value)(const Event &e, int year);
 };
 
-const std::vector<LineColumn> &lineColumns(Record record)
+const LineColumn kHpp{"HPP", BatchType::Decimal,
+                      [](const Event &e, int) -> LineValue { return e.hpp; }};
+// The stock row the line posted to.
+const LineColumn kPlace[] = {
+    {"STOKGDG", BatchType::Text, [](const Event &e, int) -> LineValue { return &e.warehouse; }},
+    {"STOKBULAN", BatchType::Integer, [](const Event &e, int) -> LineValue { return e.month; }},
+    {"STOKTAHUN", BatchType::Integer, [](const Event &, int year) -> LineValue { return year; }},
+};
+
+// How a line table keeps what its lines posted: a document's lines their
+// HPP and, for each movement of their kind, its pieces and value (the
+// first movement's what came in, a second's what went out); the material
+// production consumed (dbPrdPakai) only its value. Both keep the stock row.
+struct LineTable
 {
-    static const LineColumn hpp{"HPP", BatchType::Decimal,
-                                [](const Event &e, int) -> LineValue { return e.hpp; }};
-    static const LineColumn place[] = {
-        {"STOKGDG", BatchType::Text, [](const Event &e, int) -> LineValue { return &e.warehouse; }},
-        {"STOKBULAN", BatchType::Integer, [](const Event &e, int) -> LineValue { return e.month; }},
-        {"STOKTAHUN", BatchType::Integer,
-         [](const Event &, int year) -> LineValue { return year; }},
-    };
-    static const std::vector<LineColumn> trade = {
-        hpp,
-        {"STOKQNT", BatchType::Decimal, [](const Event &e, int) -> LineValue { return e.qnt; }},
-        {"STOKNILAI", BatchType::Decimal,
-         [](const Event &e, int) -> LineValue { return e.valueIn; }},
-        place[0],
-        place[1],
-        place[2],
-    };
-    static const std::vector<LineColumn> correction = {
-        hpp,
-        {"STOKQNTIN", BatchType::Decimal, [](const Event &e, int) -> LineValue { return e.qnt; }},
-        {"STOKNILAIIN", BatchType::Decimal,
-         [](const Event &e, int) -> LineValue { return e.valueIn; }},
-        {"STOKQNTOUT", BatchType::Decimal,
-         [](const Event &e, int) -> LineValue { return e.qntOut; }},
-        {"STOKNILAIOUT", BatchType::Decimal,
-         [](const Event &e, int) -> LineValue { return e.valueOut; }},
-        place[0],
-        place[1],
-        place[2],
-    };
-    static const std::vector<LineColumn> consumption = {
-        {"NILAI", BatchType::Decimal, [](const Event &e, int) -> LineValue { return e.valueIn; }},
-        place[0],
-        place[1],
-        place[2],
-    };
-    switch (record) {
-    case Record::Trade:
-        return trade;
-    case Record::Correction:
-        return correction;
-    case Record::Consumption:
-        break;
+    QString table;
+    std::vector<LineColumn> columns;
+    bool consumption = false;
+    bool recordsOut = false; // a second movement
+};
+
+LineTable documentLines(const DocumentTypeInfo &type)
+{
+    const LineMovement &first = type.moves.front();
+    LineTable t{QString::fromLatin1(type.lines),
+                {kHpp,
+                 {first.postedQuantity, BatchType::Decimal,
+                  [](const Event &e, int) -> LineValue { return e.qnt; }},
+                 {first.postedValue, BatchType::Decimal,
+                  [](const Event &e, int) -> LineValue { return e.valueIn; }}}};
+    if (type.moves.size() > 1) {
+        const LineMovement &second = type.moves[1];
+        t.recordsOut = true;
+        t.columns.push_back({second.postedQuantity, BatchType::Decimal,
+                             [](const Event &e, int) -> LineValue { return e.qntOut; }});
+        t.columns.push_back({second.postedValue, BatchType::Decimal,
+                             [](const Event &e, int) -> LineValue { return e.valueOut; }});
     }
-    return consumption;
+    t.columns.insert(t.columns.end(), std::begin(kPlace), std::end(kPlace));
+    return t;
+}
+
+LineTable consumptionLines()
+{
+    LineTable t{
+        QStringLiteral("dbPrdPakai"),
+        {{"NILAI", BatchType::Decimal, [](const Event &e, int) -> LineValue { return e.valueIn; }}},
+        true};
+    t.columns.insert(t.columns.end(), std::begin(kPlace), std::end(kPlace));
+    return t;
 }
 
 // A table's changed lines as the database layer writes them back, each
@@ -299,7 +294,7 @@ private:
     StreamRows streamRows() const;
     QString warehouse(const QString &code);
     Event placed(const StreamCursor &rs, const PlaceColumns &c, int table);
-    int addTable(const QString &table, Record record);
+    int addTable(LineTable table);
     void loadLines(const DocumentTypeInfo &type);
     void loadSaleLines(const DocumentTypeInfo &returns);
     void loadConsumption();
@@ -425,9 +420,9 @@ Event RangePass::placed(const StreamCursor &rs, const PlaceColumns &c, int table
     return e;
 }
 
-int RangePass::addTable(const QString &table, Record record)
+int RangePass::addTable(LineTable table)
 {
-    m_tables.push_back({table, record});
+    m_tables.push_back(std::move(table));
     return int(m_tables.size()) - 1;
 }
 
@@ -439,7 +434,6 @@ void RangePass::loadLines(const DocumentTypeInfo &type)
     if (!type.rule || (type.goods ? *type.goods != m_kind : !m_info.onTradeLines))
         return;
     const CostRule rule = *type.rule;
-    const bool adjustment = rule == CostRule::Adjustment;
     // A purchase is priced by its line and its header's terms; production
     // comes in at what its lines consumed; a sales return at the sale it names.
     const bool priced = rule == CostRule::OwnCost && !type.consumesMaterial;
@@ -484,7 +478,8 @@ void RangePass::loadLines(const DocumentTypeInfo &type)
     const PlaceColumns place(rs, "item");
     const int cIsi = rs.column("ISI"), cHpp = rs.column("HPP");
     const LineMovement &in = type.moves.front();
-    const LineMovement &out = type.moves.back(); // a correction's second
+    const bool twoMoves = type.moves.size() > 1;
+    const LineMovement &out = type.moves.back(); // a second: what goes out
     const int cQnt = rs.column(in.quantity), cStokQnt = rs.column(in.postedQuantity),
               cStokNilai = rs.column(in.postedValue);
     const int cOut = rs.column(out.quantity), cQntOut = rs.column(out.postedQuantity),
@@ -494,16 +489,17 @@ void RangePass::loadLines(const DocumentTypeInfo &type)
               cKurs = priced ? rs.column("KURS") : -1;
     const int cLink = returned ? rs.column("link") : -1;
     const int cMaterial = type.consumesMaterial ? rs.column("material") : -1;
-    const int table = addTable(name(type.lines), adjustment ? Record::Correction : Record::Trade);
-    const int slot = slotOf(in.movement);
+    const int table = addTable(documentLines(type));
+    const int slot = slotOf(in.movement), slotOut = slotOf(out.movement);
     while (rs.next()) {
         Event e = placed(rs, place, table);
         e.rule = rule;
         e.slot = slot;
+        e.slotOut = slotOut;
         const Fixed4 qnt = rs.amount(cQnt);
         const Fixed4 isi = rs.amount(cIsi);
         e.pieces = qnt * isi;
-        if (adjustment) {
+        if (twoMoves) {
             e.piecesOut = rs.amount(cOut) * isi;
             e.oldQntOut = rs.amount(cQntOut);
             e.oldValueOut = rs.amount(cNilaiOut);
@@ -587,13 +583,14 @@ void RangePass::loadConsumption()
         const PlaceColumns place(rs, "KODEBRG");
         const int cQnt = rs.column("QNT"), cNilai = rs.column("NILAI"),
                   cProduct = rs.column("product");
-        const int table = addTable(QStringLiteral("dbPrdPakai"), Record::Consumption);
+        const int table = addTable(consumptionLines());
         while (rs.next()) {
             Event e = placed(rs, place, table);
             e.rule = CostRule::Material;
             e.made = bom.owner;
             e.product = rs.text(cProduct);
             e.slot = slotOf(Movement::Material);
+            e.slotOut = e.slot;
             e.pieces = rs.amount(cQnt);
             e.oldValue = rs.amount(cNilai);
             e.oldQnt = e.pieces.rounded(2);
@@ -847,8 +844,7 @@ void RangePass::replay(const QString &key, ItemState &state)
                 if (!e.sale.isEmpty() && found != m_sales.constEnd())
                     move.sold = found->sold;
             }
-            Moves moves(stock, dateSet, rows, e,
-                        e.rule == CostRule::Adjustment ? slotOf(Movement::AdjustmentOut) : e.slot);
+            Moves moves(stock, dateSet, rows, e, e.slotOut);
             const LineCost cost = runRule(e.rule, move, moves);
             e.hpp = cost.hpp;
             const bool outflow = e.rule == CostRule::Outflow || e.rule == CostRule::Material;
@@ -925,18 +921,18 @@ void RangePass::writeLines(BatchPipeline *batches)
         const bool samePlace = (e.oldWarehouse == e.warehouse ||
                                 e.oldWarehouse.compare(e.warehouse, Qt::CaseInsensitive) == 0) &&
                                e.oldMonth == e.month && e.oldYear == m_year;
-        const Record record = m_tables[size_t(e.table)].record;
-        const bool same = samePlace && e.oldValue == e.valueIn &&
-                          (record == Record::Consumption ||
-                           (e.oldHpp == e.hpp && e.oldQnt == e.qnt &&
-                            (record == Record::Trade ||
-                             (e.oldQntOut == e.qntOut && e.oldValueOut == e.valueOut))));
+        const LineTable &lines = m_tables[size_t(e.table)];
+        const bool same =
+            samePlace && e.oldValue == e.valueIn &&
+            (lines.consumption ||
+             (e.oldHpp == e.hpp && e.oldQnt == e.qnt &&
+              (!lines.recordsOut || (e.oldQntOut == e.qntOut && e.oldValueOut == e.valueOut))));
         if (same)
             continue;
         changedLines[size_t(e.table)].push_back(&e);
         e.state->changed = true;
         // The production line this row is material of is worth another value.
-        if (record == Record::Consumption && e.oldValue != e.valueIn) {
+        if (lines.consumption && e.oldValue != e.valueIn) {
             auto [at, added] =
                 m_products[e.made].try_emplace(e.product.toUpper(), e.product, e.month);
             if (!added)
@@ -950,7 +946,7 @@ void RangePass::writeLines(BatchPipeline *batches)
         std::sort(lines.begin(), lines.end(),
                   [](const Event *x, const Event *y) { return x->place < y->place; });
     for (size_t t = 0; t < m_tables.size(); ++t) {
-        const std::vector<LineColumn> &columns = lineColumns(m_tables[t].record);
+        const std::vector<LineColumn> &columns = m_tables[t].columns;
         BatchColumns sets;
         for (const LineColumn &c : columns)
             sets.push_back({QLatin1String(c.name), c.type});

@@ -149,8 +149,9 @@ void giveTaxInvoiceNumber(Database &db, const QString &number)
         throw DatabaseError(
             QStringLiteral("Nomor urut faktur pajak %1 tidak berupa angka").arg(running));
     const QString nextText = QString::number(next).rightJustified(running.size(), u'0');
-    db.exec(QStringLiteral("update dbJual set noppn=:0, nourutpajakdepan=:1, "
-                           "nourutpajakbelakang=:2 where NOBUKTI=:3"),
+    db.exec(QStringLiteral("update %1 set noppn=:0, nourutpajakdepan=:1, "
+                           "nourutpajakbelakang=:2 where NOBUKTI=:3")
+                .arg(name(documentType(DocumentType::Sale).header)),
             {next, series.text(0, u"nourutpajakdepan").trimmed(), nextText, number});
     db.exec(QStringLiteral("update dbparameterPPN set nourutpajakbelakang=:0"), {nextText});
 }
@@ -309,7 +310,8 @@ RowSet taxInvoiceNumber(ProcedureCall &c)
     if (c.text(u"ppn").trimmed().isEmpty())
         return RowSet();
     const QString number = c.text(u"nobukti").trimmed();
-    const RowSet sale = heldHeader(c.db(), "dbJual", "noppn", number);
+    const RowSet sale =
+        heldHeader(c.db(), documentType(DocumentType::Sale).header, "noppn", number);
     if (!sale.isEmpty() && sale.integer(0, u"noppn") == 0)
         giveTaxInvoiceNumber(c.db(), number);
     return RowSet();

@@ -18,9 +18,9 @@ QString latin(const char *text)
 // The columns a table has, upper case.
 QSet<QString> columnsOf(Database &db, const char *table)
 {
+    const RowSet rs = db.query(QStringLiteral("select * from %1 where 1=0").arg(latin(table)));
     QSet<QString> out;
-    for (const QString &c : db.query(QStringLiteral("select * from %1 where 1=0").arg(latin(table)))
-                                .columns())
+    for (const QString &c : rs.columns())
         out.insert(c.toUpper());
     return out;
 }
