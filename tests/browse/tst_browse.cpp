@@ -1,7 +1,7 @@
 #include "browse/browse.h"
-#include "data/browsedata.h"
 #include "browse/browsemodel.h"
 #include "browse/tfrbrows.h"
+#include "data/browsedata.h"
 #include "database/database.h"
 #include "database/likefilter.h"
 #include "recordingmessages.h"
