@@ -645,7 +645,7 @@ int choice(const QVariantList &params, int index)
     return ok ? value : -1;
 }
 
-// A kind's statement with its values, for the caller's inputs.
+// A statement with the values bound to its placeholders.
 struct Statement
 {
     QString sql;
@@ -720,6 +720,7 @@ const GoodsKindInfo *goodsOf(const Kind &kind)
     return nullptr;
 }
 
+// The kind's statement, its values taken from the caller's inputs and the working period.
 Statement statement(const Kind &kind, const BrowseRequest &request)
 {
     const QVariantList &params = request.params;
@@ -752,6 +753,7 @@ Statement statement(const Kind &kind, const BrowseRequest &request)
     return s;
 }
 
+// A column of the wrapped statement, by the name its rows report.
 QString quotedColumn(const QString &name)
 {
     return QStringLiteral("brows.\"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\"")));
