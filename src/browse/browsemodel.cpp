@@ -5,10 +5,6 @@
 #include "database/database.h"
 #include "widgets/barrier.h"
 
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
-
 namespace stok::browse {
 
 BrowseModel::BrowseModel(Database &db, QObject *parent)
@@ -16,28 +12,26 @@ BrowseModel::BrowseModel(Database &db, QObject *parent)
     , m_db(db)
 {}
 
-void BrowseModel::setColumns(QList<BrowseColumn> columns)
+void BrowseModel::setColumns(QList<data::BrowseColumn> columns)
 {
     beginResetModel();
     m_columns = std::move(columns);
     endResetModel();
 }
 
-void BrowseModel::open(const QString &sql, const QVariantList &values)
+void BrowseModel::open(const data::BrowseRequest &request)
 {
     beginResetModel();
-    m_sql = sql;
-    m_values = values;
-    m_cursor = QSqlQuery();
+    m_reader.reset();
     m_rows.clear();
     m_names.clear();
     m_decimal.clear();
-    m_atEnd = false;
     m_current = -1;
     try {
+        m_reader = data::browseRows(m_db, request);
         m_rows = readPage();
     } catch (...) {
-        m_atEnd = true;
+        m_reader.reset();
         endResetModel();
         throw;
     }
@@ -46,45 +40,11 @@ void BrowseModel::open(const QString &sql, const QVariantList &values)
 
 QList<QVariantList> BrowseModel::readPage()
 {
-    const bool paged = m_db.backend() == Backend::PostgreSQL;
-    if (!m_cursor.isActive()) {
-        if (paged) {
-            QVariantList values = m_values;
-            const QString sql =
-                m_sql +
-                QStringLiteral(" limit :%1 offset :%2").arg(values.size()).arg(values.size() + 1);
-            values << PageSize << int(m_rows.size());
-            m_cursor = m_db.cursor(sql, values);
-        } else {
-            m_cursor = m_db.cursor(m_sql, m_values);
-        }
-        if (m_names.isEmpty()) {
-            const QSqlRecord record = m_cursor.record();
-            for (int i = 0; i < record.count(); ++i) {
-                m_names.append(record.fieldName(i));
-                m_decimal.append(record.field(i).metaType().id() == QMetaType::Double);
-            }
-        }
+    QList<QVariantList> page = m_reader->nextPage(PageSize);
+    if (m_names.isEmpty()) {
+        m_names = m_reader->columnNames();
+        m_decimal = m_reader->decimalColumns();
     }
-    QList<QVariantList> page;
-    const int count = int(m_names.size());
-    while (page.size() < PageSize && m_cursor.next()) {
-        QVariantList row;
-        row.reserve(count);
-        for (int i = 0; i < count; ++i)
-            row.append(m_cursor.value(i));
-        page.append(std::move(row));
-    }
-    if (m_cursor.lastError().isValid()) {
-        const QSqlError error = m_cursor.lastError();
-        m_cursor = QSqlQuery();
-        m_atEnd = true;
-        throw DatabaseError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
-    }
-    if (page.size() < PageSize)
-        m_atEnd = true;
-    if (m_atEnd || paged)
-        m_cursor = QSqlQuery();
     return page;
 }
 
@@ -146,19 +106,19 @@ QVariant BrowseModel::headerData(int section, Qt::Orientation orientation, int r
 
 bool BrowseModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_atEnd;
+    return !parent.isValid() && m_reader && !m_reader->atEnd();
 }
 
 void BrowseModel::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || m_atEnd)
+    if (!canFetchMore(parent))
         return;
     QList<QVariantList> page;
     // The grid asks from inside its event handling, where an exception must not go.
     try {
         page = readPage();
     } catch (const std::exception &e) {
-        m_atEnd = true;
+        m_reader.reset();
         Q_EMIT fetchFailed(errorText(&e, tr("Membaca daftar")));
         return;
     }

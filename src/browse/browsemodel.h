@@ -1,12 +1,13 @@
 #pragma once
 
-#include "browse/browsekinds.h"
+#include "data/browsedata.h"
 #include "database/rowset.h"
 
 #include <QAbstractTableModel>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+
+#include <optional>
 
 namespace stok {
 class Database;
@@ -14,11 +15,9 @@ class Database;
 
 namespace stok::browse {
 
-// The rows of a browse list, fetched a page at a time as the grid scrolls, so
-// that a list of a hundred thousand goods shows its first screen at once. On
-// SQLite one forward cursor feeds the pages; the PostgreSQL driver would read
-// a whole result, so there every page is a query of its own (`limit`/`offset`
-// over an order that the caller makes total).
+// The rows of a browse list, fetched a page at a time as the grid scrolls
+// (data::BrowseRows), so that a list of a hundred thousand goods shows its
+// first screen at once.
 class BrowseModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -30,9 +29,9 @@ public:
 
     // The shown columns; the statement may have more, which are kept for the
     // chosen row but not shown.
-    void setColumns(QList<BrowseColumn> columns);
-    // Runs an ordered statement and fetches its first page. Throws DatabaseError.
-    void open(const QString &sql, const QVariantList &values);
+    void setColumns(QList<data::BrowseColumn> columns);
+    // Reads the list's first page. Throws DatabaseError.
+    void open(const data::BrowseRequest &request);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -61,14 +60,11 @@ private:
     QString display(const QVariant &value, int column) const;
 
     Database &m_db;
-    QList<BrowseColumn> m_columns;
-    QString m_sql;
-    QVariantList m_values;
-    QSqlQuery m_cursor;
+    QList<data::BrowseColumn> m_columns;
+    std::optional<data::BrowseRows> m_reader;
     QStringList m_names;
     QList<bool> m_decimal;
     QList<QVariantList> m_rows;
-    bool m_atEnd = true;
     int m_current = -1;
 };
 

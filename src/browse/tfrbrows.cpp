@@ -1,8 +1,6 @@
 #include "browse/tfrbrows.h"
 
 #include "browse/browsemodel.h"
-#include "database/database.h"
-#include "database/likefilter.h"
 #include "widgets/barrier.h"
 
 #include <QFrame>
@@ -29,11 +27,6 @@ namespace {
 QString labelText(const QString &title)
 {
     return TFrBrows::tr("Cari Data Berdasarkan [ %1 ]").arg(title);
-}
-
-QString quotedColumn(const QString &name)
-{
-    return QStringLiteral("brows.\"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\"")));
 }
 
 } // namespace
@@ -126,7 +119,7 @@ RowSet TFrBrows::chosenRow() const
 void TFrBrows::buildList()
 {
     m_kolomCari.clear();
-    m_list = browseList(m_jenisBrows, m_params, m_env.session);
+    m_list = data::browseKind(m_jenisBrows, m_params);
     setWindowTitle(m_list.caption);
     m_filterColumn.clear();
     m_filterText.clear();
@@ -148,40 +141,13 @@ void TFrBrows::buildList()
 
 void TFrBrows::requery()
 {
-    const bool postgres = m_env.db.backend() == Backend::PostgreSQL;
-    QString sql = QStringLiteral("select * from (%1) brows").arg(m_list.statement);
-    QVariantList values = m_list.values;
-    if (!m_filterColumn.isEmpty()) {
-        // The typed text is a value, matched literally anywhere in the column.
-        const QString pattern = containsPattern(m_filterText);
-        sql += QStringLiteral(" where ") +
-               likeCondition(m_env.db.backend(), quotedColumn(m_filterColumn),
-                             QStringLiteral(":%1").arg(values.size()), pattern);
-        values.append(pattern);
-        // A whole barcode, as a scanner types it, finds its item too.
-        const int code = m_model->columnIndex(m_list.codeColumn);
-        if (!m_list.barcodeKind.isEmpty() && code >= 0) {
-            sql += QStringLiteral(" or %1 in (select KodeBrg from dbBarcode where Barcode=:%2 "
-                                  "and JenisBrg=:%3)")
-                       .arg(quotedColumn(m_model->columnNames().at(code)))
-                       .arg(values.size())
-                       .arg(values.size() + 1);
-            values << m_filterText.trimmed() << m_list.barcodeKind;
-        }
-    }
-    QStringList order;
-    if (m_sortColumn >= 0)
-        order.append(QString::number(m_sortColumn + 1));
-    if (!m_list.order.isEmpty())
-        order.append(m_list.order);
-    // Pages are read with limit and offset there: the order must leave no ties.
-    if (postgres) {
-        for (int i = 1; i <= m_list.columns.size(); ++i)
-            order.append(QString::number(i));
-    }
-    if (!order.isEmpty())
-        sql += QStringLiteral(" order by ") + order.join(u',');
-    m_model->open(sql, values);
+    m_model->open({.kind = m_jenisBrows,
+                   .params = m_params,
+                   .month = m_env.session.bulanAktif.toInt(),
+                   .year = m_env.session.tahunAktif.toInt(),
+                   .filterColumn = m_filterColumn,
+                   .filterText = m_filterText,
+                   .sortColumn = m_sortColumn});
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
     m_grid->scrollToTop();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browse/browsekinds.h"
+#include "data/browsedata.h"
 #include "database/rowset.h"
 #include "shell/routines.h"
 #include "widgets/keypreview.h"
@@ -55,7 +55,7 @@ private:
     Env &m_env;
     int m_jenisBrows;
     QVariantList m_params;
-    BrowseList m_list;
+    data::BrowseKind m_list;
     QString m_kolomCari;
     // The filter in force: it stays on its column until the next keystroke.
     QString m_filterColumn;

@@ -1,6 +1,6 @@
 #include "labels/labelitems.h"
 
-#include "database/database.h"
+#include "data/labelsdata.h"
 #include "database/databaseerror.h"
 
 namespace stok::labels {
@@ -17,14 +17,8 @@ struct MasterRow
 // Only base goods have units 2 and 3.
 std::optional<MasterRow> masterRow(Database &db, GoodsKind kind, const QString &code)
 {
-    const GoodsKindInfo &info = goodsKind(kind);
     const bool units = kind == GoodsKind::Dasar;
-    const RowSet rs =
-        db.query(QStringLiteral("select %1 as NAMA, %2 as SATUAN, HRGJUAL_1%3 from %4 where %5=:0")
-                     .arg(QLatin1String(info.name), QLatin1String(info.unit),
-                          units ? QStringLiteral(", HRGJUAL_2, HRGJUAL_3") : QString(),
-                          QLatin1String(info.master), QLatin1String(info.code)),
-                 {code});
+    const RowSet rs = data::labelGoods(db, kind, code);
     if (rs.isEmpty())
         return std::nullopt;
     MasterRow row{.name = rs.text(0, u"NAMA"), .firstUnit = rs.text(0, u"SATUAN"), .prices = {}};
@@ -39,10 +33,7 @@ std::optional<MasterRow> masterRow(Database &db, GoodsKind kind, const QString &
 // The barcode of the unit, else the item's first, else its own code (Code 128).
 QString barcodeOf(Database &db, GoodsKind kind, const QString &code, const QString &unit)
 {
-    const RowSet rs =
-        db.query(QStringLiteral("select Barcode, Satuan from dbBarcode where JenisBrg=:0 and "
-                                "KodeBrg=:1 order by Barcode"),
-                 {QString::fromLatin1(goodsKind(kind).text), code});
+    const RowSet rs = data::itemBarcodes(db, kind, code);
     for (qsizetype i = 0; i < rs.size(); ++i) {
         if (rs.text(i, u"Satuan").compare(unit, Qt::CaseInsensitive) == 0)
             return rs.text(i, u"Barcode");
@@ -62,11 +53,9 @@ int labelCount(Fixed4 quantity)
 
 std::vector<LabelItem> purchaseLabelItems(Database &db, const QString &number)
 {
-    if (db.query(QStringLiteral("select NOBUKTI from dbBeli where NOBUKTI=:0"), {number}).isEmpty())
+    if (!data::purchaseExists(db, number))
         throw DatabaseError(QStringLiteral("no purchase %1").arg(number));
-    const RowSet lines = db.query(QStringLiteral("select KODEBRG, JENISBRG, NOSAT, SATUAN, QNT "
-                                                 "from dbBelidet where NOBUKTI=:0 order by URUT"),
-                                  {number});
+    const RowSet lines = data::purchaseLabelLines(db, number);
     std::vector<LabelItem> items;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         LabelItem item{.kindText = lines.text(i, u"JENISBRG"),

@@ -1,7 +1,7 @@
 #include "browse/browse.h"
-#include "browse/browsekinds.h"
 #include "browse/browsemodel.h"
 #include "browse/tfrbrows.h"
+#include "data/browsedata.h"
 #include "database/database.h"
 #include "database/likefilter.h"
 #include "recordingmessages.h"
@@ -714,7 +714,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("jenis");
         QTest::addColumn<QString>("goodsKind");
         for (const Backend b : TestDatabase::backends()) {
-            for (const browse::KindAndInputs &k : browse::allKinds())
+            for (const data::KindAndInputs &k : data::browseKinds())
                 QTest::addRow("%s %d %s", TestDatabase::name(b), k.jenisBrows,
                               qPrintable(k.goodsKind))
                     << b << k.jenisBrows << k.goodsKind;

@@ -1,15 +1,20 @@
-#include "browse/browsekinds.h"
+#include "data/browsedata.h"
 
 #include "core/goodskinds.h"
+#include "database/database.h"
+#include "database/databaseerror.h"
 #include "database/likefilter.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-namespace stok::browse {
+namespace stok::data {
 
 namespace {
 
@@ -640,45 +645,53 @@ int choice(const QVariantList &params, int index)
     return ok ? value : -1;
 }
 
+// A statement with the values bound to its placeholders.
+struct Statement
+{
+    QString sql;
+    QVariantList values;
+
+    void bind(const QVariant &value)
+    {
+        sql += QStringLiteral(":%1").arg(values.size());
+        values.append(value);
+    }
+};
+
 // The conditions the report window's choices add to a document range; the
 // document number starts with the starting text, taken literally.
-void addRangeConditions(BrowseList &list, const QVariantList &params)
+void addRangeConditions(Statement &s, const QVariantList &params)
 {
-    QString &s = list.statement;
     switch (choice(params, 1)) {
     case 0:
-        s += QStringLiteral(" and a.tipe = 'T'");
+        s.sql += QStringLiteral(" and a.tipe = 'T'");
         break;
     case 1:
-        s += QStringLiteral(" and a.tipe = 'K'");
+        s.sql += QStringLiteral(" and a.tipe = 'K'");
         break;
     default:
         break;
     }
     switch (choice(params, 2)) {
     case 0:
-        s += QStringLiteral(" and (a.ppn = '+' or a.ppn = 'I')");
+        s.sql += QStringLiteral(" and (a.ppn = '+' or a.ppn = 'I')");
         break;
     case 1:
-        s += QStringLiteral(" and trim(a.ppn) = ''");
+        s.sql += QStringLiteral(" and trim(a.ppn) = ''");
         break;
     default:
         break;
     }
-    auto bind = [&list](const QVariant &value) {
-        list.statement += QStringLiteral(":%1").arg(list.values.size());
-        list.values.append(value);
-    };
     if (choice(params, 3) == 1) {
-        s += QStringLiteral(" and a.Kodegdg = ");
-        bind(input(params, 4).toString());
+        s.sql += QStringLiteral(" and a.Kodegdg = ");
+        s.bind(input(params, 4).toString());
     }
-    s += QStringLiteral(" and a.Nobukti like ");
-    bind(likeLiteral(input(params, 0).toString()) + u'%');
-    s += QStringLiteral(" escape '\\' and a.tanggal >= ");
-    bind(input(params, 5));
-    s += QStringLiteral(" and a.tanggal <= ");
-    bind(input(params, 6));
+    s.sql += QStringLiteral(" and a.Nobukti like ");
+    s.bind(likeLiteral(input(params, 0).toString()) + u'%');
+    s.sql += QStringLiteral(" escape '\\' and a.tanggal >= ");
+    s.bind(input(params, 5));
+    s.sql += QStringLiteral(" and a.tanggal <= ");
+    s.bind(input(params, 6));
 }
 
 const Kind &findKind(int jenisBrows, const QVariantList &params)
@@ -707,62 +720,64 @@ const GoodsKindInfo *goodsOf(const Kind &kind)
     return nullptr;
 }
 
-} // namespace
-
-BrowseList browseList(int jenisBrows, const QVariantList &params, const Session &session)
+// The kind's statement, its values taken from the caller's inputs and the working period.
+Statement statement(const Kind &kind, const BrowseRequest &request)
 {
-    const Kind &kind = findKind(jenisBrows, params);
-    BrowseList list;
-    list.caption = QCoreApplication::translate("stok::BrowseKinds", "Cari Data . . .");
-    list.statement = kind.statement;
-    list.order = kind.order;
-    list.searchColumn = kind.searchColumn;
-    list.columns = kind.columns;
-    if (const GoodsKindInfo *goods = goodsOf(kind)) {
-        list.barcodeKind = sqlName(goods->text);
-        list.codeColumn = sqlName(goods->code);
-    }
-    // The titles are translated as the list is opened, in the language of the moment.
-    for (BrowseColumn &column : list.columns)
-        column.title = QCoreApplication::translate("stok::BrowseKinds", column.title.toUtf8());
+    const QVariantList &params = request.params;
+    Statement s{kind.statement, {}};
     for (const Arg arg : kind.args) {
         switch (arg) {
         case Arg::AnyText:
-            list.values.append(QStringLiteral("%"));
+            s.values.append(QStringLiteral("%"));
             break;
         case Arg::Month:
-            list.values.append(session.bulanAktif.toInt());
+            s.values.append(request.month);
             break;
         case Arg::Year:
-            list.values.append(session.tahunAktif.toInt());
+            s.values.append(request.year);
             break;
         case Arg::Input1:
-            list.values.append(input(params, 1).toString());
+            s.values.append(input(params, 1).toString());
             break;
         case Arg::Input2:
-            list.values.append(input(params, 2).toString());
+            s.values.append(input(params, 2).toString());
             break;
         case Arg::LastCount:
             // A count that is no whole number lists nothing.
-            list.values.append(std::max(0, input(params, 3).toString().toInt()));
+            s.values.append(std::max(0, input(params, 3).toString().toInt()));
             break;
         }
     }
-    switch (kind.shape) {
-    case Shape::Plain:
-        break;
-    case Shape::DocumentRange:
-        addRangeConditions(list, params);
-        break;
-    case Shape::LastPrices:
-        list.caption = QCoreApplication::translate("stok::BrowseKinds", "%1 Harga Barang Terakhir")
-                           .arg(input(params, 3).toString());
-        break;
-    }
-    return list;
+    if (kind.shape == Shape::DocumentRange)
+        addRangeConditions(s, params);
+    return s;
 }
 
-QList<KindAndInputs> allKinds()
+// A column of the wrapped statement, by the name its rows report.
+QString quotedColumn(const QString &name)
+{
+    return QStringLiteral("brows.\"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\"")));
+}
+
+} // namespace
+
+BrowseKind browseKind(int kind, const QVariantList &params)
+{
+    const Kind &k = findKind(kind, params);
+    BrowseKind out;
+    out.caption = k.shape == Shape::LastPrices
+                      ? QCoreApplication::translate("stok::BrowseKinds", "%1 Harga Barang Terakhir")
+                            .arg(input(params, 3).toString())
+                      : QCoreApplication::translate("stok::BrowseKinds", "Cari Data . . .");
+    out.searchColumn = k.searchColumn;
+    out.columns = k.columns;
+    // The titles are translated as the list is opened, in the language of the moment.
+    for (BrowseColumn &column : out.columns)
+        column.title = QCoreApplication::translate("stok::BrowseKinds", column.title.toUtf8());
+    return out;
+}
+
+QList<KindAndInputs> browseKinds()
 {
     QList<KindAndInputs> out;
     for (const Kind &k : kinds())
@@ -770,4 +785,95 @@ QList<KindAndInputs> allKinds()
     return out;
 }
 
-} // namespace stok::browse
+BrowseRows browseRows(Database &db, const BrowseRequest &request)
+{
+    const Kind &kind = findKind(request.kind, request.params);
+    const Statement s = statement(kind, request);
+    QString sql = QStringLiteral("select * from (%1) brows").arg(s.sql);
+    QVariantList values = s.values;
+    if (!request.filterColumn.isEmpty()) {
+        // The typed text is a value, matched literally anywhere in the column.
+        const QString pattern = containsPattern(request.filterText);
+        sql += QStringLiteral(" where ") +
+               likeCondition(db.backend(), quotedColumn(request.filterColumn),
+                             QStringLiteral(":%1").arg(values.size()), pattern);
+        values.append(pattern);
+        // A whole barcode, as a scanner types it, finds its item too.
+        if (const GoodsKindInfo *goods = goodsOf(kind)) {
+            sql += QStringLiteral(" or brows.%1 in (select KodeBrg from dbBarcode where "
+                                  "Barcode=:%2 and JenisBrg=:%3)")
+                       .arg(sqlName(goods->code))
+                       .arg(values.size())
+                       .arg(values.size() + 1);
+            values << request.filterText.trimmed() << sqlName(goods->text);
+        }
+    }
+    QStringList order;
+    if (request.sortColumn >= 0)
+        order.append(QString::number(request.sortColumn + 1));
+    if (!kind.order.isEmpty())
+        order.append(kind.order);
+    // Pages are read with limit and offset there: the order must leave no ties.
+    if (db.backend() == Backend::PostgreSQL) {
+        for (int i = 1; i <= kind.columns.size(); ++i)
+            order.append(QString::number(i));
+    }
+    if (!order.isEmpty())
+        sql += QStringLiteral(" order by ") + order.join(u',');
+    return BrowseRows(db, std::move(sql), std::move(values));
+}
+
+BrowseRows::BrowseRows(Database &db, QString sql, QVariantList values)
+    : m_db(&db)
+    , m_sql(std::move(sql))
+    , m_values(std::move(values))
+{}
+
+QList<QVariantList> BrowseRows::nextPage(int size)
+{
+    if (m_atEnd)
+        return {};
+    const bool paged = m_db->backend() == Backend::PostgreSQL;
+    if (!m_cursor.isActive()) {
+        if (paged) {
+            QVariantList values = m_values;
+            const QString sql =
+                m_sql +
+                QStringLiteral(" limit :%1 offset :%2").arg(values.size()).arg(values.size() + 1);
+            values << size << m_read;
+            m_cursor = m_db->cursor(sql, values);
+        } else {
+            m_cursor = m_db->cursor(m_sql, m_values);
+        }
+        if (m_names.isEmpty()) {
+            const QSqlRecord record = m_cursor.record();
+            for (int i = 0; i < record.count(); ++i) {
+                m_names.append(record.fieldName(i));
+                m_decimal.append(record.field(i).metaType().id() == QMetaType::Double);
+            }
+        }
+    }
+    QList<QVariantList> page;
+    const int count = int(m_names.size());
+    while (page.size() < size && m_cursor.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.append(m_cursor.value(i));
+        page.append(std::move(row));
+    }
+    if (m_cursor.lastError().isValid()) {
+        const QSqlError error = m_cursor.lastError();
+        m_cursor = QSqlQuery();
+        m_atEnd = true;
+        throw DatabaseError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+    }
+    m_read += int(page.size());
+    if (page.size() < size)
+        m_atEnd = true;
+    if (m_atEnd || paged)
+        m_cursor = QSqlQuery();
+    return page;
+}
+
+} // namespace stok::data
