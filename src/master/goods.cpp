@@ -25,7 +25,6 @@ ListDescription goodsList()
     using K = ListColumn::Kind;
     const QString price = QStringLiteral(",0.");
     const GoodsKindInfo &kind = goodsKind(GoodsKind::Dasar);
-    const QString master = QString::fromLatin1(kind.master);
     const QString code = QString::fromLatin1(kind.code);
     ListDescription d;
     d.className = QStringLiteral("TFrBarang");

@@ -77,7 +77,7 @@ struct RecordDialogSpec
     QString caption = MasterLists::tr("Input Data");
     QList<RecordField> fields; // the code first, the name second
     QList<RecordArg> args;
-    // The look-up that finds an existing code.
+    // The look-up that finds an existing code (and reads the record copied).
     QString lookupTable;
     QString lookupColumn;
     QString emptyCodeMessage = MasterLists::tr("Data Tidak Boleh Kosong !");
