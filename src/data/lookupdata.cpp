@@ -8,8 +8,7 @@
 
 namespace stok::data {
 
-std::optional<CodeName> findCode(Database &db, const QString &table, const QString &column,
-                                 const QString &code)
+RowSet codeRow(Database &db, const QString &table, const QString &column, const QString &code)
 {
     // The only look-ups the windows make; a name outside this list never
     // reaches the statement text.
@@ -38,9 +37,15 @@ std::optional<CodeName> findCode(Database &db, const QString &table, const QStri
     }
     if (!match)
         throw DatabaseError(QStringLiteral("look-up of %1.%2 is not allowed").arg(table, column));
-    const RowSet rs = db.query(QStringLiteral("Select * from %1\nWhere %2 =:0")
-                                   .arg(QLatin1String(match->table), QLatin1String(match->column)),
-                               {code});
+    return db.query(QStringLiteral("Select * from %1\nWhere %2 =:0")
+                        .arg(QLatin1String(match->table), QLatin1String(match->column)),
+                    {code});
+}
+
+std::optional<CodeName> findCode(Database &db, const QString &table, const QString &column,
+                                 const QString &code)
+{
+    const RowSet rs = codeRow(db, table, column, code);
     if (rs.isEmpty() || rs.columns().size() < 2)
         return std::nullopt;
     return CodeName{sqlvalue::toText(rs.rows()[0][0]), sqlvalue::toText(rs.rows()[0][1])};

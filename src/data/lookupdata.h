@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/rowset.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,5 +25,8 @@ struct CodeName
 // case; anything else throws DatabaseError.
 std::optional<CodeName> findCode(Database &db, const QString &table, const QString &column,
                                  const QString &code);
+// The whole row of `code` in a master table, under the same rule; empty when
+// the table has no such code.
+RowSet codeRow(Database &db, const QString &table, const QString &column, const QString &code);
 
 } // namespace stok::data

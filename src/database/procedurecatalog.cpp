@@ -1,5 +1,6 @@
 #include "database/procedurespec.h"
 
+#include "core/access.h"
 #include "core/goodskinds.h"
 
 #include <stdexcept>
@@ -182,6 +183,12 @@ std::vector<ProcedureSpec> declaredProcedures()
         proc("sp_barangJadi", compositeGoods("KodeBrgJadi", "NamaBrgJadi")),
         proc("sp_barangRakit1", compositeGoods("KodeBrgRakit1", "NamaBrgRakit1")),
         proc("sp_barangRakit2", compositeGoods("KodeBrgRakit2", "NamaBrgRakit2")),
+        // Our own: the lines a composite dialog writes beside its kind's procedure: "S"
+        // copies the lines of `Sumber`, "U" changes one line's quantity or prices.
+        proc("sp_KomponenBarang",
+             {text("Choice", 1), text("JenisBrg", 20), text("Kode", 20), text("Sumber", 20),
+              text("Komponen", 20), text("TipeKodeBrg", 20), dec("Qnt"), dec("Hrgbeli_1"),
+              dec("Hrgjual_1"), dateTime("tglInput"), user("IDUser", 50)}),
         proc("sp_cekstockawalBarangJadi", openingStockCheck("kodebrgjadi")),
         proc("sp_cekstockawalBarangRakit1", openingStockCheck("kodebrgRakit1")),
         proc("sp_cekstockawalBarangRakit2", openingStockCheck("kodebrgRakit2")),
@@ -404,6 +411,10 @@ const Writer kWriters[] = {
     {"sp_cekstockawalBarangRakit2", {{.access = 18}}},
     {"Sp_SetQntBarangRakit2", {{.access = 18}}},
     {"Sp_Controller", {{.access = 19}}},
+    {"sp_KomponenBarang",
+     {goodsKindOf(code(Access::FinishedGoods), GoodsKind::Jadi),
+      goodsKindOf(code(Access::Assembly1Goods), GoodsKind::Rakit1),
+      goodsKindOf(code(Access::Assembly2Goods), GoodsKind::Rakit2)}},
     {"sp_SimpanBarcode", eachGoodsMaster()},
     {"sp_Blr", {lineCode(21, "BL"), lineCode(23, "BR")}},
     {"sp_RepostBeli", {lineCode(21, "BL"), lineCode(23, "BR")}},

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/format.h"
 #include "data/lookupdata.h"
+#include "data/masterdata.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "widgets/barrier.h"
@@ -65,9 +66,7 @@ CompositeFamily described(CompositeFamily f)
     for (const ComponentKind &c : bom.components) {
         if (!c.offered)
             continue;
-        const GoodsKindInfo &source = goodsKind(c.kind);
-        f.sources.append(
-            {c.text, sqlName(source.master), sqlName(source.code), sqlName(source.name)});
+        f.sources.append({c.text, c.kind});
     }
     f.copyBrowseKind = k.copyBrowseKind;
     f.openingStock = {f.stockCaption, sqlName(k.stock),        sqlName(k.stockCode),
@@ -75,9 +74,19 @@ CompositeFamily described(CompositeFamily f)
     return f;
 }
 
-// Only these line columns can be changed in place.
+// Only these line columns can be changed in place, each through its
+// parameter of sp_KomponenBarang.
 enum LineColumn { CodeColumn, NameColumn, QntColumn, BuyColumn, SellColumn };
-const char *const kLineFields[] = {"KodeBrg", "namabrg", "Qnt", "HRGBELI_1", "HRGJUAL_1"};
+const char *const kLineParams[] = {"Qnt", "Hrgbeli_1", "Hrgjual_1"}; // from QntColumn on
+
+// sp_KomponenBarang for the item of `family`.
+ProcedureArgs componentCall(const CompositeFamily &family, const QString &choice,
+                            const QString &item)
+{
+    ProcedureArgs a(u"sp_KomponenBarang");
+    a.set(u"Choice", choice).set(u"JenisBrg", family.title).set(u"Kode", item);
+    return a;
+}
 
 class NumbersOnly final : public QStyledItemDelegate
 {
@@ -168,9 +177,7 @@ ListDescription compositeList(const CompositeFamily &family)
     d.className = family.listClass;
     d.caption = MasterLists::shown(family.caption);
     d.title = QCoreApplication::translate("stok::GoodsKinds", goodsKind(family.kind).text);
-    d.query.from = family.master + QStringLiteral(" a");
-    d.query.key = QStringLiteral("a.") + family.code;
-    d.query.keyField = family.code;
+    d.query = data::goodsList(family.kind);
     d.columns = {
         {family.code, MasterLists::tr("Kode"), 14, K::Text, {}, d.query.key},
         {family.name, MasterLists::shown(family.nameTitle), 40},
@@ -191,7 +198,7 @@ ListDescription compositeList(const CompositeFamily &family)
     d.refusalMessage = MasterLists::tr("Proses Gagal !, Barang Berkaitan dengan transaksi");
     d.deleteQuestion = MasterLists::tr("Anda yakin NO %1 dan Barang %2 dihapus ?");
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;
-    d.activeColumn = QStringLiteral("a.Aktif");
+    d.activeBox = true;
     d.refreshButton = true;
     d.openingStock = family.openingStock;
     d.openingStock->caption = MasterLists::shown(family.stockCaption);
@@ -246,14 +253,7 @@ void ComponentLines::load(const QString &item)
     const QScopedValueRollback loading(m_loading, true);
     clear();
     m_item = item;
-    // A line names its component in the master its kind gives.
-    const LineGoodsSql goods =
-        LineGoodsSql::components(billOfMaterials(m_family.kind), QStringLiteral("a"));
-    const RowSet rows = m_db.query(
-        QStringLiteral("select a.TipeKodeBrg, a.KodeBrg, %1 as namabrg, a.Qnt, a.HRGBELI_1, "
-                       "a.HRGJUAL_1 from %2 a %3 where a.%4=:0 order by a.TipeKodeBrg, a.KodeBrg")
-            .arg(goods.name(), m_family.lines, goods.joins(), m_family.code),
-        {item});
+    const RowSet rows = data::componentLines(m_db, m_family.kind, item);
     QTreeWidgetItem *group = nullptr;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QString kind = rows.text(r, u"TipeKodeBrg");
@@ -315,9 +315,10 @@ void ComponentLines::edited(QTreeWidgetItem *item, int column)
         m_messages.warning(widgets::NumberEdit::refusal());
     } else {
         // A price or quantity posts at once; "&Batal" does not undo it.
-        m_db.exec(QStringLiteral("update %1 set %2=:0 where %3=:1 and KodeBrg=:2")
-                      .arg(m_family.lines, QLatin1String(kLineFields[column]), m_family.code),
-                  {QVariant::fromValue(value->rounded(2)), m_item, item->text(CodeColumn)});
+        m_db.call(componentCall(m_family, QStringLiteral("U"), m_item)
+                      .set(u"Komponen", item->text(CodeColumn))
+                      .set(QString::fromLatin1(kLineParams[column - QntColumn]),
+                           QVariant::fromValue(value->rounded(2))));
     }
     const QString component = item->text(CodeColumn);
     load(m_item);
@@ -541,32 +542,14 @@ void CompositeDialog::load(const RowSet &row)
 void CompositeDialog::openSource()
 {
     const ComponentSource &s = m_family.sources.at(std::max(0, m_kind->currentIndex()));
-    ListQuery q;
-    q.columns = QStringLiteral("KODEBRG, NAMABRG, HRGBELI_1, HRGJUAL_1");
-    // Every kind's candidates under the same names, so that the search, the
-    // count and the order name columns that exist whatever the master calls them.
-    q.from = QStringLiteral("(select %1 as KODEBRG, %2 as NAMABRG, HRGBELI_1, HRGJUAL_1, Aktif "
-                            "from %3) s")
-                 .arg(s.code, s.name, s.table);
-    q.key = QStringLiteral("KODEBRG");
-    q.keyField = QStringLiteral("KODEBRG");
-    // Only active goods are offered.
-    q.require(QStringLiteral("Aktif=%1").arg(q.bind(0)));
-    m_source.setQuery(q);
+    m_source.setQuery(data::componentCandidates(s.goods));
     if (m_source.rowCount() > 0)
         m_sourceGrid->selectRow(0);
 }
 
 void CompositeDialog::closeSource()
 {
-    const ComponentSource &first = m_family.sources.first();
-    m_source.setQuery(
-        ListQuery{QStringLiteral("%1 as KODEBRG, %2 as NAMABRG").arg(first.code, first.name),
-                  first.table,
-                  QStringLiteral("1=0"),
-                  {},
-                  first.code,
-                  QStringLiteral("KODEBRG")});
+    m_source.setQuery(data::withoutRows(data::componentCandidates(m_family.sources.first().goods)));
 }
 
 void CompositeDialog::recomputeTotals()
@@ -576,13 +559,9 @@ void CompositeDialog::recomputeTotals()
         m_totalSell->setValue(Fixed4());
         return;
     }
-    const RowSet rs =
-        env().db.query(QStringLiteral("select sum(hrgbeli_1*Qnt) as beli, "
-                                      "sum(hrgjual_1*Qnt) as jual from %1 where %2=:0")
-                           .arg(m_family.lines, m_family.code),
-                       {m_item});
-    m_totalBuy->setValue(rs.fixed(0, u"beli"));
-    m_totalSell->setValue(rs.fixed(0, u"jual"));
+    const data::ComponentTotals totals = data::componentTotals(env().db, m_family.kind, m_item);
+    m_totalBuy->setValue(totals.buy);
+    m_totalSell->setValue(totals.sell);
 }
 
 Fixed4 CompositeDialog::totalBuy() const
@@ -766,29 +745,19 @@ void CompositeDialog::ambilData()
         return;
     const RowSet &row = *chosen;
     const QString source = row.text(0, m_family.code);
-    // The copy replaces every line at once or not at all; the lines it
-    // replaces stay at hand until "&Simpan" keeps the copy.
+    // The copy replaces every line at once or not at all (one call); the
+    // saved lines it replaced stay at hand until "&Simpan" keeps the copy.
     const bool copied = guarded(env().messages, [&] {
-        Database &db = env().db;
-        Database::Transaction tx(db);
-        const QString lines =
-            QStringLiteral("select * from %1 where %2=:0").arg(m_family.lines, m_family.code);
-        const RowSet copy = db.query(lines + QStringLiteral(" order by KodeBrg"), {source});
-        std::optional<Replaced> replaced = m_replaced;
-        if (!replaced)
-            replaced = Replaced{
-                db.query(lines + QStringLiteral(" and isSave='Y' order by KodeBrg"), {m_item}),
-                m_name->text(), m_unit->text(), m_inactive->isChecked()};
-        db.exec(QStringLiteral("delete from %1 where %2=:0").arg(m_family.lines, m_family.code),
-                {m_item});
-        for (qsizetype r = 0; r < copy.size(); ++r) {
-            const QString kind =
-                m_family.copyKindFromChooser ? m_kind->currentText() : copy.text(r, u"TipeKodeBrg");
-            db.call(lineArgs(copy.text(r, u"KodeBrg"), kind, copy.value(r, u"Qnt"),
-                             copy.value(r, u"HRGBELI_1"), copy.value(r, u"HRGJUAL_1")));
-        }
-        tx.commit();
-        m_replaced = std::move(replaced);
+        ProcedureArgs copy = componentCall(m_family, QStringLiteral("S"), m_item);
+        copy.set(u"Sumber", source)
+            .set(u"tglInput", Clock::now())
+            .set(u"IDUser", env().session.userAktif);
+        if (m_family.copyKindFromChooser)
+            copy.set(u"TipeKodeBrg", m_kind->currentText());
+        const RowSet replaced = env().db.call(copy);
+        if (!m_replaced)
+            m_replaced =
+                Replaced{replaced, m_name->text(), m_unit->text(), m_inactive->isChecked()};
     });
     if (copied) {
         m_name->setText(row.text(0, m_family.name));

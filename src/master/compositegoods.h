@@ -31,10 +31,8 @@ namespace stok::master {
 // One entry of the kind chooser: the goods a composite item may be made of.
 struct ComponentSource
 {
-    QString kind;  // the chooser's text, stored as the line's TipeKodeBrg
-    QString table; // master of the candidates
-    QString code;  // its code column
-    QString name;  // its name column
+    QString kind;    // the chooser's text, stored as the line's TipeKodeBrg
+    GoodsKind goods; // whose master holds the candidates
 };
 
 // What makes finished goods, level-I and level-II goods differ: their

@@ -1,7 +1,7 @@
 #include "master/goods.h"
 
 #include "core/goodskinds.h"
-#include "database/database.h"
+#include "data/masterdata.h"
 #include "labels/labeldialog.h"
 #include "widgets/barrier.h"
 #include "master/goodsdialog.h"
@@ -25,24 +25,12 @@ ListDescription goodsList()
     using K = ListColumn::Kind;
     const QString price = QStringLiteral(",0.");
     const GoodsKindInfo &kind = goodsKind(GoodsKind::Dasar);
-    const QString master = QString::fromLatin1(kind.master);
     const QString code = QString::fromLatin1(kind.code);
     ListDescription d;
     d.className = QStringLiteral("TFrBarang");
     d.title = QCoreApplication::translate("stok::GoodsKinds", kind.text);
     d.caption = MasterLists::tr("Master %1").arg(d.title);
-    // Only goods whose group and subgroup exist are listed.
-    d.query.from = master + QStringLiteral(" a");
-    d.query.lookups = {{QStringLiteral("dbgroup b"),
-                        QStringLiteral("a.kodegrp"),
-                        QStringLiteral("b.kodegrp"),
-                        {QStringLiteral("namagrp")}},
-                       {QStringLiteral("dbsubgroup c"),
-                        QStringLiteral("a.kodesubgrp"),
-                        QStringLiteral("c.kodesubgrp"),
-                        {QStringLiteral("namasubgrp")}}};
-    d.query.key = QStringLiteral("a.") + code;
-    d.query.keyField = code;
+    d.query = data::goodsList(GoodsKind::Dasar);
     d.columns = {{code, MasterLists::tr("Kode"), 12, K::Text, {}, d.query.key},
                  {QString::fromLatin1(kind.name), MasterLists::tr("Barang"), 32},
                  {QStringLiteral("namagrp"), MasterLists::tr("Group"), 16},
@@ -62,7 +50,7 @@ ListDescription goodsList()
     d.refusalMessage = MasterLists::tr("Proses Gagal !, Barang Berkaitan dengan transaksi");
     d.gridKeys << Qt::Key_Left << Qt::Key_Right;
     d.initialSize = QSize(750, 500);
-    d.activeColumn = QStringLiteral("a.Aktif");
+    d.activeBox = true;
     d.refreshButton = true;
     d.openingStock =
         OpeningStock{MasterLists::tr("Stock Barang"),        QString::fromLatin1(kind.stock),
@@ -87,8 +75,7 @@ GoodsListWindow::GoodsListWindow(Env &env, QWidget *parent)
     label->setBuddy(m_subGroup);
     auto *subGroups = new QStandardItemModel(m_subGroup);
     subGroups->setHorizontalHeaderLabels({tr("KODE"), tr("Deskripsi")});
-    const RowSet rows =
-        env.db.query(QStringLiteral("Select * from dbSubGroup order by KODESUBGRP"));
+    const RowSet rows = data::subGroups(env.db);
     for (qsizetype r = 0; r < rows.size(); ++r)
         subGroups->appendRow({new QStandardItem(rows.text(r, u"KODESUBGRP")),
                               new QStandardItem(rows.text(r, u"NAMASUBGRP"))});
@@ -126,10 +113,8 @@ GoodsListWindow::GoodsListWindow(Env &env, QWidget *parent)
 ListQuery GoodsListWindow::listQuery() const
 {
     ListQuery q = MasterListWindow::listQuery();
-    if (m_subGroup && m_subGroup->currentIndex() >= 0) {
-        q.require(QStringLiteral("a.kodesubgrp=%1").arg(q.bind(m_subGroup->currentText())));
-        q.require(QStringLiteral("kategori=%1").arg(q.bind(0)));
-    }
+    if (m_subGroup && m_subGroup->currentIndex() >= 0)
+        data::requireSubGroup(q, m_subGroup->currentText());
     return q;
 }
 

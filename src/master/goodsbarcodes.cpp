@@ -1,7 +1,7 @@
 #include "master/goodsbarcodes.h"
 
 #include "core/barcode.h"
-#include "database/database.h"
+#include "data/masterdata.h"
 
 #include <QLineEdit>
 
@@ -30,10 +30,7 @@ GoodsBarcodes::GoodsBarcodes(QWidget *parent, const QList<QLineEdit *> &units)
 void GoodsBarcodes::load(Database &db, GoodsKind kind, const QString &item)
 {
     clear();
-    const RowSet rows =
-        db.query(QStringLiteral("select Satuan, Barcode from dbBarcode "
-                                "where JenisBrg=:0 and KodeBrg=:1 order by Barcode"),
-                 {QString::fromLatin1(goodsKind(kind).text), item});
+    const RowSet rows = data::goodsBarcodes(db, kind, item);
     for (qsizetype n = 0; n < m_fields.size(); ++n) {
         const QString unit = m_units[n]->text().trimmed();
         for (qsizetype r = 0; !unit.isEmpty() && r < rows.size(); ++r) {

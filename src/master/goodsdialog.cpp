@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/goodskinds.h"
 #include "data/lookupdata.h"
+#include "data/masterdata.h"
 #include "database/database.h"
 #include "widgets/codefield.h"
 #include "widgets/numberedit.h"
@@ -19,23 +20,6 @@
 #include <QVBoxLayout>
 
 namespace stok::master {
-
-QStringList warehousesWithStock(Database &db, const QString &code, const QDate &date)
-{
-    const GoodsKindInfo &kind = goodsKind(GoodsKind::Dasar);
-    const RowSet rows =
-        db.query(QStringLiteral("select KODEGDG, sum(%1) as akhir from %2 "
-                                "where %3=:0 and TAHUN=:1 and BULAN<=:2 "
-                                "group by KODEGDG order by KODEGDG")
-                     .arg(stockBalance(), QLatin1String(kind.stock), QLatin1String(kind.stockCode)),
-                 {code, date.year(), date.month()});
-    QStringList warehouses;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (!rows.fixed(r, u"akhir").isZero())
-            warehouses.append(rows.text(r, u"KODEGDG"));
-    }
-    return warehouses;
-}
 
 namespace {
 
@@ -319,7 +303,7 @@ void GoodsDialog::simpan()
         return;
     // An item may be set inactive only when no warehouse holds any of it.
     if (mode() == EditMode::Edit && m_inactive->isChecked() &&
-        !warehousesWithStock(env().db, code, Clock::today()).isEmpty()) {
+        !data::warehousesWithStock(env().db, code, Clock::today()).isEmpty()) {
         env().messages.warning(tr("Barang yang tidak di aktifkan, stocknya harus = 0 !"));
         return;
     }

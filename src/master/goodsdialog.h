@@ -5,8 +5,6 @@
 #include "master/goodstaxfields.h"
 #include "widgets/codefield.h"
 
-#include <QDate>
-
 #include <array>
 #include <memory>
 
@@ -14,20 +12,11 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace stok {
-class Database;
-}
-
 namespace stok::widgets {
 class NumberEdit;
 }
 
 namespace stok::master {
-
-// The warehouses in which an item still has stock at the end of the month
-// of `date`, over every movement of the stock table (production output and
-// material use included).
-QStringList warehousesWithStock(Database &db, const QString &code, const QDate &date);
 
 // `TfrSubBarang`, "Input Master Barang": one base item with its three units
 // and their barcodes, stock limits, account, the "Tidak Aktif" mark and the average price block

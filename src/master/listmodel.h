@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/masterdata.h"
 #include "database/rowset.h"
 
 #include <QAbstractTableModel>
@@ -36,41 +37,11 @@ struct ListColumn
     QString expr;
     // PostgreSQL indexes the column by its letter pairs (likefilter.h).
     bool letterPairs = false;
-
-    QString sqlExpr() const { return expr.isEmpty() ? field : expr; }
 };
 
-// A table joined to a list for the names it shows (a goods item's group
-// name): every row of the list has at most one row there, and a row whose
-// code is empty or names no row there is left out of the list.
-struct ListLookup
-{
-    QString table;      // with its alias: "dbgroup b"
-    QString code;       // the listed table's column that names the row, indexed: "a.kodegrp"
-    QString key;        // the table's unique key: "b.kodegrp"
-    QStringList fields; // the list's result columns that come from the table: "namagrp"
-};
-
-// A list statement in parts, so that a search, an order and a page limit can be added.
-struct ListQuery
-{
-    QString columns = QStringLiteral("*");
-    QString from; // with lookups, the listed table alone ("dbBarang a")
-    // Conditions over `values` as :0, :1, ...; may be empty. With lookups they
-    // name columns of the tables in `from` only.
-    QString where;
-    QVariantList values;
-    QString key;      // a unique, not null expression ("a.KODEBRG")
-    QString keyField; // the result column of the key
-    // Joined to `from` for the rows; the row count does without them as long
-    // as every code names a row, so it scans the listed table alone.
-    QList<ListLookup> lookups;
-
-    // Adds a value and returns its placeholder.
-    QString bind(const QVariant &value);
-    // Adds a condition that every row must also meet.
-    void require(const QString &condition);
-};
+// A list's statement in parts: made by its named list in src/data.
+using ListLookup = data::ListLookup;
+using ListQuery = data::ListQuery;
 
 // The rows of a list, read a page at a time: the grid asks for more as it
 // scrolls, so a list of any length opens at once on both backends. Pages
@@ -135,20 +106,10 @@ Q_SIGNALS:
     void counted();
 
 private:
-    // The list with the search applied.
-    ListQuery statement() const;
-    // The same rows for counting: lookups are joined only where the search
-    // or the order column `sortColumn` needs their fields.
-    ListQuery countStatement(int sortColumn) const;
+    // The list as it is read now: searched and ordered as the grid shows it.
+    data::ListRead read() const;
     // The search column when a search is in force, else -1.
     int searchedColumn() const;
-    // `counting`: the statement reads every match (a count, the first match),
-    // which a letter-pair index may narrow; a page walks the order instead.
-    void addSearch(ListQuery &st, bool counting) const;
-    bool fromLookup(const ListLookup &lookup, int column) const;
-    // Which lookups have a code among the listed rows that names no row.
-    void checkLookups();
-    int count(const ListQuery &st) const;
     // Starts counting the list as searched, in the background.
     void startCount();
     // Takes the running count's result, waiting for it; a count the other
@@ -157,13 +118,6 @@ private:
     // Reads the list from its first row; counts it unless the count stands.
     void refill();
     void readFirstPage();
-    RowSet page(const ListQuery &st, int limit) const;
-    bool nullsFirst(bool ascending) const;
-    QString orderBy(int column, bool ascending) const;
-    QString sortExpr(int column) const;
-    // Rows after (or before) the given row in the order.
-    QString beyond(ListQuery &st, int column, bool ascending, const QVariant &sortValue,
-                   const QVariant &keyValue) const;
     void fetch(int limit);
     void setFields(const RowSet &page);
     QString display(int row, int column) const;
@@ -184,7 +138,7 @@ private:
     int m_total = 0;
     bool m_counted = false;
     QList<bool> m_lookupGaps; // per lookup: some code names no row
-    ListQuery m_countStatement;
+    data::ListRead m_countRead;
     std::shared_future<qint64> m_pending;
     int m_countGeneration = 0;
     // Last: its thread stops before the rest of the model goes.

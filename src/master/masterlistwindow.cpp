@@ -69,7 +69,7 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
     searchRow->addWidget(m_search, 1);
     m_filterBar = new QHBoxLayout;
     searchRow->addLayout(m_filterBar);
-    if (!m_description.activeColumn.isEmpty()) {
+    if (m_description.activeBox) {
         m_inactive = new QCheckBox(tr("Tidak Aktif"), this);
         m_inactive->setFocusPolicy(Qt::NoFocus);
         m_filterBar->addWidget(m_inactive);
@@ -186,9 +186,8 @@ QString MasterListWindow::footerText(int column) const
 ListQuery MasterListWindow::listQuery() const
 {
     ListQuery q = m_description.query;
-    if (!m_description.activeColumn.isEmpty())
-        q.require(QStringLiteral("%1=%2").arg(
-            m_description.activeColumn, q.bind(m_inactive && m_inactive->isChecked() ? 1 : 0)));
+    if (m_description.activeBox)
+        data::requireActive(q, m_inactive && m_inactive->isChecked());
     return q;
 }
 
@@ -398,9 +397,8 @@ void MasterListWindow::setQnt()
         return;
     }
     // Opening stock belongs to the year's first month only.
-    const RowSet periode = m_env.db.query(
-        QStringLiteral("Select * from dbPeriode where Pemakai=:0"), {m_env.session.userAktif});
-    if (periode.isEmpty() || periode.text(0, u"Bulan") != u"01") {
+    Session stored;
+    if (!AmbilPeriode(m_env.db, stored, m_env.session.userAktif) || stored.bulanAktif != u"01") {
         m_env.messages.info(tr("Set Quantity hanya dibulan Januari !"));
         return;
     }

@@ -71,9 +71,9 @@ struct ListDescription
     // The keys the window hands to the grid wherever the focus is.
     QList<int> gridKeys{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down};
     QSize initialSize;
-    // With a column name ("a.Aktif"), a "Tidak Aktif" box lists the
-    // inactive records (1) instead of the active ones (0).
-    QString activeColumn;
+    // A "Tidak Aktif" box lists the inactive goods instead of the active
+    // ones (goods lists of every kind).
+    bool activeBox = false;
     bool refreshButton = false;
     std::optional<OpeningStock> openingStock;
     std::function<EditDialog *(MasterListWindow &list, EditMode mode)> dialog;

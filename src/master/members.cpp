@@ -1,6 +1,7 @@
 #include "master/members.h"
 
 #include "core/taxidentity.h"
+#include "data/masterdata.h"
 #include "master/listtexts.h"
 #include "master/recorddialog.h"
 #include "reports/layouts/masterlists.h"
@@ -11,15 +12,6 @@ namespace {
 
 using K = ListColumn::Kind;
 using F = RecordField::Kind;
-
-ListQuery tableQuery(const char *table, const char *key)
-{
-    ListQuery q;
-    q.from = QString::fromLatin1(table);
-    q.key = QString::fromLatin1(key);
-    q.keyField = q.key;
-    return q;
-}
 
 auto printedAs(reports::MasterList list)
 {
@@ -46,7 +38,7 @@ ListDescription codeList(const char *className, const char *caption, const char 
     d.className = QString::fromLatin1(className);
     d.caption = MasterLists::tr(caption);
     d.title = MasterLists::tr(title);
-    d.query = tableQuery(table, code);
+    d.query = data::tableList(QString::fromLatin1(table), QString::fromLatin1(code));
     d.columns = {{QString::fromLatin1(code), MasterLists::tr(codeTitle), 10},
                  {QString::fromLatin1(name), MasterLists::tr("Deskripsi"), 60}};
     d.procedure = QString::fromLatin1(procedure);
@@ -232,8 +224,7 @@ RecordDialogSpec partnerDialog(const Partner &p)
         addTaxIdentity(s, p.code);
     }
 
-    s.copyStatement = QStringLiteral("select * from %1 where %2=:0")
-                          .arg(QLatin1String(p.table), QLatin1String(p.code));
+    s.copyReadsRecord = true;
     s.copyCodeColumn = QString::fromLatin1(p.code);
     for (int i = 1; i < s.fields.size(); ++i)
         s.copyColumns.append(s.fields[i].column);
@@ -246,7 +237,7 @@ ListDescription partnerList(const Partner &p)
     d.className = QString::fromLatin1(p.className);
     d.caption = MasterLists::tr(p.caption);
     d.title = MasterLists::tr("Daftar %1").arg(d.caption);
-    d.query = tableQuery(p.table, p.code);
+    d.query = data::tableList(QString::fromLatin1(p.table), QString::fromLatin1(p.code));
     d.columns = partnerGrid(p);
     d.firstSearchField = QString::fromLatin1(p.name);
     d.procedure = QString::fromLatin1(p.procedure);

@@ -35,17 +35,6 @@ QList<ListColumn> stockColumns(const OpeningStock &stock)
              QStringLiteral(",0.00")}};
 }
 
-ListQuery stockQuery(const OpeningStock &stock, const QString &code, int year)
-{
-    ListQuery q;
-    q.from = stock.table;
-    q.where = QStringLiteral("%1=:0 And bulan=:1 and tahun=:2").arg(stock.itemColumn);
-    q.values = {code, 1, year};
-    q.key = QStringLiteral("KODEGDG");
-    q.keyField = QStringLiteral("KODEGDG");
-    return q;
-}
-
 } // namespace
 
 OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, const QString &code,
@@ -119,7 +108,7 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
     // Installed last, so the grid's Enter changes the row instead of moving on.
     m_grid->installEventFilter(this);
 
-    m_model.setQuery(stockQuery(stock, code, year));
+    m_model.setQuery(data::openingStockList(stock.table, stock.itemColumn, code, year));
     m_grid->setCurrentIndex(m_model.index(0, 0));
     setEditing(false);
     m_grid->setFocus();

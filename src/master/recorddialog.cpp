@@ -232,8 +232,9 @@ void RecordDialog::ambilData()
     if (!chosen || chosen->isEmpty())
         return;
     RowSet source = *chosen;
-    if (!m_spec.copyStatement.isEmpty())
-        source = env().db.query(m_spec.copyStatement, {chosen->value(0, m_spec.copyCodeColumn)});
+    if (m_spec.copyReadsRecord)
+        source = data::codeRow(env().db, m_spec.lookupTable, m_spec.lookupColumn,
+                               chosen->text(0, m_spec.copyCodeColumn));
     if (source.isEmpty())
         return;
     for (int i = 0; i < m_spec.fields.size(); ++i) {

@@ -77,16 +77,17 @@ struct RecordDialogSpec
     QString caption = MasterLists::tr("Input Data");
     QList<RecordField> fields; // the code first, the name second
     QList<RecordArg> args;
-    // The look-up that finds an existing code.
+    // The look-up that finds an existing code (and reads the record copied).
     QString lookupTable;
     QString lookupColumn;
     QString emptyCodeMessage = MasterLists::tr("Data Tidak Boleh Kosong !");
     QString duplicateMessage = MasterLists::tr("Data Sudah Ada !");
     // "&Ambil Data" copies another record: the browse kind (0: no button),
-    // the statement that reads the chosen record by its code (empty: the
-    // browse row is enough), the browse row's code column and the columns copied.
+    // whether the chosen record is read by its code from the look-up table
+    // (else the browse row is enough), the browse row's code column and the
+    // columns copied.
     int copyBrowseKind = 0;
-    QString copyStatement;
+    bool copyReadsRecord = false;
     QString copyCodeColumn;
     QStringList copyColumns;
     // Checked before saving; a problem is shown and nothing is saved.

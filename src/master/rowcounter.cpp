@@ -21,10 +21,9 @@ RowCounter::~RowCounter()
         m_thread->wait();
 }
 
-std::shared_future<qint64> RowCounter::count(const QString &sql, const QVariantList &values,
-                                             std::function<void()> done)
+std::shared_future<qint64> RowCounter::count(Read read, std::function<void()> done)
 {
-    Request request{sql, values, {}, std::move(done)};
+    Request request{std::move(read), {}, std::move(done)};
     std::shared_future<qint64> result = request.result.get_future().share();
     {
         const std::lock_guard lock(m_mutex);
@@ -55,7 +54,7 @@ void RowCounter::run()
         try {
             if (!db)
                 db = std::make_unique<Database>(m_url);
-            request.result.set_value(db->query(request.sql, request.values).integer(0, u"n"));
+            request.result.set_value(request.read(*db));
         } catch (...) {
             // A lost connection is opened again for the next count.
             db.reset();

@@ -2,9 +2,6 @@
 
 #include "database/connectionurl.h"
 
-#include <QString>
-#include <QVariantList>
-
 class QThread;
 
 #include <condition_variable>
@@ -13,6 +10,10 @@ class QThread;
 #include <mutex>
 #include <memory>
 #include <optional>
+
+namespace stok {
+class Database;
+}
 
 namespace stok::master {
 
@@ -30,16 +31,15 @@ public:
     RowCounter(const RowCounter &) = delete;
     RowCounter &operator=(const RowCounter &) = delete;
 
-    // `sql` selects one row whose column `n` is the count. `done` runs in the
+    // `read` counts on the counter's connection. `done` runs in the
     // counter's thread once the result or the failure is in.
-    std::shared_future<qint64> count(const QString &sql, const QVariantList &values,
-                                     std::function<void()> done);
+    using Read = std::function<qint64(Database &db)>;
+    std::shared_future<qint64> count(Read read, std::function<void()> done);
 
 private:
     struct Request
     {
-        QString sql;
-        QVariantList values;
+        Read read;
         std::promise<qint64> result;
         std::function<void()> done;
     };

@@ -34,11 +34,22 @@ bool holds(Database &db, GoodsKind kind, const QString &code, GoodsKind targetKi
     return false;
 }
 
-void addLine(ProcedureCall &c, const BillOfMaterials &bom, const QString &code)
+// One component line as a call gives it.
+struct NewLine
 {
-    Database &db = c.db();
-    const QString component = codeArgument(c.value(u"KodeBrg"));
-    const QString kindText = c.text(u"TipeKodeBrg").trimmed();
+    QVariant component;
+    QString kind; // the kind's text in the bill of materials
+    QVariant qnt;
+    QVariant buy;
+    QVariant sell;
+    QVariant entered;
+    QVariant user;
+};
+
+void addLine(Database &db, const BillOfMaterials &bom, const QString &code, const NewLine &line)
+{
+    const QString component = codeArgument(line.component);
+    const QString kindText = line.kind.trimmed();
     const ComponentKind *kind = componentKind(bom, kindText);
     if (!kind || !kind->offered)
         throw DatabaseError(QStringLiteral("Jenis komponen %1 tidak dikenal").arg(kindText));
@@ -57,8 +68,8 @@ void addLine(ProcedureCall &c, const BillOfMaterials &bom, const QString &code)
                            "isSave, TglInput, IDUser) values (:0, :1, :2, :3, :4, :5, 'N', :6, :7) "
                            "on conflict do nothing")
                 .arg(name(bom.lines), name(goodsKind(bom.owner).code)),
-            {code, component, kind->text, orDefault(c.value(u"Qnt"), 1), c.value(u"Hrgbeli_1"),
-             c.value(u"Hrgjual_1"), c.value(u"tglInput"), c.value(u"IDUser")});
+            {code, component, kind->text, orDefault(line.qnt, 1), line.buy, line.sell, line.entered,
+             line.user});
 }
 
 void saveHeader(ProcedureCall &c, const GoodsKindInfo &own, const QString &code)
@@ -91,7 +102,10 @@ RowSet run(ProcedureCall &c, const BillOfMaterials &bom)
     const QString lines = name(bom.lines);
     const QString codeCol = name(own.code);
     if (mode == u"I") {
-        addLine(c, bom, code);
+        addLine(db, bom, code,
+                {c.value(u"KodeBrg"), c.text(u"TipeKodeBrg"), c.value(u"Qnt"),
+                 c.value(u"Hrgbeli_1"), c.value(u"Hrgjual_1"), c.value(u"tglInput"),
+                 c.value(u"IDUser")});
     } else if (mode == u"D1") {
         db.exec(QStringLiteral("delete from %1 where %2=:0 and KodeBrg=:1").arg(lines, codeCol),
                 {code, codeArgument(c.value(u"KodeBrg"))});
@@ -126,6 +140,67 @@ RowSet run(ProcedureCall &c, const BillOfMaterials &bom)
     return RowSet();
 }
 
+// "S": the item's lines become copies of the source item's, each checked as
+// "I" checks a line and stored unsaved; gives the saved lines it replaced,
+// for the dialog to put back when the copy is not kept.
+RowSet copyLines(ProcedureCall &c, const BillOfMaterials &bom, const QString &code)
+{
+    Database &db = c.db();
+    const QString source = codeArgument(c.value(u"Sumber"));
+    requireGoods(db, bom.owner, source);
+    const QString lines = QStringLiteral("select * from %1 where %2=:0")
+                              .arg(name(bom.lines), name(goodsKind(bom.owner).code));
+    const RowSet copy = db.query(lines + QStringLiteral(" order by KodeBrg"), {source});
+    const RowSet replaced =
+        db.query(lines + QStringLiteral(" and isSave='Y' order by KodeBrg"), {code});
+    db.exec(QStringLiteral("delete from %1 where %2=:0")
+                .arg(name(bom.lines), name(goodsKind(bom.owner).code)),
+            {code});
+    // Without a kind of its own, each line keeps the kind it has in the source.
+    const bool ownKind = c.isNull(u"TipeKodeBrg");
+    for (qsizetype r = 0; r < copy.size(); ++r)
+        addLine(db, bom, code,
+                {copy.value(r, u"KodeBrg"),
+                 ownKind ? copy.text(r, u"TipeKodeBrg") : c.text(u"TipeKodeBrg"),
+                 copy.value(r, u"Qnt"), copy.value(r, u"HRGBELI_1"), copy.value(r, u"HRGJUAL_1"),
+                 c.value(u"tglInput"), c.value(u"IDUser")});
+    return replaced;
+}
+
+// "U": the quantity and prices given replace the line's; a null keeps the stored value.
+void changeLine(ProcedureCall &c, const BillOfMaterials &bom, const QString &code)
+{
+    c.db().exec(QStringLiteral("update %1 set Qnt=coalesce(:2, Qnt), "
+                               "HRGBELI_1=coalesce(:3, HRGBELI_1), "
+                               "HRGJUAL_1=coalesce(:4, HRGJUAL_1) where %2=:0 and KodeBrg=:1")
+                    .arg(name(bom.lines), name(goodsKind(bom.owner).code)),
+                {code, codeArgument(c.value(u"Komponen")), c.value(u"Qnt"), c.value(u"Hrgbeli_1"),
+                 c.value(u"Hrgjual_1")});
+}
+
+// sp_KomponenBarang: what the composite dialogs write to an item's lines
+// beside the family's procedure, for the kind `JenisBrg` names.
+RowSet components(ProcedureCall &c)
+{
+    const QString kindText = c.text(u"JenisBrg").trimmed();
+    const BillOfMaterials *bom = nullptr;
+    for (const BillOfMaterials &b : billsOfMaterials()) {
+        if (kindText.compare(name(goodsKind(b.owner).text), Qt::CaseInsensitive) == 0)
+            bom = &b;
+    }
+    if (!bom)
+        throw DatabaseError(QStringLiteral("Jenis barang %1 tidak dikenal").arg(kindText));
+    const QString code = codeArgument(c.value(u"Kode"));
+    const QString choice = c.text(u"Choice").trimmed().toUpper();
+    if (choice == u"S")
+        return copyLines(c, *bom, code);
+    if (choice == u"U") {
+        changeLine(c, *bom, code);
+        return RowSet();
+    }
+    throw DatabaseError(QStringLiteral("Choice %1 tidak dikenal").arg(choice));
+}
+
 } // namespace
 
 void registerComposites()
@@ -133,6 +208,7 @@ void registerComposites()
     for (const BillOfMaterials &bom : billsOfMaterials())
         ProcedureRegistry::instance().setBody(name(goodsKind(bom.owner).procedure),
                                               [&bom](ProcedureCall &c) { return run(c, bom); });
+    ProcedureRegistry::instance().setBody(u"sp_KomponenBarang", components);
 }
 
 } // namespace stok::server

@@ -41,6 +41,7 @@ void dropStaleBarcodes(Database &db, GoodsKind kind, const QString &code);
 void registerOpeningStock();
 // sp_SimpanBarcode.
 void registerBarcodes();
+// The composite goods of each kind, and sp_KomponenBarang beside them.
 void registerComposites();
 
 } // namespace stok::server
