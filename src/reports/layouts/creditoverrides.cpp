@@ -4,6 +4,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/firm.h"
 #include "reports/layouts/reporttexts.h"
 
 namespace stok::reports {
@@ -112,12 +113,10 @@ Report creditOverrideReport(Database &db, const PeriodRequest &request)
     requirePeriod(request.from, request.to);
     ProcedureArgs args(creditOverrides().procedure);
     args.set(u"Tgl1", request.from.startOfDay()).set(u"Tgl2", request.to.startOfDay());
-    const RowSet firm = db.query(QStringLiteral("select koneksi1 from dbkoneksi"));
+    const QString firm = firmName(db);
     RowSet rows = db.call(args);
     return {ReportTexts::shown(creditOverrides().caption).toUpper(),
-            creditOverrideLayout(firm.isEmpty() ? QString() : firm.text(0, u"koneksi1"),
-                                 request.from, request.to),
-            std::move(rows)};
+            creditOverrideLayout(firm, request.from, request.to), std::move(rows)};
 }
 
 void registerCreditOverrideReport(ReportRegistry &registry)

@@ -1,7 +1,7 @@
 #include "reports/layouts/firm.h"
 
 #include "core/usersettings.h"
-#include "database/database.h"
+#include "data/admindata.h"
 
 namespace stok::reports {
 
@@ -13,17 +13,22 @@ QString bankAccountSettingKey()
 FirmDetails firmDetails(Database &db)
 {
     FirmDetails firm;
-    const RowSet rs = db.query(QStringLiteral("select * from dbkoneksi"));
-    if (!rs.isEmpty()) {
-        firm.name = rs.text(0, u"koneksi1");
-        firm.address = rs.text(0, u"koneksi2");
-        firm.city = rs.text(0, u"koneksi3");
-        firm.phone = rs.text(0, u"koneksi4");
-        firm.signatory = rs.text(0, u"koneksi5");
+    if (const std::optional<data::FirmDetails> stored = data::firmDetails(db)) {
+        firm.name = stored->koneksi[0];
+        firm.address = stored->koneksi[1];
+        firm.city = stored->koneksi[2];
+        firm.phone = stored->koneksi[3];
+        firm.signatory = stored->koneksi[4];
     }
     const auto settings = userSettings();
     firm.bankAccount = settings->value(bankAccountSettingKey()).toString();
     return firm;
+}
+
+QString firmName(Database &db)
+{
+    const std::optional<data::FirmDetails> firm = data::firmDetails(db);
+    return firm ? firm->koneksi[0] : QString();
 }
 
 QString placeAndDate(const QString &place, const QString &date)

@@ -25,6 +25,8 @@ struct FirmDetails
 QString bankAccountSettingKey();
 
 FirmDetails firmDetails(Database &db);
+// The firm's name the reports head their title with; empty when the row is missing.
+QString firmName(Database &db);
 
 // A place and the date written after it, as a letter heads them:
 // "Semarang, 08-03-2007"; "Semarang," where the date follows in a field of

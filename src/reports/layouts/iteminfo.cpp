@@ -1,8 +1,10 @@
 #include "reports/layouts/iteminfo.h"
 
+#include "data/reportsdata.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/firm.h"
 #include "reports/layouts/reporttexts.h"
 
 #include <QHash>
@@ -44,12 +46,6 @@ std::vector<Column> columnsOf(const ItemInfoKind &kind)
 constexpr qreal kPad = 1;
 constexpr qreal kCekWidth = 10;
 const QString kNumber = QStringLiteral(",0.");
-
-QString firmNameOf(Database &db)
-{
-    const RowSet firm = db.query(QStringLiteral("select koneksi1 from dbkoneksi"));
-    return firm.isEmpty() ? QString() : firm.text(0, u"koneksi1");
-}
 
 } // namespace
 
@@ -113,10 +109,7 @@ const ItemInfoKind &itemInfoKind(int number)
 
 RowSet itemInfoRows(Database &db, const ItemInfoKind &kind, int month, int year)
 {
-    const GoodsKindInfo &goods = goodsKind(kind.kind);
-    const RowSet marks =
-        db.query(QStringLiteral("select %1 as kodebrg,CEK,aktif from %2 where AKTIF<>1")
-                     .arg(QLatin1String(goods.code), QLatin1String(goods.master)));
+    const RowSet marks = data::itemMarks(db, kind.kind);
     QHash<QString, qint64> cek;
     for (qsizetype r = 0; r < marks.size(); ++r)
         cek.insert(marks.text(r, u"kodebrg").toUpper(), marks.integer(r, u"CEK"));
@@ -220,7 +213,7 @@ Report itemInfoReport(Database &db, const QStringList &args)
         throw std::invalid_argument("arguments: KIND (1, 2 or 4) MONTH YEAR [tanpa-harga]");
     const ItemInfoKind &kind = itemInfoKind(number);
     const QString period = ReportTexts::tr("Periode : %1-%2").arg(month).arg(year);
-    return {itemInfoTitle(), itemInfoLayout(kind, withPrices, firmNameOf(db), period),
+    return {itemInfoTitle(), itemInfoLayout(kind, withPrices, firmName(db), period),
             itemInfoRows(db, kind, month, year)};
 }
 

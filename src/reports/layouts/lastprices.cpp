@@ -4,6 +4,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/firm.h"
 #include "reports/layouts/reporttexts.h"
 
 #include <stdexcept>
@@ -40,12 +41,6 @@ constexpr Column kColumns[] = {
     {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Nama Barang"), 80},
     {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Tanggal"), 25},
     {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Harga"), 35, true}};
-
-QString firmNameOf(Database &db)
-{
-    const RowSet firm = db.query(QStringLiteral("select koneksi1 from dbkoneksi"));
-    return firm.isEmpty() ? QString() : firm.text(0, u"koneksi1");
-}
 
 } // namespace
 
@@ -172,10 +167,9 @@ Report lastPriceReport(Database &db, const QStringList &args)
         throw std::invalid_argument(usage.toStdString());
     query.from = args.value(3);
     query.to = args.value(4);
-    return {
-        lastPriceTitle(query.finished),
-        lastPriceLayout(query.finished, firmNameOf(db), lastPricePeriod(query.first, query.last)),
-        lastPriceRows(db, query)};
+    return {lastPriceTitle(query.finished),
+            lastPriceLayout(query.finished, firmName(db), lastPricePeriod(query.first, query.last)),
+            lastPriceRows(db, query)};
 }
 
 } // namespace stok::reports

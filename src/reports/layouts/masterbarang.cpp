@@ -1,7 +1,8 @@
 #include "reports/layouts/masterbarang.h"
 
-#include "database/database.h"
+#include "data/reportsdata.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/firm.h"
 #include "reports/layouts/reporttexts.h"
 
 #include <algorithm>
@@ -32,8 +33,20 @@ constexpr std::array<Column, 8> kColumns{{
     {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Isi"), "ISI1", ",0.00", 19.68},
 }};
 
-const std::array<const char *, 6> kSortColumns = {"KodeBrg",    "namaBrg",   "namagrp",
-                                                  "namasubgrp", "hrgbeli_1", "hrgjual_1"};
+// The sort choices as the print dialog names them.
+struct SortColumn
+{
+    const char *name;
+    data::GoodsListOrder order;
+};
+constexpr std::array<SortColumn, 6> kSortColumns{{
+    {"KodeBrg", data::GoodsListOrder::Code},
+    {"namaBrg", data::GoodsListOrder::Name},
+    {"namagrp", data::GoodsListOrder::Group},
+    {"namasubgrp", data::GoodsListOrder::SubGroup},
+    {"hrgbeli_1", data::GoodsListOrder::PurchasePrice},
+    {"hrgjual_1", data::GoodsListOrder::SalePrice},
+}};
 
 constexpr qreal kPad = 1;
 
@@ -89,31 +102,24 @@ Layout masterBarangLayout(const QString &firmName)
 std::vector<ReportArgument> masterBarangArguments()
 {
     QStringList columns;
-    for (const char *c : kSortColumns)
-        columns.append(QLatin1String(c));
+    for (const SortColumn &c : kSortColumns)
+        columns.append(QLatin1String(c.name));
     return {{.name = QStringLiteral("SORT"), .choices = columns, .optional = true}};
 }
 
 Report masterBarangReport(Database &db, const QStringList &args)
 {
-    QString sortColumn = QString::fromLatin1(kSortColumns[0]);
+    data::GoodsListOrder order = kSortColumns[0].order;
     if (!args.isEmpty()) {
-        // The column is written into the statement, so only the listed names pass.
         const auto known = std::find_if(kSortColumns.begin(), kSortColumns.end(), [&](auto c) {
-            return args.first().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
+            return args.first().compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0;
         });
         if (known == kSortColumns.end() || args.size() > 1)
             throw std::invalid_argument("sort column must be one of KodeBrg, namaBrg, namagrp, "
                                         "namasubgrp, hrgbeli_1, hrgjual_1");
-        sortColumn = QString::fromLatin1(*known);
+        order = known->order;
     }
-    const RowSet firm = db.query(QStringLiteral("select koneksi1 from dbkoneksi"));
-    const QString firmName = firm.isEmpty() ? QString() : firm.text(0, u"koneksi1");
-    RowSet rows = db.query(
-        QStringLiteral("Select * from dbBarang a,dbgroup b,dbsubgroup c where a.kodegrp=b.kodegrp "
-                       "and a.kodesubgrp=c.kodesubgrp and a.Aktif=0 order by ") +
-        sortColumn);
-    return {masterBarangTitle(), masterBarangLayout(firmName), std::move(rows)};
+    return {masterBarangTitle(), masterBarangLayout(firmName(db)), data::goodsList(db, order)};
 }
 
 } // namespace stok::reports

@@ -6,8 +6,8 @@ namespace stok::reports {
 
 QString masterBarangTitle();
 
-// The printed list of base goods over rows of the goods list statement
-// (dbBarang joined with dbgroup and dbsubgroup).
+// The printed list of base goods over the goods list's rows (data::goodsList:
+// each item with its group and subgroup).
 Layout masterBarangLayout(const QString &firmName);
 
 // Arguments: an optional sort column, one of KodeBrg, namaBrg, namagrp,

@@ -1,7 +1,7 @@
 #include "reports/layouts/masterlists.h"
 
-#include "database/database.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/firm.h"
 #include "reports/layouts/reporttexts.h"
 
 #include <stdexcept>
@@ -24,7 +24,6 @@ struct Spec
 {
     const char *name;
     const char *title;
-    const char *statement;
     bool framed;
     std::vector<Column> columns;
 };
@@ -34,19 +33,16 @@ const Spec &specOf(MasterList list)
     static const std::vector<Spec> specs = {
         {"master-group",
          QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN MASTER GROUP"),
-         "Select * from dbGroup order by kodeGrp",
          true,
          {{QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KODE"), "KODEGRP", 40},
           {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NAMA GROUP"), "NAMAGRP", 0}}},
         {"master-subgroup",
          QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN MASTER SUB GROUP"),
-         "Select * from dbSubGroup order by kodeSubGrp",
          true,
          {{QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KODE"), "KODESUBGRP", 40},
           {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NAMA SUB GROUP"), "NAMASUBGRP", 0}}},
         {"master-customer",
          QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN MASTER CUSTOMER"),
-         "Select * from dbCustomer order by kodeCust",
          false,
          {{QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KODE"), "KODECUST", 25},
           {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NAMA CUSTOMER"), "NAMACUST", 65},
@@ -56,7 +52,6 @@ const Spec &specOf(MasterList list)
           {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "FAX"), "FAX", 0}}},
         {"master-supplier",
          QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN MASTER SUPPLIER"),
-         "Select * from dbSupplier order by kodeSupp",
          false,
          {{QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KODE"), "KODESUPP", 25},
           {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NAMA SUPPLIER"), "NAMASUPP", 65},
@@ -66,7 +61,6 @@ const Spec &specOf(MasterList list)
           {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "FAX"), "FAX", 0}}},
         {"master-controller",
          QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "LAPORAN MASTER CONTROLLER"),
-         "Select * from dbController order by kodeController",
          false,
          {{QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "KODE"), "KODECONTROLLER", 40},
           {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "NAMA CONTROLLER"), "NAMACONTROLLER",
@@ -146,10 +140,8 @@ Layout masterListLayout(MasterList list, const QString &firmName)
 
 Report masterListReport(MasterList list, Database &db)
 {
-    const RowSet firm = db.query(QStringLiteral("select koneksi1 from dbkoneksi"));
-    const QString firmName = firm.isEmpty() ? QString() : firm.text(0, u"koneksi1");
-    return {masterListTitle(list), masterListLayout(list, firmName),
-            db.query(QString::fromLatin1(specOf(list).statement))};
+    return {masterListTitle(list), masterListLayout(list, firmName(db)),
+            data::masterList(db, list)};
 }
 
 void registerMasterLists(ReportRegistry &registry)

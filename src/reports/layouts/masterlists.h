@@ -1,15 +1,16 @@
 #pragma once
 
+#include "data/reportsdata.h"
 #include "reports/engine/registry.h"
 
 namespace stok::reports {
 
 // The printed lists of the master lists other than goods.
-enum class MasterList { Group, SubGroup, Customer, Supplier, Controller };
+using data::MasterList;
 
 QString masterListTitle(MasterList list);
 
-// The printed list over rows of the list's table (`Select * from dbGroup`...).
+// The printed list over the list's rows (data::masterList).
 Layout masterListLayout(MasterList list, const QString &firmName);
 
 // The whole list in code order, as its window lists it when it opens.

@@ -1,8 +1,7 @@
 #include "reports/layouts/packinglist.h"
 
 #include "core/format.h"
-#include "core/goodskinds.h"
-#include "database/database.h"
+#include "data/reportsdata.h"
 
 namespace stok::reports {
 
@@ -107,16 +106,7 @@ Layout packingListLayout(const FirmDetails &firm, const QDate &date)
 
 RowSet packingListRows(Database &db, const QString &saleNumber)
 {
-    const LineGoodsSql goods =
-        LineGoodsSql::tradeLines(QStringLiteral("a"), QStringLiteral("KODEBRGJADI"));
-    return db.query(QStringLiteral("select a.*,%1 as namabrgjadi,j.TANGGAL,j.KODECUST,j.NOSJLN,"
-                                   "j.NOSO,c.NAMACUST,c.ALAMAT,c.KOTA,c.TELPON "
-                                   "from dbjualpackinglist a "
-                                   "left outer join dbjual j on j.NOBUKTI=a.NOBUKTI "
-                                   "left outer join dbcustomer c on c.KODECUST=j.KODECUST %2 "
-                                   "where a.NOBUKTI=:0 order by a.URUT,a.KODEBRGJADI")
-                        .arg(goods.name(), goods.joins()),
-                    {saleNumber});
+    return data::printedPackingList(db, saleNumber);
 }
 
 Report packingListReport(Database &db, const QString &saleNumber, const QDate &date)

@@ -4,6 +4,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/firm.h"
 #include "reports/layouts/reporttexts.h"
 
 #include <stdexcept>
@@ -767,9 +768,8 @@ Report periodReport(Database &db, const PeriodReport &report, const PeriodReques
         if (report.family == PeriodFamily::SalesOrder)
             args.set(u"status", request.status);
     }
-    const RowSet firm = db.query(QStringLiteral("select koneksi1 from dbkoneksi"));
     const int status = report.family == PeriodFamily::SalesOrder ? request.status : -1;
-    PeriodHeading heading{.firmName = firm.isEmpty() ? QString() : firm.text(0, u"koneksi1"),
+    PeriodHeading heading{.firmName = firmName(db),
                           .title = periodTitle(report, request.kind, status),
                           .from = request.from,
                           .to = request.to,

@@ -4,6 +4,7 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "reports/layouts/bands.h"
+#include "reports/layouts/firm.h"
 #include "reports/layouts/reporttexts.h"
 
 #include <QHash>
@@ -68,12 +69,6 @@ constexpr Column kStatementColumns[] = {
     {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Debet"), 28, true},
     {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Kredit"), 28, true},
     {QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Saldo"), 31.3, true}};
-
-QString firmNameOf(Database &db)
-{
-    const RowSet firm = db.query(QStringLiteral("select koneksi1 from dbkoneksi"));
-    return firm.isEmpty() ? QString() : firm.text(0, u"koneksi1");
-}
 
 PageSetup portrait()
 {
@@ -460,7 +455,7 @@ void registerReceivableReports(ReportRegistry &registry)
              const QHash<QString, QString> o = optionValues(args);
              const QDate asOf = isoDate(o.value(QStringLiteral("--as-of")));
              return {ReportTexts::tr("LAPORAN UMUR PIUTANG CUSTOMER"),
-                     ageingLayout(firmNameOf(db), asOf),
+                     ageingLayout(firmName(db), asOf),
                      ageingRows(db, asOf, o.value(QStringLiteral("--customer")),
                                 o.value(QStringLiteral("--last-customer")))};
          },
@@ -478,7 +473,7 @@ void registerReceivableReports(ReportRegistry &registry)
                       const LedgerQuery q{isoDate(o.value(QStringLiteral("--from"))),
                                           isoDate(o.value(QStringLiteral("--to"))), first,
                                           o.value(QStringLiteral("--last-customer"), first)};
-                      return statementReport(db, firmNameOf(db), q);
+                      return statementReport(db, firmName(db), q);
                   },
                   {{.name = QStringLiteral("--customer"), .value = QStringLiteral("CODE")},
                    {.name = QStringLiteral("--from"), .type = Type::Date},
@@ -493,7 +488,7 @@ void registerReceivableReports(ReportRegistry &registry)
                       if (args.size() != 1 || !until.isValid())
                           throw std::invalid_argument("arguments: DATE (yyyy-MM-dd)");
                       return {QStringLiteral("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER"),
-                              dueListLayout(firmNameOf(db), dueListPeriod(until)),
+                              dueListLayout(firmName(db), dueListPeriod(until)),
                               dueSales(db, until)};
                   },
                   {{.name = QStringLiteral("UNTIL"), .type = ReportArgument::Type::Date}}});
@@ -508,7 +503,7 @@ void registerReceivableReports(ReportRegistry &registry)
                  throw std::invalid_argument(
                      "arguments: FROM and TO date (yyyy-MM-dd), optionally FROM and TO customer");
              return {QStringLiteral("LAPORAN SALDO PIUTANG CUSTOMER"),
-                     ledgerLayout(firmNameOf(db), q), ledgerRows(db, q)};
+                     ledgerLayout(firmName(db), q), ledgerRows(db, q)};
          },
          {{.name = QStringLiteral("FROM"), .type = ReportArgument::Type::Date},
           {.name = QStringLiteral("TO"), .type = ReportArgument::Type::Date},

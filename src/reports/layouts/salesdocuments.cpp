@@ -1,8 +1,7 @@
 #include "reports/layouts/salesdocuments.h"
 
 #include "core/clock.h"
-#include "core/goodskinds.h"
-#include "database/database.h"
+#include "data/reportsdata.h"
 #include "shell/routines.h"
 
 #include <stdexcept>
@@ -254,28 +253,16 @@ QString numberArgument(const QStringList &args, qsizetype most)
 
 RowSet saleRows(Database &db, const QString &number)
 {
-    const LineGoodsSql goods =
-        LineGoodsSql::tradeLines(QStringLiteral("b"), QStringLiteral("KODEBRGJADI"));
-    return db.query(
-        QStringLiteral("select a.*, b.*, b.kodebrgjadi as kodebrg, %1 as namabrg, c.*, "
-                       "(b.Qnt*b.Harga) as jumlah, "
-                       "(b.Qnt*b.DiscRp)+((b.Qnt*b.Harga*a.disc)/100) as diskon, "
-                       "((b.Qnt*b.Harga)-(b.Qnt*b.DiscRp)-((b.Qnt*b.Harga*a.disc)/100)) as Total "
-                       "from dbJual a join dbJualdet b on b.nobukti=a.nobukti "
-                       "left outer join dbCustomer c on c.kodecust=a.kodecust %2 "
-                       "where b.nobukti=:0 order by b.kodebrgjadi, b.urut")
-            .arg(goods.name(), goods.joins()),
-        {number});
+    return data::printedSale(db, number);
 }
 
 SalesDocument invoiceOf(Database &db, const QString &number)
 {
-    const RowSet rs = db.query(QStringLiteral("select ppn from dbJual where nobukti=:0"), {number});
-    if (rs.isEmpty())
+    const std::optional<QString> vat = data::saleVatMark(db, number);
+    if (!vat)
         throw std::invalid_argument(
             QStringLiteral("Dokumen %1 tidak ada").arg(number).toStdString());
-    return rs.text(0, u"ppn").trimmed().isEmpty() ? SalesDocument::Invoice
-                                                  : SalesDocument::VatInvoice;
+    return vat->trimmed().isEmpty() ? SalesDocument::Invoice : SalesDocument::VatInvoice;
 }
 
 QString salesDocumentTitle(SalesDocument document)
@@ -338,17 +325,7 @@ Layout salesOrderLayout()
 
 Report salesOrderReport(Database &db, const QString &number)
 {
-    const LineGoodsSql goods =
-        LineGoodsSql::tradeLines(QStringLiteral("b"), QStringLiteral("KODEBRGJADI"));
-    const RowSet rows = db.query(
-        QStringLiteral("select a.tanggal, a.kodecust, a.nobukti, d.namacontroller, "
-                       "b.kodebrgjadi, %1 as NamaBrgJadi, b.qnt "
-                       "from dbsodet b left outer join dbso a on a.nobukti=b.nobukti %2 "
-                       "left outer join dbcontroller d on d.kodecontroller=a.kodecontroller "
-                       "where a.nobukti=:0 order by b.urut")
-            .arg(goods.name(), goods.joins()),
-        {number});
-    return {QStringLiteral("SO"), salesOrderLayout(), rows};
+    return {QStringLiteral("SO"), salesOrderLayout(), data::printedSalesOrder(db, number)};
 }
 
 void registerSalesDocuments(ReportRegistry &registry)

@@ -1,8 +1,8 @@
 #include "reports/layouts/taxinvoice.h"
 
 #include "core/format.h"
-#include "core/goodskinds.h"
-#include "database/database.h"
+#include "data/documentsdata.h"
+#include "data/reportsdata.h"
 #include "reports/engine/valueformat.h"
 
 namespace stok::reports {
@@ -26,7 +26,7 @@ QString joined(const QString &first, const QString &second)
 
 TaxInvoiceSettings readTaxInvoiceSettings(Database &db)
 {
-    const RowSet rows = db.query(QStringLiteral("select * from dbparameterPPN"));
+    const RowSet rows = data::taxInvoiceSettings(db);
     if (rows.isEmpty())
         return {};
     return {rows.text(0, u"namaprsh"), rows.text(0, u"alamat"), rows.text(0, u"npwp"),
@@ -94,23 +94,7 @@ Layout taxInvoiceLayout(const TaxInvoiceSettings &settings, const QDate &invoice
 
 RowSet taxInvoiceRows(Database &db, const QString &saleNumber)
 {
-    const LineGoodsSql goods =
-        LineGoodsSql::tradeLines(QStringLiteral("b"), QStringLiteral("KODEBRGJADI"));
-    const RowSet rows = db.query(
-        QStringLiteral("select a.NOBUKTI,a.TANGGAL,a.PPN,a.DISC,a.BRUTTO,a.DPP,a.PPnRp,"
-                       "setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn,"
-                       "a.NOFAKTURPAJAK,b.URUT,b.KODEBRGJADI as kodebrg,%1 as "
-                       "namabrg,b.JENISBRG,b.QNT,b.SATUAN,"
-                       "b.HARGA,b.DISCRP,(b.Qnt*b.Harga) as jumlah,"
-                       "(b.Qnt*b.DiscRp)+((b.Qnt*b.Harga*a.disc)/100) as diskon,"
-                       "((b.Qnt*b.Harga)-(b.Qnt*b.DiscRp)-((b.Qnt*b.Harga*a.disc)/100)) as Total,"
-                       "c.KODECUST,c.NAMACUST,c.ALAMAT,c.KOTA,c.NPWP,c.JENISID,c.NOID "
-                       "from dbJual a "
-                       "left outer join dbJualdet b on a.NOBUKTI=b.NOBUKTI %2 "
-                       "left outer join dbcustomer c on a.KODECUST=c.KODECUST "
-                       "where b.NOBUKTI=:0 order by b.KODEBRGJADI,b.URUT")
-            .arg(goods.name(), goods.joins()),
-        {saleNumber});
+    const RowSet rows = data::taxInvoiceLines(db, saleNumber);
     QStringList columns = rows.columns();
     columns << QStringLiteral("baris") << QStringLiteral("uraian") << QStringLiteral("pembeli")
             << QStringLiteral("alamatpembeli") << QStringLiteral("npwppembeli");

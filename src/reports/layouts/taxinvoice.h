@@ -16,7 +16,7 @@ struct TaxInvoiceSettings
     QString signerCity;
 };
 
-// "select * from dbparameterPPN"; empty texts when the row is missing.
+// Read through data::taxInvoiceSettings; empty texts when the row is missing.
 TaxInvoiceSettings readTaxInvoiceSettings(Database &db);
 
 QString taxInvoiceTitle();

@@ -3,6 +3,7 @@
 #include "browse/browse.h"
 #include "core/clock.h"
 #include "data/lookupdata.h"
+#include "data/reportsdata.h"
 #include "database/database.h"
 #include "reports/layouts/creditoverrides.h"
 #include "reports/layouts/reporttexts.h"
@@ -196,17 +197,10 @@ void ReportWindow::preview()
 std::optional<QString> ReportWindow::lookUp(const PeriodKind &kind, const QString &code) const
 {
     switch (kind.codes) {
-    case Codes::Documents: {
+    case Codes::Documents:
         // A number outside the period counts as not found.
-        const RowSet rows = m_env.db.query(
-            QStringLiteral("Select A.Nobukti from %1 a where a.Nobukti=:0 and a.tanggal>=:1 "
-                           "and a.tanggal<:2 order by A.NoBukti")
-                .arg(m_report.documentTable),
-            {code, m_awal->date().startOfDay(), m_akhir->date().addDays(1).startOfDay()});
-        if (rows.isEmpty())
-            return std::nullopt;
-        return rows.text(0, u"Nobukti");
-    }
+        return data::documentInPeriod(m_env.db, m_report.documentTable, code, m_awal->date(),
+                                      m_akhir->date());
     case Codes::Goods:
     case Codes::Partners:
     case Codes::Controllers: {
