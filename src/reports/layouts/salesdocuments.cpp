@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "core/goodskinds.h"
+#include "core/terbilang.h"
 #include "database/database.h"
-#include "shell/routines.h"
 
 #include <stdexcept>
 
