@@ -16,12 +16,12 @@
 
 #include "browse/tfrbrows.h"
 #include "benchdatabase.h"
-#include "cli/yeargenerator.h"
 #include "database/database.h"
 #include "master/compositegoods.h"
 #include "master/goods.h"
 #include "master/members.h"
 #include "seed/seed.h"
+#include "seed/yeargenerator.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -239,7 +239,7 @@ int run(const QStringList &args)
     initDatabase(db, init);
     generateData(db, GenerateOptions{goods, customers, suppliers});
     // The composite goods `generate --year` makes, without its documents.
-    const cli::GeneratedYear composites = cli::generateYear(db, {2024, 0});
+    const GeneratedYear composites = generateYear(db, {2024, 0});
     // generate makes no controllers: a firm's few dozen.
     {
         Database::Transaction tx(db);

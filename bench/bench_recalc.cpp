@@ -27,11 +27,11 @@
 // write_floor_s).
 
 #include "benchdatabase.h"
-#include "cli/yeargenerator.h"
 #include "core/goodskinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
 #include "seed/seed.h"
+#include "seed/yeargenerator.h"
 #include "server/recalc.h"
 #include "server/server.h"
 #include "server/stockcheck.h"
@@ -264,7 +264,7 @@ int run(const QStringList &args)
     QElapsedTimer timer;
     timer.start();
     generateData(db, GenerateOptions{base, 0, 1});
-    const cli::GeneratedYear year = cli::generateYear(db, {kYear, lines});
+    const GeneratedYear year = generateYear(db, {kYear, lines});
     const QString backend =
         db.backend() == Backend::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgresql");
     err() << backend << ": " << year.lines << " lines in " << year.documents << " documents over "

@@ -1,5 +1,6 @@
 #include "admin/admin.h"
 #include "dashboard/dashboard.h"
+#include "data/sessiondata.h"
 #include "database/database.h"
 #include "documents/documents.h"
 #include "inquiry/inquiry.h"
@@ -84,11 +85,8 @@ void wireDatabase(stok::Database &db, stok::Messages &messages)
 
 void readConfiguration(stok::Database &db, stok::Session &session)
 {
-    const stok::RowSet rows = db.query(QStringLiteral("select * from dbkoneksi"));
-    if (rows.isEmpty())
-        return;
-    for (size_t i = 0; i < session.koneksi.size(); ++i)
-        session.koneksi[i] = rows.text(0, QStringLiteral("koneksi%1").arg(i));
+    if (const auto texts = stok::data::configurationTexts(db))
+        session.koneksi = *texts;
 }
 
 // The options the program takes; help and version are the parser's own.

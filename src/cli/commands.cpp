@@ -10,7 +10,6 @@
 #include "cli/reportcommand.h"
 #include "cli/taxinvoicecommand.h"
 #include "cli/usercommand.h"
-#include "cli/yeargenerator.h"
 #include "core/clock.h"
 #include "database/database.h"
 #include "database/procedures.h"
@@ -18,6 +17,7 @@
 #include "reports/layouts/layouts.h"
 #include "server/stockcheck.h"
 #include "seed/seed.h"
+#include "seed/yeargenerator.h"
 #include "server/server.h"
 #include "shell/password.h"
 
@@ -102,7 +102,7 @@ int generate(Database &db, QStringList args, QTextStream &out)
     Database::Transaction tx(db);
     if (options.goods + options.customers + options.suppliers > 0 || year.year == 0) {
         // Every run makes the generic group; its codes would collide with a second run's.
-        if (!db.query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty())
+        if (holdsGeneratedData(db))
             throw DatabaseError(QStringLiteral("%1 already holds generated data; generate runs "
                                                "once on a database")
                                     .arg(db.url().toString()));

@@ -1,6 +1,7 @@
 #include "cli/programuser.h"
 
 #include "cli/options.h"
+#include "data/accountsdata.h"
 #include "database/database.h"
 #include "shell/routines.h"
 
@@ -51,24 +52,6 @@ QString password(const Credentials &who)
                               .arg(user));
 }
 
-bool holdsOne(Database &db, const QString &user, const std::vector<int> &access)
-{
-    if (access.empty())
-        return false;
-    QString codes;
-    QVariantList args{user};
-    for (const int code : access) {
-        codes +=
-            (codes.isEmpty() ? QStringLiteral(":%1") : QStringLiteral(", :%1")).arg(args.size());
-        args.append(code);
-    }
-    return !db.query(QStringLiteral("select 1 from dbFlMenu where UserID=:0 and HasAccess<>0 "
-                                    "and Access in (%1)")
-                         .arg(codes),
-                     args)
-                .isEmpty();
-}
-
 QString codeList(const std::vector<int> &access)
 {
     QStringList out;
@@ -108,7 +91,7 @@ QString signIn(Database &db, const Credentials &who, const Right &right)
         throw DatabaseError(QStringLiteral("User/Password Tidak Lengkap..."));
     if (right.access.empty())
         throw DatabaseError(QStringLiteral("%1 is not what any window does").arg(right.what));
-    if (!holdsOne(db, user, right.access))
+    if (!data::holdsAnyOf(db, user, right.access))
         throw DatabaseError(QStringLiteral("user %1 has no right to %2 (menu access code %3)")
                                 .arg(user, right.what, codeList(right.access)));
     return user;

@@ -652,4 +652,9 @@ void generateData(Database &db, const GenerateOptions &options)
     tx.commit();
 }
 
+bool holdsGeneratedData(Database &db)
+{
+    return !db.query(QStringLiteral("select 1 from dbGroup where KODEGRP='GEN'")).isEmpty();
+}
+
 } // namespace stok

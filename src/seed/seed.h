@@ -55,5 +55,7 @@ struct GenerateOptions
     int suppliers = 0;
 };
 void generateData(Database &db, const GenerateOptions &options);
+// True once generateData has run: every run makes the generic group.
+bool holdsGeneratedData(Database &db);
 
 } // namespace stok

@@ -16,11 +16,6 @@ class Database;
 // invoice window and `stokctl tax-invoices` write it: the sales read, each
 // checked, the file written of those that pass.
 
-// The sales dated from `from` to `to` (both days included) that have a tax
-// invoice: those with VAT, and those the old series numbered. By date and
-// number, each with its customer and its lines in line order.
-std::vector<coretax::Sale> taxInvoiceSales(Database &db, const QDate &from, const QDate &to);
-
 // The firm's NPWP and NITKU (Setup Perusahaan).
 coretax::Seller taxInvoiceSeller(Database &db);
 

@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "data/accountsdata.h"
 #include "database/database.h"
 #include "shell/artwork.h"
 #include "shell/connectiondialog.h"
@@ -165,9 +166,7 @@ void TFrUtama::CekUser()
 
 QList<int> TFrUtama::buildMenu()
 {
-    const RowSet rows =
-        m_env.db.query(QStringLiteral("Select * from dbFlmenu where Userid=:0\nOrder by Userid,L1"),
-                       {m_env.session.userAktif});
+    const RowSet rows = data::menuRows(m_env.db, m_env.session.userAktif);
     QList<int> granted;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (rows.integer(r, u"HasAccess") != 0)

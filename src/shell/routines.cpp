@@ -1,6 +1,9 @@
 #include "shell/routines.h"
 
 #include "core/documentkinds.h"
+#include "core/goodskinds.h"
+#include "data/accountsdata.h"
+#include "data/sessiondata.h"
 #include "database/database.h"
 #include "database/databaseerror.h"
 #include "database/procedures.h"
@@ -10,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QSysInfo>
 
-#include <array>
 #include <limits>
 #include <vector>
 
@@ -21,10 +23,6 @@
 namespace stok {
 
 namespace {
-
-const QString kSelectNomor = QStringLiteral("Select *\nFrom dbNOMOR\n"
-                                            "Where tipe =:0 and PPN =:1 and Bulan=:2 and tahun=:3\n"
-                                            "Order by Tipe");
 
 const QString kNotaTipe = QString::fromLatin1(kTipeNomorSJ);
 
@@ -98,27 +96,15 @@ QString fullNumber(const NumberedKind &k, const QString &running, int bulan, int
 
 bool documentExists(Database &db, const NumberedKind &k, const QString &number)
 {
-    // The second condition is the delivery notes' key's own, so that both
-    // backends look the note up in that partial key.
-    const QString sql = QStringLiteral("select 1 as used from %1 where %2 = :0 and %2 <> ''");
-    return !db.query(sql.arg(k.table, k.column), {number}).isEmpty();
+    return data::documentNumberUsed(db, k.table, k.column, number);
 }
 
-// Who holds a reservation: on PostgreSQL the server process of the
-// connection (host empty, not NULL, so that it compares), on SQLite this
-// program on this machine.
-struct Holder
-{
-    QString host;
-    qint64 pid = 0;
-};
+using Holder = data::NumberHolder;
 
 Holder thisHolder(Database &db)
 {
-    if (db.backend() == Backend::PostgreSQL) {
-        return {QStringLiteral(""),
-                db.query(QStringLiteral("select pg_backend_pid() as pid")).integer(0, u"pid")};
-    }
+    if (db.backend() == Backend::PostgreSQL)
+        return {QStringLiteral(""), data::serverProcess(db)};
     return {QSysInfo::machineHostName(), QCoreApplication::applicationPid()};
 }
 
@@ -127,13 +113,8 @@ Holder thisHolder(Database &db)
 // alive: both keep the number held, never free it wrongly.
 bool holderGone(Database &db, const Holder &holder)
 {
-    if (db.backend() == Backend::PostgreSQL) {
-        if (!holder.host.isEmpty())
-            return false;
-        return db
-            .query(QStringLiteral("select pid from pg_stat_activity where pid = :0"), {holder.pid})
-            .isEmpty();
-    }
+    if (db.backend() == Backend::PostgreSQL)
+        return holder.host.isEmpty() && !data::serverProcessAlive(db, holder.pid);
     if (holder.host.isEmpty() ||
         holder.host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
         return false;
@@ -142,30 +123,10 @@ bool holderGone(Database &db, const Holder &holder)
     return ::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH;
 }
 
-// A reservation as stored.
-struct Stored
-{
-    bool exists = false;
-    // Empty for rows from before holders were recorded, which name nobody to check.
-    std::optional<Holder> holder;
-};
-
-Stored storedReservation(Database &db, const QString &tipe, const QString &noBukti)
-{
-    const RowSet rs = db.query(QStringLiteral("select HolderHost, HolderPid from dbNOMORPK\n"
-                                              "where tipe =:0 and NoBukti =:1"),
-                               {tipe, noBukti});
-    if (rs.isEmpty())
-        return {};
-    if (rs.value(0, u"HolderHost").isNull() || rs.value(0, u"HolderPid").isNull())
-        return {true, std::nullopt};
-    return {true, Holder{rs.text(0, u"HolderHost"), rs.integer(0, u"HolderPid")}};
-}
-
 // Held by anyone not known to be gone, this program included.
 bool heldByLiveHolder(Database &db, const QString &tipe, const QString &noBukti)
 {
-    const Stored stored = storedReservation(db, tipe, noBukti);
+    const data::NumberReservation stored = data::numberReservation(db, tipe, noBukti);
     return stored.exists && (!stored.holder || !holderGone(db, *stored.holder));
 }
 
@@ -186,22 +147,9 @@ QString firstFree(Database &db, const NumberedKind &k, const QString &start, int
     }
 }
 
-// The key of dbNOMORPK decides: of two workstations taking the same number
-// at once, exactly one insert lands.
 bool reserve(Env &env, const QString &tipe, const QString &noBukti, const Holder &me)
 {
-    return env.db.exec(QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai,HolderHost,"
-                                      "HolderPid)\nValues (:0, :1, :2, :3, :4)\n"
-                                      "on conflict do nothing"),
-                       {tipe, noBukti, env.session.userAktif, me.host, me.pid}) > 0;
-}
-
-// Deletes the reservation only when `holder` has it.
-void unreserve(Database &db, const QString &tipe, const QString &noBukti, const Holder &holder)
-{
-    db.exec(QStringLiteral("Delete from dbNOMORPK\nWhere tipe =:0 and NoBukti =:1\n"
-                           "and HolderHost =:2 and HolderPid =:3"),
-            {tipe, noBukti, holder.host, holder.pid});
+    return data::reserveNumber(env.db, tipe, noBukti, env.session.userAktif, me);
 }
 
 // Takes over a reservation whose holder is gone. Only the row of that very
@@ -209,13 +157,13 @@ void unreserve(Database &db, const QString &tipe, const QString &noBukti, const 
 // a window that took it meanwhile keeps it.
 bool takeOverStale(Env &env, const QString &tipe, const QString &noBukti, const Holder &me)
 {
-    const Stored stored = storedReservation(env.db, tipe, noBukti);
+    const data::NumberReservation stored = data::numberReservation(env.db, tipe, noBukti);
     if (!stored.exists)
         return reserve(env, tipe, noBukti, me); // released meanwhile
     if (!stored.holder || !holderGone(env.db, *stored.holder))
         return false;
     Database::Transaction tx(env.db);
-    unreserve(env.db, tipe, noBukti, *stored.holder);
+    data::releaseNumber(env.db, tipe, noBukti, *stored.holder);
     const bool taken = reserve(env, tipe, noBukti, me);
     tx.commit();
     return taken;
@@ -235,7 +183,7 @@ bool holdNew(Env &env, const NumberedKind &k, const QString &noBukti, const Hold
         return false;
     if (!documentExists(env.db, k, noBukti))
         return true;
-    unreserve(env.db, k.tipe, noBukti, me);
+    data::releaseNumber(env.db, k.tipe, noBukti, me);
     return false;
 }
 
@@ -244,20 +192,11 @@ bool holdNew(Env &env, const NumberedKind &k, const QString &noBukti, const Hold
 std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QString &tipe,
                                 const QString &ppn)
 {
-    const auto read = [&]() -> std::optional<Nomor> {
-        const RowSet rs = db.query(kSelectNomor, {tipe, ppn, bulan, tahun});
-        if (rs.isEmpty())
-            return std::nullopt;
-        return Nomor{rs.text(0, u"Nomor"), rs.text(0, u"Tipe"), rs.text(0, u"PPn")};
-    };
-    std::optional<Nomor> found = read();
+    std::optional<Nomor> found = data::numberCounter(db, tipe, ppn, bulan, tahun);
     if (!found) {
         // Another workstation may create the same row between the read and the insert.
-        db.exec(QStringLiteral(
-                    "insert into dbNomor(Bulan,Tahun,tipe,ppn,nomor)\nvalues(:0,:1,:2,:3,:4)\n"
-                    "on conflict do nothing"),
-                {bulan, tahun, tipe, ppn, QStringLiteral("0000001")});
-        found = read();
+        data::addNumberCounter(db, tipe, ppn, bulan, tahun, QStringLiteral("0000001"));
+        found = data::numberCounter(db, tipe, ppn, bulan, tahun);
     }
     if (found)
         found->nomor = firstFree(db, numberedKind(tipe), found->nomor, bulan, tahun);
@@ -272,10 +211,8 @@ void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const
         return;
     // One conditional statement, so a slower workstation can never move the
     // counter back past a number another one has just used.
-    db.exec(QStringLiteral("Update dbNOMOR\nSet Nomor =:0\n"
-                           "Where (Tipe =:1) and (PPn =:2) and Bulan=:3 and tahun=:4\n"
-                           "and cast(Nomor as bigint) <= :5"),
-            {IsiNol(QString::number(*used + 1), lebar), tipe, ppn, bulan, tahun, *used});
+    data::moveNumberCounter(db, tipe, ppn, bulan.toInt(), tahun.toInt(),
+                            IsiNol(QString::number(*used + 1), lebar), *used);
 }
 
 bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti, Reservation reservation)
@@ -300,7 +237,7 @@ bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti, Reservat
 void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
 {
     try {
-        unreserve(env.db, tipe, noBukti, thisHolder(env.db));
+        data::releaseNumber(env.db, tipe, noBukti, thisHolder(env.db));
     } catch (const DatabaseError &) {
         env.messages.info(
             QCoreApplication::translate("stok::Routines", "Hapus Daftar Nomor Gagal !"));
@@ -312,23 +249,16 @@ QString AmbilNomorSJ(Env &env)
     const int bulan = env.session.bulanAktif.toInt();
     const int tahun = env.session.tahunAktif.toInt();
     const NumberedKind &nota = numberedKind(kNotaTipe);
-    const auto read = [&]() -> std::optional<QString> {
-        const RowSet rs = env.db.query(
-            QStringLiteral("select nomor from dbnomor where tipe=:0 and bulan=:1 and tahun=:2"),
-            {kNotaTipe, bulan, tahun});
-        if (rs.isEmpty())
-            return std::nullopt;
-        return rs.text(0, u"nomor");
-    };
-    std::optional<QString> stored = read();
+    // Delivery notes count under any tax flag; a new counter gets "*".
+    std::optional<Nomor> stored =
+        data::numberCounter(env.db, kNotaTipe, std::nullopt, bulan, tahun);
     if (!stored) {
-        env.db.exec(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)\n"
-                                   "values(:0,:1,:2,:3,:4)\non conflict do nothing"),
-                    {kNotaTipe, QStringLiteral("*"), QStringLiteral("0001"), bulan, tahun});
-        stored = read();
+        data::addNumberCounter(env.db, kNotaTipe, QStringLiteral("*"), bulan, tahun,
+                               QStringLiteral("0001"));
+        stored = data::numberCounter(env.db, kNotaTipe, std::nullopt, bulan, tahun);
     }
     // A counter that is no number (edited by hand) counts from the first.
-    QString running = stored && usedNumber(*stored) ? *stored : QStringLiteral("0001");
+    QString running = stored && usedNumber(stored->nomor) ? stored->nomor : QStringLiteral("0001");
     const Holder me = thisHolder(env.db);
     for (;;) {
         running = firstFree(env.db, nota, running, bulan, tahun);
@@ -345,93 +275,16 @@ void UpdateNomorSJ(Env &env, const QString &counterPart)
     const std::optional<qint64> used = usedNumber(counterPart);
     if (!used)
         return;
-    env.db.exec(QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and "
-                               "tahun=:3 and cast(nomor as bigint) <= :4"),
-                {IsiNol(QString::number(*used + 1), kNotaWidth), kNotaTipe,
-                 env.session.bulanAktif.toInt(), env.session.tahunAktif.toInt(), *used});
-}
-
-QString Terbilang(qint64 amount)
-{
-    static const std::array<const char *, 20> words = {"",
-                                                       "Satu ",
-                                                       "Dua ",
-                                                       "Tiga ",
-                                                       "Empat ",
-                                                       "Lima ",
-                                                       "Enam ",
-                                                       "Tujuh ",
-                                                       "Delapan ",
-                                                       "Sembilan ",
-                                                       "Sepuluh ",
-                                                       "Sebelas ",
-                                                       "Dua Belas ",
-                                                       "Tiga Belas ",
-                                                       "Empat Belas ",
-                                                       "Lima Belas ",
-                                                       "Enam Belas ",
-                                                       "Tujuh Belas ",
-                                                       "Delapan Belas ",
-                                                       "Sembilan Belas "};
-    // Nineteen digits at most: seven groups of three.
-    static const std::array<const char *, 7> scale = {
-        "", "Ribu ", "Juta ", "Milyard ", "Triliun ", "Kuadriliun ", "Kuintiliun "};
-    const auto word = [](int i) { return QString::fromLatin1(words[size_t(i)]); };
-
-    const bool negative = amount < 0;
-    const quint64 magnitude = negative ? 0ull - quint64(amount) : quint64(amount);
-    QString digits = QString::number(magnitude);
-    while (digits.size() % 3 != 0)
-        digits.prepend(u'0');
-    const int n = int(digits.size() / 3);
-    QString out = negative ? QStringLiteral("Minus ") : QString();
-    for (int k = 1; k <= n; ++k) {
-        const QString group = digits.mid((k - 1) * 3, 3);
-        const int h = group[0].digitValue();
-        const int t = group[1].digitValue();
-        const int u = group[2].digitValue();
-        bool seribu = false;
-        if (h == 1)
-            out += QStringLiteral("Seratus ");
-        else if (h >= 2)
-            out += word(h) + QStringLiteral("Ratus ");
-        if (t == 1) {
-            out += word(10 + u);
-        } else if (t >= 2) {
-            out += word(t) + QStringLiteral(" Puluh ") + word(u);
-        } else if (u >= 1) {
-            // After millions the thousands are said "Satu Ribu", as the
-            // printed documents always have.
-            if (n - k == 1 && group == u"001" && n != 3) {
-                out += QStringLiteral("Seribu ");
-                seribu = true;
-            } else {
-                out += word(u);
-            }
-        }
-        if (group != u"000" && !seribu)
-            out += QString::fromLatin1(scale[size_t(n - k)]);
-    }
-    return out + QStringLiteral("Rupiah");
-}
-
-QString Terbilang(Fixed4 amount)
-{
-    return Terbilang(amount.toInteger());
-}
-
-RowSet BukaQuery(Database &db, const QString &sql, const QVariantList &values)
-{
-    return db.query(sql, values);
+    data::moveNumberCounter(env.db, kNotaTipe, std::nullopt, env.session.bulanAktif.toInt(),
+                            env.session.tahunAktif.toInt(),
+                            IsiNol(QString::number(*used + 1), kNotaWidth), *used);
 }
 
 bool CekPeriode(Database &db, const QString &user, const QDate &date)
 {
-    const RowSet rs =
-        db.query(QStringLiteral("Select * from dbPeriode\n"
-                                "Where pemakai=:0 and Bulan=:1 and tahun=:2"),
-                 {user, IsiNol(QString::number(date.month()), 2), QString::number(date.year())});
-    return !rs.isEmpty();
+    const std::optional<data::WorkingPeriod> period = data::workingPeriod(db, user);
+    return period && period->bulan == IsiNol(QString::number(date.month()), 2) &&
+           period->tahun == QString::number(date.year());
 }
 
 void BagianTanggal(const QString &part, QString &out, const QDate &date)
@@ -449,37 +302,28 @@ QString IsiNol(const QString &text, int width)
 
 bool CekLockPeriode(Database &db, const QString &periode)
 {
-    const RowSet rs =
-        db.query(QStringLiteral("Select * from dbLockPeriode\nWhere Bulan=:0 and Tahun=:1"),
-                 {periode.mid(1, 2), periode.mid(4, 4)});
-    return !rs.isEmpty();
+    return data::monthLocked(db, periode.mid(1, 2), periode.mid(4, 4));
 }
 
 bool CekLogin(Database &db, const QString &user, const QString &typed)
 {
     if (user.isEmpty() || typed.isEmpty())
         return false;
-    const RowSet rs =
-        db.query(QStringLiteral("Select UserID, UID from dbFlpass Where UserID=:0"), {user});
-    if (rs.isEmpty())
+    const std::optional<data::PasswordRow> row = data::passwordRow(db, user);
+    if (!row || !password::verify(row->uid, typed))
         return false;
-    const QString stored = rs.text(0, u"UID");
-    if (!password::verify(stored, typed))
-        return false;
-    if (!password::isHash(stored)) {
-        db.exec(QStringLiteral("update dbFlpass set UID=:0 where UserID=:1 and UID=:2"),
-                {password::hash(typed), rs.text(0, u"UserID"), stored});
-    }
+    if (!password::isHash(row->uid))
+        data::setPasswordHash(db, row->user, password::hash(typed), row->uid);
     return true;
 }
 
 bool AmbilPeriode(Database &db, Session &session, const QString &user)
 {
-    const RowSet rs = db.query(QStringLiteral("Select * from dbPeriode\nWhere pemakai=:0"), {user});
-    if (rs.isEmpty())
+    const std::optional<data::WorkingPeriod> period = data::workingPeriod(db, user);
+    if (!period)
         return false;
-    session.bulanAktif = rs.text(0, u"Bulan");
-    session.tahunAktif = rs.text(0, u"Tahun");
+    session.bulanAktif = period->bulan;
+    session.tahunAktif = period->tahun;
     return true;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "core/fixed4.h"
-#include "database/rowset.h"
+#include "data/numberingdata.h"
 #include "shell/messages.h"
 #include "shell/session.h"
 
 #include <QDate>
 #include <QString>
-#include <QVariantList>
 
 #include <optional>
 
@@ -30,12 +28,7 @@ struct Env
 bool callSayingRefusal(Env &env, const ProcedureArgs &args);
 
 // A counter row of dbnomor as read back.
-struct Nomor
-{
-    QString nomor;
-    QString tipe;
-    QString ppn;
-};
+using Nomor = data::NumberCounter;
 
 // Running numbers: the row for kind, tax flag, month and year; created with
 // "0000001" when missing (also when another workstation creates it at the
@@ -72,14 +65,6 @@ QString AmbilNomorSJ(Env &env);
 // Moves the delivery-note counter past `counterPart`, never back; a
 // non-number writes nothing.
 void UpdateNomorSJ(Env &env, const QString &counterPart);
-
-// The amount in Indonesian words, ending in "Rupiah"; below zero it starts
-// with "Minus ". Fixed4 amounts are rounded to whole ones first.
-QString Terbilang(qint64 amount);
-QString Terbilang(Fixed4 amount);
-
-// Runs `sql` with the values bound to :0, :1, ...; the rows, empty when none.
-RowSet BukaQuery(Database &db, const QString &sql, const QVariantList &values);
 
 bool CekPeriode(Database &db, const QString &user, const QDate &date);
 // "BULAN" gives "01".."12", "TAHUN" the year; any other part leaves `out` alone.

@@ -24,8 +24,7 @@ QString shownCaption(const QString &caption)
 
 std::vector<MenuEntry> menuEntries(Database &db, const QString &user)
 {
-    const RowSet rows = db.query(
-        QStringLiteral("Select * from dbFLMEnu\nWhere UserID=:0\nOrder by UserID,L1"), {user});
+    const RowSet rows = data::menuRows(db, user);
     std::vector<MenuEntry> out;
     out.reserve(size_t(rows.size()));
     for (qsizetype r = 0; r < rows.size(); ++r)
@@ -36,7 +35,7 @@ std::vector<MenuEntry> menuEntries(Database &db, const QString &user)
 
 bool userExists(Database &db, const QString &user)
 {
-    return !db.query(QStringLiteral("Select * from dbFLPass\nWhere UserID=:0"), {user}).isEmpty();
+    return data::passwordRow(db, user).has_value();
 }
 
 std::vector<size_t> entriesAbove(const std::vector<MenuEntry> &menu, size_t index)
@@ -82,24 +81,19 @@ void saveUser(Database &db, const QString &user, const QString &password,
     // The password row and every menu row land together or not at all.
     Database::Transaction tx(db);
     if (userExists(db, user)) {
-        if (password.isEmpty())
-            db.exec(QStringLiteral("Update dbFlpass Set Mode=:0\nWhere UserId=:1"), {mode, user});
-        else
-            db.exec(QStringLiteral("Update dbFlpass Set UID=:0, Mode=:1\nWhere UserId=:2"),
-                    {password::hash(password), mode, user});
-        db.exec(QStringLiteral("Delete FROM dbflMenu\nWhere UserID=:0"), {user});
+        data::changePasswordRow(
+            db, user, password.isEmpty() ? std::nullopt : std::optional(password::hash(password)),
+            mode);
+        data::deleteMenuEntries(db, user);
     } else {
         if (password.isEmpty())
             throw DatabaseError(QCoreApplication::translate("stok::admin::TFrSetupMenu",
                                                             "Password harus di isi !"));
-        db.exec(QStringLiteral("Insert into dbFlpass(UserID,UID,MOde)\nvalues(:0,:1,:2)"),
-                {user, password::hash(password), mode});
+        data::addPasswordRow(db, user, password::hash(password), mode);
     }
     int done = 0;
     for (const MenuEntry &e : entries) {
-        db.exec(QStringLiteral("Insert into dbFlMenu(UserID,L0,L1,Caption,Access,HasAccess)\n"
-                               "values(:0,:1,:2,:3,:4,:5)"),
-                {user, e.level, e.l1, e.caption, e.access, e.hasAccess});
+        data::addMenuEntry(db, user, e);
         if (progress)
             progress(++done, int(entries.size()));
     }
@@ -111,8 +105,7 @@ void setPassword(Database &db, const QString &user, const QString &password)
     if (password.isEmpty())
         throw DatabaseError(
             QCoreApplication::translate("stok::admin::TFrSetupMenu", "Password harus di isi !"));
-    if (db.exec(QStringLiteral("Update dbFlpass Set UID=:0\nWhere UserId=:1"),
-                {password::hash(password), user}) == 0)
+    if (data::setPasswordHash(db, user, password::hash(password)) == 0)
         throw DatabaseError(QStringLiteral("there is no user %1").arg(user));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/accountsdata.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,14 +20,7 @@ class Database;
 inline const QString templateUser = QStringLiteral("SA");
 inline constexpr int userNameWidth = 20;
 
-struct MenuEntry
-{
-    int level = 0;
-    QString l1;
-    QString caption; // as stored, '&' marking the accelerator
-    int access = 0;
-    int hasAccess = 0;
-};
+using data::MenuEntry;
 
 // A caption as the menu shows it: a single '&' marks the accelerator and is
 // not shown, "&&" stands for one '&'.

@@ -1,4 +1,5 @@
 #include "core/format.h"
+#include "core/terbilang.h"
 #include "reports/engine/paginator.h"
 #include "reports/engine/registry.h"
 #include "reports/engine/valueformat.h"
@@ -13,7 +14,6 @@
 #include "reports/layouts/receivables.h"
 #include "reports/layouts/salesdocuments.h"
 #include "reports/layouts/taxinvoice.h"
-#include "shell/routines.h"
 #include "testmain.h"
 
 #include <QTest>

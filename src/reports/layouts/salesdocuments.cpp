@@ -1,8 +1,8 @@
 #include "reports/layouts/salesdocuments.h"
 
 #include "core/clock.h"
+#include "core/terbilang.h"
 #include "data/reportsdata.h"
-#include "shell/routines.h"
 
 #include <stdexcept>
 

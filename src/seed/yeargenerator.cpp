@@ -1,4 +1,4 @@
-#include "cli/yeargenerator.h"
+#include "seed/yeargenerator.h"
 
 #include "core/goodskinds.h"
 #include "database/database.h"
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace stok::cli {
+namespace stok {
 
 namespace {
 
@@ -316,4 +316,4 @@ GeneratedYear generateYear(Database &db, const YearOptions &options)
     return result;
 }
 
-} // namespace stok::cli
+} // namespace stok

@@ -1,10 +1,8 @@
 #pragma once
 
 namespace stok {
-class Database;
-}
 
-namespace stok::cli {
+class Database;
 
 // A year of documents for measurements, written straight into the document
 // tables without posting them: no stock rows, no HPP, no posting records,
@@ -30,4 +28,4 @@ struct GeneratedYear
 // documents of twenty lines. Throws DatabaseError when there are no base goods.
 GeneratedYear generateYear(Database &db, const YearOptions &options);
 
-} // namespace stok::cli
+} // namespace stok

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/fixed4.h"
+
+#include <QString>
+
+namespace stok {
+
+// The amount in Indonesian words, ending in "Rupiah"; below zero it starts
+// with "Minus ". Fixed4 amounts are rounded to whole ones first.
+QString Terbilang(qint64 amount);
+QString Terbilang(Fixed4 amount);
+
+} // namespace stok
