@@ -1,7 +1,7 @@
 #include "documents/stockkinds.h"
 
+#include "documents/documents.h"
 #include "documents/documentwindow.h"
-#include "shell/windowregistry.h"
 
 #include <QByteArray>
 
@@ -81,34 +81,34 @@ struct Member
     const char *typeCode;
     const char *procedure;
     const char *itemParam;
-    int access;
+    Access access;
 };
 
 const Member kProductions[] = {
     {GoodsKind::Jadi, "TFrProduksiBarangJadi",
      QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Produksi Barang Jadi"), "PRD",
-     "sp_PrdBarangJadi", "KodeBrgJadi", 25},
+     "sp_PrdBarangJadi", "KodeBrgJadi", Access::FinishedProduction},
     {GoodsKind::Rakit1, "TFrProduksiBarangRakit1",
      QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Produksi Barang Rakit"), "PR1",
-     "sp_PrdBarangRakit1", "KodeBrgRakit1", 26},
+     "sp_PrdBarangRakit1", "KodeBrgRakit1", Access::Assembly1Production},
     {GoodsKind::Rakit2, "TFrProduksiBarangRakit2",
      QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Produksi Barang Rakit II"), "PR2",
-     "sp_PrdBarangRakit2", "KodeBrgRakit2", 27},
+     "sp_PrdBarangRakit2", "KodeBrgRakit2", Access::Assembly2Production},
 };
 
 const Member kCorrections[] = {
     {GoodsKind::Dasar, "TFrKoreksiBarangDasar",
      QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Dasar"), "KRD",
-     "sp_Koreksi", "KodeBrg", 51},
+     "sp_Koreksi", "KodeBrg", Access::BaseCorrection},
     {GoodsKind::Rakit1, "TFrKoreksiBarangRakit1",
      QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Rakit"), "KR1",
-     "sp_KoreksiBarangRakit1", "KodeBrgRakit1", 52},
+     "sp_KoreksiBarangRakit1", "KodeBrgRakit1", Access::Assembly1Correction},
     {GoodsKind::Rakit2, "TFrKoreksiBarangRakit2",
      QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Rakit II"), "KR2",
-     "sp_KoreksiBarangRakit2", "KodeBrgRakit2", 53},
+     "sp_KoreksiBarangRakit2", "KodeBrgRakit2", Access::Assembly2Correction},
     {GoodsKind::Jadi, "TFrKoreksiBarangJadi",
      QT_TRANSLATE_NOOP("stok::documents::DocumentKind", "Koreksi Stock Barang Jadi"), "KRJ",
-     "sp_KoreksiBarangJadi", "KodeBrgJadi", 54},
+     "sp_KoreksiBarangJadi", "KodeBrgJadi", Access::FinishedCorrection},
 };
 
 DocumentKind productionKind(const Member &m)
@@ -227,16 +227,20 @@ const DocumentKind &correction(GoodsKind kind)
 
 void registerStockWindows()
 {
-    auto &registry = WindowRegistry::instance();
-    const auto add = [&registry](const Member &m, const DocumentKind &kind) {
-        registry.setFactory(m.access, [&kind](Env &env, QWidget *parent) -> QWidget * {
-            return new DocumentWindow(env, kind, parent);
-        });
+    std::vector<WindowRegistry::Entry> windows;
+    const auto add = [&windows](const Member &m, const DocumentKind &kind, const char *caption) {
+        WindowRegistry::Entry window = documentWindow(
+            m.access, kind, caption, [&kind](Env &env, QWidget *parent) -> QWidget * {
+                return new DocumentWindow(env, kind, parent);
+            });
+        window.goods = m.goods;
+        windows.push_back(std::move(window));
     };
     for (const Member &m : kProductions)
-        add(m, production(m.goods));
+        add(m, production(m.goods), QT_TRANSLATE_NOOP("stok::WindowRegistry", "Produksi %1"));
     for (const Member &m : kCorrections)
-        add(m, correction(m.goods));
+        add(m, correction(m.goods), QT_TRANSLATE_NOOP("stok::WindowRegistry", "Koreksi Stock %1"));
+    WindowRegistry::instance().add(std::move(windows));
 }
 
 } // namespace stok::documents

@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "database/sqlname.h"
 #include "server/documentheader.h"
 #include "server/goods.h"
 #include "server/lineengine.h"
@@ -13,11 +14,6 @@
 namespace stok::server {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
 
 // One correction procedure per goods kind; its item parameter is named
 // after the kind.

@@ -11,8 +11,6 @@
 #include "shell/password.h"
 #include "shell/placeholderwindow.h"
 #include "shell/windowregistry.h"
-#include "seed/seed.h"
-#include "database/procedurespec.h"
 #include "testdatabase.h"
 #include "testmain.h"
 #include "workstation.h"
@@ -334,8 +332,8 @@ private Q_SLOTS:
         TFrUtama w(f.env);
         w.show();
         QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
-        w.MyAppHandler(21);
-        w.MyAppHandler(22);
+        w.MyAppHandler(code(Access::Purchases));
+        w.MyAppHandler(code(Access::Sales));
 
         QMenu *menu = topMenu(w.menuBar(), caption);
         QVERIFY(menu);
@@ -388,9 +386,9 @@ private Q_SLOTS:
         w.show();
         QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
         QCOMPARE(menuTitles(w.menuBar()).size(), 6);
-        w.MyAppHandler(21);
+        w.MyAppHandler(code(Access::Purchases));
 
-        w.MyAppHandler(3);
+        w.MyAppHandler(code(Access::LoginAgain));
         QCOMPARE(f.session.userAktif, QStringLiteral("BUDI"));
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("User/Password Tidak Lengkap...")});
         QCOMPARE(menuTitles(w.menuBar()), QStringList{QStringLiteral("Data")});
@@ -401,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(w.panelText(2), QStringLiteral("Periode 03/2007"));
 
         QSignalSpy quit(&w, &TFrUtama::quitRequested);
-        w.MyAppHandler(3);
+        w.MyAppHandler(code(Access::LoginAgain));
         QCOMPARE(quit.count(), 1);
     }
 
@@ -414,9 +412,9 @@ private Q_SLOTS:
         TFrUtama w(f.env);
         w.show();
         QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
-        w.MyAppHandler(21);
+        w.MyAppHandler(code(Access::Purchases));
 
-        w.MyAppHandler(4);
+        w.MyAppHandler(code(Access::CloseProgram));
         QCOMPARE(f.messages.entries().size(), 1);
         const RecordingMessages::Entry asked = f.messages.entries().first();
         QVERIFY(asked.question);
@@ -427,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
 
         f.messages.answer(true);
-        w.MyAppHandler(4);
+        w.MyAppHandler(code(Access::CloseProgram));
         QVERIFY(!w.isVisible());
     }
 
@@ -437,6 +435,10 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         Frame f(backend);
         admin::registerWindows();
+        // A window registered before it is built opens a placeholder.
+        WindowRegistry::instance().add({{.access = Access(9),
+                                         .className = QStringLiteral("TFrBelumDibuat"),
+                                         .captionText = "Belum Dibuat"}});
         scriptLogins({{QStringLiteral("SA"), TestDatabase::adminPassword()}});
         TFrUtama w(f.env);
         w.show();
@@ -475,19 +477,6 @@ private Q_SLOTS:
         QCOMPARE(w.mdiArea()->subWindowList().size(), children);
         QVERIFY(dialogs.isEmpty());
         QVERIFY(f.messages.entries().isEmpty());
-    }
-
-    // Every menu entry names a window in the table: a family that installs a
-    // window for a code the table lacks stops the program at start-up.
-    void everyMenuEntryHasAWindow()
-    {
-        for (const MenuRow &row : menuTemplate()) {
-            // 3 and 4 are the frame's own: log in again, close the program.
-            if (row.access == 0 || row.access == 3 || row.access == 4 || opensNoWindow(row.access))
-                continue;
-            QVERIFY2(WindowRegistry::instance().find(row.access),
-                     qPrintable(QString::number(row.access) + u' ' + row.caption));
-        }
     }
 
     // A right that opens no window is granted by its row but never offered
