@@ -5,6 +5,7 @@
 #include "core/taxidentity.h"
 #include "database/database.h"
 #include "guitest.h"
+#include "placeholderwindows.h"
 #include "master/master.h"
 #include "recordingmessages.h"
 #include "refusal.h"
@@ -608,6 +609,7 @@ private Q_SLOTS:
             f.db().exec(QStringLiteral("update dbPeriode set Bulan='11', Tahun='2008'"));
         admin::registerWindows();
         master::registerWindows();
+        test::registerTradePlaceholders();
         DialogRunner::setHook([user](QDialog &d) -> int {
             auto *login = qobject_cast<TfrLogin *>(&d);
             if (!login)

@@ -2,6 +2,7 @@
 #include "database/database.h"
 #include "documents/taxinvoice.h"
 #include "guitest.h"
+#include "placeholderwindows.h"
 #include "recordingmessages.h"
 #include "reports/window/reportwindow.h"
 #include "shell/dialogrunner.h"
@@ -162,6 +163,8 @@ class TestMainWindow : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { test::registerTradePlaceholders(); }
+
     void cleanup() { DialogRunner::setHook({}); }
 
     void loginFailsThenSucceeds_data() { test::addBackendRows(); }
@@ -435,10 +438,6 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         Frame f(backend);
         admin::registerWindows();
-        // A window registered before it is built opens a placeholder.
-        WindowRegistry::instance().add({{.access = Access(9),
-                                         .className = QStringLiteral("TFrBelumDibuat"),
-                                         .captionText = "Belum Dibuat"}});
         scriptLogins({{QStringLiteral("SA"), TestDatabase::adminPassword()}});
         TFrUtama w(f.env);
         w.show();
