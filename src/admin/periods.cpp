@@ -179,8 +179,7 @@ TFrLockPeriod::TFrLockPeriod(Env &env, QWidget *parent)
 
     m_tahun->setValue(Clock::today().year());
     reload();
-    connect(m_tahun, &QSpinBox::valueChanged, this,
-            [this] { guarded(m_env.messages, [this] { reload(); }); });
+    connectGuarded(m_tahun, &QSpinBox::valueChanged, this, m_env.messages, [this] { reload(); });
     connect(m_lock, &QPushButton::clicked, this, [this] {
         if (guarded(m_env.messages, [this] { lock(); }))
             accept();

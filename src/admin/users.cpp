@@ -146,8 +146,8 @@ void TFrSetupMenu::openUser(bool edit, const QString &user)
     guarded(m_env.messages, [&] {
         TFrTambahMenu dialog(
             m_env, edit ? TFrTambahMenu::Mode::Koreksi : TFrTambahMenu::Mode::Tambah, user, this);
-        connect(&dialog, &TFrTambahMenu::saved, this,
-                [this](const QString &saved) { guarded(m_env.messages, [&] { refresh(saved); }); });
+        connectGuarded(&dialog, &TFrTambahMenu::saved, this, m_env.messages,
+                       [this](const QString &saved) { refresh(saved); });
         DialogRunner::exec(dialog);
     });
 }
@@ -233,8 +233,8 @@ TFrTambahMenu::TFrTambahMenu(Env &env, Mode mode, const QString &user, QWidget *
     connect(m_tree, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem *item) { entryChanged(item); });
     connect(m_pilihSemua, &QCheckBox::toggled, this, [this](bool on) { setAllChecked(on); });
-    connect(m_resetMenu, &QPushButton::clicked, this,
-            [this] { guarded(m_env.messages, [this] { resetMenu(); }); });
+    connectGuarded(m_resetMenu, &QPushButton::clicked, this, m_env.messages,
+                   [this] { resetMenu(); });
     connect(m_simpan, &QPushButton::clicked, this, [this] { simpan(); });
 
     if (mode == Mode::Koreksi) {

@@ -1,15 +1,7 @@
-#include "admin/admin.h"
-#include "dashboard/dashboard.h"
 #include "data/sessiondata.h"
 #include "database/database.h"
-#include "documents/documents.h"
-#include "inquiry/inquiry.h"
-#include "master/master.h"
-#include "production/production.h"
-#include "receivables/receivables.h"
 #include "reports/engine/registry.h"
 #include "reports/layouts/layouts.h"
-#include "reports/window/reportwindow.h"
 #include "server/server.h"
 #include "shell/artwork.h"
 #include "shell/connectiondialog.h"
@@ -20,6 +12,7 @@
 #include "shell/routines.h"
 #include "shell/session.h"
 #include "shell/splash.h"
+#include "shell/windowfamilies.h"
 #include "widgets/barrier.h"
 #include "widgets/guardedapplication.h"
 
@@ -30,20 +23,6 @@
 #include <memory>
 
 namespace {
-
-// Every window family installs its windows here; a new family is one line.
-// clang-format off
-constexpr void (*windowFamilies[])() = {
-    &stok::admin::registerWindows,
-    &stok::master::registerWindows,
-    &stok::documents::registerWindows,
-    &stok::reports::registerWindows,
-    &stok::inquiry::registerWindows,
-    &stok::production::registerWindows,
-    &stok::receivables::registerWindows,
-    &stok::dashboard::registerWindows,
-};
-// clang-format on
 
 // Nothing when the user cancels the database password asked for at start
 // (over the splash, which stays on top).
@@ -150,8 +129,7 @@ int main(int argc, char *argv[])
 
     stok::server::registerProcedures();
     stok::reports::registerReports(stok::reports::ReportRegistry::instance());
-    for (const auto registerWindows : windowFamilies)
-        registerWindows();
+    stok::registerWindowFamilies();
 
     stok::QtMessages messages;
     stok::Session session;

@@ -8,6 +8,9 @@ namespace stok {
 enum class Access : int {
     UsersAndRights = 1,
     Periods = 2,
+    // The frame's own entries: they open no window.
+    LoginAgain = 3,
+    CloseProgram = 4,
     PeriodLocks = 5,
     FirmSetup = 6,
     Backup = 7,
@@ -42,6 +45,9 @@ enum class Access : int {
     Recalculation = 42,
     LastPrices = 43,
     AgeingReport = 44,
+    // A right, not a window: to save a sales order over the customer's credit
+    // limit. The rights editor shows it; the menu bar leaves it out.
+    ExceedCreditLimit = 46,
     CreditLimitReport = 47,
     Dashboard = 48,
     BaseCorrection = 51,

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "database/database.h"
 #include "widgets/barrier.h"
+#include "widgets/closewindow.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -189,10 +189,8 @@ TFrDashboard::TFrDashboard(Env &env, QWidget *parent)
     top->addWidget(m_period);
     top->addStretch();
     top->addWidget(refresh);
-    connect(refresh, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { load(); }, tr("Dashboard"));
-    });
+    connectGuarded(
+        refresh, &QPushButton::clicked, this, m_env.messages, [this] { load(); }, tr("Dashboard"));
 
     // A panel's figures in a row over the line that says why they could
     // not be read.
@@ -284,16 +282,8 @@ void TFrDashboard::showEvent(QShowEvent *event)
 
 bool TFrDashboard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-                frame->close();
-            else
-                close();
-            return true;
-        }
-    }
+    if (widgets::closeOnEscape(this, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -367,26 +367,28 @@ struct Writer
     std::vector<ProcedureRight> rights;
 };
 
-ProcedureRight lineCode(int access, const char *code)
+ProcedureRight lineCode(Access access, const char *kodet)
 {
-    return {access, QStringLiteral("Kodet"), QString::fromLatin1(code)};
+    return {code(access), QStringLiteral("Kodet"), QString::fromLatin1(kodet)};
 }
 
-ProcedureRight documentOf(int access, const char *document)
+ProcedureRight documentOf(Access access, const char *document)
 {
-    return {access, QStringLiteral("Dokumen"), QString::fromLatin1(document)};
+    return {code(access), QStringLiteral("Dokumen"), QString::fromLatin1(document)};
 }
 
-ProcedureRight goodsKindOf(int access, GoodsKind kind)
+ProcedureRight goodsKindOf(Access access, GoodsKind kind)
 {
-    return {access, QStringLiteral("JenisBrg"), QString::fromLatin1(goodsKind(kind).text)};
+    return {code(access), QStringLiteral("JenisBrg"), QString::fromLatin1(goodsKind(kind).text)};
 }
 
 // Each kind of goods from its own master window.
 std::vector<ProcedureRight> eachGoodsMaster()
 {
-    return {goodsKindOf(13, GoodsKind::Dasar), goodsKindOf(17, GoodsKind::Rakit1),
-            goodsKindOf(18, GoodsKind::Rakit2), goodsKindOf(16, GoodsKind::Jadi)};
+    return {goodsKindOf(Access::BaseGoods, GoodsKind::Dasar),
+            goodsKindOf(Access::Assembly1Goods, GoodsKind::Rakit1),
+            goodsKindOf(Access::Assembly2Goods, GoodsKind::Rakit2),
+            goodsKindOf(Access::FinishedGoods, GoodsKind::Jadi)};
 }
 
 // Each writing procedure and the windows (menu access codes) that run it.
@@ -394,57 +396,61 @@ std::vector<ProcedureRight> eachGoodsMaster()
 // line code tells them apart. The opening-stock check makes the month-1 rows
 // it looks for, so it writes too.
 const Writer kWriters[] = {
-    {"Sp_Grp", {{.access = 11}}},
-    {"Sp_SubGrp", {{.access = 12}}},
-    {"sp_barang", {{.access = 13}}},
-    {"sp_cekstockawal", {{.access = 13}}},
-    {"Sp_SetQnt", {{.access = 13}}},
-    {"Sp_Customer", {{.access = 14}}},
-    {"Sp_Supplier", {{.access = 15}}},
-    {"sp_barangJadi", {{.access = 16}}},
-    {"sp_cekstockawalBarangJadi", {{.access = 16}}},
-    {"Sp_SetQntBarangJadi", {{.access = 16}}},
-    {"sp_barangRakit1", {{.access = 17}}},
-    {"sp_cekstockawalBarangRakit1", {{.access = 17}}},
-    {"Sp_SetQntBarangRakit1", {{.access = 17}}},
-    {"sp_barangRakit2", {{.access = 18}}},
-    {"sp_cekstockawalBarangRakit2", {{.access = 18}}},
-    {"Sp_SetQntBarangRakit2", {{.access = 18}}},
-    {"Sp_Controller", {{.access = 19}}},
+    {"Sp_Grp", {{.access = code(Access::Groups)}}},
+    {"Sp_SubGrp", {{.access = code(Access::SubGroups)}}},
+    {"sp_barang", {{.access = code(Access::BaseGoods)}}},
+    {"sp_cekstockawal", {{.access = code(Access::BaseGoods)}}},
+    {"Sp_SetQnt", {{.access = code(Access::BaseGoods)}}},
+    {"Sp_Customer", {{.access = code(Access::Customers)}}},
+    {"Sp_Supplier", {{.access = code(Access::Suppliers)}}},
+    {"sp_barangJadi", {{.access = code(Access::FinishedGoods)}}},
+    {"sp_cekstockawalBarangJadi", {{.access = code(Access::FinishedGoods)}}},
+    {"Sp_SetQntBarangJadi", {{.access = code(Access::FinishedGoods)}}},
+    {"sp_barangRakit1", {{.access = code(Access::Assembly1Goods)}}},
+    {"sp_cekstockawalBarangRakit1", {{.access = code(Access::Assembly1Goods)}}},
+    {"Sp_SetQntBarangRakit1", {{.access = code(Access::Assembly1Goods)}}},
+    {"sp_barangRakit2", {{.access = code(Access::Assembly2Goods)}}},
+    {"sp_cekstockawalBarangRakit2", {{.access = code(Access::Assembly2Goods)}}},
+    {"Sp_SetQntBarangRakit2", {{.access = code(Access::Assembly2Goods)}}},
+    {"Sp_Controller", {{.access = code(Access::Controllers)}}},
     {"sp_KomponenBarang",
      {goodsKindOf(code(Access::FinishedGoods), GoodsKind::Jadi),
       goodsKindOf(code(Access::Assembly1Goods), GoodsKind::Rakit1),
       goodsKindOf(code(Access::Assembly2Goods), GoodsKind::Rakit2)}},
     {"sp_SimpanBarcode", eachGoodsMaster()},
-    {"sp_Blr", {lineCode(21, "BL"), lineCode(23, "BR")}},
-    {"sp_RepostBeli", {lineCode(21, "BL"), lineCode(23, "BR")}},
-    {"sp_Jlr", {lineCode(22, "BL"), lineCode(24, "BR")}},
-    {"sp_TotalJual", {lineCode(22, "BL"), lineCode(24, "BR")}},
+    {"sp_Blr", {lineCode(Access::Purchases, "BL"), lineCode(Access::PurchaseReturns, "BR")}},
+    {"sp_RepostBeli", {lineCode(Access::Purchases, "BL"), lineCode(Access::PurchaseReturns, "BR")}},
+    {"sp_Jlr", {lineCode(Access::Sales, "BL"), lineCode(Access::SalesReturns, "BR")}},
+    {"sp_TotalJual", {lineCode(Access::Sales, "BL"), lineCode(Access::SalesReturns, "BR")}},
     {"sp_SimpanHeader",
-     {documentOf(21, "PBL"), documentOf(22, "PNJ"), documentOf(23, "RBL"), documentOf(24, "RPJ"),
-      documentOf(25, "PRD"), documentOf(26, "PR1"), documentOf(27, "PR2"), documentOf(28, "SO"),
-      documentOf(51, "KRD"), documentOf(52, "KR1"), documentOf(53, "KR2"), documentOf(54, "KRJ")}},
-    {"Sp_getnoppn", {{.access = 22}}},
-    {"sp_jualpackinglist", {{.access = 22}}},
-    {"sp_PrdBarangJadi", {{.access = 25}}},
-    {"sp_PrdBarangRakit1", {{.access = 26}}},
-    {"sp_PrdBarangRakit2", {{.access = 27}}},
-    {"sp_SO", {{.access = 28}}},
-    {"sp_JatuhTempo", {{.access = 29}}},
-    {"sp_UndoJatuhTempo", {{.access = 29}}},
-    {"sp_proseshitungulangprep", {{.access = 42}}},
-    {"sp_proseshitungulang", {{.access = 42}}},
-    {"sp_Koreksi", {{.access = 51}}},
-    {"sp_KoreksiBarangRakit1", {{.access = 52}}},
-    {"sp_KoreksiBarangRakit2", {{.access = 53}}},
-    {"sp_KoreksiBarangJadi", {{.access = 54}}},
-    {"sp_parameterPPN", {{.access = 391}}},
-    {"sp_CustomerPajak", {{.access = 14}}},
+     {documentOf(Access::Purchases, "PBL"), documentOf(Access::Sales, "PNJ"),
+      documentOf(Access::PurchaseReturns, "RBL"), documentOf(Access::SalesReturns, "RPJ"),
+      documentOf(Access::FinishedProduction, "PRD"), documentOf(Access::Assembly1Production, "PR1"),
+      documentOf(Access::Assembly2Production, "PR2"), documentOf(Access::SalesOrders, "SO"),
+      documentOf(Access::BaseCorrection, "KRD"), documentOf(Access::Assembly1Correction, "KR1"),
+      documentOf(Access::Assembly2Correction, "KR2"),
+      documentOf(Access::FinishedCorrection, "KRJ")}},
+    {"Sp_getnoppn", {{.access = code(Access::Sales)}}},
+    {"sp_jualpackinglist", {{.access = code(Access::Sales)}}},
+    {"sp_PrdBarangJadi", {{.access = code(Access::FinishedProduction)}}},
+    {"sp_PrdBarangRakit1", {{.access = code(Access::Assembly1Production)}}},
+    {"sp_PrdBarangRakit2", {{.access = code(Access::Assembly2Production)}}},
+    {"sp_SO", {{.access = code(Access::SalesOrders)}}},
+    {"sp_JatuhTempo", {{.access = code(Access::DueDates)}}},
+    {"sp_UndoJatuhTempo", {{.access = code(Access::DueDates)}}},
+    {"sp_proseshitungulangprep", {{.access = code(Access::Recalculation)}}},
+    {"sp_proseshitungulang", {{.access = code(Access::Recalculation)}}},
+    {"sp_Koreksi", {{.access = code(Access::BaseCorrection)}}},
+    {"sp_KoreksiBarangRakit1", {{.access = code(Access::Assembly1Correction)}}},
+    {"sp_KoreksiBarangRakit2", {{.access = code(Access::Assembly2Correction)}}},
+    {"sp_KoreksiBarangJadi", {{.access = code(Access::FinishedCorrection)}}},
+    {"sp_parameterPPN", {{.access = code(Access::TaxInvoices)}}},
+    {"sp_CustomerPajak", {{.access = code(Access::Customers)}}},
     {"sp_BarangPajak", eachGoodsMaster()},
-    {"sp_SatuanPajak", {{.access = 391}}},
-    {"sp_NoFakturPajak", {{.access = 391}}},
-    {"sp_SetPeriode", {{.access = 2}}},
-    {"sp_LockPeriode", {{.access = 5}}},
+    {"sp_SatuanPajak", {{.access = code(Access::TaxInvoices)}}},
+    {"sp_NoFakturPajak", {{.access = code(Access::TaxInvoices)}}},
+    {"sp_SetPeriode", {{.access = code(Access::Periods)}}},
+    {"sp_LockPeriode", {{.access = code(Access::PeriodLocks)}}},
     {"sp_HapusUser", {{.access = administratorAccess}}},
 };
 

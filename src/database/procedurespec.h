@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/access.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,11 +44,11 @@ struct ProcedureRight
 
 // The access code of the users and rights window. Whoever holds it can grant
 // any right, so it stands for the administrator.
-inline constexpr int administratorAccess = 1;
+inline constexpr int administratorAccess = code(Access::UsersAndRights);
 
 // The right to save a sales order over the customer's credit limit. A right,
 // not a window: the menu bar leaves it out, the rights editor shows it.
-inline constexpr int exceedCreditLimitAccess = 46;
+inline constexpr int exceedCreditLimitAccess = code(Access::ExceedCreditLimit);
 inline constexpr bool opensNoWindow(int access)
 {
     return access == exceedCreditLimitAccess;

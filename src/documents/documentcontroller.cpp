@@ -6,6 +6,7 @@
 #include "database/databaseerror.h"
 #include "database/procedures.h"
 #include "data/documentsdata.h"
+#include "shell/messages.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -792,8 +793,7 @@ bool DocumentController::callLine(const QString &choice, const DocumentLine &lin
     }
     const auto refused = [this](const DatabaseError &e) {
         // Only the procedure's own refusal is the data's fault, and it says why.
-        m_env.messages.error(e.isRefusal() ? QStringLiteral("Proses Gagal !, ") + e.message()
-                                           : e.message());
+        m_env.messages.error(e.isRefusal() ? refusalText(e.message()) : e.message());
         return false;
     };
     RowSet answer;

@@ -1,9 +1,19 @@
 #pragma once
 
+#include "core/access.h"
+#include "shell/windowregistry.h"
+
 namespace stok::documents {
 
-// Installs the document entry windows behind their access codes: purchases (21), sales (22), sales
-// orders (28).
+struct DocumentKind;
+
+// The window of a document kind: the kind's class name, a caption in the
+// registry's context and how it is built.
+WindowRegistry::Entry documentWindow(Access access, const DocumentKind &kind, const char *caption,
+                                     WindowRegistry::Factory create);
+
+// Installs the document windows: purchases, sales and sales orders here, then
+// the stock, return and tax invoice windows.
 void registerWindows();
 
 } // namespace stok::documents

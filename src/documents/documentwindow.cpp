@@ -7,6 +7,7 @@
 #include "documents/returnkinds.h"
 #include "documents/scanbar.h"
 #include "widgets/barrier.h"
+#include "widgets/closewindow.h"
 #include "widgets/codefield.h"
 #include "widgets/dateedit.h"
 #include "widgets/fieldexit.h"
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -339,18 +339,16 @@ void DocumentWindow::buildHeader()
         form->addRow(kind.partner == PartnerKind::Supplier ? tr("Supplier") : tr("Customer"),
                      partner);
         form->addRow(QString(), m_partnerAddress);
-        connect(m_partner, &widgets::CodeField::chosen, this,
-                [this](const QString &code, const QString &name) {
-                    guarded(m_env.messages, [&] {
-                        DocumentHeader &h = m_controller.header();
-                        h.alamatPartner =
-                            data::partnerAddress(m_env.db, m_controller.kind().partner, code);
-                        h.kodeCust = code;
-                        h.namaPartner = name;
-                        m_partnerName->setText(h.namaPartner);
-                        m_partnerAddress->setText(h.alamatPartner);
-                    });
-                });
+        connectGuarded(m_partner, &widgets::CodeField::chosen, this, m_env.messages,
+                       [this](const QString &code, const QString &name) {
+                           DocumentHeader &h = m_controller.header();
+                           h.alamatPartner =
+                               data::partnerAddress(m_env.db, m_controller.kind().partner, code);
+                           h.kodeCust = code;
+                           h.namaPartner = name;
+                           m_partnerName->setText(h.namaPartner);
+                           m_partnerAddress->setText(h.alamatPartner);
+                       });
     }
     for (const Value value : kind.headerFields)
         addHeaderField(value, form);
@@ -1340,10 +1338,7 @@ void DocumentWindow::act(const QString &name)
 
 void DocumentWindow::closeFrame()
 {
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->close();
-    else
-        close();
+    widgets::closeWindow(this);
 }
 
 bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)

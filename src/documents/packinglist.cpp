@@ -207,8 +207,8 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
             slot(&TFrPackingListJual::browseFromMaster));
     connect(print, &QPushButton::clicked, this, slot(&TFrPackingListJual::cetak));
     connect(m_grid, &QTableView::doubleClicked, this, slot(&TFrPackingListJual::koreksi));
-    connect(m_scan, &ScanBar::switched, this,
-            [this](bool on) { guarded(m_env.messages, [this, on] { scanSwitched(on); }); });
+    connectGuarded(m_scan, &ScanBar::switched, this, m_env.messages,
+                   [this](bool on) { scanSwitched(on); });
     connect(m_qnt, &QLineEdit::textChanged, this, slot(&TFrPackingListJual::recomputeTotal));
     connect(m_isi, &QLineEdit::textChanged, this, slot(&TFrPackingListJual::recomputeTotal));
     (new widgets::FieldExit(m_env.messages, this))->watchNumbers(m_panel);

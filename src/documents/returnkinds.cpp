@@ -3,8 +3,8 @@
 #include "database/database.h"
 #include "database/procedures.h"
 #include "data/documentsdata.h"
+#include "documents/documents.h"
 #include "documents/documentwindow.h"
-#include "shell/windowregistry.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -240,15 +240,18 @@ bool ReturnController::acceptLinkedLine(const DocumentLine &line, bool correctin
 
 void registerReturnWindows()
 {
-    auto &registry = WindowRegistry::instance();
-    const auto add = [&registry](int access, const DocumentKind &kind) {
-        registry.setFactory(access, [&kind](Env &env, QWidget *parent) -> QWidget * {
-            return new DocumentWindow(env, std::make_unique<ReturnController>(env, kind), {},
-                                      parent);
-        });
+    const auto window = [](Access access, const DocumentKind &kind, const char *caption) {
+        return documentWindow(
+            access, kind, caption, [&kind](Env &env, QWidget *parent) -> QWidget * {
+                return new DocumentWindow(env, std::make_unique<ReturnController>(env, kind), {},
+                                          parent);
+            });
     };
-    add(23, purchaseReturns());
-    add(24, salesReturns());
+    WindowRegistry::instance().add(
+        {window(Access::PurchaseReturns, purchaseReturns(),
+                QT_TRANSLATE_NOOP("stok::WindowRegistry", "Retur Pembelian")),
+         window(Access::SalesReturns, salesReturns(),
+                QT_TRANSLATE_NOOP("stok::WindowRegistry", "Retur Penjualan"))});
 }
 
 } // namespace stok::documents

@@ -1,5 +1,6 @@
 #include "documents/stockkinds.h"
 
+#include "documents/documents.h"
 #include "documents/documentwindow.h"
 #include "shell/windowregistry.h"
 
@@ -179,13 +180,20 @@ const DocumentKind &correction(GoodsKind kind)
 
 void registerStockWindows()
 {
-    auto &registry = WindowRegistry::instance();
+    std::vector<WindowRegistry::Entry> entries;
     for (const auto &[type, kind] : windows()) {
-        registry.setFactory(code(documentType(type).access),
-                            [&kind](Env &env, QWidget *parent) -> QWidget * {
-                                return new DocumentWindow(env, kind, parent);
-                            });
+        const DocumentTypeInfo &t = documentType(type);
+        const char *caption = produces(t)
+                                  ? QT_TRANSLATE_NOOP("stok::WindowRegistry", "Produksi %1")
+                                  : QT_TRANSLATE_NOOP("stok::WindowRegistry", "Koreksi Stock %1");
+        WindowRegistry::Entry window =
+            documentWindow(t.access, kind, caption, [&kind](Env &env, QWidget *parent) -> QWidget * {
+                return new DocumentWindow(env, kind, parent);
+            });
+        window.goods = t.goods;
+        entries.push_back(std::move(window));
     }
+    WindowRegistry::instance().add(std::move(entries));
 }
 
 } // namespace stok::documents

@@ -13,6 +13,7 @@
 #include "shell/dialogrunner.h"
 #include "shell/windowregistry.h"
 #include "widgets/barrier.h"
+#include "widgets/closewindow.h"
 #include "widgets/dateedit.h"
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
@@ -29,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
@@ -126,8 +126,14 @@ QString searchCaption(int column)
 
 void registerTaxInvoiceWindow()
 {
-    WindowRegistry::instance().setFactory(
-        391, [](Env &env, QWidget *parent) -> QWidget * { return new TFrCetakPPN(env, parent); });
+    WindowRegistry::instance().add(
+        {{.access = Access::TaxInvoices,
+          .className = QStringLiteral("TFrCetakPPN"),
+          .captionText = QT_TRANSLATE_NOOP("stok::WindowRegistry", "Informasi Barang"),
+          .once = true,
+          .create = [](Env &env, QWidget *parent) -> QWidget * {
+              return new TFrCetakPPN(env, parent);
+          }}});
 }
 
 TFrSubCetakPPN::TFrSubCetakPPN(Env &env, QWidget *parent)
@@ -166,8 +172,7 @@ TFrSubCetakPPN::TFrSubCetakPPN(Env &env, QWidget *parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     enterMovesFocus(this);
-    connect(save, &QPushButton::clicked, this,
-            [this] { guarded(m_env.messages, [this] { simpan(); }); });
+    connectGuarded(save, &QPushButton::clicked, this, m_env.messages, [this] { simpan(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -295,11 +300,10 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
         else
             m_marks.remove(sale);
     });
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        guarded(m_env.messages, [this, &text] { search(text); });
-    });
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { guarded(m_env.messages, [this, column] { sortBy(column); }); });
+    connectGuarded(m_search, &QLineEdit::textChanged, this, m_env.messages,
+                   [this](const QString &text) { search(text); });
+    connectGuarded(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, m_env.messages,
+                   [this](int column) { sortBy(column); });
 
     guarded(m_env.messages, [this] { refresh(); });
 }
@@ -521,10 +525,7 @@ void TFrCetakPPN::cetak()
 
 void TFrCetakPPN::closeWindow()
 {
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->close();
-    else
-        close();
+    widgets::closeWindow(this);
 }
 
 void TFrCetakPPN::showEvent(QShowEvent *event)
@@ -545,7 +546,7 @@ bool TFrCetakPPN::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         bool used = false;
         guarded(m_env.messages, [&] {
-            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            if (widgets::isPlainEscape(key)) {
                 closeWindow();
                 used = true;
                 return;

@@ -79,8 +79,7 @@ TFrSatuanPajak::TFrSatuanPajak(Env &env, QWidget *parent)
     layout->addLayout(buttons);
     enterMovesFocus(this);
 
-    connect(save, &QPushButton::clicked, this,
-            [this] { guarded(m_env.messages, [this] { simpan(); }); });
+    connectGuarded(save, &QPushButton::clicked, this, m_env.messages, [this] { simpan(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { showRow(current.row()); });

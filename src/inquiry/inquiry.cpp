@@ -8,11 +8,17 @@ namespace stok::inquiry {
 
 void registerWindows()
 {
-    auto &registry = WindowRegistry::instance();
-    registry.setFactory(
-        41, [](Env &env, QWidget *parent) -> QWidget * { return new TFrInfo(env, parent); });
-    registry.setFactory(43, [](Env &env, QWidget *parent) -> QWidget * {
-        return new TFrDaftarHargaTerakhir(env, parent);
+    WindowRegistry::instance().add({
+        {.access = Access::ItemInformation,
+         .className = QStringLiteral("TFrInfo"),
+         .captionText = QT_TRANSLATE_NOOP("stok::WindowRegistry", "Informasi Barang"),
+         .create = [](Env &env, QWidget *parent) -> QWidget * { return new TFrInfo(env, parent); }},
+        {.access = Access::LastPrices,
+         .className = QStringLiteral("TFrDaftarHargaTerakhir"),
+         .captionText = QT_TRANSLATE_NOOP("stok::WindowRegistry", "Daftar Harga Terakhir"),
+         .create = [](Env &env, QWidget *parent) -> QWidget * {
+             return new TFrDaftarHargaTerakhir(env, parent);
+         }},
     });
 }
 

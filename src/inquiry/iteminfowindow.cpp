@@ -8,6 +8,7 @@
 #include "reports/layouts/reporttexts.h"
 #include "reports/preview/tfmpreview.h"
 #include "widgets/barrier.h"
+#include "widgets/closewindow.h"
 #include "widgets/gridfooter.h"
 #include "widgets/keypreview.h"
 
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -168,46 +168,35 @@ TFrInfo::TFrInfo(Env &env, QWidget *parent)
         layout->addWidget(g->box, 1);
         g->box->setVisible(k.number == reports::itemInfoKinds().front().number);
 
-        connect(g->grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                [this](int column) {
-                    guarded(
-                        m_env.messages, [&] { titleClicked(column); }, tr("Mengurutkan daftar"));
-                });
-        connect(g->grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
-            guarded(
-                m_env.messages, [&] { cellClicked(index); }, tr("Cek"));
-        });
+        connectGuarded(
+            g->grid->horizontalHeader(), &QHeaderView::sectionClicked, this, m_env.messages,
+            [this](int column) { titleClicked(column); }, tr("Mengurutkan daftar"));
+        connectGuarded(
+            g->grid, &QTableView::clicked, this, m_env.messages,
+            [this](const QModelIndex &index) { cellClicked(index); }, tr("Cek"));
         m_grids.push_back(std::move(g));
     }
 
-    connect(show, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { tampilkanData(); }, tr("Tampilkan Data"));
-    });
-    connect(refresh, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { load(); }, tr("Refresh Data"));
-    });
-    connect(printButton, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { print(); }, tr("Cetak"));
-    });
-    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
-        guarded(
-            m_env.messages, [this] { kindChanged(); }, tr("Tipe"));
-    });
-    connect(m_nonZero, &QCheckBox::toggled, this, [this] {
-        guarded(
-            m_env.messages, [this] { applyFilter(); }, tr("Filter"));
-    });
-    connect(m_noPrices, &QCheckBox::toggled, this, [this] {
-        guarded(
-            m_env.messages, [this] { applyFilter(); }, tr("Filter"));
-    });
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        guarded(
-            m_env.messages, [&] { search(text); }, tr("Mencari data"));
-    });
+    connectGuarded(
+        show, &QPushButton::clicked, this, m_env.messages, [this] { tampilkanData(); },
+        tr("Tampilkan Data"));
+    connectGuarded(
+        refresh, &QPushButton::clicked, this, m_env.messages, [this] { load(); },
+        tr("Refresh Data"));
+    connectGuarded(
+        printButton, &QPushButton::clicked, this, m_env.messages, [this] { print(); }, tr("Cetak"));
+    connectGuarded(
+        m_kind, &QComboBox::currentIndexChanged, this, m_env.messages, [this] { kindChanged(); },
+        tr("Tipe"));
+    connectGuarded(
+        m_nonZero, &QCheckBox::toggled, this, m_env.messages, [this] { applyFilter(); },
+        tr("Filter"));
+    connectGuarded(
+        m_noPrices, &QCheckBox::toggled, this, m_env.messages, [this] { applyFilter(); },
+        tr("Filter"));
+    connectGuarded(
+        m_search, &QLineEdit::textChanged, this, m_env.messages,
+        [this](const QString &text) { search(text); }, tr("Mencari data"));
     setFocusProxy(m_search);
 }
 
@@ -384,14 +373,9 @@ bool TFrInfo::eventFilter(QObject *watched, QEvent *event)
 {
     const KindGrid &g = current();
     if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-                frame->close();
-            else
-                close();
+        if (widgets::closeOnEscape(this, event))
             return true;
-        }
+        auto *key = static_cast<QKeyEvent *>(event);
         bool used = false;
         guarded(
             m_env.messages, [&] { used = g.keys->handle(watched, key); }, tr("Tombol"));

@@ -8,6 +8,7 @@
 #include "inquiry/rowsmodel.h"
 #include "reports/preview/tfmpreview.h"
 #include "widgets/barrier.h"
+#include "widgets/closewindow.h"
 #include "widgets/codefield.h"
 #include "widgets/dateedit.h"
 #include "widgets/fieldexit.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -176,22 +176,17 @@ TFrDaftarHargaTerakhir::TFrDaftarHargaTerakhir(Env &env, QWidget *parent)
     layout->addWidget(m_partners, 1);
     kindChanged();
 
-    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
-        guarded(
-            m_env.messages, [this] { kindChanged(); }, tr("Tipe"));
-    });
-    connect(show, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { tampilData(); }, tr("Tampil Data"));
-    });
-    connect(printButton, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { print(); }, tr("Cetak"));
-    });
-    connect(m_partners, &QTreeView::expanded, this, [this](const QModelIndex &index) {
-        guarded(
-            m_env.messages, [&] { expand(index); }, tr("Membuka rincian"));
-    });
+    connectGuarded(
+        m_kind, &QComboBox::currentIndexChanged, this, m_env.messages, [this] { kindChanged(); },
+        tr("Tipe"));
+    connectGuarded(
+        show, &QPushButton::clicked, this, m_env.messages, [this] { tampilData(); },
+        tr("Tampil Data"));
+    connectGuarded(
+        printButton, &QPushButton::clicked, this, m_env.messages, [this] { print(); }, tr("Cetak"));
+    connectGuarded(
+        m_partners, &QTreeView::expanded, this, m_env.messages,
+        [this](const QModelIndex &index) { expand(index); }, tr("Membuka rincian"));
     enterMovesFocus(this);
 }
 
@@ -327,13 +322,9 @@ void TFrDaftarHargaTerakhir::showEvent(QShowEvent *event)
 bool TFrDaftarHargaTerakhir::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        if (widgets::isPlainEscape(static_cast<QKeyEvent *>(event))) {
             m_exits->stop();
-            if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-                frame->close();
-            else
-                close();
+            widgets::closeWindow(this);
             return true;
         }
     }

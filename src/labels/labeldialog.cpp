@@ -84,11 +84,9 @@ LabelDialog::LabelDialog(Env &env, std::vector<LabelItem> items, std::optional<G
         row->addWidget(m_code);
         row->addStretch();
         layout->addLayout(row);
-        connect(m_code, &QLineEdit::returnPressed, this, [this] {
-            guarded(
-                m_env.messages, [this] { addItem(m_code->text().trimmed()); },
-                tr("Menambah barang"));
-        });
+        connectGuarded(
+            m_code, &QLineEdit::returnPressed, this, m_env.messages,
+            [this] { addItem(m_code->text().trimmed()); }, tr("Menambah barang"));
     }
 
     m_grid = new QTableWidget(0, 5, this);
@@ -148,10 +146,9 @@ LabelDialog::LabelDialog(Env &env, std::vector<LabelItem> items, std::optional<G
     buttons->addWidget(preview);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(preview, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { this->preview(); }, tr("Mencetak label"));
-    });
+    connectGuarded(
+        preview, &QPushButton::clicked, this, m_env.messages, [this] { this->preview(); },
+        tr("Mencetak label"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_form, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < customSheetIndex()) {

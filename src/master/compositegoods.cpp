@@ -238,10 +238,10 @@ ComponentLines::ComponentLines(Env &env, const CompositeFamily &family, bool edi
         setItemDelegate(new NumbersOnly(this));
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
-        connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
-            guarded(
-                m_messages, [&] { edited(item, column); }, tr("Mengubah komponen"));
-        });
+        connectGuarded(
+            this, &QTreeWidget::itemChanged, this, m_messages,
+            [this](QTreeWidgetItem *item, int column) { edited(item, column); },
+            tr("Mengubah komponen"));
     } else {
         setEditTriggers(QAbstractItemView::NoEditTriggers);
     }

@@ -97,17 +97,15 @@ GoodsListWindow::GoodsListWindow(Env &env, QWidget *parent)
     labels->setToolTip(tr("Cetak Label Barang"));
     labels->setFocusPolicy(Qt::NoFocus);
     filterBar()->addWidget(labels);
-    connect(labels, &QPushButton::clicked, this, [this] {
-        guarded(
-            this->env().messages,
-            [this] {
-                const RowSet row = currentRecord();
-                labels::openGoodsLabels(this->env(), this, GoodsKind::Dasar,
-                                        row.isEmpty() ? QString()
-                                                      : row.text(0, description().query.keyField));
-            },
-            tr("Cetak Label Barang"));
-    });
+    connectGuarded(
+        labels, &QPushButton::clicked, this, this->env().messages,
+        [this] {
+            const RowSet row = currentRecord();
+            labels::openGoodsLabels(this->env(), this, GoodsKind::Dasar,
+                                    row.isEmpty() ? QString()
+                                                  : row.text(0, description().query.keyField));
+        },
+        tr("Cetak Label Barang"));
 }
 
 ListQuery GoodsListWindow::listQuery() const

@@ -8,6 +8,7 @@
 #include "reports/preview/tfmpreview.h"
 #include "shell/dialogrunner.h"
 #include "widgets/barrier.h"
+#include "widgets/closewindow.h"
 #include "widgets/gridfooter.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -117,10 +117,9 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
         auto *b = new QPushButton(caption, this);
         b->setToolTip(hint);
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, [this, slot, hint] {
-            guarded(
-                m_env.messages, [&] { (this->*slot)(); }, hint);
-        });
+        connectGuarded(
+            b, &QPushButton::clicked, this, m_env.messages, [this, slot] { (this->*slot)(); },
+            hint);
         buttons->addWidget(b);
         m_buttons.append(b);
     };
@@ -137,18 +136,15 @@ MasterListWindow::MasterListWindow(Env &env, ListDescription description, QWidge
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        guarded(
-            m_env.messages, [&] { titleClicked(column); }, tr("Mengurutkan daftar"));
-    });
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { koreksi(); }, tr("Koreksi Data"));
-    });
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        guarded(
-            m_env.messages, [&] { searchChanged(text); }, tr("Mencari data"));
-    });
+    connectGuarded(
+        m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, m_env.messages,
+        [this](int column) { titleClicked(column); }, tr("Mengurutkan daftar"));
+    connectGuarded(
+        m_grid, &QTableView::doubleClicked, this, m_env.messages, [this] { koreksi(); },
+        tr("Koreksi Data"));
+    connectGuarded(
+        m_search, &QLineEdit::textChanged, this, m_env.messages,
+        [this](const QString &text) { searchChanged(text); }, tr("Mencari data"));
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &MasterListWindow::refreshFooter);
     connect(m_model.get(), &ListModel::counted, this, &MasterListWindow::refreshFooter);
     connect(m_model.get(), &ListModel::failed, this,
@@ -421,9 +417,7 @@ void MasterListWindow::setQnt()
 
 bool MasterListWindow::closeWindow()
 {
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        return frame->close();
-    return close();
+    return widgets::closeWindow(this);
 }
 
 void MasterListWindow::closeEvent(QCloseEvent *event)

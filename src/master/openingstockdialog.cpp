@@ -91,18 +91,13 @@ OpeningStockDialog::OpeningStockDialog(Env &env, const OpeningStock &stock, cons
 
     connect(&m_model, &ListModel::failed, this,
             [this](const QString &reason) { m_env.messages.error(reason); });
-    connect(change, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { ubah(); }, tr("Ubah Stock"));
-    });
-    connect(m_save, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { simpan(); }, tr("Simpan"));
-    });
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { ubah(); }, tr("Ubah Stock"));
-    });
+    connectGuarded(
+        change, &QPushButton::clicked, this, m_env.messages, [this] { ubah(); }, tr("Ubah Stock"));
+    connectGuarded(
+        m_save, &QPushButton::clicked, this, m_env.messages, [this] { simpan(); }, tr("Simpan"));
+    connectGuarded(
+        m_grid, &QTableView::doubleClicked, this, m_env.messages, [this] { ubah(); },
+        tr("Ubah Stock"));
     enterMovesFocus(this);
     (new widgets::FieldExit(m_env.messages, this))->watchNumbers(this);
     // Installed last, so the grid's Enter changes the row instead of moving on.

@@ -45,10 +45,9 @@ TFrReportUmurPiutang::TFrReportUmurPiutang(Env &env, QWidget *parent)
     m_preview->setObjectName(QStringLiteral("Preview"));
     m_preview->setAutoDefault(false);
     layout->addWidget(m_preview, 0, Qt::AlignRight);
-    connect(m_preview, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { preview(); }, tr("Preview"));
-    });
+    connectGuarded(
+        m_preview, &QPushButton::clicked, this, m_env.messages, [this] { preview(); },
+        tr("Preview"));
     setTabOrder(m_tanggal, m_codes[0]);
     setTabOrder(m_codes[0], m_codes[1]);
     setTabOrder(m_codes[1], m_preview);

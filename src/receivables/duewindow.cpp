@@ -12,6 +12,7 @@
 #include "reports/preview/tfmpreview.h"
 #include "shell/dialogrunner.h"
 #include "widgets/barrier.h"
+#include "widgets/closewindow.h"
 #include "widgets/dateedit.h"
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
@@ -26,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -209,10 +209,9 @@ TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(Env &env, const QString &customer, co
     layout->addLayout(buttons);
     for (QPushButton *b : {saveButton, cancel})
         b->setAutoDefault(false);
-    connect(saveButton, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { save(); }, tr("Pembayaran"));
-    });
+    connectGuarded(
+        saveButton, &QPushButton::clicked, this, m_env.messages, [this] { save(); },
+        tr("Pembayaran"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     enterMovesFocus(this);
     (new widgets::FieldExit(m_env.messages, this))->watchNumbers(this);
@@ -302,23 +301,16 @@ TFrJatuhTempoCust::TFrJatuhTempoCust(Env &env, QWidget *parent)
     layout->addWidget(m_footer);
 
     const auto on = [this](QPushButton *b, const QString &what, auto work) {
-        connect(b, &QPushButton::clicked, this,
-                [this, what, work] { guarded(m_env.messages, work, what); });
+        connectGuarded(b, &QPushButton::clicked, this, m_env.messages, work, what);
     };
     on(refreshButton, tr("Refresh"), [this] { refresh(); });
     on(payButton, tr("Bayar"), [this] { pay(); });
     on(cancelButton, tr("Batal Bayar"), [this] { cancelPayment(); });
     on(printButton, tr("Cetak"), [this] { print(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
-    connect(m_customers, &QTreeView::expanded, this, [this](const QModelIndex &index) {
-        guarded(
-            m_env.messages, [&] { expand(index); }, tr("Membuka rincian"));
-    });
+    connect(closeButton, &QPushButton::clicked, this, [this] { widgets::closeWindow(this); });
+    connectGuarded(
+        m_customers, &QTreeView::expanded, this, m_env.messages,
+        [this](const QModelIndex &index) { expand(index); }, tr("Membuka rincian"));
     connect(m_customers, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
         if (!index.parent().isValid())
             guarded(
@@ -447,15 +439,13 @@ TFrSubJatuhTempoCust *TFrJatuhTempoCust::paymentDialog()
     auto *dialog = new TFrSubJatuhTempoCust(m_env, code, m_tanggal->date(), this);
     dialog->setCustomer(m_lastCustomer, customerText(row, Alamat),
                         m_customerRows.fixed(row, u"sisajmltagihan"));
-    connect(dialog, &TFrSubJatuhTempoCust::saved, this, [this] {
-        guarded(
-            m_env.messages,
-            [this] {
-                refresh();
-                locate(m_lastCustomer);
-            },
-            tr("Refresh"));
-    });
+    connectGuarded(
+        dialog, &TFrSubJatuhTempoCust::saved, this, m_env.messages,
+        [this] {
+            refresh();
+            locate(m_lastCustomer);
+        },
+        tr("Refresh"));
     return dialog;
 }
 
@@ -543,16 +533,8 @@ void TFrJatuhTempoCust::showEvent(QShowEvent *event)
 
 bool TFrJatuhTempoCust::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-                frame->close();
-            else
-                close();
-            return true;
-        }
-    }
+    if (widgets::closeOnEscape(this, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -56,14 +56,12 @@ TFrReportJatuhTempoCust::TFrReportJatuhTempoCust(Env &env, QWidget *parent)
     m_preview->setAutoDefault(false);
     buttons->addWidget(m_preview);
     layout->addLayout(buttons);
-    connect(m_preview, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { preview(); }, tr("Preview"));
-    });
-    connect(m_statement, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { previewStatement(); }, tr("Rekening Piutang"));
-    });
+    connectGuarded(
+        m_preview, &QPushButton::clicked, this, m_env.messages, [this] { preview(); },
+        tr("Preview"));
+    connectGuarded(
+        m_statement, &QPushButton::clicked, this, m_env.messages, [this] { previewStatement(); },
+        tr("Rekening Piutang"));
     setTabOrder(m_awal, m_akhir);
     setTabOrder(m_akhir, m_codes[0]);
     setTabOrder(m_codes[0], m_codes[1]);

@@ -9,15 +9,29 @@ namespace stok::receivables {
 
 void registerWindows()
 {
-    auto &registry = WindowRegistry::instance();
-    registry.setFactory(29, [](Env &env, QWidget *parent) -> QWidget * {
-        return new TFrJatuhTempoCust(env, parent);
-    });
-    registry.setFactory(39, [](Env &env, QWidget *parent) -> QWidget * {
-        return new TFrReportJatuhTempoCust(env, parent);
-    });
-    registry.setFactory(44, [](Env &env, QWidget *parent) -> QWidget * {
-        return new TFrReportUmurPiutang(env, parent);
+    using Kind = WindowRegistry::Kind;
+    WindowRegistry::instance().add({
+        {.access = Access::DueDates,
+         .className = QStringLiteral("TFrJatuhTempoCust"),
+         .captionText = QT_TRANSLATE_NOOP("stok::WindowRegistry",
+                                          "Jatuh Tempo Pembayaran / Saldo Piutang Customer"),
+         .create = [](Env &env, QWidget *parent) -> QWidget * {
+             return new TFrJatuhTempoCust(env, parent);
+         }},
+        {.access = Access::ReceivableLedger,
+         .className = QStringLiteral("TFrReportJatuhTempoCust"),
+         .captionText = QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Saldo Piutang Customer"),
+         .kind = Kind::Dialog,
+         .create = [](Env &env, QWidget *parent) -> QWidget * {
+             return new TFrReportJatuhTempoCust(env, parent);
+         }},
+        {.access = Access::AgeingReport,
+         .className = QStringLiteral("TFrReportUmurPiutang"),
+         .captionText = QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Umur Piutang"),
+         .kind = Kind::Dialog,
+         .create = [](Env &env, QWidget *parent) -> QWidget * {
+             return new TFrReportUmurPiutang(env, parent);
+         }},
     });
 }
 

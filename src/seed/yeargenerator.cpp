@@ -2,6 +2,7 @@
 
 #include "core/goodskinds.h"
 #include "database/database.h"
+#include "database/sqlname.h"
 
 #include <QRandomGenerator>
 
@@ -11,11 +12,6 @@
 namespace stok {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
 
 // Rows of one table inserted many to a statement.
 class Inserter final

@@ -2,16 +2,12 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "database/sqlname.h"
 #include "server/documentheader.h"
 
 namespace stok::server {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
 
 // True when the item is the target or is made of it, however deep. Codes of
 // different kinds are different items.

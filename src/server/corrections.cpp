@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "database/sqlname.h"
 #include "server/documentheader.h"
 #include "server/goods.h"
 #include "server/lineengine.h"

@@ -4,6 +4,7 @@
 #include "core/documentkinds.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "database/sqlname.h"
 #include "server/production.h"
 #include "server/recalc.h"
 #include "server/stock.h"
@@ -18,11 +19,6 @@ QString emptyRowCondition()
     for (const QString &c : stockColumns())
         parts.append(c + QStringLiteral("=0"));
     return parts.join(QStringLiteral(" and "));
-}
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
 }
 
 // Opening stock belongs to a month of a year the calendar knows.

@@ -1,6 +1,7 @@
 #include "server/posting.h"
 
 #include "database/database.h"
+#include "database/sqlname.h"
 #include "server/recalc.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 namespace stok::server {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
 
 const QString kAverageSet = QStringLiteral("HRGAVG=:%1, TGLAVG=:%2, BULANAVG=:%3, TAHUNAVG=:%4");
 

@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/procedures.h"
+#include "database/sqlname.h"
 #include "server/documentheader.h"
 #include "server/goods.h"
 #include "server/lineengine.h"
@@ -15,11 +16,6 @@
 namespace stok::server {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
 
 // A document's first line makes its header, with the columns the window
 // later corrects; there is no partner.

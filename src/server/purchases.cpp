@@ -1,5 +1,6 @@
 #include "database/database.h"
 #include "database/procedures.h"
+#include "database/sqlname.h"
 #include "server/documentheader.h"
 #include "server/families.h"
 #include "server/goods.h"
@@ -12,11 +13,6 @@
 namespace stok::server {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
 
 const TradeFamily kFamilies[] = {
     tradeMember(DocumentType::Purchase, "h.DISC, h.PPN, h.KURS, h.NoPBL"),

@@ -3,6 +3,7 @@
 #include "core/totals.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "database/sqlname.h"
 #include "server/creditlimit.h"
 #include "server/documentheader.h"
 #include "server/goods.h"
@@ -18,11 +19,6 @@
 namespace stok::server {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
 
 QVariant money(Fixed4 value)
 {

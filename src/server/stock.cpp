@@ -1,15 +1,11 @@
 #include "server/stock.h"
 
 #include "database/database.h"
+#include "database/sqlname.h"
 
 namespace stok::server {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
 
 // The stock key columns in the order of the tables' primary key.
 QString conflictTarget(const GoodsKindInfo &k)

@@ -2,6 +2,7 @@
 
 #include "core/documentkinds.h"
 #include "database/database.h"
+#include "database/sqlname.h"
 #include "server/posting.h"
 #include "server/production.h"
 
@@ -12,11 +13,6 @@
 namespace stok::server {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
 
 // Document lines that post one movement: their header (date, warehouse),
 // the line's goods and quantity columns (in the line's unit, times the

@@ -64,9 +64,6 @@ private:
     const Session &m_session;
 };
 
-constexpr int loginAgain = 3;
-constexpr int closeProgram = 4;
-
 } // namespace
 
 TFrUtama::TFrUtama(Env &env, QWidget *parent)
@@ -204,14 +201,14 @@ void TFrUtama::addConnectionEntry(QMenuBar *bar)
         return;
     QAction *before = nullptr; // the end, unless "Login Ulang" is there
     for (QAction *entry : file->actions())
-        if (!entry->menu() && !entry->isSeparator() && entry->data().toInt() == loginAgain)
+        if (!entry->menu() && !entry->isSeparator() &&
+            entry->data().toInt() == code(Access::LoginAgain))
             before = entry;
     const auto add = [&](const char *caption, const QString &name, auto open) {
         auto *entry = new QAction(entryCaption(QString::fromUtf8(caption)), file);
         entry->setObjectName(name);
         file->insertAction(before, entry);
-        connect(entry, &QAction::triggered, this,
-                [this, open] { guarded(m_env.messages, [this, open] { open(); }); });
+        connectGuarded(entry, &QAction::triggered, this, m_env.messages, [open] { open(); });
     };
     add(QT_TRANSLATE_NOOP("stok::Menu", "Koneksi Database"), QStringLiteral("KoneksiDatabase"),
         [this] {
@@ -257,11 +254,11 @@ void TFrUtama::listChildWindows()
 
 void TFrUtama::MyAppHandler(int access)
 {
-    if (access == loginAgain) {
+    if (access == code(Access::LoginAgain)) {
         FormShow();
         return;
     }
-    if (access == closeProgram) {
+    if (access == code(Access::CloseProgram)) {
         close();
         return;
     }
@@ -286,7 +283,7 @@ void TFrUtama::openWindow(const WindowRegistry::Entry &entry)
         }
     }
     if (!entry.create) {
-        showChild(new PlaceholderWindow(entry.access, entry.className, entry.caption()),
+        showChild(new PlaceholderWindow(code(entry.access), entry.className, entry.caption()),
                   entry.caption());
         return;
     }

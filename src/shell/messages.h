@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -43,5 +44,12 @@ private:
         return category;
     }
 };
+
+// A procedure's refusal as the user reads it: "Proses Gagal !, " and the
+// procedure's reason. Marked in the routines' context, where it was said first.
+inline QString refusalText(const QString &reason)
+{
+    return QCoreApplication::translate("stok::Routines", "Proses Gagal !, %1").arg(reason);
+}
 
 } // namespace stok

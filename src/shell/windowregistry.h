@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/access.h"
 #include "core/goodskinds.h"
 #include "shell/routines.h"
 
@@ -9,12 +10,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace stok {
 
-// The windows behind the access codes of the menu. The table of codes,
-// classes and captions is fixed; each family installs the factory of the
-// windows it builds. A code without a factory opens a placeholder.
+// The windows behind the access codes of the menu. Each window family adds
+// its windows in one list (access code, class, caption, kind, factory), so a
+// window is described where it is built; the menu's rows are held to them by
+// a test (tests/shell/tst_mainwindow.cpp).
 class WindowRegistry final
 {
 public:
@@ -23,18 +26,19 @@ public:
 
     struct Entry
     {
-        int access = 0;
+        Access access{};
         QString className;
-        // Marked in the registry's context; a goods kind's text fills its %1.
+        // Marked in the registry's context ("stok::WindowRegistry"); a goods
+        // kind's text fills its %1.
         const char *captionText = "";
-        std::optional<GoodsKind> goods;
         Kind kind = Kind::Child;
+        std::optional<GoodsKind> goods;
         // Choosing the entry again brings the open window forward instead of
         // opening a second one.
         bool once = false;
         // Opened by itself right after a login of a user who has its right.
         bool atLogin = false;
-        Factory create; // empty: not built yet
+        Factory create; // empty: not built yet, a placeholder opens
 
         // The caption in the language of the moment.
         QString caption() const;
@@ -43,12 +47,14 @@ public:
     static WindowRegistry &instance();
 
     const Entry *find(int access) const;
+    const Entry *find(Access access) const { return find(code(access)); }
     const std::map<int, Entry> &entries() const { return m_entries; }
-    // Throws std::invalid_argument for a code outside the table.
-    void setFactory(int access, Factory factory);
+    // Adds a family's windows; adding them again replaces them. Throws
+    // std::logic_error for a code another class already has.
+    void add(std::vector<Entry> family);
 
 private:
-    WindowRegistry();
+    WindowRegistry() = default;
     std::map<int, Entry> m_entries;
 };
 

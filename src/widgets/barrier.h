@@ -2,9 +2,12 @@
 
 #include "shell/messages.h"
 
+#include <QObject>
 #include <QString>
 
+#include <concepts>
 #include <exception>
+#include <utility>
 
 namespace stok {
 
@@ -29,6 +32,33 @@ template <class Work> bool guarded(Messages &messages, Work &&work, const QStrin
         messages.error(errorText(nullptr, what));
     }
     return false;
+}
+
+// A slot behind the barrier: `work` runs inside guarded() with as many of
+// the signal's arguments as it takes.
+template <class Work> struct GuardedSlot
+{
+    Messages *messages;
+    Work work;
+    QString what;
+
+    template <class... Args>
+    requires std::invocable<Work &, Args...>
+    void operator()(Args &&...args)
+    {
+        guarded(
+            *messages, [&] { work(std::forward<Args>(args)...); }, what);
+    }
+};
+
+// connect() with the slot behind the barrier: an exception `work` throws
+// reaches the user as an error box naming `what`.
+template <class Sender, class Signal, class Work>
+QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, const QObject *context,
+                                       Messages &messages, Work work, const QString &what = {})
+{
+    return QObject::connect(sender, signal, context,
+                            GuardedSlot<Work>{&messages, std::move(work), what});
 }
 
 } // namespace stok

@@ -5,6 +5,7 @@
 #include "core/taxidentity.h"
 #include "database/database.h"
 #include "guitest.h"
+#include "placeholderwindows.h"
 #include "master/master.h"
 #include "recordingmessages.h"
 #include "refusal.h"
@@ -608,6 +609,7 @@ private Q_SLOTS:
             f.db().exec(QStringLiteral("update dbPeriode set Bulan='11', Tahun='2008'"));
         admin::registerWindows();
         master::registerWindows();
+        test::registerTradePlaceholders();
         DialogRunner::setHook([user](QDialog &d) -> int {
             auto *login = qobject_cast<TfrLogin *>(&d);
             if (!login)
@@ -621,9 +623,9 @@ private Q_SLOTS:
         w.show();
         QTRY_COMPARE(f.session.userAktif, user);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.MyAppHandler(21);
-        w.MyAppHandler(22);
-        w.MyAppHandler(11); // a list, which asks before it closes
+        w.MyAppHandler(code(Access::Purchases));
+        w.MyAppHandler(code(Access::Sales));
+        w.MyAppHandler(code(Access::Groups)); // a list, which asks before it closes
         QCOMPARE(w.mdiArea()->subWindowList().size(), 3);
 
         QString seen;
@@ -639,7 +641,7 @@ private Q_SLOTS:
             QCOMPARE(focused(), d.okButton());
             enter(d.okButton());
         });
-        w.MyAppHandler(2);
+        w.MyAppHandler(code(Access::Periods));
         QCOMPARE(seen, user == u"SA" ? QStringLiteral("11 2008") : shown);
         QVERIFY(f.messages.entries().isEmpty());
         const RowSet rows = f.db().query(

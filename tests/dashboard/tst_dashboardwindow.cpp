@@ -110,7 +110,7 @@ private Q_SLOTS:
             QCOMPARE(children.first()->windowTitle(), QStringLiteral("Dashboard"));
             QVERIFY(children.first()->isMaximized());
             // The menu entry brings the open one forward.
-            frame.MyAppHandler(48);
+            frame.MyAppHandler(code(Access::Dashboard));
             QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
         }
         QVERIFY(w.messages.entries().isEmpty());

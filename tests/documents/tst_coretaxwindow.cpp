@@ -320,7 +320,7 @@ private Q_SLOTS:
                 mnemonic(Qt::Key_S);
             });
             std::unique_ptr<QWidget> list(
-                WindowRegistry::instance().find(14)->create(d.env, nullptr));
+                WindowRegistry::instance().find(Access::Customers)->create(d.env, nullptr));
             auto *customers = qobject_cast<master::MasterListWindow *>(list.get());
             QVERIFY(customers);
             test::activate(customers);

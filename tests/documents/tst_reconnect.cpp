@@ -269,7 +269,8 @@ private Q_SLOTS:
             db.query(QStringLiteral("select KODEBRG from dbBarang order by KODEBRG limit 1"))
                 .text(0, u"KODEBRG");
 
-        std::unique_ptr<QWidget> window(WindowRegistry::instance().find(21)->create(env, nullptr));
+        std::unique_ptr<QWidget> window(
+            WindowRegistry::instance().find(Access::Purchases)->create(env, nullptr));
         auto *w = qobject_cast<documents::DocumentWindow *>(window.get());
         QVERIFY(w);
         test::activate(w);

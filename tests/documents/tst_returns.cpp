@@ -161,7 +161,9 @@ private Q_SLOTS:
             browsed.append(QString::fromLatin1(dialog.metaObject()->className()));
             return int(QDialog::Rejected);
         });
-        auto *created = WindowRegistry::instance().find(purchase ? 23 : 24)->create(d.env, nullptr);
+        auto *created = WindowRegistry::instance()
+                            .find(purchase ? Access::PurchaseReturns : Access::SalesReturns)
+                            ->create(d.env, nullptr);
         std::unique_ptr<DocumentWindow> w(qobject_cast<DocumentWindow *>(created));
         QVERIFY(w);
         QCOMPARE(w->windowTitle(),

@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         Desk d(backend);
         registerTaxInvoiceWindow();
-        const WindowRegistry::Entry *entry = WindowRegistry::instance().find(391);
+        const WindowRegistry::Entry *entry = WindowRegistry::instance().find(Access::TaxInvoices);
         QVERIFY(entry && entry->create);
         std::unique_ptr<QWidget> w(entry->create(d.env, nullptr));
         QVERIFY(qobject_cast<TFrCetakPPN *>(w.get()));

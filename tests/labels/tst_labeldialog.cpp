@@ -103,7 +103,7 @@ private Q_SLOTS:
         test::Workstation w(backend);
         test::postLabelPurchase(w.t.db());
         std::unique_ptr<QWidget> window(
-            WindowRegistry::instance().find(21)->create(w.env, nullptr));
+            WindowRegistry::instance().find(Access::Purchases)->create(w.env, nullptr));
         test::activate(window.get());
         key(Qt::Key_A, Qt::ControlModifier);
         type(test::kPurchase.left(7));

@@ -304,7 +304,8 @@ private Q_SLOTS:
     {
         QFETCH(Backend, backend);
         registerWindows();
-        const WindowRegistry::Entry *entry = WindowRegistry::instance().find(47);
+        const WindowRegistry::Entry *entry =
+            WindowRegistry::instance().find(Access::CreditLimitReport);
         QVERIFY(entry && entry->create);
         QCOMPARE(entry->kind, WindowRegistry::Kind::Dialog);
         TestDatabase t(backend, TestDatabase::Content::Firm);

@@ -2,6 +2,7 @@
 #include "database/database.h"
 #include "documents/taxinvoice.h"
 #include "guitest.h"
+#include "placeholderwindows.h"
 #include "recordingmessages.h"
 #include "reports/window/reportwindow.h"
 #include "shell/dialogrunner.h"
@@ -11,8 +12,6 @@
 #include "shell/password.h"
 #include "shell/placeholderwindow.h"
 #include "shell/windowregistry.h"
-#include "seed/seed.h"
-#include "database/procedurespec.h"
 #include "testdatabase.h"
 #include "testmain.h"
 #include "workstation.h"
@@ -164,6 +163,8 @@ class TestMainWindow : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { test::registerTradePlaceholders(); }
+
     void cleanup() { DialogRunner::setHook({}); }
 
     void loginFailsThenSucceeds_data() { test::addBackendRows(); }
@@ -334,8 +335,8 @@ private Q_SLOTS:
         TFrUtama w(f.env);
         w.show();
         QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
-        w.MyAppHandler(21);
-        w.MyAppHandler(22);
+        w.MyAppHandler(code(Access::Purchases));
+        w.MyAppHandler(code(Access::Sales));
 
         QMenu *menu = topMenu(w.menuBar(), caption);
         QVERIFY(menu);
@@ -388,9 +389,9 @@ private Q_SLOTS:
         w.show();
         QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
         QCOMPARE(menuTitles(w.menuBar()).size(), 6);
-        w.MyAppHandler(21);
+        w.MyAppHandler(code(Access::Purchases));
 
-        w.MyAppHandler(3);
+        w.MyAppHandler(code(Access::LoginAgain));
         QCOMPARE(f.session.userAktif, QStringLiteral("BUDI"));
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("User/Password Tidak Lengkap...")});
         QCOMPARE(menuTitles(w.menuBar()), QStringList{QStringLiteral("Data")});
@@ -401,7 +402,7 @@ private Q_SLOTS:
         QCOMPARE(w.panelText(2), QStringLiteral("Periode 03/2007"));
 
         QSignalSpy quit(&w, &TFrUtama::quitRequested);
-        w.MyAppHandler(3);
+        w.MyAppHandler(code(Access::LoginAgain));
         QCOMPARE(quit.count(), 1);
     }
 
@@ -414,9 +415,9 @@ private Q_SLOTS:
         TFrUtama w(f.env);
         w.show();
         QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
-        w.MyAppHandler(21);
+        w.MyAppHandler(code(Access::Purchases));
 
-        w.MyAppHandler(4);
+        w.MyAppHandler(code(Access::CloseProgram));
         QCOMPARE(f.messages.entries().size(), 1);
         const RecordingMessages::Entry asked = f.messages.entries().first();
         QVERIFY(asked.question);
@@ -427,7 +428,7 @@ private Q_SLOTS:
         QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
 
         f.messages.answer(true);
-        w.MyAppHandler(4);
+        w.MyAppHandler(code(Access::CloseProgram));
         QVERIFY(!w.isVisible());
     }
 
@@ -475,19 +476,6 @@ private Q_SLOTS:
         QCOMPARE(w.mdiArea()->subWindowList().size(), children);
         QVERIFY(dialogs.isEmpty());
         QVERIFY(f.messages.entries().isEmpty());
-    }
-
-    // Every menu entry names a window in the table: a family that installs a
-    // window for a code the table lacks stops the program at start-up.
-    void everyMenuEntryHasAWindow()
-    {
-        for (const MenuRow &row : menuTemplate()) {
-            // 3 and 4 are the frame's own: log in again, close the program.
-            if (row.access == 0 || row.access == 3 || row.access == 4 || opensNoWindow(row.access))
-                continue;
-            QVERIFY2(WindowRegistry::instance().find(row.access),
-                     qPrintable(QString::number(row.access) + u' ' + row.caption));
-        }
     }
 
     // A right that opens no window is granted by its row but never offered

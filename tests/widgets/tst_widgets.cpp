@@ -5,6 +5,7 @@
 #include "testdatabase.h"
 #include "testmain.h"
 #include "widgets/barrier.h"
+#include "widgets/closewindow.h"
 #include "widgets/codefield.h"
 #include "widgets/fieldexit.h"
 #include "widgets/formkeys.h"
@@ -13,8 +14,12 @@
 
 #include "core/format.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -122,6 +127,60 @@ private Q_SLOTS:
         QVERIFY(!done);
         QCOMPARE(messages.texts(), QStringList{shown});
         QCOMPARE(messages.entries().first().icon, Messages::Icon::Error);
+    }
+
+    // A guarded connection hands the slot the signal's arguments it takes,
+    // and shows what it throws, named after its work, instead of letting it
+    // reach the event loop.
+    void guardedConnection()
+    {
+        RecordingMessages messages;
+        QLineEdit edit;
+        QStringList seen;
+        int changes = 0;
+        connectGuarded(&edit, &QLineEdit::textChanged, &edit, messages,
+                       [&seen](const QString &text) { seen << text; });
+        connectGuarded(&edit, &QLineEdit::textChanged, &edit, messages, [&changes] { ++changes; });
+        connectGuarded(
+            &edit, &QLineEdit::textChanged, &edit, messages,
+            [](const QString &text) {
+                if (text == u"x")
+                    throw std::runtime_error("");
+            },
+            QStringLiteral("Mencari data"));
+        edit.setText(QStringLiteral("a"));
+        edit.setText(QStringLiteral("x"));
+        QCOMPARE(seen, (QStringList{"a", "x"}));
+        QCOMPARE(changes, 2);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Mencari data gagal: kesalahan tanpa keterangan.")});
+    }
+
+    // A child window closes with its MDI frame, not leaving the frame empty;
+    // plain Escape closes it, Escape with a modifier and other keys do not.
+    void childWindowCloses()
+    {
+        QMdiArea area;
+        auto *window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QMdiSubWindow> frame = area.addSubWindow(window);
+        area.show();
+        QKeyEvent other(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Escape, Qt::ShiftModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QVERIFY(!widgets::closeOnEscape(window, &other));
+        QVERIFY(!widgets::closeOnEscape(window, &shifted));
+        QVERIFY(!widgets::closeOnEscape(window, &release));
+        QCOMPARE(area.subWindowList().size(), 1);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QVERIFY(widgets::closeOnEscape(window, &escape));
+        QTRY_VERIFY(frame.isNull());
+        QVERIFY(area.subWindowList().isEmpty());
+
+        QWidget alone;
+        alone.show();
+        QVERIFY(widgets::closeWindow(&alone));
+        QVERIFY(!alone.isVisible());
     }
 
     // A number field reads what is typed in the program's locale. Left by

@@ -37,7 +37,7 @@ constexpr Column kColumns[] = {
 PeriodReport build()
 {
     return {.name = QStringLiteral("laporan-melebihi-plafond"),
-            .access = 47,
+            .access = Access::CreditLimitReport,
             .caption = QStringLiteral(
                 QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Laporan Melebihi Plafond")),
             .procedure = QStringLiteral("sp_reportPlafondLewat"),

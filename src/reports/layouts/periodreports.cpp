@@ -126,7 +126,7 @@ std::vector<PeriodReport> buildReports()
 {
     std::vector<PeriodReport> all;
     all.push_back(trade({.name = QStringLiteral("laporan-pembelian"),
-                         .access = 31,
+                         .access = Access::PurchaseReport,
                          .caption = QStringLiteral(
                              QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Laporan Pembelian")),
                          .procedure = QStringLiteral("sp_reportBeli"),
@@ -137,14 +137,14 @@ std::vector<PeriodReport> buildReports()
                          .documentTable = QStringLiteral("dbBeli"),
                          .documentBrowse = 202}));
     all.push_back(trade({.name = QStringLiteral("laporan-penjualan"),
-                         .access = 32,
+                         .access = Access::SalesReport,
                          .caption = QStringLiteral(
                              QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Laporan Penjualan")),
                          .procedure = QStringLiteral("sp_reportJual"),
                          .documentTable = QStringLiteral("dbJual"),
                          .documentBrowse = 200}));
     all.push_back(trade({.name = QStringLiteral("laporan-retur-pembelian"),
-                         .access = 33,
+                         .access = Access::PurchaseReturnReport,
                          .caption = QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts",
                                                                      "Laporan Retur Pembelian")),
                          .procedure = QStringLiteral("sp_reportReturBeli"),
@@ -155,7 +155,7 @@ std::vector<PeriodReport> buildReports()
                          .documentTable = QStringLiteral("dbRBeli"),
                          .documentBrowse = 203}));
     all.push_back(trade({.name = QStringLiteral("laporan-retur-penjualan"),
-                         .access = 34,
+                         .access = Access::SalesReturnReport,
                          .caption = QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts",
                                                                      "Laporan Retur Penjualan")),
                          .procedure = QStringLiteral("sp_reportReturJual"),
@@ -166,7 +166,7 @@ std::vector<PeriodReport> buildReports()
                          .documentTable = QStringLiteral("dbRJual"),
                          .documentBrowse = 201}));
     all.push_back(stock({.name = QStringLiteral("laporan-produksi-barang-jadi"),
-                         .access = 35,
+                         .access = Access::FinishedProductionReport,
                          .caption = QStringLiteral(QT_TRANSLATE_NOOP(
                              "stok::reports::ReportTexts", "Laporan Produksi Barang Jadi")),
                          .procedure = QStringLiteral("Proc_LapPrdBarangjadi"),
@@ -175,7 +175,7 @@ std::vector<PeriodReport> buildReports()
                          .documentBrowse = 204},
                         "dbBarangjadi", "KodeBrgjadi", "NamaBrgJadi", 502, true));
     all.push_back(stock({.name = QStringLiteral("laporan-produksi-barang-rakit"),
-                         .access = 36,
+                         .access = Access::Assembly1ProductionReport,
                          .caption = QStringLiteral(QT_TRANSLATE_NOOP(
                              "stok::reports::ReportTexts", "Laporan Produksi Barang Rakit")),
                          .procedure = QStringLiteral("Proc_LapPrdBarangRakit1"),
@@ -184,7 +184,7 @@ std::vector<PeriodReport> buildReports()
                          .documentBrowse = 205},
                         "dbBarangRakit1", "KodeBrgRakit1", "NamaBrgRakit1", 503, false));
     all.push_back(stock({.name = QStringLiteral("laporan-produksi-barang-rakit-ii"),
-                         .access = 37,
+                         .access = Access::Assembly2ProductionReport,
                          .caption = QStringLiteral(QT_TRANSLATE_NOOP(
                              "stok::reports::ReportTexts", "Laporan Produksi Barang Rakit II")),
                          .procedure = QStringLiteral("Proc_LapPrdBarangRakit2"),
@@ -194,7 +194,7 @@ std::vector<PeriodReport> buildReports()
                         "dbBarangRakit2", "KodeBrgRakit2", "NamaBrgRakit2", 504, false));
     PeriodReport so{
         .name = QStringLiteral("laporan-so"),
-        .access = 38,
+        .access = Access::SalesOrderReport,
         .caption = QStringLiteral(QT_TRANSLATE_NOOP("stok::reports::ReportTexts", "Laporan SO")),
         .procedure = QStringLiteral("sp_reportSO"),
         .family = PeriodFamily::SalesOrder,
@@ -209,7 +209,7 @@ std::vector<PeriodReport> buildReports()
         .kinds = salesOrderKinds()};
     all.push_back(so);
     all.push_back(stock({.name = QStringLiteral("laporan-koreksi-barang-dasar"),
-                         .access = 56,
+                         .access = Access::BaseCorrectionReport,
                          .caption = QStringLiteral(QT_TRANSLATE_NOOP(
                              "stok::reports::ReportTexts", "Laporan Koreksi Barang Dasar")),
                          .procedure = QStringLiteral("Proc_LapKoreksi"),
@@ -218,7 +218,7 @@ std::vector<PeriodReport> buildReports()
                          .documentBrowse = 207},
                         "dbBarang", "KodeBrg", "NamaBrg", 501, false));
     all.push_back(stock({.name = QStringLiteral("laporan-koreksi-barang-rakit"),
-                         .access = 57,
+                         .access = Access::Assembly1CorrectionReport,
                          .caption = QStringLiteral(QT_TRANSLATE_NOOP(
                              "stok::reports::ReportTexts", "Laporan Koreksi Barang Rakit")),
                          .procedure = QStringLiteral("Proc_LapKoreksiBarangRakit1"),
@@ -227,7 +227,7 @@ std::vector<PeriodReport> buildReports()
                          .documentBrowse = 209},
                         "dbBarangRakit1", "KodeBrgRakit1", "NamaBrgRakit1", 503, false));
     all.push_back(stock({.name = QStringLiteral("laporan-koreksi-barang-rakit-ii"),
-                         .access = 58,
+                         .access = Access::Assembly2CorrectionReport,
                          .caption = QStringLiteral(QT_TRANSLATE_NOOP(
                              "stok::reports::ReportTexts", "Laporan Koreksi Barang Rakit II")),
                          .procedure = QStringLiteral("Proc_LapKoreksiBarangRakit2"),
@@ -236,7 +236,7 @@ std::vector<PeriodReport> buildReports()
                          .documentBrowse = 210},
                         "dbBarangRakit2", "KodeBrgRakit2", "NamaBrgRakit2", 504, false));
     all.push_back(stock({.name = QStringLiteral("laporan-koreksi-barang-jadi"),
-                         .access = 59,
+                         .access = Access::FinishedCorrectionReport,
                          .caption = QStringLiteral(QT_TRANSLATE_NOOP(
                              "stok::reports::ReportTexts", "Laporan Koreksi Barang Jadi")),
                          .procedure = QStringLiteral("Proc_LapKoreksiBarangJadi"),

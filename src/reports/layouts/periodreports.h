@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/access.h"
 #include "core/goodskinds.h"
 #include "reports/engine/registry.h"
 
@@ -53,7 +54,7 @@ struct PeriodRequest;
 struct PeriodReport
 {
     QString name;    // as typed after "stokctl report"
-    int access = 0;  // the menu entry that opens it
+    Access access{}; // the menu entry that opens it
     QString caption; // "Laporan Penjualan", marked as the kinds' texts are
     QString procedure;
     PeriodFamily family = PeriodFamily::Trade;

@@ -28,6 +28,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
 namespace stok::reports {
 
 namespace {
@@ -111,10 +115,9 @@ ReportWindow::ReportWindow(Env &env, const PeriodReport &report, QWidget *parent
     m_preview = new QPushButton(tr("&Preview"), this);
     m_preview->setObjectName(QStringLiteral("BtPreview"));
     m_preview->setAutoDefault(false);
-    connect(m_preview, &QPushButton::clicked, this, [this] {
-        guarded(
-            m_env.messages, [this] { preview(); }, windowTitle());
-    });
+    connectGuarded(
+        m_preview, &QPushButton::clicked, this, m_env.messages, [this] { preview(); },
+        windowTitle());
     layout->addWidget(m_preview, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -324,15 +327,66 @@ void ReportWindow::keyPressEvent(QKeyEvent *event)
 
 void registerWindows()
 {
-    const auto install = [](const PeriodReport &r) {
-        WindowRegistry::instance().setFactory(r.access,
-                                              [&r](Env &env, QWidget *parent) -> QWidget * {
-                                                  return new ReportWindow(env, r, parent);
-                                              });
+    // The window of each report: the class and caption of its menu entry.
+    struct Window
+    {
+        Access access;
+        const char *className;
+        const char *caption;
+        std::optional<GoodsKind> goods;
     };
+    static const Window windows[] = {
+        {Access::PurchaseReport, "TFrReportBeli",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Pembelian")},
+        {Access::SalesReport, "TFrReportJual",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Penjualan")},
+        {Access::PurchaseReturnReport, "TFrReportReturBeli",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Retur Pembelian")},
+        {Access::SalesReturnReport, "TFrReportReturJual",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Retur Penjualan")},
+        {Access::FinishedProductionReport, "TFrReportPrdBarangJadi",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Produksi %1"), GoodsKind::Jadi},
+        {Access::Assembly1ProductionReport, "TFrReportPrdBarangRakit1",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Produksi %1"), GoodsKind::Rakit1},
+        {Access::Assembly2ProductionReport, "TFrReportPrdBarangRakit2",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Produksi %1"), GoodsKind::Rakit2},
+        {Access::SalesOrderReport, "TFrReportSO",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan SO")},
+        {Access::CreditLimitReport, "TFrReportPlafondLewat",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Melebihi Plafond")},
+        {Access::BaseCorrectionReport, "TFrReportKoreksiBarang",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Koreksi %1"), GoodsKind::Dasar},
+        {Access::Assembly1CorrectionReport, "TFrReportKoreksiBarangRakit1",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Koreksi %1"), GoodsKind::Rakit1},
+        {Access::Assembly2CorrectionReport, "TFrReportKoreksiBarangRakit2",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Koreksi %1"), GoodsKind::Rakit2},
+        {Access::FinishedCorrectionReport, "TFrReportKoreksiBarangJadi",
+         QT_TRANSLATE_NOOP("stok::WindowRegistry", "Laporan Koreksi %1"), GoodsKind::Jadi},
+    };
+    std::vector<const PeriodReport *> reports;
     for (const PeriodReport &r : periodReports())
-        install(r);
-    install(creditOverrides());
+        reports.push_back(&r);
+    reports.push_back(&creditOverrides());
+    // A report without its window, or a window without its report, is a
+    // mistake of this list: it stops the tests at once.
+    if (reports.size() != std::size(windows))
+        throw std::logic_error("a report window without its report");
+    std::vector<WindowRegistry::Entry> entries;
+    for (const PeriodReport *r : reports) {
+        const Window *w = std::find_if(std::begin(windows), std::end(windows),
+                                       [r](const Window &w) { return w.access == r->access; });
+        if (w == std::end(windows))
+            throw std::logic_error("report " + r->name.toStdString() + " without its window");
+        entries.push_back({.access = w->access,
+                           .className = QLatin1String(w->className),
+                           .captionText = w->caption,
+                           .kind = WindowRegistry::Kind::Dialog,
+                           .goods = w->goods,
+                           .create = [r](Env &env, QWidget *parent) -> QWidget * {
+                               return new ReportWindow(env, *r, parent);
+                           }});
+    }
+    WindowRegistry::instance().add(std::move(entries));
 }
 
 } // namespace stok::reports

@@ -78,8 +78,8 @@ private:
     QPushButton *m_preview = nullptr;
 };
 
-// Installs the report windows behind their access codes (31 to 38, 47, 56 to
-// 59).
+// Installs the window of every period report and of the credit overrides,
+// behind the report's access code.
 void registerWindows();
 
 } // namespace stok::reports
