@@ -3,6 +3,7 @@
 #include "database/batchwriter.h"
 #include "database/database.h"
 #include "database/procedures.h"
+#include "database/sqlname.h"
 #include "database/streamcursor.h"
 #include "server/goods.h"
 #include "server/posting.h"
@@ -20,11 +21,6 @@
 namespace stok::server {
 
 namespace {
-
-QString name(const char *sqlName)
-{
-    return QString::fromLatin1(sqlName);
-}
 
 // The movements documents post. The recalculation rebuilds these and leaves
 // the others (opening, transfers and the server's own) as they stand.

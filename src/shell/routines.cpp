@@ -343,8 +343,7 @@ bool callSayingRefusal(Env &env, const ProcedureArgs &args)
     } catch (const DatabaseError &e) {
         if (!e.isRefusal())
             throw;
-        env.messages.error(
-            QCoreApplication::translate("stok::Routines", "Proses Gagal !, %1").arg(e.message()));
+        env.messages.error(refusalText(e.message()));
         return false;
     }
     return true;
