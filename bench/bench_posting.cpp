@@ -194,10 +194,10 @@ struct Desk
             db.exec(QStringLiteral(
                 "insert into dbPeriode(Pemakai, Bulan, Tahun) values ('SA', '03', '2007')"));
         Clock::set([] { return QDateTime(QDate(2007, 3, 15), QTime(10, 0)); });
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
-        session.tglAwalPeriode = QDate(2007, 3, 1);
+        session.userName = QStringLiteral("SA");
+        session.workingMonth = QStringLiteral("03");
+        session.workingYear = QStringLiteral("2007");
+        session.periodStart = QDate(2007, 3, 1);
         DialogRunner::setHook([](QDialog &) { return int(QDialog::Rejected); });
         documents::registerWindows();
     }

@@ -165,9 +165,9 @@ public:
 double itemInfoSeconds(Database &db)
 {
     Session session;
-    session.userAktif = QStringLiteral("SA");
-    session.bulanAktif = QStringLiteral("%1").arg(kInfoMonth, 2, 10, QLatin1Char('0'));
-    session.tahunAktif = QStringLiteral("2007");
+    session.userName = QStringLiteral("SA");
+    session.workingMonth = QStringLiteral("%1").arg(kInfoMonth, 2, 10, QLatin1Char('0'));
+    session.workingYear = QStringLiteral("2007");
     QuietMessages messages;
     Env env{db, session, messages};
     inquiry::TFrInfo window(env);
@@ -189,9 +189,9 @@ double itemInfoSeconds(Database &db)
 double dashboardMs(Database &db, int month, int year)
 {
     Session session;
-    session.userAktif = QStringLiteral("SA");
-    session.bulanAktif = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-    session.tahunAktif = QString::number(year);
+    session.userName = QStringLiteral("SA");
+    session.workingMonth = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    session.workingYear = QString::number(year);
     QuietMessages messages;
     Env env{db, session, messages};
     dashboard::TFrDashboard window(env);

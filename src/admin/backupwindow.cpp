@@ -18,8 +18,8 @@ TFrBackup::TFrBackup(Env &env, QWidget *parent)
     , m_folder(new QLabel(this))
     , m_progress(new QProgressBar(this))
     , m_backup(new QPushButton(tr("&Backup"), this))
-    , m_batal(new QPushButton(tr("B&atal"), this))
-    , m_keluar(new QPushButton(tr("&Keluar"), this))
+    , m_cancel(new QPushButton(tr("B&atal"), this))
+    , m_close(new QPushButton(tr("&Keluar"), this))
 {
     setObjectName(QStringLiteral("FrBackup"));
     setWindowTitle(tr("Backup Data"));
@@ -28,14 +28,14 @@ TFrBackup::TFrBackup(Env &env, QWidget *parent)
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
-    m_batal->setObjectName(QStringLiteral("BtnBatal"));
-    m_batal->setEnabled(false);
+    m_cancel->setObjectName(QStringLiteral("BtnBatal"));
+    m_cancel->setEnabled(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_backup);
-    buttons->addWidget(m_batal);
-    buttons->addWidget(m_keluar);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Folder Backup"), this));
     layout->addWidget(m_folder);
@@ -55,8 +55,8 @@ TFrBackup::TFrBackup(Env &env, QWidget *parent)
     m_steps.setInterval(0);
     connect(&m_steps, &QTimer::timeout, this, &TFrBackup::advance);
     connect(m_backup, &QPushButton::clicked, this, &TFrBackup::start);
-    connect(m_batal, &QPushButton::clicked, this, &TFrBackup::cancel);
-    connect(m_keluar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &TFrBackup::cancel);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFrBackup::~TFrBackup() = default;
@@ -72,7 +72,7 @@ void TFrBackup::start()
         return;
     }
     m_backup->setEnabled(false);
-    m_batal->setEnabled(true);
+    m_cancel->setEnabled(true);
     m_progress->setValue(0);
     m_steps.start();
 }
@@ -124,7 +124,7 @@ void TFrBackup::stop()
     // Dropping an unfinished job removes its partial file.
     m_job.reset();
     m_backup->setEnabled(!m_folderPath.isEmpty());
-    m_batal->setEnabled(false);
+    m_cancel->setEnabled(false);
 }
 
 } // namespace stok::admin

@@ -31,8 +31,8 @@ public:
     QLabel *folder() const { return m_folder; }
     QProgressBar *progress() const { return m_progress; }
     QPushButton *backupButton() const { return m_backup; }
-    QPushButton *batalButton() const { return m_batal; }
-    QPushButton *keluarButton() const { return m_keluar; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *closeButton() const { return m_close; }
 
     // Closing abandons a backup under way.
     void done(int result) override;
@@ -49,8 +49,8 @@ private:
     QLabel *m_folder;
     QProgressBar *m_progress;
     QPushButton *m_backup;
-    QPushButton *m_batal;
-    QPushButton *m_keluar;
+    QPushButton *m_cancel;
+    QPushButton *m_close;
     QTimer m_steps;
     std::unique_ptr<BackupJob> m_job;
     QString m_file;

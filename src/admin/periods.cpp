@@ -34,45 +34,45 @@ TfrSetUpPeriode::TfrSetUpPeriode(Env &env, ShellHost *host, QWidget *parent)
     : QDialog(parent)
     , m_env(env)
     , m_host(host)
-    , m_bulan(new QLineEdit(this))
-    , m_tahun(new QLineEdit(this))
+    , m_month(new QLineEdit(this))
+    , m_year(new QLineEdit(this))
     , m_ok(new QPushButton(tr("Ok"), this))
 {
     setObjectName(QStringLiteral("frSetUpPeriode"));
     setWindowTitle(tr("Setup Periode"));
 
-    m_bulan->setObjectName(QStringLiteral("Bulan"));
-    m_bulan->setAlignment(Qt::AlignRight);
-    m_bulan->setMaxLength(2);
-    m_bulan->setValidator(digits(2, m_bulan));
-    m_bulan->setFixedWidth(48);
-    m_tahun->setObjectName(QStringLiteral("Tahun"));
-    m_tahun->setAlignment(Qt::AlignRight);
-    m_tahun->setMaxLength(4);
-    m_tahun->setValidator(digits(4, m_tahun));
-    m_tahun->setFixedWidth(72);
+    m_month->setObjectName(QStringLiteral("Bulan"));
+    m_month->setAlignment(Qt::AlignRight);
+    m_month->setMaxLength(2);
+    m_month->setValidator(digits(2, m_month));
+    m_month->setFixedWidth(48);
+    m_year->setObjectName(QStringLiteral("Tahun"));
+    m_year->setAlignment(Qt::AlignRight);
+    m_year->setMaxLength(4);
+    m_year->setValidator(digits(4, m_year));
+    m_year->setFixedWidth(72);
     connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
 
     auto *form = new QFormLayout;
-    form->addRow(tr("Bulan"), m_bulan);
-    form->addRow(tr("Tahun"), m_tahun);
+    form->addRow(tr("Bulan"), m_month);
+    form->addRow(tr("Tahun"), m_year);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    setTabOrder(m_bulan, m_tahun);
-    setTabOrder(m_tahun, m_ok);
+    setTabOrder(m_month, m_year);
+    setTabOrder(m_year, m_ok);
     enterMovesFocus(this);
     auto *exits = new widgets::FieldExit(m_env.messages, this);
-    exits->watch(m_bulan, [this] { return checkBulan(); });
-    exits->watch(m_tahun, [this] { return checkTahun(); });
+    exits->watch(m_month, [this] { return checkBulan(); });
+    exits->watch(m_year, [this] { return checkTahun(); });
 
     Session &s = m_env.session;
-    if (AmbilPeriode(m_env.db, s, s.userAktif)) {
-        m_bulan->setText(QString::number(s.bulanAktif.toInt()));
-        m_tahun->setText(QString::number(s.tahunAktif.toInt()));
+    if (loadWorkingPeriod(m_env.db, s, s.userName)) {
+        m_month->setText(QString::number(s.workingMonth.toInt()));
+        m_year->setText(QString::number(s.workingYear.toInt()));
     }
 }
 
@@ -80,7 +80,7 @@ void TfrSetUpPeriode::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centreOnScreen(this);
-    m_bulan->setFocus(Qt::OtherFocusReason);
+    m_month->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrSetUpPeriode::checkRange(QLineEdit *field, int lowest, int highest, const QString &message)
@@ -95,12 +95,12 @@ bool TfrSetUpPeriode::checkRange(QLineEdit *field, int lowest, int highest, cons
 
 bool TfrSetUpPeriode::checkBulan()
 {
-    return checkRange(m_bulan, 1, 12, tr("Penulisan Bulan Tidak Sesuai !"));
+    return checkRange(m_month, 1, 12, tr("Penulisan Bulan Tidak Sesuai !"));
 }
 
 bool TfrSetUpPeriode::checkTahun()
 {
-    return checkRange(m_tahun, 1900, 9999, tr("Penulisan Tahun minimal 1900 dan maksimal 9999 !"));
+    return checkRange(m_year, 1900, 9999, tr("Penulisan Tahun minimal 1900 dan maksimal 9999 !"));
 }
 
 void TfrSetUpPeriode::ok()
@@ -108,18 +108,18 @@ void TfrSetUpPeriode::ok()
     // Checked again here: a period out of range would have no first day.
     if (!checkBulan() || !checkTahun())
         return;
-    const int bulan = m_bulan->text().toInt();
-    const int tahun = m_tahun->text().toInt();
+    const int bulan = m_month->text().toInt();
+    const int tahun = m_year->text().toInt();
     const QString bulanText = QStringLiteral("%1").arg(bulan, 2, 10, QLatin1Char('0'));
     const QString tahunText = QString::number(tahun);
     Session &s = m_env.session;
     const bool stored = guarded(
-        m_env.messages, [&] { data::setWorkingPeriod(m_env.db, s.userAktif, bulan, tahun); });
+        m_env.messages, [&] { data::setWorkingPeriod(m_env.db, s.userName, bulan, tahun); });
     if (!stored)
         return;
-    s.tglAwalPeriode = QDate(tahun, bulan, 1);
-    s.bulanAktif = bulanText;
-    s.tahunAktif = tahunText;
+    s.periodStart = QDate(tahun, bulan, 1);
+    s.workingMonth = bulanText;
+    s.workingYear = tahunText;
     if (m_host) {
         m_host->showPeriode(tr("Periode %1/%2").arg(bulanText, tahunText));
         m_host->closeChildWindows();
@@ -130,7 +130,7 @@ void TfrSetUpPeriode::ok()
 TFrLockPeriod::TFrLockPeriod(Env &env, QWidget *parent)
     : QDialog(parent)
     , m_env(env)
-    , m_tahun(new QSpinBox(this))
+    , m_year(new QSpinBox(this))
     , m_months(new QListWidget(this))
     , m_legend(new QCheckBox(tr("Bulan yang di LOCK"), this))
     , m_lock(new QPushButton(tr("Lock Periode"), this))
@@ -138,9 +138,9 @@ TFrLockPeriod::TFrLockPeriod(Env &env, QWidget *parent)
     setObjectName(QStringLiteral("FrLockPeriod"));
     setWindowTitle(tr("Lock Periode"));
 
-    m_tahun->setObjectName(QStringLiteral("Tahun"));
-    m_tahun->setRange(1900, 9999);
-    m_tahun->setAlignment(Qt::AlignRight);
+    m_year->setObjectName(QStringLiteral("Tahun"));
+    m_year->setRange(1900, 9999);
+    m_year->setAlignment(Qt::AlignRight);
     m_months->setObjectName(QStringLiteral("CheckListBox1"));
     static const char *const names[] = {
         QT_TRANSLATE_NOOP("stok::admin::TFrLockPeriod", "Januari"),
@@ -166,20 +166,20 @@ TFrLockPeriod::TFrLockPeriod(Env &env, QWidget *parent)
 
     auto *year = new QHBoxLayout;
     year->addWidget(new QLabel(tr("Tahun"), this));
-    year->addWidget(m_tahun);
+    year->addWidget(m_year);
     year->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(year);
     layout->addWidget(m_months, 1);
     layout->addWidget(m_legend);
     layout->addWidget(m_lock);
-    setTabOrder(m_tahun, m_months);
+    setTabOrder(m_year, m_months);
     setTabOrder(m_months, m_lock);
     enterMovesFocus(this);
 
-    m_tahun->setValue(Clock::today().year());
+    m_year->setValue(Clock::today().year());
     reload();
-    connectGuarded(m_tahun, &QSpinBox::valueChanged, this, m_env.messages, [this] { reload(); });
+    connectGuarded(m_year, &QSpinBox::valueChanged, this, m_env.messages, [this] { reload(); });
     connect(m_lock, &QPushButton::clicked, this, [this] {
         if (guarded(m_env.messages, [this] { lock(); }))
             accept();
@@ -189,15 +189,15 @@ TFrLockPeriod::TFrLockPeriod(Env &env, QWidget *parent)
 void TFrLockPeriod::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_tahun->setFocus(Qt::OtherFocusReason);
-    m_tahun->selectAll();
+    m_year->setFocus(Qt::OtherFocusReason);
+    m_year->selectAll();
 }
 
 void TFrLockPeriod::reload()
 {
     for (int i = 0; i < m_months->count(); ++i)
         m_months->item(i)->setCheckState(Qt::Unchecked);
-    for (const int month : data::lockedMonths(m_env.db, m_tahun->value()))
+    for (const int month : data::lockedMonths(m_env.db, m_year->value()))
         m_months->item(month - 1)->setCheckState(Qt::Checked);
 }
 
@@ -208,7 +208,7 @@ void TFrLockPeriod::lock()
         if (m_months->item(i)->checkState() == Qt::Checked)
             months.append(i + 1);
     }
-    data::setLockedMonths(m_env.db, m_tahun->value(), months);
+    data::setLockedMonths(m_env.db, m_year->value(), months);
 }
 
 TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
@@ -268,7 +268,7 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(Env &env, QWidget *parent)
 
     if (const std::optional<data::FirmDetails> firm = data::firmDetails(m_env.db)) {
         for (int i = 0; i < 5; ++i)
-            m_fields[i]->setText(firm->koneksi[size_t(i)]);
+            m_fields[i]->setText(firm->firmTexts[size_t(i)]);
         m_npwp->setText(firm->npwp);
         m_nitku->setText(firm->nitku);
         m_openOrders->setChecked(firm->openOrdersCount);
@@ -292,9 +292,9 @@ bool TfrSetUpPerusahaan::checkNpwp()
     return true;
 }
 
-QLineEdit *TfrSetUpPerusahaan::field(int koneksi) const
+QLineEdit *TfrSetUpPerusahaan::field(int firmTexts) const
 {
-    return m_fields.at(koneksi - 1);
+    return m_fields.at(firmTexts - 1);
 }
 
 void TfrSetUpPerusahaan::showEvent(QShowEvent *event)
@@ -317,7 +317,7 @@ void TfrSetUpPerusahaan::ok()
     data::FirmDetails firm{
         .npwp = npwp, .nitku = nitku, .openOrdersCount = m_openOrders->isChecked()};
     for (int i = 0; i < 5; ++i)
-        firm.koneksi[size_t(i)] = m_fields[i]->text();
+        firm.firmTexts[size_t(i)] = m_fields[i]->text();
     const bool stored = guarded(m_env.messages, [&] { data::setFirmDetails(m_env.db, firm); });
     if (stored)
         accept();

@@ -22,8 +22,8 @@ class TfrSetUpPeriode final : public QDialog
 public:
     TfrSetUpPeriode(Env &env, ShellHost *host, QWidget *parent = nullptr);
 
-    QLineEdit *bulan() const { return m_bulan; }
-    QLineEdit *tahun() const { return m_tahun; }
+    QLineEdit *month() const { return m_month; }
+    QLineEdit *year() const { return m_year; }
     QPushButton *okButton() const { return m_ok; }
 
 protected:
@@ -37,8 +37,8 @@ private:
 
     Env &m_env;
     ShellHost *m_host;
-    QLineEdit *m_bulan;
-    QLineEdit *m_tahun;
+    QLineEdit *m_month;
+    QLineEdit *m_year;
     QPushButton *m_ok;
 };
 
@@ -49,7 +49,7 @@ class TFrLockPeriod final : public QDialog
 public:
     TFrLockPeriod(Env &env, QWidget *parent = nullptr);
 
-    QSpinBox *tahun() const { return m_tahun; }
+    QSpinBox *year() const { return m_year; }
     QListWidget *months() const { return m_months; }
     QPushButton *lockButton() const { return m_lock; }
 
@@ -61,7 +61,7 @@ private:
     void lock();
 
     Env &m_env;
-    QSpinBox *m_tahun;
+    QSpinBox *m_year;
     QListWidget *m_months;
     QCheckBox *m_legend;
     QPushButton *m_lock;
@@ -77,7 +77,7 @@ public:
     TfrSetUpPerusahaan(Env &env, QWidget *parent = nullptr);
 
     // koneksi1 .. koneksi5
-    QLineEdit *field(int koneksi) const;
+    QLineEdit *field(int firmTexts) const;
     QLineEdit *npwp() const { return m_npwp; }
     QLineEdit *nitku() const { return m_nitku; }
     QCheckBox *openOrdersCount() const { return m_openOrders; }

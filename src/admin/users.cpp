@@ -56,10 +56,10 @@ TFrSetupMenu::TFrSetupMenu(Env &env, QWidget *parent)
     , m_env(env)
     , m_grid(new QTableWidget(0, 1, this))
     , m_tambah(new QPushButton(tr("&Tambah"), this))
-    , m_koreksi(new QPushButton(tr("&Koreksi"), this))
-    , m_hapus(new QPushButton(tr("&Hapus"), this))
+    , m_edit(new QPushButton(tr("&Koreksi"), this))
+    , m_delete(new QPushButton(tr("&Hapus"), this))
     // Alt+K belongs to "&Koreksi"; the close button answers to Alt+E (and Escape).
-    , m_keluar(new QPushButton(tr("K&eluar"), this))
+    , m_close(new QPushButton(tr("K&eluar"), this))
 {
     setObjectName(QStringLiteral("FrSetupMenu"));
     setWindowTitle(tr("Set Up Menu"));
@@ -76,15 +76,15 @@ TFrSetupMenu::TFrSetupMenu(Env &env, QWidget *parent)
 
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { currentChanged(); });
     connect(m_tambah, &QPushButton::clicked, this, [this] { tambahClick(); });
-    connect(m_koreksi, &QPushButton::clicked, this, [this] { koreksiClick(); });
-    connect(m_hapus, &QPushButton::clicked, this, [this] { hapusClick(); });
-    connect(m_keluar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_edit, &QPushButton::clicked, this, [this] { koreksiClick(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { hapusClick(); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {m_tambah, m_koreksi, m_hapus})
+    for (QPushButton *b : {m_tambah, m_edit, m_delete})
         buttons->addWidget(b);
     buttons->addStretch();
-    buttons->addWidget(m_keluar);
+    buttons->addWidget(m_close);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
@@ -124,8 +124,8 @@ QString TFrSetupMenu::currentUser() const
 void TFrSetupMenu::currentChanged()
 {
     const bool editable = currentUser() != templateUser;
-    m_koreksi->setEnabled(editable);
-    m_hapus->setEnabled(editable);
+    m_edit->setEnabled(editable);
+    m_delete->setEnabled(editable);
 }
 
 void TFrSetupMenu::tambahClick()
@@ -172,21 +172,21 @@ TFrTambahMenu::TFrTambahMenu(Env &env, Mode mode, const QString &user, QWidget *
     : QDialog(parent)
     , m_env(env)
     , m_mode(mode)
-    , m_nama(new QLineEdit(this))
+    , m_name(new QLineEdit(this))
     , m_pass(new QLineEdit(this))
     , m_newPass(new QLineEdit(this))
     , m_tree(new QTreeWidget(this))
     , m_pilihSemua(new QCheckBox(tr("Pilih Semua"), this))
     , m_resetMenu(new QPushButton(tr("Reset Menu"), this))
     , m_progress(new QProgressBar(this))
-    , m_simpan(new QPushButton(tr("&Simpan"), this))
+    , m_save(new QPushButton(tr("&Simpan"), this))
 {
     setObjectName(QStringLiteral("FrTambahMenu"));
     setWindowTitle(mode == Mode::Tambah ? tr("Tambah User") : tr("Koreksi User"));
     resize(460, 560);
 
-    m_nama->setObjectName(QStringLiteral("Nama"));
-    m_nama->setMaxLength(20);
+    m_name->setObjectName(QStringLiteral("Nama"));
+    m_name->setMaxLength(20);
     m_pass->setObjectName(QStringLiteral("Pass"));
     m_newPass->setObjectName(QStringLiteral("NewPass"));
     useStarForPassword(m_pass);
@@ -198,7 +198,7 @@ TFrTambahMenu::TFrTambahMenu(Env &env, Mode mode, const QString &user, QWidget *
     m_progress->hide();
 
     auto *fields = new QFormLayout;
-    fields->addRow(tr("Nama User"), m_nama);
+    fields->addRow(tr("Nama User"), m_name);
     fields->addRow(tr("Password"), m_pass);
     fields->addRow(tr("Ulangi Password"), m_newPass);
     auto *below = new QHBoxLayout;
@@ -208,26 +208,26 @@ TFrTambahMenu::TFrTambahMenu(Env &env, Mode mode, const QString &user, QWidget *
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_progress, 1);
     bottom->addStretch();
-    bottom->addWidget(m_simpan);
+    bottom->addWidget(m_save);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(m_tree, 1);
     layout->addLayout(below);
     layout->addLayout(bottom);
 
-    setTabOrder(m_nama, m_pass);
+    setTabOrder(m_name, m_pass);
     setTabOrder(m_pass, m_newPass);
     setTabOrder(m_newPass, m_tree);
     setTabOrder(m_tree, m_pilihSemua);
     setTabOrder(m_pilihSemua, m_resetMenu);
-    setTabOrder(m_resetMenu, m_simpan);
+    setTabOrder(m_resetMenu, m_save);
 
     enterMovesFocus(this);
-    for (QLineEdit *edit : {m_nama, m_pass, m_newPass})
+    for (QLineEdit *edit : {m_name, m_pass, m_newPass})
         edit->installEventFilter(this);
     auto *exits = new widgets::FieldExit(m_env.messages, this);
     if (m_mode == Mode::Tambah)
-        exits->watch(m_nama, [this] { return checkNama(); });
+        exits->watch(m_name, [this] { return checkNama(); });
     exits->watch(m_newPass, [this] { return checkNewPass(); });
 
     connect(m_tree, &QTreeWidget::itemChanged, this,
@@ -235,16 +235,16 @@ TFrTambahMenu::TFrTambahMenu(Env &env, Mode mode, const QString &user, QWidget *
     connect(m_pilihSemua, &QCheckBox::toggled, this, [this](bool on) { setAllChecked(on); });
     connectGuarded(m_resetMenu, &QPushButton::clicked, this, m_env.messages,
                    [this] { resetMenu(); });
-    connect(m_simpan, &QPushButton::clicked, this, [this] { simpan(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { simpan(); });
 
     if (mode == Mode::Koreksi) {
         // The stored password is a hash: both fields start empty, and empty
         // keeps it.
-        m_nama->setText(user);
-        m_nama->setEnabled(false);
+        m_name->setText(user);
+        m_name->setEnabled(false);
         fillTree(user, true);
     } else {
-        fillTree(m_nama->text(), false);
+        fillTree(m_name->text(), false);
     }
 }
 
@@ -252,7 +252,7 @@ void TFrTambahMenu::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centreOnScreen(this);
-    (m_mode == Mode::Tambah ? m_nama : m_pass)->setFocus(Qt::OtherFocusReason);
+    (m_mode == Mode::Tambah ? m_name : m_pass)->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrTambahMenu::fillTree(const QString &user, bool checked)
@@ -320,17 +320,17 @@ void TFrTambahMenu::entryChanged(QTreeWidgetItem *item)
 
 bool TFrTambahMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool field = watched == m_nama || watched == m_pass || watched == m_newPass;
+    const bool field = watched == m_name || watched == m_pass || watched == m_newPass;
     if (!field || event->type() != QEvent::KeyPress ||
         static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
         return QDialog::eventFilter(watched, event);
     // Escape leaves the field without its check (widgets::FieldExit).
-    if (watched == m_nama || m_mode == Mode::Koreksi) {
+    if (watched == m_name || m_mode == Mode::Koreksi) {
         reject();
     } else {
         m_pass->clear();
         m_newPass->clear();
-        m_nama->setFocus(Qt::OtherFocusReason);
+        m_name->setFocus(Qt::OtherFocusReason);
     }
     return true;
 }
@@ -338,15 +338,15 @@ bool TFrTambahMenu::eventFilter(QObject *watched, QEvent *event)
 bool TFrTambahMenu::checkNama()
 {
     QString message;
-    if (m_nama->text().isEmpty())
+    if (m_name->text().isEmpty())
         message = tr("Nama User harus di isi !");
     else if (bool exists = false;
-             guarded(m_env.messages, [&] { exists = userExists(m_env.db, m_nama->text()); }) &&
+             guarded(m_env.messages, [&] { exists = userExists(m_env.db, m_name->text()); }) &&
              exists)
         message = tr("User yang Anda masukkan sudah terdaftar !");
     if (!message.isEmpty()) {
         m_env.messages.info(message);
-        m_nama->setFocus(Qt::OtherFocusReason);
+        m_name->setFocus(Qt::OtherFocusReason);
     }
     return message.isEmpty();
 }
@@ -371,7 +371,7 @@ void TFrTambahMenu::simpan()
         m_pass->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString user = m_nama->text();
+    const QString user = m_name->text();
     const bool ok = guarded(m_env.messages, [&] { save(user); });
     m_progress->reset();
     m_progress->hide();

@@ -28,9 +28,9 @@ public:
 
     QTableWidget *grid() const { return m_grid; }
     QPushButton *tambahButton() const { return m_tambah; }
-    QPushButton *koreksiButton() const { return m_koreksi; }
-    QPushButton *hapusButton() const { return m_hapus; }
-    QPushButton *keluarButton() const { return m_keluar; }
+    QPushButton *editButton() const { return m_edit; }
+    QPushButton *deleteButton() const { return m_delete; }
+    QPushButton *closeButton() const { return m_close; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,9 +46,9 @@ private:
     Env &m_env;
     QTableWidget *m_grid;
     QPushButton *m_tambah;
-    QPushButton *m_koreksi;
-    QPushButton *m_hapus;
-    QPushButton *m_keluar;
+    QPushButton *m_edit;
+    QPushButton *m_delete;
+    QPushButton *m_close;
 };
 
 // One user ("Tambah User" / "Koreksi User"): name, password twice and the
@@ -61,13 +61,13 @@ public:
 
     TFrTambahMenu(Env &env, Mode mode, const QString &user = {}, QWidget *parent = nullptr);
 
-    QLineEdit *nama() const { return m_nama; }
+    QLineEdit *nameEdit() const { return m_name; }
     QLineEdit *pass() const { return m_pass; }
     QLineEdit *newPass() const { return m_newPass; }
     QTreeWidget *tree() const { return m_tree; }
     QCheckBox *pilihSemua() const { return m_pilihSemua; }
     QPushButton *resetMenuButton() const { return m_resetMenu; }
-    QPushButton *simpanButton() const { return m_simpan; }
+    QPushButton *saveButton() const { return m_save; }
     QProgressBar *progressBar() const { return m_progress; }
 
 Q_SIGNALS:
@@ -89,14 +89,14 @@ private:
 
     Env &m_env;
     Mode m_mode;
-    QLineEdit *m_nama;
+    QLineEdit *m_name;
     QLineEdit *m_pass;
     QLineEdit *m_newPass;
     QTreeWidget *m_tree;
     QCheckBox *m_pilihSemua;
     QPushButton *m_resetMenu;
     QProgressBar *m_progress;
-    QPushButton *m_simpan;
+    QPushButton *m_save;
     bool m_filling = false;
 };
 

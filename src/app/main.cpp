@@ -65,7 +65,7 @@ void wireDatabase(stok::Database &db, stok::Messages &messages)
 void readConfiguration(stok::Database &db, stok::Session &session)
 {
     if (const auto texts = stok::data::configurationTexts(db))
-        session.koneksi = *texts;
+        session.firmTexts = *texts;
 }
 
 // The options the program takes; help and version are the parser's own.
@@ -125,7 +125,7 @@ int main(int argc, char *argv[])
     stok::TFrSplsh splash;
     splash.show();
     splash.repaint();
-    stok::Tunda(250);
+    stok::pumpEvents(250);
 
     stok::server::registerProcedures();
     stok::reports::registerReports(stok::reports::ReportRegistry::instance());
@@ -154,7 +154,7 @@ int main(int argc, char *argv[])
     QObject::connect(&frame, &stok::TFrUtama::quitRequested, &app,
                      [] { QCoreApplication::exit(0); });
     splash.close();
-    stok::Tunda(250);
+    stok::pumpEvents(250);
     frame.show();
     const int status = app.exec();
     app.setMessages(nullptr);

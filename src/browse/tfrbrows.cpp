@@ -118,7 +118,7 @@ RowSet TFrBrows::chosenRow() const
 
 void TFrBrows::buildList()
 {
-    m_kolomCari.clear();
+    m_searchColumn.clear();
     m_list = data::browseKind(m_jenisBrows, m_params);
     setWindowTitle(m_list.caption);
     m_filterColumn.clear();
@@ -134,7 +134,7 @@ void TFrBrows::buildList()
     if (search < 0 || search >= m_list.columns.size())
         throw std::logic_error("browse kind " + std::to_string(m_jenisBrows) +
                                " does not show its search column");
-    m_kolomCari = m_model->columnNames().at(search);
+    m_searchColumn = m_model->columnNames().at(search);
     m_label->setText(labelText(m_list.columns[search].title));
     m_edit->setText(m_params.value(0).toString());
 }
@@ -143,8 +143,8 @@ void TFrBrows::requery()
 {
     m_model->open({.kind = m_jenisBrows,
                    .params = m_params,
-                   .month = m_env.session.bulanAktif.toInt(),
-                   .year = m_env.session.tahunAktif.toInt(),
+                   .month = m_env.session.workingMonth.toInt(),
+                   .year = m_env.session.workingYear.toInt(),
                    .filterColumn = m_filterColumn,
                    .filterText = m_filterText,
                    .sortColumn = m_sortColumn});
@@ -158,8 +158,8 @@ void TFrBrows::editBrowsChange(const QString &text)
     if (text.isEmpty()) {
         m_filterColumn.clear();
         m_filterText.clear();
-    } else if (m_kolomCari.compare(u"TANGGAL", Qt::CaseInsensitive) != 0) {
-        m_filterColumn = m_kolomCari;
+    } else if (m_searchColumn.compare(u"TANGGAL", Qt::CaseInsensitive) != 0) {
+        m_filterColumn = m_searchColumn;
         m_filterText = text;
     } else {
         return; // dates are not searched by typing
@@ -173,7 +173,7 @@ void TFrBrows::gridBrowsTitleButtonClick(int column)
     if (column < 0 || column >= m_list.columns.size())
         return;
     m_label->setText(labelText(m_list.columns[column].title));
-    m_kolomCari = m_model->columnNames().value(column);
+    m_searchColumn = m_model->columnNames().value(column);
     m_sortColumn = column;
     m_grid->horizontalHeader()->setSortIndicatorShown(true);
     m_grid->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);

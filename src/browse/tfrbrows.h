@@ -36,7 +36,7 @@ public:
     // The chosen row; a row of empty values when the list is empty.
     RowSet chosenRow() const;
     // The name of the column that the typed text searches.
-    const QString &kolomCari() const { return m_kolomCari; }
+    const QString &searchColumn() const { return m_searchColumn; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,7 +56,7 @@ private:
     int m_jenisBrows;
     QVariantList m_params;
     data::BrowseKind m_list;
-    QString m_kolomCari;
+    QString m_searchColumn;
     // The filter in force: it stays on its column until the next keystroke.
     QString m_filterColumn;
     QString m_filterText;

@@ -87,7 +87,7 @@ QString signIn(Database &db, const Credentials &who, const Right &right)
                                 .arg(right.what));
     // The login dialog takes the name in upper case and the password as typed.
     const QString user = who.user.toUpper();
-    if (!CekLogin(db, user, password(who)))
+    if (!checkLogin(db, user, password(who)))
         throw DatabaseError(QStringLiteral("User/Password Tidak Lengkap..."));
     if (right.access.empty())
         throw DatabaseError(QStringLiteral("%1 is not what any window does").arg(right.what));

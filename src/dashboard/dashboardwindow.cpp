@@ -292,8 +292,8 @@ void TFrDashboard::load()
     const Session &s = m_env.session;
     // A user without a working period sees the month of today.
     const QDate today = Clock::today();
-    const int month = s.bulanAktif.isEmpty() ? today.month() : s.bulanAktif.toInt();
-    const int year = s.tahunAktif.isEmpty() ? today.year() : s.tahunAktif.toInt();
+    const int month = s.workingMonth.isEmpty() ? today.month() : s.workingMonth.toInt();
+    const int year = s.workingYear.isEmpty() ? today.year() : s.workingYear.toInt();
     m_figures = loadFigures(m_env.db, month, year, today);
     m_period->setText(tr("Periode %1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year));
     showStock();

@@ -57,8 +57,8 @@ std::optional<FirmDetails> firmDetails(Database &db)
     if (rows.isEmpty())
         return std::nullopt;
     FirmDetails firm;
-    for (size_t i = 0; i < firm.koneksi.size(); ++i)
-        firm.koneksi[i] = rows.text(0, QStringLiteral("koneksi%1").arg(i + 1));
+    for (size_t i = 0; i < firm.firmTexts.size(); ++i)
+        firm.firmTexts[i] = rows.text(0, QStringLiteral("koneksi%1").arg(i + 1));
     firm.npwp = rows.text(0, u"NPWP");
     firm.nitku = rows.text(0, u"NITKU");
     firm.openOrdersCount = rows.integer(0, u"PlafondHitungSO") != 0;
@@ -68,7 +68,7 @@ std::optional<FirmDetails> firmDetails(Database &db)
 void setFirmDetails(Database &db, const FirmDetails &firm)
 {
     QVariantList values;
-    for (const QString &text : firm.koneksi)
+    for (const QString &text : firm.firmTexts)
         values.append(text);
     values << firm.npwp << firm.nitku << (firm.openOrdersCount ? 1 : 0);
     db.exec(QStringLiteral("Update dbkoneksi\nset koneksi1=:0,koneksi2=:1,koneksi3=:2,"

@@ -32,7 +32,7 @@ void setLockedMonths(Database &db, int year, const QList<int> &months);
 // The firm's details in the one configuration row.
 struct FirmDetails
 {
-    std::array<QString, 5> koneksi; // koneksi1 .. koneksi5
+    std::array<QString, 5> firmTexts; // koneksi1 .. koneksi5
     QString npwp;
     QString nitku;
     // PlafondHitungSO: a customer's open sales orders count toward the

@@ -63,8 +63,8 @@ NumberReservation numberReservation(Database &db, const QString &tipe, const QSt
     return {true, NumberHolder{rs.text(0, u"HolderHost"), rs.integer(0, u"HolderPid")}};
 }
 
-bool reserveNumber(Database &db, const QString &tipe, const QString &noBukti, const QString &user,
-                   const NumberHolder &holder)
+bool insertReservation(Database &db, const QString &tipe, const QString &noBukti,
+                       const QString &user, const NumberHolder &holder)
 {
     return db.exec(QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai,HolderHost,"
                                   "HolderPid)\nValues (:0, :1, :2, :3, :4)\n"
@@ -72,8 +72,8 @@ bool reserveNumber(Database &db, const QString &tipe, const QString &noBukti, co
                    {tipe, noBukti, user, holder.host, holder.pid}) > 0;
 }
 
-void releaseNumber(Database &db, const QString &tipe, const QString &noBukti,
-                   const NumberHolder &holder)
+void deleteReservation(Database &db, const QString &tipe, const QString &noBukti,
+                       const NumberHolder &holder)
 {
     db.exec(QStringLiteral("Delete from dbNOMORPK\nWhere tipe =:0 and NoBukti =:1\n"
                            "and HolderHost =:2 and HolderPid =:3"),

@@ -60,11 +60,11 @@ NumberReservation numberReservation(Database &db, const QString &tipe, const QSt
 // Reserves the number for `holder`, in `user`'s name; false when it is
 // reserved already. The table's key decides: of two workstations taking the
 // same number at once, exactly one lands.
-bool reserveNumber(Database &db, const QString &tipe, const QString &noBukti, const QString &user,
-                   const NumberHolder &holder);
+bool insertReservation(Database &db, const QString &tipe, const QString &noBukti,
+                       const QString &user, const NumberHolder &holder);
 // Deletes the reservation only when `holder` has it.
-void releaseNumber(Database &db, const QString &tipe, const QString &noBukti,
-                   const NumberHolder &holder);
+void deleteReservation(Database &db, const QString &tipe, const QString &noBukti,
+                       const NumberHolder &holder);
 
 // PostgreSQL only: the server process of this connection, and whether a
 // server process is still there.

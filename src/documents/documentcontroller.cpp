@@ -84,27 +84,27 @@ void DocumentController::open()
 {
     QString month;
     QString year;
-    BagianTanggal(QStringLiteral("BULAN"), month, m_env.session.tglAwalPeriode);
-    BagianTanggal(QStringLiteral("TAHUN"), year, m_env.session.tglAwalPeriode);
+    datePart(QStringLiteral("BULAN"), month, m_env.session.periodStart);
+    datePart(QStringLiteral("TAHUN"), year, m_env.session.periodStart);
     m_suffix = u'/' + month + QString::fromLatin1(m_kind.suffixInfix) + year;
     clear();
 }
 
 QString DocumentController::period() const
 {
-    return u'/' + m_env.session.bulanAktif + u'/' + m_env.session.tahunAktif;
+    return u'/' + m_env.session.workingMonth + u'/' + m_env.session.workingYear;
 }
 
 void DocumentController::propose()
 {
     const std::optional<Nomor> n =
-        AmbilNomor(m_env.db, m_env.session.bulanAktif.toInt(), m_env.session.tahunAktif.toInt(),
+        nextNumber(m_env.db, m_env.session.workingMonth.toInt(), m_env.session.workingYear.toInt(),
                    QString::fromLatin1(m_kind.typeCode), QStringLiteral("*"));
     if (n) {
-        m_nomor = n->nomor;
-        m_proposed = IsiNol(n->nomor.trimmed().toUpper(), kNumberWidth);
-        m_nomorTipe = n->tipe;
-        m_nomorPpn = n->ppn;
+        m_number = n->nomor;
+        m_proposed = zeroPad(n->nomor.trimmed().toUpper(), kNumberWidth);
+        m_numberKind = n->tipe;
+        m_numberVat = n->ppn;
     } else {
         m_proposed.clear();
     }
@@ -130,7 +130,7 @@ void DocumentController::releaseNote()
         return;
     const QString note = m_noteHeld;
     m_noteHeld.clear();
-    HapusDaftarNomor(m_env, QString::fromLatin1(kTipeNomorSJ), note);
+    releaseNumber(m_env, QString::fromLatin1(kDeliveryNoteKind), note);
 }
 
 void DocumentController::release()
@@ -140,7 +140,7 @@ void DocumentController::release()
         return;
     const QString held = m_reserved;
     m_reserved.clear();
-    HapusDaftarNomor(m_env, QString::fromLatin1(m_kind.typeCode), held);
+    releaseNumber(m_env, QString::fromLatin1(m_kind.typeCode), held);
 }
 
 bool DocumentController::enterNumber()
@@ -149,13 +149,13 @@ bool DocumentController::enterNumber()
     release();
     m_focus = Focus::NoBukti;
     m_state = State::NumberEntry;
-    if (m_nomor.trimmed().isEmpty()) {
+    if (m_number.trimmed().isEmpty()) {
         m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
                                                            "No Bukti Tidak Boleh Kosong !"));
         return false;
     }
-    m_nomor = IsiNol(m_nomor.trimmed().toUpper(), kNumberWidth);
-    if (CekLockPeriode(m_env.db, period())) {
+    m_number = zeroPad(m_number.trimmed().toUpper(), kNumberWidth);
+    if (isPeriodLocked(m_env.db, period())) {
         m_env.messages.warning(
             QStringLiteral("No Bukti tidak sesuai dengan Periode atau Periode diLOCK"));
         return false;
@@ -164,9 +164,9 @@ bool DocumentController::enterNumber()
     // purpose and may open the document it names, as may the number this
     // window held, entered again: what it wrote under it.
     const bool offered =
-        !m_proposed.isEmpty() && m_nomor == m_proposed && documentNumber() != holding;
-    if (DaftarNomor(m_env, QString::fromLatin1(m_kind.typeCode), documentNumber(),
-                    offered ? Reservation::NewDocument : Reservation::Typed)) {
+        !m_proposed.isEmpty() && m_number == m_proposed && documentNumber() != holding;
+    if (reserveNumber(m_env, QString::fromLatin1(m_kind.typeCode), documentNumber(),
+                      offered ? Reservation::NewDocument : Reservation::Typed)) {
         // Another window took or used it meanwhile: offer the next free one.
         if (offered)
             propose();
@@ -184,7 +184,7 @@ bool DocumentController::enterNumber()
 const QString &DocumentController::chooseDeliveryNote(bool wanted)
 {
     releaseNote();
-    m_header.noSJLN = wanted ? AmbilNomorSJ(m_env) : QString();
+    m_header.noSJLN = wanted ? nextDeliveryNoteNumber(m_env) : QString();
     if (wanted)
         m_noteHeld = m_header.noSJLN;
     return m_header.noSJLN;
@@ -425,7 +425,7 @@ void DocumentController::applySort()
 
 bool DocumentController::checkTanggal()
 {
-    if (CekPeriode(m_env.db, m_env.session.userAktif, m_header.tanggal))
+    if (checkPeriod(m_env.db, m_env.session.userName, m_header.tanggal))
         return true;
     m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
                                                        "Periode Tidak Sesuai !"));
@@ -606,12 +606,12 @@ bool DocumentController::saveLine(const DocumentLine &line)
 
 std::optional<bool> DocumentController::writeLine(const DocumentLine &line, bool correcting)
 {
-    if (!CekPeriode(m_env.db, m_env.session.userAktif, m_header.tanggal)) {
+    if (!checkPeriod(m_env.db, m_env.session.userName, m_header.tanggal)) {
         m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
                                                            "Tanggal Periode Tidak Sesuai !"));
         return std::nullopt;
     }
-    if (CekLockPeriode(m_env.db, period())) {
+    if (isPeriodLocked(m_env.db, period())) {
         m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
                                                            "Periode Sudah Di Kunci !"));
         m_focus = Focus::Qnt;
@@ -753,12 +753,12 @@ bool DocumentController::deleteLine(int row)
 {
     if (!partnerFilled())
         return false;
-    if (!CekPeriode(m_env.db, m_env.session.userAktif, m_header.tanggal)) {
+    if (!checkPeriod(m_env.db, m_env.session.userName, m_header.tanggal)) {
         m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
                                                            "Tanggal Periode Tidak Sesuai !"));
         return false;
     }
-    if (CekLockPeriode(m_env.db, period())) {
+    if (isPeriodLocked(m_env.db, period())) {
         m_env.messages.warning(QCoreApplication::translate("stok::documents::DocumentController",
                                                            "Periode Sudah Di Kunci !"));
         m_focus = Focus::KodeBrg;
@@ -866,7 +866,7 @@ QVariant DocumentController::argument(Value value, const QString &choice,
     case Value::TglInput:
         return Clock::now();
     case Value::Pemakai:
-        return m_env.session.userAktif;
+        return m_env.session.userName;
     default:
         return headerValue(value);
     }
@@ -923,7 +923,7 @@ QVariant DocumentController::headerValue(Value value) const
     case Value::NoBukti:
         return documentNumber();
     case Value::Pemakai:
-        return m_env.session.userAktif;
+        return m_env.session.userName;
     default:
         // Line values have no header column.
         return {};
@@ -934,15 +934,15 @@ void DocumentController::leave()
 {
     if (m_state == State::NumberEntry)
         return;
-    const QString used = m_nomor;
+    const QString used = m_number;
     const bool hasLines = !m_lines.empty();
     // The counters move past the numbers before they are let go, so no
     // window is offered them in between.
     if (hasLines) {
         const QString tipe = QString::fromLatin1(m_kind.typeCode);
-        const int width = m_nomorTipe == tipe && m_nomorPpn == u"*" ? kNumberWidth : 5;
-        UpdateNomor(m_env.db, m_env.session.bulanAktif, m_env.session.tahunAktif, tipe, width, used,
-                    QStringLiteral("*"));
+        const int width = m_numberKind == tipe && m_numberVat == u"*" ? kNumberWidth : 5;
+        advanceNumber(m_env.db, m_env.session.workingMonth, m_env.session.workingYear, tipe, width,
+                      used, QStringLiteral("*"));
     }
     documentLeft(hasLines);
     release();
@@ -1132,7 +1132,7 @@ void SalesController::documentLeft(bool hadLines)
 {
     const QString note = header().noSJLN;
     if (hadLines && !note.isEmpty())
-        UpdateNomorSJ(env(), note.left(4));
+        advanceDeliveryNoteNumber(env(), note.left(4));
 }
 
 } // namespace stok::documents

@@ -153,11 +153,11 @@ public:
     void open();
 
     // The running part typed in the number field.
-    const QString &nomor() const { return m_nomor; }
-    void setNomor(const QString &nomor) { m_nomor = nomor; }
+    const QString &number() const { return m_number; }
+    void setNumber(const QString &nomor) { m_number = nomor; }
     // "/MM/YYYY", with the kind's infix between month and year.
     const QString &suffix() const { return m_suffix; }
-    QString documentNumber() const { return m_nomor + m_suffix; }
+    QString documentNumber() const { return m_number + m_suffix; }
 
     // Leaving the number field: checks, reserves and opens the document. The
     // number offered opens a new document only: when another window used it
@@ -312,11 +312,11 @@ private:
     State m_state = State::NumberEntry;
     Focus m_focus = Focus::NoBukti;
     std::optional<Focus> m_caretAfterCheck;
-    QString m_nomor;
+    QString m_number;
     QString m_suffix;
     QString m_proposed; // the number offered, as the number field pads it
-    QString m_nomorTipe;
-    QString m_nomorPpn;
+    QString m_numberKind;
+    QString m_numberVat;
     QString m_reserved; // the document number held in dbNOMORPK
     QString m_noteHeld; // the delivery note number held there
     bool m_existing = false;

@@ -242,9 +242,9 @@ DocumentWindow::DocumentWindow(Env &env, std::unique_ptr<DocumentController> con
 
     // Enter moves on everywhere; the filters below see keys first.
     enterMovesFocus(this);
-    QList<QWidget *> watched{m_nomor, m_tanggal, m_grid, m_qnt, m_harga};
+    QList<QWidget *> watched{m_number, m_dateEdit, m_grid, m_quantity, m_price};
     for (QWidget *w : {static_cast<QWidget *>(m_partner), static_cast<QWidget *>(m_jenis),
-                       static_cast<QWidget *>(m_qntOut)})
+                       static_cast<QWidget *>(m_quantityOut)})
         if (w)
             watched.append(w);
     for (const auto &[value, field] : m_fields)
@@ -278,47 +278,47 @@ void DocumentWindow::buildHeader()
     auto *form = new QFormLayout(m_headerPanel);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
-    m_nomor = new QLineEdit(m_headerPanel);
-    m_nomor->setObjectName(QStringLiteral("NOBUKTI"));
-    m_nomor->setMaxLength(7);
-    m_nomor->setFixedWidth(90);
-    keepUpperCase(m_nomor);
+    m_number = new QLineEdit(m_headerPanel);
+    m_number->setObjectName(QStringLiteral("NOBUKTI"));
+    m_number->setMaxLength(7);
+    m_number->setFixedWidth(90);
+    keepUpperCase(m_number);
     m_suffix = new QLineEdit(m_headerPanel);
     m_suffix->setObjectName(QStringLiteral("Bukti"));
     m_suffix->setReadOnly(true);
     m_suffix->setEnabled(false);
     m_suffix->setFixedWidth(90);
     auto *number = new QHBoxLayout;
-    number->addWidget(m_nomor);
+    number->addWidget(m_number);
     number->addWidget(m_suffix);
     if (documentBrowseKind(kind) != 0) {
         // Like a code field's F2, the button leaves the caret in the number.
-        m_browseNomor = new QPushButton(QStringLiteral("..."), m_headerPanel);
-        m_browseNomor->setObjectName(QStringLiteral("SpeedButton2"));
-        m_browseNomor->setToolTip(tr("Cari No Bukti (F2)"));
-        m_browseNomor->setFocusPolicy(Qt::NoFocus);
-        m_browseNomor->setFixedWidth(30);
-        number->addWidget(m_browseNomor);
-        connect(m_browseNomor, &QPushButton::clicked, this, [this] { browseNumber(); });
+        m_browseNumber = new QPushButton(QStringLiteral("..."), m_headerPanel);
+        m_browseNumber->setObjectName(QStringLiteral("SpeedButton2"));
+        m_browseNumber->setToolTip(tr("Cari No Bukti (F2)"));
+        m_browseNumber->setFocusPolicy(Qt::NoFocus);
+        m_browseNumber->setFixedWidth(30);
+        number->addWidget(m_browseNumber);
+        connect(m_browseNumber, &QPushButton::clicked, this, [this] { browseNumber(); });
     }
     number->addStretch();
     form->addRow(tr("No. Bukti"), number);
-    m_exits->watch(m_nomor, [this] {
+    m_exits->watch(m_number, [this] {
         bool accepted = false;
         run(
             [&] {
-                m_controller.setNomor(m_nomor->text());
+                m_controller.setNumber(m_number->text());
                 accepted = m_controller.enterNumber();
             },
             false);
         return accepted;
     });
 
-    m_tanggal = new widgets::DateEdit(m_env.messages, nullptr, m_headerPanel);
-    m_tanggal->setObjectName(QStringLiteral("TANGGAL"));
-    form->addRow(tr("Tanggal"), m_tanggal);
-    m_exits->watch(m_tanggal, [this] {
-        if (!m_tanggal->checkDate())
+    m_dateEdit = new widgets::DateEdit(m_env.messages, nullptr, m_headerPanel);
+    m_dateEdit->setObjectName(QStringLiteral("TANGGAL"));
+    form->addRow(tr("Tanggal"), m_dateEdit);
+    m_exits->watch(m_dateEdit, [this] {
+        if (!m_dateEdit->checkDate())
             return false;
         bool ok = false;
         run([&] { ok = m_controller.checkTanggal(); }, false);
@@ -471,7 +471,7 @@ void DocumentWindow::addHeaderField(Value value, QFormLayout *form)
 QWidget *DocumentWindow::headerWidget(Value value) const
 {
     if (value == Value::Tanggal)
-        return m_tanggal;
+        return m_dateEdit;
     if (value == Value::KodeCust)
         return m_partner;
     const auto it = m_fields.find(value);
@@ -637,26 +637,26 @@ void DocumentWindow::buildLinePanel()
     item->addWidget(m_itemName, 1);
     form->addRow(tr("Kode Barang"), item);
 
-    m_qnt = new widgets::NumberEdit(kind.quantityDecimals, m_linePanel);
-    m_qnt->setObjectName(QStringLiteral("Qnt"));
+    m_quantity = new widgets::NumberEdit(kind.quantityDecimals, m_linePanel);
+    m_quantity->setObjectName(QStringLiteral("Qnt"));
     m_unit = new QLabel(kEmptyLabel, m_linePanel);
     m_unit->setObjectName(QStringLiteral("NamaSat"));
     auto *qnt = new QHBoxLayout;
-    qnt->addWidget(m_qnt);
+    qnt->addWidget(m_quantity);
     qnt->addWidget(m_unit, 1);
     form->addRow(kindText(kind.quantityColumns.front().caption), qnt);
     if (kind.quantityColumns.size() > 1) {
-        m_qntOut = new widgets::NumberEdit(kind.quantityDecimals, m_linePanel);
-        m_qntOut->setObjectName(QStringLiteral("qntcr"));
-        form->addRow(kindText(kind.quantityColumns[1].caption), m_qntOut);
+        m_quantityOut = new widgets::NumberEdit(kind.quantityDecimals, m_linePanel);
+        m_quantityOut->setObjectName(QStringLiteral("qntcr"));
+        form->addRow(kindText(kind.quantityColumns[1].caption), m_quantityOut);
     }
 
-    m_harga = new widgets::NumberEdit(2, m_linePanel);
-    m_harga->setObjectName(QStringLiteral("Harga"));
+    m_price = new widgets::NumberEdit(2, m_linePanel);
+    m_price->setObjectName(QStringLiteral("Harga"));
     m_priceHint = new QLabel(kEmptyLabel, m_linePanel);
     m_priceHint->setObjectName(QStringLiteral("RxLabel2"));
     auto *harga = new QHBoxLayout;
-    harga->addWidget(m_harga);
+    harga->addWidget(m_price);
     harga->addWidget(m_priceHint, 1);
     form->addRow(tr("Harga"), harga);
     const int priceRow = form->rowCount() - 1;
@@ -724,7 +724,7 @@ void DocumentWindow::run(const std::function<void()> &work, bool focus)
 void DocumentWindow::pushHeader()
 {
     DocumentHeader &h = m_controller.header();
-    h.tanggal = m_tanggal->date();
+    h.tanggal = m_dateEdit->date();
     if (m_partner)
         h.kodeCust = m_partner->text();
     for (const auto &[value, field] : m_fields) {
@@ -747,9 +747,9 @@ void DocumentWindow::pushHeader()
 void DocumentWindow::pullHeader()
 {
     DocumentHeader &h = m_controller.header();
-    m_nomor->setText(m_controller.nomor());
+    m_number->setText(m_controller.number());
     m_suffix->setText(m_controller.suffix());
-    m_tanggal->setDate(h.tanggal);
+    m_dateEdit->setDate(h.tanggal);
     if (m_partner) {
         m_partner->setText(h.kodeCust);
         m_partnerName->setText(h.namaPartner);
@@ -793,8 +793,8 @@ void DocumentWindow::showState(bool focus)
     const bool lineOpen = state == State::LineAdding || state == State::LineCorrecting;
     pullHeader();
     showLines();
-    if (m_browseNomor)
-        m_browseNomor->setEnabled(state == State::NumberEntry);
+    if (m_browseNumber)
+        m_browseNumber->setEnabled(state == State::NumberEntry);
     const bool adding = state == State::LineAdding;
     // A line drawn on a linked document takes its goods kind from there.
     if (m_jenis)
@@ -832,7 +832,7 @@ void DocumentWindow::showLines()
     const int before = m_grid->rowCount();
     const int current = m_grid->currentRow();
     const int currentUrut =
-        current >= 0 && current < int(m_rowUrut.size()) ? m_rowUrut[size_t(current)] : -1;
+        current >= 0 && current < int(m_rowLine.size()) ? m_rowLine[size_t(current)] : -1;
     const int revision = m_controller.linesRevision();
     if (revision != m_shownRevision) {
         // A saved or deleted line changes its own rows only: on a long
@@ -848,9 +848,9 @@ void DocumentWindow::showLines()
     }
     int newest = -1;
     int same = -1;
-    for (int row = 0; row < int(m_rowUrut.size()); ++row) {
-        const int urut = m_rowUrut[size_t(row)];
-        if (newest < 0 || urut > m_rowUrut[size_t(newest)])
+    for (int row = 0; row < int(m_rowLine.size()); ++row) {
+        const int urut = m_rowLine[size_t(row)];
+        if (newest < 0 || urut > m_rowLine[size_t(newest)])
             newest = row;
         if (urut == currentUrut)
             same = row;
@@ -870,9 +870,9 @@ void DocumentWindow::fillRows()
 {
     const std::vector<DocumentLine> &lines = m_controller.lines();
     m_grid->setRowCount(int(lines.size()));
-    m_rowUrut.clear();
+    m_rowLine.clear();
     for (int row = 0; row < int(lines.size()); ++row) {
-        m_rowUrut.push_back(lines[size_t(row)].urut);
+        m_rowLine.push_back(lines[size_t(row)].urut);
         showRow(row);
     }
 }
@@ -881,13 +881,13 @@ void DocumentWindow::moveRow(const LineMove &move)
 {
     if (move.from >= 0 && move.from != move.to) {
         m_grid->removeRow(move.from);
-        m_rowUrut.erase(m_rowUrut.begin() + move.from);
+        m_rowLine.erase(m_rowLine.begin() + move.from);
     }
     if (move.to < 0)
         return;
     if (move.from != move.to) {
         m_grid->insertRow(move.to);
-        m_rowUrut.insert(m_rowUrut.begin() + move.to, m_controller.lines()[size_t(move.to)].urut);
+        m_rowLine.insert(m_rowLine.begin() + move.to, m_controller.lines()[size_t(move.to)].urut);
     }
     showRow(move.to);
 }
@@ -985,10 +985,10 @@ void DocumentWindow::moveFocusTo(DocumentController::Focus focus)
     QWidget *target = nullptr;
     switch (focus) {
     case Focus::NoBukti:
-        target = m_nomor;
+        target = m_number;
         break;
     case Focus::Tanggal:
-        target = m_tanggal;
+        target = m_dateEdit;
         break;
     case Focus::KodeCust:
         target = m_partner;
@@ -1012,7 +1012,7 @@ void DocumentWindow::moveFocusTo(DocumentController::Focus focus)
         target = itemField();
         break;
     case Focus::Qnt:
-        target = m_qnt;
+        target = m_quantity;
         break;
     }
     if (!target)
@@ -1032,13 +1032,13 @@ void DocumentWindow::clearLinePanel()
         m_jenis->setCurrentIndex(std::max(jadi, 0));
     }
     // An in-and-out line starts at nothing either way, a one-quantity line at one.
-    m_qnt->setValue(m_qntOut ? 0 : 1);
-    if (m_qntOut)
-        m_qntOut->setValue(0);
-    m_harga->setValue(0);
+    m_quantity->setValue(m_quantityOut ? 0 : 1);
+    if (m_quantityOut)
+        m_quantityOut->setValue(0);
+    m_price->setValue(0);
     m_proposedPrice = 0;
     m_source.reset();
-    m_satuan.clear();
+    m_lineUnit.clear();
     m_itemName->setText(kEmptyLabel);
     m_unit->setText(kEmptyLabel);
     m_priceHint->setText(kEmptyLabel);
@@ -1074,11 +1074,11 @@ void DocumentWindow::itemChosen(const QString &code, const QString &name)
         if (!p)
             return;
         m_proposedPrice = p->harga;
-        m_satuan = p->satuan;
+        m_lineUnit = p->satuan;
         if (m_controller.state() == DocumentController::State::LineAdding)
-            m_harga->setValue(m_proposedPrice);
+            m_price->setValue(m_proposedPrice);
         m_priceHint->setText(tr("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
-        m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
+        m_unit->setText(QStringLiteral("[ %1 ]").arg(m_lineUnit));
     });
 }
 
@@ -1099,10 +1099,10 @@ bool DocumentWindow::takeSourceLine(const QString &code)
         m_jenis->setCurrentText(m_source->jenisBrg);
     itemField()->setText(m_source->kodeBrg);
     m_itemName->setText(QStringLiteral("[ %1 ]").arg(m_source->namaBrg));
-    m_satuan = m_source->satuan;
-    m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
+    m_lineUnit = m_source->satuan;
+    m_unit->setText(QStringLiteral("[ %1 ]").arg(m_lineUnit));
     m_proposedPrice = m_source->harga;
-    m_harga->setValue(m_proposedPrice);
+    m_price->setValue(m_proposedPrice);
     m_priceHint->setText(tr("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
     return true;
 }
@@ -1120,10 +1120,10 @@ bool DocumentWindow::chooseLinkedItem(widgets::CodeField *field)
         m_jenis->setCurrentText(item->jenisBrg);
     }
     m_itemName->setText(QStringLiteral("[ %1 ]").arg(item->namaBrg));
-    m_satuan = item->satuan;
-    m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
+    m_lineUnit = item->satuan;
+    m_unit->setText(QStringLiteral("[ %1 ]").arg(m_lineUnit));
     m_proposedPrice = item->harga;
-    m_harga->setValue(m_proposedPrice);
+    m_price->setValue(m_proposedPrice);
     m_priceHint->setText(tr("[ Harga = %1 ]").arg(amount(m_proposedPrice)));
     return true;
 }
@@ -1132,17 +1132,17 @@ void DocumentWindow::saveLine()
 {
     using State = DocumentController::State;
     // A number that does not read is never saved as some other number.
-    if (!widgets::numbersRead({m_qnt, m_qntOut, m_harga}, m_env.messages))
+    if (!widgets::numbersRead({m_quantity, m_quantityOut, m_price}, m_env.messages))
         return;
     const bool adding = m_controller.state() == State::LineAdding;
     DocumentLine line;
     line.kodeBrg = itemField()->text();
     line.jenisBrg = goodsText();
-    line.qnt = m_qnt->value();
-    if (m_qntOut)
-        line.qntOut = m_qntOut->value();
-    line.satuan = m_satuan;
-    line.harga = m_harga->value();
+    line.qnt = m_quantity->value();
+    if (m_quantityOut)
+        line.qntOut = m_quantityOut->value();
+    line.satuan = m_lineUnit;
+    line.harga = m_price->value();
     // A new line whose price was changed from the proposed one is marked.
     if (adding)
         line.hargaCustom = line.harga != m_proposedPrice ? QStringLiteral("*") : QString();
@@ -1257,12 +1257,12 @@ void DocumentWindow::beginCorrect()
             m_jenis->setCurrentText(m_correcting.jenisBrg);
         itemField()->setText(m_correcting.kodeBrg);
         m_itemName->setText(QStringLiteral("[ %1 ]").arg(m_correcting.namaBrg));
-        m_satuan = m_correcting.satuan;
-        m_unit->setText(QStringLiteral("[ %1 ]").arg(m_satuan));
-        m_qnt->setValue(m_correcting.qnt);
-        if (m_qntOut)
-            m_qntOut->setValue(m_correcting.qntOut);
-        m_harga->setValue(m_correcting.harga);
+        m_lineUnit = m_correcting.satuan;
+        m_unit->setText(QStringLiteral("[ %1 ]").arg(m_lineUnit));
+        m_quantity->setValue(m_correcting.qnt);
+        if (m_quantityOut)
+            m_quantityOut->setValue(m_correcting.qntOut);
+        m_price->setValue(m_correcting.harga);
         m_proposedPrice = m_correcting.harga;
     });
 }
@@ -1287,13 +1287,13 @@ void DocumentWindow::browseNumber()
         return;
     run([this] {
         // A cancelled browse leaves the typed number as it was.
-        m_controller.setNomor(m_nomor->text());
+        m_controller.setNumber(m_number->text());
         const std::optional<RowSet> row =
             browse::Browse(m_env, documentBrowseKind(m_controller.kind()), {}, this);
         if (!row || row->text(0, u"NoBukti").isEmpty())
             return;
         // The running part; the suffix is the working month's anyway.
-        m_controller.setNomor(row->text(0, u"NoBukti").left(7));
+        m_controller.setNumber(row->text(0, u"NoBukti").left(7));
         m_controller.enterNumber();
     });
 }
@@ -1310,7 +1310,7 @@ void DocumentWindow::lastPrices(bool takePrice)
             m_env, browseKind,
             {QString(), m_controller.header().kodeCust, item, m_lastCount->value()}, this);
         if (takePrice && chosen && !chosen->isEmpty())
-            m_harga->setValue(chosen->fixed(0, u"harga"));
+            m_price->setValue(chosen->fixed(0, u"harga"));
     });
 }
 
@@ -1321,7 +1321,7 @@ void DocumentWindow::priceHistory()
         return;
     // Leaving the field looks the item up and proposes its price; a code it
     // refuses keeps the focus there, and nothing is listed.
-    m_qnt->setFocus(Qt::TabFocusReason);
+    m_quantity->setFocus(Qt::TabFocusReason);
     if (item->hasFocus())
         return;
     lastPrices(true);
@@ -1349,7 +1349,7 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_grid && m_controller.state() == State::HeaderEntry)
             run([this] { m_controller.enterGrid(); });
         // Back from the grid into the header, its fields are entered again.
-        else if (watched != m_grid && watched != m_nomor &&
+        else if (watched != m_grid && watched != m_number &&
                  m_headerPanel->isAncestorOf(static_cast<QWidget *>(watched)))
             m_controller.enterHeader();
         return false;
@@ -1375,7 +1375,7 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
     }
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     // Up and Down move the grid from every field whose value they do not step.
-    if (watched != m_tanggal && watched != m_jenis &&
+    if (watched != m_dateEdit && watched != m_jenis &&
         m_keys->handle(watched, static_cast<QKeyEvent *>(event)))
         return true;
     const bool inItem = std::find(m_items.begin(), m_items.end(), watched) != m_items.end();
@@ -1394,10 +1394,10 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         scanItem(static_cast<widgets::CodeField *>(watched));
         return true;
     }
-    if (watched == m_nomor) {
+    if (watched == m_number) {
         if (key == Qt::Key_Escape)
             closeFrame();
-        if (key == Qt::Key_F2 && m_browseNomor) {
+        if (key == Qt::Key_F2 && m_browseNumber) {
             browseNumber();
             return true;
         }

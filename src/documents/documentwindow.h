@@ -134,16 +134,16 @@ private:
     bool m_opened = false;
     Fixed4 m_proposedPrice;
     bool m_itemBrowsed = false; // the item last chosen came from the browse window
-    QString m_satuan;           // the unit sent with the line
+    QString m_lineUnit;         // the unit sent with the line
     DocumentLine m_correcting;  // the stored line being corrected
     // The line of the returned document the item was taken from.
     std::optional<DocumentLine> m_source;
 
     QFrame *m_headerPanel;
-    QLineEdit *m_nomor;
-    QPushButton *m_browseNomor = nullptr;
+    QLineEdit *m_number;
+    QPushButton *m_browseNumber = nullptr;
     QLineEdit *m_suffix;
-    widgets::DateEdit *m_tanggal;
+    widgets::DateEdit *m_dateEdit;
     widgets::CodeField *m_partner = nullptr;
     QLabel *m_partnerName = nullptr;
     QLabel *m_partnerAddress = nullptr;
@@ -155,7 +155,7 @@ private:
     QWidget *m_gridPanel;
     QTableWidget *m_grid;
     widgets::GridFooter *m_footer;
-    std::vector<int> m_rowUrut; // the URUT each grid row shows
+    std::vector<int> m_rowLine; // the URUT each grid row shows
     int m_shownRevision = -1;   // the controller's linesRevision() the grid shows
     int m_sortColumn = -1;
     bool m_sortDescending = false;
@@ -169,10 +169,10 @@ private:
     QStackedWidget *m_itemStack;
     std::vector<widgets::CodeField *> m_items; // one per goods kind offered
     QLabel *m_itemName;
-    widgets::NumberEdit *m_qnt;
-    widgets::NumberEdit *m_qntOut = nullptr; // the second quantity column
+    widgets::NumberEdit *m_quantity;
+    widgets::NumberEdit *m_quantityOut = nullptr; // the second quantity column
     QLabel *m_unit;
-    widgets::NumberEdit *m_harga;
+    widgets::NumberEdit *m_price;
     QLabel *m_priceHint;
     QList<QWidget *> m_lastPrice; // enabled only while an item is named
     QSpinBox *m_lastCount;

@@ -129,10 +129,10 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
     m_pack = new QLineEdit(m_panel);
     m_pack->setObjectName(QStringLiteral("pack"));
     m_pack->setMaxLength(50);
-    m_qnt = new widgets::NumberEdit(0, m_panel);
-    m_qnt->setObjectName(QStringLiteral("qnt"));
-    m_isi = new widgets::NumberEdit(0, m_panel);
-    m_isi->setObjectName(QStringLiteral("isi"));
+    m_quantity = new widgets::NumberEdit(0, m_panel);
+    m_quantity->setObjectName(QStringLiteral("qnt"));
+    m_content = new widgets::NumberEdit(0, m_panel);
+    m_content->setObjectName(QStringLiteral("isi"));
     m_total = new widgets::NumberEdit(0, m_panel);
     m_total->setObjectName(QStringLiteral("total"));
     m_total->setEnabled(false);
@@ -161,9 +161,9 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
     form->addWidget(new QLabel(tr("Tipe Packing"), m_panel), 2, 0);
     form->addWidget(m_pack, 2, 1, 1, 2);
     form->addWidget(new QLabel(tr("Jumlah"), m_panel), 3, 0);
-    form->addWidget(m_qnt, 3, 1);
+    form->addWidget(m_quantity, 3, 1);
     form->addWidget(new QLabel(tr("Isi"), m_panel), 4, 0);
-    form->addWidget(m_isi, 4, 1);
+    form->addWidget(m_content, 4, 1);
     form->addWidget(new QLabel(tr("Total"), m_panel), 5, 0);
     form->addWidget(m_total, 5, 1);
     form->addWidget(new QLabel(tr("Harga"), m_panel), 6, 0);
@@ -173,9 +173,9 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
     layout->addWidget(m_panel);
     m_panel->hide();
     setTabOrder(m_code, m_pack);
-    setTabOrder(m_pack, m_qnt);
-    setTabOrder(m_qnt, m_isi);
-    setTabOrder(m_isi, m_price);
+    setTabOrder(m_pack, m_quantity);
+    setTabOrder(m_quantity, m_content);
+    setTabOrder(m_content, m_price);
     setTabOrder(m_price, save);
     enterMovesFocus(m_panel);
     // Seen before the panel's Enter, which moves on.
@@ -209,8 +209,8 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
     connect(m_grid, &QTableView::doubleClicked, this, slot(&TFrPackingListJual::koreksi));
     connectGuarded(m_scan, &ScanBar::switched, this, m_env.messages,
                    [this](bool on) { scanSwitched(on); });
-    connect(m_qnt, &QLineEdit::textChanged, this, slot(&TFrPackingListJual::recomputeTotal));
-    connect(m_isi, &QLineEdit::textChanged, this, slot(&TFrPackingListJual::recomputeTotal));
+    connect(m_quantity, &QLineEdit::textChanged, this, slot(&TFrPackingListJual::recomputeTotal));
+    connect(m_content, &QLineEdit::textChanged, this, slot(&TFrPackingListJual::recomputeTotal));
     (new widgets::FieldExit(m_env.messages, this))->watchNumbers(m_panel);
 
     resize(900, 520);
@@ -254,8 +254,8 @@ TFrPackingListJual::RowValues TFrPackingListJual::panelValues(bool adding) const
     v.urut = adding ? 0 : m_rows.integer(row, u"URUT");
     v.item = adding ? m_code->text() : m_rows.text(row, u"KODEBRGJADI");
     v.pack = m_pack->text();
-    v.qnt = m_qnt->value();
-    v.isi = m_isi->value();
+    v.qnt = m_quantity->value();
+    v.isi = m_content->value();
     v.total = m_total->value();
     v.harga = m_price->value();
     v.kind = rowKindText();
@@ -274,7 +274,7 @@ bool TFrPackingListJual::write(const QString &choice, const RowValues &values)
         .set(u"ISI", QVariant::fromValue(values.isi))
         .set(u"TOTAL", QVariant::fromValue(values.total))
         .set(u"TGLINPUT", Clock::now())
-        .set(u"PEMAKAI", m_env.session.userAktif)
+        .set(u"PEMAKAI", m_env.session.userName)
         .set(u"Harga", QVariant::fromValue(values.harga))
         .set(u"JenisBrg", values.kind);
     bool written = false;
@@ -314,7 +314,7 @@ void TFrPackingListJual::clearPanel()
     m_code->clear();
     m_itemLabel->setText(kEmptyLabel);
     m_pack->clear();
-    for (widgets::NumberEdit *n : {m_qnt, m_isi, m_total, m_price})
+    for (widgets::NumberEdit *n : {m_quantity, m_content, m_total, m_price})
         n->setValue(Fixed4());
 }
 
@@ -332,8 +332,8 @@ void TFrPackingListJual::showPanel(bool shown)
 void TFrPackingListJual::recomputeTotal()
 {
     // While either is being typed and does not read yet there is no total.
-    const std::optional<Fixed4> qnt = m_qnt->typedValue();
-    const std::optional<Fixed4> isi = m_isi->typedValue();
+    const std::optional<Fixed4> qnt = m_quantity->typedValue();
+    const std::optional<Fixed4> isi = m_content->typedValue();
     if (qnt && isi)
         m_total->setValue(*qnt * *isi);
     else
@@ -362,8 +362,8 @@ void TFrPackingListJual::koreksi()
     m_itemLabel->setText(maximumText(m_rows.text(row, u"namabrgjadi"),
                                      data::soldQuantity(m_env.db, m_saleNumber, item)));
     m_pack->setText(m_rows.text(row, u"PACK"));
-    m_qnt->setValue(m_rows.fixed(row, u"QNT"));
-    m_isi->setValue(m_rows.fixed(row, u"ISI"));
+    m_quantity->setValue(m_rows.fixed(row, u"QNT"));
+    m_content->setValue(m_rows.fixed(row, u"ISI"));
     m_total->setValue(m_rows.fixed(row, u"TOTAL"));
     m_price->setValue(m_rows.fixed(row, u"HARGA"));
     m_fromSale = false;
@@ -392,7 +392,8 @@ void TFrPackingListJual::hapus()
 
 void TFrPackingListJual::simpan()
 {
-    if (m_mode != Mode::Idle && !widgets::numbersRead({m_qnt, m_isi, m_price}, m_env.messages))
+    if (m_mode != Mode::Idle &&
+        !widgets::numbersRead({m_quantity, m_content, m_price}, m_env.messages))
         return;
     if (m_mode == Mode::Correcting) {
         write(QStringLiteral("U"), panelValues(false));
@@ -531,7 +532,7 @@ void TFrPackingListJual::scanItem()
     }
 }
 
-void TFrPackingListJual::cetak()
+void TFrPackingListJual::printButton()
 {
     if (!m_date->checkDate())
         return;

@@ -52,7 +52,7 @@ public:
     void tutup();
     void browseFromSale();
     void browseFromMaster();
-    void cetak();
+    void printButton();
 
     QTableView *grid() const { return m_grid; }
     QWidget *entryPanel() const { return m_panel; }
@@ -61,8 +61,8 @@ public:
     QLabel *itemLabel() const { return m_itemLabel; }
     QComboBox *goodsKindList() const { return m_kind; }
     QLineEdit *packField() const { return m_pack; }
-    widgets::NumberEdit *qntField() const { return m_qnt; }
-    widgets::NumberEdit *isiField() const { return m_isi; }
+    widgets::NumberEdit *qntField() const { return m_quantity; }
+    widgets::NumberEdit *isiField() const { return m_content; }
     widgets::NumberEdit *totalField() const { return m_total; }
     widgets::NumberEdit *priceField() const { return m_price; }
     widgets::DateEdit *dateField() const { return m_date; }
@@ -127,8 +127,8 @@ private:
     QLabel *m_itemLabel = nullptr;
     QPushButton *m_fromSaleButton = nullptr;
     QLineEdit *m_pack = nullptr;
-    widgets::NumberEdit *m_qnt = nullptr;
-    widgets::NumberEdit *m_isi = nullptr;
+    widgets::NumberEdit *m_quantity = nullptr;
+    widgets::NumberEdit *m_content = nullptr;
     widgets::NumberEdit *m_total = nullptr;
     widgets::NumberEdit *m_price = nullptr;
     QComboBox *m_kind = nullptr;

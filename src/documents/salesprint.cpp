@@ -33,30 +33,30 @@ TFrCetakJual::TFrCetakJual(Env &env, const QString &saleNumber, QWidget *parent)
     choices->addWidget(m_suratJalan);
     choices->addWidget(m_nota);
 
-    m_tanggal =
+    m_dateEdit =
         new widgets::DateEdit(env.messages, new widgets::FieldExit(env.messages, this), this);
-    m_tanggal->setDate(Clock::today());
-    m_keteranganJT = new QLineEdit(this);
-    m_cetak = new QPushButton(tr("&Cetak"), this);
-    m_cetak->setAutoDefault(false);
+    m_dateEdit->setDate(Clock::today());
+    m_dueRemark = new QLineEdit(this);
+    m_print = new QPushButton(tr("&Cetak"), this);
+    m_print->setAutoDefault(false);
 
     auto *fields = new QFormLayout;
-    fields->addRow(tr("Tanggal Surat Jalan"), m_tanggal);
-    fields->addRow(tr("Keterangan JT"), m_keteranganJT);
+    fields->addRow(tr("Tanggal Surat Jalan"), m_dateEdit);
+    fields->addRow(tr("Keterangan JT"), m_dueRemark);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(choice);
     layout->addLayout(fields);
-    layout->addWidget(m_cetak, 0, Qt::AlignRight);
+    layout->addWidget(m_print, 0, Qt::AlignRight);
 
-    connect(m_suratJalan, &QRadioButton::toggled, m_tanggal, &QWidget::setEnabled);
-    connect(m_cetak, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_suratJalan, &QRadioButton::toggled, m_dateEdit, &QWidget::setEnabled);
+    connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     enterMovesFocus(this);
 }
 
 reports::Report TFrCetakJual::report() const
 {
     using namespace reports;
-    const SalesPrintOptions options{m_tanggal->date(), m_keteranganJT->text()};
+    const SalesPrintOptions options{m_dateEdit->date(), m_dueRemark->text()};
     if (m_suratJalan->isChecked())
         return salesDocumentReport(SalesDocument::DeliveryNote, m_env.db, m_number, options);
     return salesDocumentReport(invoiceOf(m_env.db, m_number), m_env.db, m_number, options);
@@ -65,7 +65,7 @@ reports::Report TFrCetakJual::report() const
 void TFrCetakJual::print()
 {
     // The delivery note carries the date; the invoices print the sale's own.
-    if (m_suratJalan->isChecked() && !m_tanggal->checkDate())
+    if (m_suratJalan->isChecked() && !m_dateEdit->checkDate())
         return;
     const auto kind = m_suratJalan->isChecked() ? reports::escp::FormKind::DeliveryNote
                                                 : reports::escp::FormKind::Invoice;

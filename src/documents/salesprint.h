@@ -30,9 +30,9 @@ public:
 
     QRadioButton *suratJalan() const { return m_suratJalan; }
     QRadioButton *nota() const { return m_nota; }
-    widgets::DateEdit *tanggal() const { return m_tanggal; }
-    QLineEdit *keteranganJT() const { return m_keteranganJT; }
-    QPushButton *cetak() const { return m_cetak; }
+    widgets::DateEdit *dateEdit() const { return m_dateEdit; }
+    QLineEdit *dueRemark() const { return m_dueRemark; }
+    QPushButton *printButton() const { return m_print; }
 
     // What "&Cetak" prints with the current choices.
     reports::Report report() const;
@@ -44,9 +44,9 @@ private:
     QString m_number;
     QRadioButton *m_suratJalan = nullptr;
     QRadioButton *m_nota = nullptr;
-    widgets::DateEdit *m_tanggal = nullptr;
-    QLineEdit *m_keteranganJT = nullptr;
-    QPushButton *m_cetak = nullptr;
+    widgets::DateEdit *m_dateEdit = nullptr;
+    QLineEdit *m_dueRemark = nullptr;
+    QPushButton *m_print = nullptr;
 };
 
 // The sales window's "&Cetak": the print dialog of sale `saleNumber`, modal over `parent`.

@@ -22,7 +22,7 @@ ScanBar::ScanBar(Env &env, const QString &window, QWidget *parent)
     m_box->setObjectName(QStringLiteral("CheckScan"));
     m_box->setToolTip(tr("Mode Scan (F8)"));
     m_box->setFocusPolicy(Qt::NoFocus);
-    m_box->setChecked(scanMode(m_env.session.userAktif, m_window));
+    m_box->setChecked(scanMode(m_env.session.userName, m_window));
     m_info->setObjectName(QStringLiteral("LScan"));
     layout->addWidget(m_box);
     layout->addWidget(m_info, 1);
@@ -38,7 +38,7 @@ void ScanBar::setOn(bool on)
 {
     m_box->setChecked(on);
     m_info->clear();
-    guarded(m_env.messages, [&] { setScanMode(m_env.session.userAktif, m_window, on); });
+    guarded(m_env.messages, [&] { setScanMode(m_env.session.userName, m_window, on); });
     Q_EMIT switched(on);
 }
 

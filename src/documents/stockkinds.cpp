@@ -186,8 +186,8 @@ void registerStockWindows()
         const char *caption = produces(t)
                                   ? QT_TRANSLATE_NOOP("stok::WindowRegistry", "Produksi %1")
                                   : QT_TRANSLATE_NOOP("stok::WindowRegistry", "Koreksi Stock %1");
-        WindowRegistry::Entry window =
-            documentWindow(t.access, kind, caption, [&kind](Env &env, QWidget *parent) -> QWidget * {
+        WindowRegistry::Entry window = documentWindow(
+            t.access, kind, caption, [&kind](Env &env, QWidget *parent) -> QWidget * {
                 return new DocumentWindow(env, kind, parent);
             });
         window.goods = t.goods;

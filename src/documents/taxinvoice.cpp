@@ -270,7 +270,7 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
     layout->addWidget(m_grid, 1);
     m_footer = new widgets::GridFooter(m_grid, this);
     m_footer->setText(kDateColumn, tr("Periode"));
-    m_footer->setText(kNumberColumn, m_env.session.bulanAktif + u'-' + m_env.session.tahunAktif);
+    m_footer->setText(kNumberColumn, m_env.session.workingMonth + u'-' + m_env.session.workingYear);
     layout->addWidget(m_footer);
     m_keys = std::make_unique<widgets::KeyPreview>(
         m_grid, QList<int>{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down});
@@ -332,8 +332,8 @@ void TFrCetakPPN::refresh()
 {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     try {
-        m_rows = data::taxInvoiceSales(m_env.db, m_env.session.bulanAktif.toInt(),
-                                       m_env.session.tahunAktif.toInt());
+        m_rows = data::taxInvoiceSales(m_env.db, m_env.session.workingMonth.toInt(),
+                                       m_env.session.workingYear.toInt());
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -411,7 +411,7 @@ void TFrCetakPPN::eksporCoretax()
             return;
         }
     }
-    const QDate from(m_env.session.tahunAktif.toInt(), m_env.session.bulanAktif.toInt(), 1);
+    const QDate from(m_env.session.workingYear.toInt(), m_env.session.workingMonth.toInt(), 1);
     const QDate to = from.addMonths(1).addDays(-1);
     QFileDialog dialog(
         this, tr("Ekspor Coretax"),
@@ -515,7 +515,7 @@ void TFrCetakPPN::openSettings()
     DialogRunner::exec(dialog);
 }
 
-void TFrCetakPPN::cetak()
+void TFrCetakPPN::printButton()
 {
     const std::optional<QString> sale = currentSale();
     if (!sale || !m_date->checkDate())

@@ -95,10 +95,10 @@ TFrInfo::TFrInfo(Env &env, QWidget *parent)
     m_year = new QSpinBox(panel);
     m_year->setObjectName(QStringLiteral("NumTahun"));
     m_year->setRange(1900, 9999);
-    m_month->setValue(env.session.bulanAktif.toInt() > 0 ? env.session.bulanAktif.toInt() : 1);
-    m_year->setValue(env.session.tahunAktif.toInt() > 0 ? env.session.tahunAktif.toInt()
-                                                        : QDate::currentDate().year());
-    m_periodLine = tr("Periode : %1-%2").arg(env.session.bulanAktif, env.session.tahunAktif);
+    m_month->setValue(env.session.workingMonth.toInt() > 0 ? env.session.workingMonth.toInt() : 1);
+    m_year->setValue(env.session.workingYear.toInt() > 0 ? env.session.workingYear.toInt()
+                                                         : QDate::currentDate().year());
+    m_periodLine = tr("Periode : %1-%2").arg(env.session.workingMonth, env.session.workingYear);
     auto *show = new QPushButton(tr("Tampilkan Data"), panel);
     show->setObjectName(QStringLiteral("BitBtn1"));
     m_kind = new QComboBox(panel);
@@ -345,7 +345,7 @@ reports::Report TFrInfo::report() const
     const KindGrid &g = current();
     const bool withPrices = !m_noPrices->isChecked();
     return {reports::itemInfoTitle(),
-            reports::itemInfoLayout(*g.kind, withPrices, m_env.session.koneksi[1], m_periodLine),
+            reports::itemInfoLayout(*g.kind, withPrices, m_env.session.firmTexts[1], m_periodLine),
             g.model->shownRows()};
 }
 

@@ -269,7 +269,7 @@ void TFrDaftarHargaTerakhir::expand(const QModelIndex &partner)
     }
     m_partners->setFirstColumnSpanned(0, partner, true);
     const QString period =
-        tr("Periode %1-%2").arg(m_env.session.bulanAktif, m_env.session.tahunAktif);
+        tr("Periode %1-%2").arg(m_env.session.workingMonth, m_env.session.workingYear);
     auto *items = new ItemGrid(std::move(rows), period, m_partners);
     items->grid()->installEventFilter(this);
     m_partners->setIndexWidget(slot, items);
@@ -294,7 +294,7 @@ reports::Report TFrDaftarHargaTerakhir::report() const
 {
     const reports::LastPriceQuery q = query();
     return {reports::lastPriceTitle(q.finished),
-            reports::lastPriceLayout(q.finished, m_env.session.koneksi[1],
+            reports::lastPriceLayout(q.finished, m_env.session.firmTexts[1],
                                      reports::lastPricePeriod(q.first, q.last)),
             reports::lastPriceRows(m_env.db, q)};
 }

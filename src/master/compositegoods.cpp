@@ -584,7 +584,7 @@ ProcedureArgs CompositeDialog::itemArgs(const QString &mode)
         .set(u"TipeKodeBrg", m_kind->currentText())
         .set(u"Qnt", 1)
         .set(u"tglInput", Clock::now())
-        .set(u"IDUser", env().session.userAktif)
+        .set(u"IDUser", env().session.userName)
         .set(u"totHrgbeli_1", QVariant::fromValue(m_totalBuy->value()))
         .set(u"totHrgjual_1", QVariant::fromValue(m_totalSell->value()))
         .set(u"sat1", m_unit->text());
@@ -751,7 +751,7 @@ void CompositeDialog::ambilData()
         ProcedureArgs copy = componentCall(m_family, QStringLiteral("S"), m_item);
         copy.set(u"Sumber", source)
             .set(u"tglInput", Clock::now())
-            .set(u"IDUser", env().session.userAktif);
+            .set(u"IDUser", env().session.userName);
         if (m_family.copyKindFromChooser)
             copy.set(u"TipeKodeBrg", m_kind->currentText());
         const RowSet replaced = env().db.call(copy);

@@ -125,14 +125,14 @@ GoodsDialog::GoodsDialog(MasterListWindow &list, EditMode mode)
     layout->addWidget(unitsBox);
 
     auto *stock = new QGridLayout;
-    m_qntMin = new widgets::NumberEdit(2, this);
-    m_qntMax = new widgets::NumberEdit(2, this);
+    m_minQuantity = new widgets::NumberEdit(2, this);
+    m_maxQuantity = new widgets::NumberEdit(2, this);
     m_discount = new widgets::NumberEdit(0, this);
     m_account = new QLineEdit(this);
     m_account->setMaxLength(15);
     m_inactive = new QCheckBox(tr("Tidak Aktif"), this);
-    labelled(stock, {{tr("Qnt Min"), m_qntMin},
-                     {tr("Qnt Max"), m_qntMax},
+    labelled(stock, {{tr("Qnt Min"), m_minQuantity},
+                     {tr("Qnt Max"), m_maxQuantity},
                      {tr("Diskon Toko (%)"), m_discount},
                      {tr("Perkiraan"), m_account}});
     stock->addWidget(m_inactive, 2, 0, 1, 2);
@@ -180,7 +180,7 @@ void GoodsDialog::clear()
     }
     m_units[0]->setText(QStringLiteral("Pcs"));
     m_contents[0]->setValue(Fixed4(1));
-    for (widgets::NumberEdit *e : {m_qntMin, m_qntMax, m_discount, m_averagePrice})
+    for (widgets::NumberEdit *e : {m_minQuantity, m_maxQuantity, m_discount, m_averagePrice})
         e->setValue(Fixed4());
     m_groupName->setText(bracketed({}));
     m_subGroupName->setText(bracketed({}));
@@ -207,8 +207,8 @@ void GoodsDialog::load(const RowSet &row)
         m_buy[n]->setValue(row.fixed(0, QString(QStringLiteral("HRGBELI_") + i)));
         m_sell[n]->setValue(row.fixed(0, QString(QStringLiteral("HRGJUAL_") + i)));
     }
-    m_qntMin->setValue(row.fixed(0, u"QNTMIN"));
-    m_qntMax->setValue(row.fixed(0, u"QNTMAX"));
+    m_minQuantity->setValue(row.fixed(0, u"QNTMIN"));
+    m_maxQuantity->setValue(row.fixed(0, u"QNTMAX"));
     m_discount->setValue(row.fixed(0, u"DISKONTOKO"));
     m_account->setText(row.text(0, u"PERKIRAAN"));
     m_inactive->setChecked(row.integer(0, u"AKTIF") > 0);
@@ -275,16 +275,16 @@ ProcedureArgs GoodsDialog::arguments()
     }
     args.set(u"HrgJLMin_1", zero)
         .set(u"HrgJLMin_2", zero)
-        .set(u"QntMin", v(m_qntMin))
+        .set(u"QntMin", v(m_minQuantity))
         .set(u"TglInput", now)
         .set(u"TglBeli", now)
         // The procedure keeps the user in ten characters.
-        .set(u"Pemakai", env().session.userAktif.left(10))
+        .set(u"Pemakai", env().session.userName.left(10))
         .set(u"Perkiraan", m_account->text().trimmed())
         .set(u"Lokasi", QString())
         .set(u"Aktif", m_inactive->isChecked() ? 1 : 0)
         .set(u"DiskonToko", v(m_discount))
-        .set(u"QntMax", v(m_qntMax))
+        .set(u"QntMax", v(m_maxQuantity))
         .set(u"Kategori", 0)
         .set(u"QntAwal", zero)
         .set(u"RpAwal", zero);

@@ -63,8 +63,8 @@ private:
     std::array<widgets::NumberEdit *, 3> m_contents{};
     std::array<widgets::NumberEdit *, 3> m_buy{};
     std::array<widgets::NumberEdit *, 3> m_sell{};
-    widgets::NumberEdit *m_qntMin = nullptr;
-    widgets::NumberEdit *m_qntMax = nullptr;
+    widgets::NumberEdit *m_minQuantity = nullptr;
+    widgets::NumberEdit *m_maxQuantity = nullptr;
     widgets::NumberEdit *m_discount = nullptr;
     QLineEdit *m_account = nullptr;
     QCheckBox *m_inactive = nullptr;

@@ -372,7 +372,7 @@ void MasterListWindow::print()
 void MasterListWindow::preview(const RowSet &rows)
 {
     if (m_description.report)
-        reports::showPreview(m_description.report(rows, m_env.session.koneksi[1]), this);
+        reports::showPreview(m_description.report(rows, m_env.session.firmTexts[1]), this);
 }
 
 void MasterListWindow::refresh()
@@ -394,18 +394,19 @@ void MasterListWindow::setQnt()
     }
     // Opening stock belongs to the year's first month only.
     Session stored;
-    if (!AmbilPeriode(m_env.db, stored, m_env.session.userAktif) || stored.bulanAktif != u"01") {
+    if (!loadWorkingPeriod(m_env.db, stored, m_env.session.userName) ||
+        stored.workingMonth != u"01") {
         m_env.messages.info(tr("Set Quantity hanya dibulan Januari !"));
         return;
     }
     const QString code =
         currentRecord().text(0, m_description.columns[m_description.codeColumn].field);
     const OpeningStock &stock = *m_description.openingStock;
-    const int year = m_env.session.tahunAktif.toInt();
+    const int year = m_env.session.workingYear.toInt();
     if (!guarded(m_env.messages, [&] {
             ProcedureArgs check(stock.checkProcedure);
             check.set(stock.itemColumn, code)
-                .set(u"bulan", m_env.session.bulanAktif.toInt())
+                .set(u"bulan", m_env.session.workingMonth.toInt())
                 .set(u"tahun", year);
             m_env.db.call(check);
         }))

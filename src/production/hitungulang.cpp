@@ -60,20 +60,20 @@ QSpinBox *wholeNumber(const char *name, int lowest, int highest, QWidget *parent
 TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
     : QDialog(parent)
     , m_env(env)
-    , m_bulan(wholeNumber("Bulan", 1, 12, this))
-    , m_tahun(wholeNumber("Tahun", 1999, 9999, this))
-    , m_bulan2(wholeNumber("bulan2", 1, 12, this))
-    , m_tahun2(wholeNumber("tahun2", 1999, 9999, this))
+    , m_month(wholeNumber("Bulan", 1, 12, this))
+    , m_year(wholeNumber("Tahun", 1999, 9999, this))
+    , m_toMonth(wholeNumber("bulan2", 1, 12, this))
+    , m_toYear(wholeNumber("tahun2", 1999, 9999, this))
     , m_proses(new QPushButton(tr("&Proses"), this))
-    , m_batal(new QPushButton(tr("&Batal"), this))
+    , m_cancel(new QPushButton(tr("&Batal"), this))
     , m_step(new QLabel(this))
     , m_gauge(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("FrHitungUlang"));
     setWindowTitle(tr("Proses Hitung Ulang Stock & Harga Rata-Rata"));
     m_proses->setObjectName(QStringLiteral("BitBtn1"));
-    m_batal->setObjectName(QStringLiteral("BtnBatal"));
-    m_batal->setEnabled(false);
+    m_cancel->setObjectName(QStringLiteral("BtnBatal"));
+    m_cancel->setEnabled(false);
     m_step->setObjectName(QStringLiteral("Label3"));
     m_gauge->setObjectName(QStringLiteral("Gauge1"));
     // The step and the progress keep their room while hidden: the dialog is
@@ -86,11 +86,11 @@ TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
     }
 
     auto *range = new QHBoxLayout;
-    range->addWidget(m_bulan);
-    range->addWidget(m_tahun);
+    range->addWidget(m_month);
+    range->addWidget(m_year);
     range->addWidget(new QLabel(tr("s/d"), this));
-    range->addWidget(m_bulan2);
-    range->addWidget(m_tahun2);
+    range->addWidget(m_toMonth);
+    range->addWidget(m_toYear);
     range->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Proses ini akan menghitung ulang stock dan harga "
@@ -101,16 +101,16 @@ TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
     layout->addWidget(m_gauge);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_proses);
-    buttons->addWidget(m_batal);
+    buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
-    setTabOrder(m_bulan, m_tahun);
-    setTabOrder(m_tahun, m_bulan2);
-    setTabOrder(m_bulan2, m_tahun2);
-    setTabOrder(m_tahun2, m_proses);
+    setTabOrder(m_month, m_year);
+    setTabOrder(m_year, m_toMonth);
+    setTabOrder(m_toMonth, m_toYear);
+    setTabOrder(m_toYear, m_proses);
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
     enterMovesFocus(this);
     auto *exits = new widgets::FieldExit(m_env.messages, this);
-    exits->watch(m_tahun2, [this] { return checkRange(); });
+    exits->watch(m_toYear, [this] { return checkRange(); });
     connect(m_proses, &QPushButton::clicked, this, [this] {
         // An error ends the run where it happened; the window stays as it
         // was then, so the user sees how far it got.
@@ -122,13 +122,13 @@ TFrHitungUlang::TFrHitungUlang(Env &env, QWidget *parent)
                                           "harga rata-rata tetap seperti sebelum "
                                           "proses"));
     });
-    connect(m_batal, &QPushButton::clicked, this, [this] { m_cancelled = true; });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
 
-    const int month = m_env.session.bulanAktif.toInt();
-    const int year = m_env.session.tahunAktif.toInt();
-    for (QSpinBox *b : {m_bulan, m_bulan2})
+    const int month = m_env.session.workingMonth.toInt();
+    const int year = m_env.session.workingYear.toInt();
+    for (QSpinBox *b : {m_month, m_toMonth})
         b->setValue(month);
-    for (QSpinBox *t : {m_tahun, m_tahun2})
+    for (QSpinBox *t : {m_year, m_toYear})
         t->setValue(year);
 }
 
@@ -136,17 +136,17 @@ void TFrHitungUlang::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centreOnScreen(this);
-    m_bulan->setFocus(Qt::OtherFocusReason);
+    m_month->setFocus(Qt::OtherFocusReason);
 }
 
 // An end before the start takes the caret back, to the year or, in the
 // same year, to the month.
 bool TFrHitungUlang::checkRange()
 {
-    if (m_tahun2->value() < m_tahun->value())
+    if (m_toYear->value() < m_year->value())
         return false;
-    if (m_tahun2->value() == m_tahun->value() && m_bulan2->value() < m_bulan->value())
-        m_bulan2->setFocus(Qt::OtherFocusReason);
+    if (m_toYear->value() == m_year->value() && m_toMonth->value() < m_month->value())
+        m_toMonth->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -164,9 +164,9 @@ void TFrHitungUlang::setRunning(bool running)
 {
     m_running = running;
     for (QWidget *w :
-         std::initializer_list<QWidget *>{m_bulan, m_tahun, m_bulan2, m_tahun2, m_proses})
+         std::initializer_list<QWidget *>{m_month, m_year, m_toMonth, m_toYear, m_proses})
         w->setEnabled(!running);
-    m_batal->setEnabled(running);
+    m_cancel->setEnabled(running);
     m_step->setVisible(running);
     m_gauge->setVisible(running);
 }
@@ -177,8 +177,8 @@ bool TFrHitungUlang::run()
     setRunning(true);
     repaint();
     Database &db = m_env.db;
-    int month = m_bulan->value(), year = m_tahun->value();
-    const int lastMonth = m_bulan2->value(), lastYear = m_tahun2->value();
+    int month = m_month->value(), year = m_year->value();
+    const int lastMonth = m_toMonth->value(), lastYear = m_toYear->value();
     // The whole range is one transaction: a run that stops leaves no month
     // with its movements cleared and only some items counted again, and a
     // cancelled one leaves every month as it was before the run.

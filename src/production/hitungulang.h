@@ -22,12 +22,12 @@ class TFrHitungUlang final : public QDialog
 public:
     explicit TFrHitungUlang(Env &env, QWidget *parent = nullptr);
 
-    QSpinBox *bulan() const { return m_bulan; }
-    QSpinBox *tahun() const { return m_tahun; }
-    QSpinBox *bulan2() const { return m_bulan2; }
-    QSpinBox *tahun2() const { return m_tahun2; }
+    QSpinBox *month() const { return m_month; }
+    QSpinBox *year() const { return m_year; }
+    QSpinBox *toMonth() const { return m_toMonth; }
+    QSpinBox *toYear() const { return m_toYear; }
     QPushButton *prosesButton() const { return m_proses; }
-    QPushButton *batalButton() const { return m_batal; }
+    QPushButton *cancelButton() const { return m_cancel; }
     QLabel *step() const { return m_step; }
     QProgressBar *gauge() const { return m_gauge; }
 
@@ -44,12 +44,12 @@ private:
     bool run();
 
     Env &m_env;
-    QSpinBox *m_bulan;
-    QSpinBox *m_tahun;
-    QSpinBox *m_bulan2;
-    QSpinBox *m_tahun2;
+    QSpinBox *m_month;
+    QSpinBox *m_year;
+    QSpinBox *m_toMonth;
+    QSpinBox *m_toYear;
     QPushButton *m_proses;
-    QPushButton *m_batal;
+    QPushButton *m_cancel;
     QLabel *m_step;
     QProgressBar *m_gauge;
     bool m_running = false;

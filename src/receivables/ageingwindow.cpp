@@ -30,10 +30,10 @@ TFrReportUmurPiutang::TFrReportUmurPiutang(Env &env, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
 
     auto *day = new QHBoxLayout;
-    m_tanggal = new widgets::DateEdit(m_env.messages, m_exits, this);
-    m_tanggal->setObjectName(QStringLiteral("Tanggal"));
+    m_dateEdit = new widgets::DateEdit(m_env.messages, m_exits, this);
+    m_dateEdit->setObjectName(QStringLiteral("Tanggal"));
     day->addWidget(new QLabel(tr("Umur piutang per tanggal"), this));
-    day->addWidget(m_tanggal);
+    day->addWidget(m_dateEdit);
     layout->addLayout(day);
 
     const CustomerRange range = customerRangePages(m_env, m_exits, this);
@@ -48,7 +48,7 @@ TFrReportUmurPiutang::TFrReportUmurPiutang(Env &env, QWidget *parent)
     connectGuarded(
         m_preview, &QPushButton::clicked, this, m_env.messages, [this] { preview(); },
         tr("Preview"));
-    setTabOrder(m_tanggal, m_codes[0]);
+    setTabOrder(m_dateEdit, m_codes[0]);
     setTabOrder(m_codes[0], m_codes[1]);
     setTabOrder(m_codes[1], m_preview);
     enterMovesFocus(this);
@@ -59,22 +59,22 @@ void TFrReportUmurPiutang::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_tanggal->setDate(Clock::today());
-    m_tanggal->setFocus();
+    m_dateEdit->setDate(Clock::today());
+    m_dateEdit->setFocus();
 }
 
 reports::Report TFrReportUmurPiutang::report() const
 {
-    const QDate asOf = m_tanggal->date();
+    const QDate asOf = m_dateEdit->date();
     return {tr("LAPORAN UMUR PIUTANG CUSTOMER"),
-            reports::ageingLayout(m_env.session.koneksi[1], asOf),
+            reports::ageingLayout(m_env.session.firmTexts[1], asOf),
             reports::ageingRows(m_env.db, asOf, m_codes[0]->text().trimmed(),
                                 m_codes[1]->text().trimmed())};
 }
 
 void TFrReportUmurPiutang::preview()
 {
-    if (!m_tanggal->checkDate())
+    if (!m_dateEdit->checkDate())
         return;
     reports::showPreview(report(), this);
 }

@@ -25,7 +25,7 @@ class TFrReportUmurPiutang final : public QDialog
 public:
     explicit TFrReportUmurPiutang(Env &env, QWidget *parent = nullptr);
 
-    widgets::DateEdit *tanggal() const { return m_tanggal; }
+    widgets::DateEdit *dateEdit() const { return m_dateEdit; }
     widgets::CodeField *customerField(int which) const { return m_codes[which]; }
     QPushButton *previewButton() const { return m_preview; }
 
@@ -39,7 +39,7 @@ protected:
 private:
     Env m_env;
     widgets::FieldExit *m_exits = nullptr;
-    widgets::DateEdit *m_tanggal = nullptr;
+    widgets::DateEdit *m_dateEdit = nullptr;
     widgets::CodeField *m_codes[2] = {};
     QPushButton *m_preview = nullptr;
 };

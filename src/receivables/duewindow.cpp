@@ -261,12 +261,12 @@ TFrJatuhTempoCust::TFrJatuhTempoCust(Env &env, QWidget *parent)
     auto *top = new QHBoxLayout(panel);
     auto *dateBox = new QGroupBox(tr("Jatuh Tempo / Saldo Piutang sampai dengan :"), panel);
     auto *dateRow = new QHBoxLayout(dateBox);
-    m_tanggal = new widgets::DateEdit(m_env.messages, new widgets::FieldExit(m_env.messages, this),
-                                      dateBox);
-    m_tanggal->setObjectName(QStringLiteral("Tanggal"));
-    m_tanggal->setDate(Clock::today());
+    m_dateEdit = new widgets::DateEdit(m_env.messages, new widgets::FieldExit(m_env.messages, this),
+                                       dateBox);
+    m_dateEdit->setObjectName(QStringLiteral("Tanggal"));
+    m_dateEdit->setDate(Clock::today());
     dateRow->addWidget(new QLabel(tr("Tanggal"), dateBox));
-    dateRow->addWidget(m_tanggal);
+    dateRow->addWidget(m_dateEdit);
     top->addWidget(dateBox);
     const auto button = [&](const QString &caption, const QString &name) {
         auto *b = new QPushButton(caption, panel);
@@ -338,10 +338,10 @@ int TFrJatuhTempoCust::currentCustomer() const
 
 void TFrJatuhTempoCust::refresh()
 {
-    if (!m_tanggal->checkDate())
+    if (!m_dateEdit->checkDate())
         return;
     const inquiry::BusyCursor busy;
-    const QDate until = m_tanggal->date();
+    const QDate until = m_dateEdit->date();
     RowSet customers = reports::dueCustomers(m_env.db, until);
     RowSet sales = reports::dueSales(m_env.db, until);
     QString expanded;
@@ -426,7 +426,7 @@ void TFrJatuhTempoCust::locate(const QString &name)
 
 TFrSubJatuhTempoCust *TFrJatuhTempoCust::paymentDialog()
 {
-    if (!m_tanggal->checkDate())
+    if (!m_dateEdit->checkDate())
         return nullptr;
     const int row = currentCustomer();
     if (row < 0)
@@ -436,7 +436,7 @@ TFrSubJatuhTempoCust *TFrJatuhTempoCust::paymentDialog()
     if (salesOf(m_sales, code).isEmpty())
         return nullptr;
     m_lastCustomer = customerText(row, Nama);
-    auto *dialog = new TFrSubJatuhTempoCust(m_env, code, m_tanggal->date(), this);
+    auto *dialog = new TFrSubJatuhTempoCust(m_env, code, m_dateEdit->date(), this);
     dialog->setCustomer(m_lastCustomer, customerText(row, Alamat),
                         m_customerRows.fixed(row, u"sisajmltagihan"));
     connectGuarded(
@@ -460,7 +460,7 @@ void TFrJatuhTempoCust::pay()
 
 void TFrJatuhTempoCust::cancelPayment()
 {
-    if (!m_tanggal->checkDate())
+    if (!m_dateEdit->checkDate())
         return;
     const int row = currentCustomer();
     if (row < 0)
@@ -479,7 +479,7 @@ void TFrJatuhTempoCust::cancelPayment()
     if (!m_env.messages.ask(question, tr("Peringatan"), Messages::Icon::Warning))
         return;
     ProcedureArgs a(u"sp_UndoJatuhTempo");
-    a.set(u"kodecust", code).set(u"Tanggal", m_tanggal->date().startOfDay());
+    a.set(u"kodecust", code).set(u"Tanggal", m_dateEdit->date().startOfDay());
     m_env.db.call(a);
     m_lastCustomer = customerText(row, Nama);
     refresh();
@@ -504,15 +504,15 @@ reports::Report TFrJatuhTempoCust::report() const
     RowSet rows(m_sales.columns(), {});
     for (const qsizetype r : order)
         rows.append(m_sales.rows().at(r));
-    return {
-        tr("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER"),
-        reports::dueListLayout(m_env.session.koneksi[1], reports::dueListPeriod(m_tanggal->date())),
-        rows};
+    return {tr("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER"),
+            reports::dueListLayout(m_env.session.firmTexts[1],
+                                   reports::dueListPeriod(m_dateEdit->date())),
+            rows};
 }
 
 void TFrJatuhTempoCust::print()
 {
-    if (!m_tanggal->checkDate())
+    if (!m_dateEdit->checkDate())
         return;
     reports::showPreview(report(), this);
 }
@@ -528,7 +528,7 @@ void TFrJatuhTempoCust::showEvent(QShowEvent *event)
             w->installEventFilter(this);
     }
     installEventFilter(this);
-    m_tanggal->setFocus();
+    m_dateEdit->setFocus();
 }
 
 bool TFrJatuhTempoCust::eventFilter(QObject *watched, QEvent *event)

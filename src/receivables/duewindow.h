@@ -83,7 +83,7 @@ public:
     // The list as "&Cetak" prints it: every customer's open sales.
     reports::Report report() const;
 
-    widgets::DateEdit *tanggal() const { return m_tanggal; }
+    widgets::DateEdit *dateEdit() const { return m_dateEdit; }
     QTreeView *customerGrid() const { return m_customers; }
     QStandardItemModel *customerModel() const { return m_customerModel; }
     QLabel *customerFooter() const { return m_footer; }
@@ -108,7 +108,7 @@ private:
     QString m_lastCustomer;
     bool m_shown = false;
 
-    widgets::DateEdit *m_tanggal = nullptr;
+    widgets::DateEdit *m_dateEdit = nullptr;
     QTreeView *m_customers = nullptr;
     QStandardItemModel *m_customerModel = nullptr;
     QLabel *m_footer = nullptr;

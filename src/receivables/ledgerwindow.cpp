@@ -30,14 +30,14 @@ TFrReportJatuhTempoCust::TFrReportJatuhTempoCust(Env &env, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
 
     auto *period = new QGridLayout;
-    m_awal = new widgets::DateEdit(m_env.messages, m_exits, this);
-    m_awal->setObjectName(QStringLiteral("Awal"));
-    m_akhir = new widgets::DateEdit(m_env.messages, m_exits, this);
-    m_akhir->setObjectName(QStringLiteral("Akhir"));
+    m_from = new widgets::DateEdit(m_env.messages, m_exits, this);
+    m_from->setObjectName(QStringLiteral("Awal"));
+    m_to = new widgets::DateEdit(m_env.messages, m_exits, this);
+    m_to->setObjectName(QStringLiteral("Akhir"));
     period->addWidget(new QLabel(tr("Periode"), this), 0, 0);
-    period->addWidget(m_awal, 0, 1);
+    period->addWidget(m_from, 0, 1);
     period->addWidget(new QLabel(tr("s/d"), this), 0, 2);
-    period->addWidget(m_akhir, 0, 3);
+    period->addWidget(m_to, 0, 3);
     layout->addLayout(period);
 
     const CustomerRange range = customerRangePages(m_env, m_exits, this);
@@ -62,8 +62,8 @@ TFrReportJatuhTempoCust::TFrReportJatuhTempoCust(Env &env, QWidget *parent)
     connectGuarded(
         m_statement, &QPushButton::clicked, this, m_env.messages, [this] { previewStatement(); },
         tr("Rekening Piutang"));
-    setTabOrder(m_awal, m_akhir);
-    setTabOrder(m_akhir, m_codes[0]);
+    setTabOrder(m_from, m_to);
+    setTabOrder(m_to, m_codes[0]);
     setTabOrder(m_codes[0], m_codes[1]);
     setTabOrder(m_codes[1], m_preview);
     setTabOrder(m_preview, m_statement);
@@ -75,14 +75,14 @@ void TFrReportJatuhTempoCust::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_awal->setDate(Clock::today());
-    m_akhir->setDate(Clock::today());
-    m_awal->setFocus();
+    m_from->setDate(Clock::today());
+    m_to->setDate(Clock::today());
+    m_from->setFocus();
 }
 
 reports::LedgerQuery TFrReportJatuhTempoCust::query() const
 {
-    return {m_awal->date(), m_akhir->date(), m_codes[0]->text().trimmed(),
+    return {m_from->date(), m_to->date(), m_codes[0]->text().trimmed(),
             m_codes[1]->text().trimmed()};
 }
 
@@ -90,24 +90,24 @@ reports::Report TFrReportJatuhTempoCust::report() const
 {
     const reports::LedgerQuery q = query();
     return {tr("LAPORAN SALDO PIUTANG CUSTOMER"),
-            reports::ledgerLayout(m_env.session.koneksi[1], q), reports::ledgerRows(m_env.db, q)};
+            reports::ledgerLayout(m_env.session.firmTexts[1], q), reports::ledgerRows(m_env.db, q)};
 }
 
 reports::Report TFrReportJatuhTempoCust::statementReport() const
 {
-    return reports::statementReport(m_env.db, m_env.session.koneksi[1], query());
+    return reports::statementReport(m_env.db, m_env.session.firmTexts[1], query());
 }
 
 void TFrReportJatuhTempoCust::preview()
 {
-    if (!widgets::DateEdit::checkPeriod(m_awal, m_akhir))
+    if (!widgets::DateEdit::checkPeriod(m_from, m_to))
         return;
     reports::showPreview(report(), this);
 }
 
 void TFrReportJatuhTempoCust::previewStatement()
 {
-    if (!widgets::DateEdit::checkPeriod(m_awal, m_akhir))
+    if (!widgets::DateEdit::checkPeriod(m_from, m_to))
         return;
     reports::showPreview(statementReport(), this);
 }

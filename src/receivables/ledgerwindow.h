@@ -26,8 +26,8 @@ class TFrReportJatuhTempoCust final : public QDialog
 public:
     explicit TFrReportJatuhTempoCust(Env &env, QWidget *parent = nullptr);
 
-    widgets::DateEdit *awal() const { return m_awal; }
-    widgets::DateEdit *akhir() const { return m_akhir; }
+    widgets::DateEdit *from() const { return m_from; }
+    widgets::DateEdit *to() const { return m_to; }
     widgets::CodeField *customerField(int which) const { return m_codes[which]; }
     QPushButton *previewButton() const { return m_preview; }
     QPushButton *statementButton() const { return m_statement; }
@@ -45,8 +45,8 @@ protected:
 private:
     Env m_env;
     widgets::FieldExit *m_exits = nullptr;
-    widgets::DateEdit *m_awal = nullptr;
-    widgets::DateEdit *m_akhir = nullptr;
+    widgets::DateEdit *m_from = nullptr;
+    widgets::DateEdit *m_to = nullptr;
     widgets::CodeField *m_codes[2] = {};
     QPushButton *m_preview = nullptr;
     QPushButton *m_statement = nullptr;

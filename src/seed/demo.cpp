@@ -310,7 +310,7 @@ void addDemoMasters(Database &db, int openingYear, int year, int month)
                 {QString::fromUtf8(k.code), QString::fromUtf8(k.name)});
 
     db.exec(QStringLiteral("insert into dbPeriode(Pemakai, Bulan, Tahun) values ('SA', :0, :1)"),
-            {IsiNol(QString::number(month), 2), QString::number(year)});
+            {zeroPad(QString::number(month), 2), QString::number(year)});
     tx.commit();
 }
 
@@ -463,8 +463,9 @@ const KindNames &kindNames(GoodsKind kind)
 QString documentNumber(DocType type, const QDate &date, int sequence)
 {
     const char *infix = type == DocType::Order ? "/SO/" : type == DocType::Sale ? "/RQ/" : "/";
-    return IsiNol(QString::number(sequence), 7) + u'/' + IsiNol(QString::number(date.month()), 2) +
-           QLatin1String(infix) + QString::number(date.year());
+    return zeroPad(QString::number(sequence), 7) + u'/' +
+           zeroPad(QString::number(date.month()), 2) + QLatin1String(infix) +
+           QString::number(date.year());
 }
 
 QString lineProcedure(const PlannedDoc &d)

@@ -32,10 +32,10 @@ public:
 
 TfrLogin::TfrLogin(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_namaUser(new QLineEdit(this))
+    , m_userName(new QLineEdit(this))
     , m_kunci(new QLineEdit(this))
     , m_ok(new QPushButton(tr("&Ok"), this))
-    , m_batal(new QPushButton(tr("&Batal"), this))
+    , m_cancel(new QPushButton(tr("&Batal"), this))
 {
     setObjectName(QStringLiteral("frLogin"));
     setWindowTitle(tr("Login"));
@@ -51,30 +51,30 @@ TfrLogin::TfrLogin(QWidget *parent)
     title->setStyleSheet(QStringLiteral(
         "#titleBand { background: #2f6fb3; color: white; font-weight: bold; padding: 4px 8px; }"));
 
-    m_namaUser->setObjectName(QStringLiteral("NamaUser"));
-    m_namaUser->setMaxLength(20);
-    m_namaUser->setValidator(new UpperCase(m_namaUser));
+    m_userName->setObjectName(QStringLiteral("NamaUser"));
+    m_userName->setMaxLength(20);
+    m_userName->setValidator(new UpperCase(m_userName));
     m_kunci->setObjectName(QStringLiteral("KUNCI"));
     useStarForPassword(m_kunci);
     m_ok->setObjectName(QStringLiteral("BtnOk"));
-    m_batal->setObjectName(QStringLiteral("BtnBatal"));
+    m_cancel->setObjectName(QStringLiteral("BtnBatal"));
     m_ok->setDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_batal, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *fields = new QGridLayout;
     auto *namaLabel = new QLabel(tr("Nama User"), frame);
-    namaLabel->setBuddy(m_namaUser);
+    namaLabel->setBuddy(m_userName);
     auto *kunciLabel = new QLabel(tr("Password"), frame);
     kunciLabel->setBuddy(m_kunci);
     fields->addWidget(namaLabel, 0, 0);
-    fields->addWidget(m_namaUser, 0, 1);
+    fields->addWidget(m_userName, 0, 1);
     fields->addWidget(kunciLabel, 1, 0);
     fields->addWidget(m_kunci, 1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
-    buttons->addWidget(m_batal);
+    buttons->addWidget(m_cancel);
 
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(10, 6, 10, 8);
@@ -90,15 +90,15 @@ TfrLogin::TfrLogin(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
 
-    setTabOrder(m_namaUser, m_kunci);
+    setTabOrder(m_userName, m_kunci);
     setTabOrder(m_kunci, m_ok);
-    setTabOrder(m_ok, m_batal);
+    setTabOrder(m_ok, m_cancel);
     enterMovesFocus(this);
 }
 
 QString TfrLogin::namaUser() const
 {
-    return m_namaUser->text();
+    return m_userName->text();
 }
 
 QString TfrLogin::kunci() const
@@ -110,7 +110,7 @@ void TfrLogin::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centreOnScreen(this);
-    m_namaUser->setFocus(Qt::OtherFocusReason);
+    m_userName->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace stok

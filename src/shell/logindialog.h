@@ -17,19 +17,19 @@ public:
 
     QString namaUser() const;
     QString kunci() const;
-    QLineEdit *namaUserEdit() const { return m_namaUser; }
+    QLineEdit *userNameEdit() const { return m_userName; }
     QLineEdit *kunciEdit() const { return m_kunci; }
     QPushButton *okButton() const { return m_ok; }
-    QPushButton *batalButton() const { return m_batal; }
+    QPushButton *cancelButton() const { return m_cancel; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLineEdit *m_namaUser;
+    QLineEdit *m_userName;
     QLineEdit *m_kunci;
     QPushButton *m_ok;
-    QPushButton *m_batal;
+    QPushButton *m_cancel;
 };
 
 } // namespace stok

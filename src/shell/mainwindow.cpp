@@ -55,7 +55,7 @@ protected:
         p.setFont(font);
         p.setPen(QColor(0x4a, 0x5d, 0x78));
         const QString firm =
-            m_session.koneksi[1].isEmpty() ? QStringLiteral("stok") : m_session.koneksi[1];
+            m_session.firmTexts[1].isEmpty() ? QStringLiteral("stok") : m_session.firmTexts[1];
         p.drawText(QRect(area.left(), logo.bottom() + side / 8, area.width(), side / 2),
                    Qt::AlignHCenter | Qt::AlignTop, firm);
     }
@@ -72,7 +72,7 @@ TFrUtama::TFrUtama(Env &env, QWidget *parent)
     , m_mdi(new FrameArea(env.session, this))
 {
     setObjectName(QStringLiteral("FrUtama"));
-    setWindowTitle(m_env.session.koneksi[1]);
+    setWindowTitle(m_env.session.firmTexts[1]);
     resize(1125, 650);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
@@ -123,7 +123,7 @@ void TFrUtama::showEvent(QShowEvent *event)
 bool TFrUtama::FormShow()
 {
     for (;;) {
-        setWindowTitle(m_env.session.koneksi[1]);
+        setWindowTitle(m_env.session.firmTexts[1]);
         TfrLogin login(this);
         if (DialogRunner::exec(login) != QDialog::Accepted) {
             m_ending = true;
@@ -134,10 +134,10 @@ bool TFrUtama::FormShow()
         bool ok = false;
         QList<int> granted;
         const bool reached = guarded(m_env.messages, [&] {
-            ok = CekLogin(m_env.db, user, login.kunci());
+            ok = checkLogin(m_env.db, user, login.kunci());
             if (!ok)
                 return;
-            m_env.session.userAktif = user;
+            m_env.session.userName = user;
             granted = buildMenu();
             m_panels[1]->setText(tr("Username : %1").arg(user));
             CekUser();
@@ -155,15 +155,15 @@ bool TFrUtama::FormShow()
 void TFrUtama::CekUser()
 {
     Session &s = m_env.session;
-    if (!AmbilPeriode(m_env.db, s, s.userAktif))
+    if (!loadWorkingPeriod(m_env.db, s, s.userName))
         return;
-    showPeriode(tr("Periode %1/%2").arg(s.bulanAktif, s.tahunAktif));
-    s.tglAwalPeriode = QDate(s.tahunAktif.toInt(), s.bulanAktif.toInt(), 1);
+    showPeriode(tr("Periode %1/%2").arg(s.workingMonth, s.workingYear));
+    s.periodStart = QDate(s.workingYear.toInt(), s.workingMonth.toInt(), 1);
 }
 
 QList<int> TFrUtama::buildMenu()
 {
-    const RowSet rows = data::menuRows(m_env.db, m_env.session.userAktif);
+    const RowSet rows = data::menuRows(m_env.db, m_env.session.userName);
     QList<int> granted;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (rows.integer(r, u"HasAccess") != 0)

@@ -24,7 +24,7 @@ namespace stok {
 
 namespace {
 
-const QString kNotaTipe = QString::fromLatin1(kTipeNomorSJ);
+const QString kNotaTipe = QString::fromLatin1(kDeliveryNoteKind);
 
 constexpr int kDocumentWidth = 7;
 constexpr int kNotaWidth = 4;
@@ -87,11 +87,11 @@ const NumberedKind &numberedKind(const QString &tipe)
 // The full number of a running number in a month, as the windows build it.
 QString fullNumber(const NumberedKind &k, const QString &running, int bulan, int tahun)
 {
-    const QString month = IsiNol(QString::number(bulan), 2);
+    const QString month = zeroPad(QString::number(bulan), 2);
     const QString year = QString::number(tahun);
     if (k.infix.isEmpty())
         return running + month + u'-' + yearSuffix(year);
-    return IsiNol(running.trimmed().toUpper(), k.width) + u'/' + month + k.infix + year;
+    return zeroPad(running.trimmed().toUpper(), k.width) + u'/' + month + k.infix + year;
 }
 
 bool documentExists(Database &db, const NumberedKind &k, const QString &number)
@@ -143,13 +143,13 @@ QString firstFree(Database &db, const NumberedKind &k, const QString &start, int
         const QString number = fullNumber(k, running, bulan, tahun);
         if (!documentExists(db, k, number) && !heldByLiveHolder(db, k.tipe, number))
             return running;
-        running = IsiNol(QString::number(++n), k.width);
+        running = zeroPad(QString::number(++n), k.width);
     }
 }
 
 bool reserve(Env &env, const QString &tipe, const QString &noBukti, const Holder &me)
 {
-    return data::reserveNumber(env.db, tipe, noBukti, env.session.userAktif, me);
+    return data::insertReservation(env.db, tipe, noBukti, env.session.userName, me);
 }
 
 // Takes over a reservation whose holder is gone. Only the row of that very
@@ -163,7 +163,7 @@ bool takeOverStale(Env &env, const QString &tipe, const QString &noBukti, const 
     if (!stored.holder || !holderGone(env.db, *stored.holder))
         return false;
     Database::Transaction tx(env.db);
-    data::releaseNumber(env.db, tipe, noBukti, *stored.holder);
+    data::deleteReservation(env.db, tipe, noBukti, *stored.holder);
     const bool taken = reserve(env, tipe, noBukti, me);
     tx.commit();
     return taken;
@@ -183,13 +183,13 @@ bool holdNew(Env &env, const NumberedKind &k, const QString &noBukti, const Hold
         return false;
     if (!documentExists(env.db, k, noBukti))
         return true;
-    data::releaseNumber(env.db, k.tipe, noBukti, me);
+    data::deleteReservation(env.db, k.tipe, noBukti, me);
     return false;
 }
 
 } // namespace
 
-std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QString &tipe,
+std::optional<Nomor> nextNumber(Database &db, int bulan, int tahun, const QString &tipe,
                                 const QString &ppn)
 {
     std::optional<Nomor> found = data::numberCounter(db, tipe, ppn, bulan, tahun);
@@ -203,8 +203,8 @@ std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QStrin
     return found;
 }
 
-void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
-                 int lebar, const QString &nomorDipakai, const QString &ppn)
+void advanceNumber(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
+                   int lebar, const QString &nomorDipakai, const QString &ppn)
 {
     const std::optional<qint64> used = usedNumber(nomorDipakai);
     if (!used)
@@ -212,10 +212,10 @@ void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const
     // One conditional statement, so a slower workstation can never move the
     // counter back past a number another one has just used.
     data::moveNumberCounter(db, tipe, ppn, bulan.toInt(), tahun.toInt(),
-                            IsiNol(QString::number(*used + 1), lebar), *used);
+                            zeroPad(QString::number(*used + 1), lebar), *used);
 }
 
-bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti, Reservation reservation)
+bool reserveNumber(Env &env, const QString &tipe, const QString &noBukti, Reservation reservation)
 {
     try {
         const Holder me = thisHolder(env.db);
@@ -234,20 +234,20 @@ bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti, Reservat
     return true;
 }
 
-void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti)
+void releaseNumber(Env &env, const QString &tipe, const QString &noBukti)
 {
     try {
-        data::releaseNumber(env.db, tipe, noBukti, thisHolder(env.db));
+        data::deleteReservation(env.db, tipe, noBukti, thisHolder(env.db));
     } catch (const DatabaseError &) {
         env.messages.info(
             QCoreApplication::translate("stok::Routines", "Hapus Daftar Nomor Gagal !"));
     }
 }
 
-QString AmbilNomorSJ(Env &env)
+QString nextDeliveryNoteNumber(Env &env)
 {
-    const int bulan = env.session.bulanAktif.toInt();
-    const int tahun = env.session.tahunAktif.toInt();
+    const int bulan = env.session.workingMonth.toInt();
+    const int tahun = env.session.workingYear.toInt();
     const NumberedKind &nota = numberedKind(kNotaTipe);
     // Delivery notes count under any tax flag; a new counter gets "*".
     std::optional<Nomor> stored =
@@ -266,46 +266,46 @@ QString AmbilNomorSJ(Env &env)
         if (holdNew(env, nota, number, me))
             return number;
         // Taken by another workstation in between.
-        running = IsiNol(QString::number(*usedNumber(running) + 1), nota.width);
+        running = zeroPad(QString::number(*usedNumber(running) + 1), nota.width);
     }
 }
 
-void UpdateNomorSJ(Env &env, const QString &counterPart)
+void advanceDeliveryNoteNumber(Env &env, const QString &counterPart)
 {
     const std::optional<qint64> used = usedNumber(counterPart);
     if (!used)
         return;
-    data::moveNumberCounter(env.db, kNotaTipe, std::nullopt, env.session.bulanAktif.toInt(),
-                            env.session.tahunAktif.toInt(),
-                            IsiNol(QString::number(*used + 1), kNotaWidth), *used);
+    data::moveNumberCounter(env.db, kNotaTipe, std::nullopt, env.session.workingMonth.toInt(),
+                            env.session.workingYear.toInt(),
+                            zeroPad(QString::number(*used + 1), kNotaWidth), *used);
 }
 
-bool CekPeriode(Database &db, const QString &user, const QDate &date)
+bool checkPeriod(Database &db, const QString &user, const QDate &date)
 {
     const std::optional<data::WorkingPeriod> period = data::workingPeriod(db, user);
-    return period && period->bulan == IsiNol(QString::number(date.month()), 2) &&
+    return period && period->bulan == zeroPad(QString::number(date.month()), 2) &&
            period->tahun == QString::number(date.year());
 }
 
-void BagianTanggal(const QString &part, QString &out, const QDate &date)
+void datePart(const QString &part, QString &out, const QDate &date)
 {
     if (part == u"BULAN")
-        out = IsiNol(QString::number(date.month()), 2);
+        out = zeroPad(QString::number(date.month()), 2);
     else if (part == u"TAHUN")
         out = QString::number(date.year());
 }
 
-QString IsiNol(const QString &text, int width)
+QString zeroPad(const QString &text, int width)
 {
     return text.size() < width ? QString(width - text.size(), u'0') + text : text;
 }
 
-bool CekLockPeriode(Database &db, const QString &periode)
+bool isPeriodLocked(Database &db, const QString &periode)
 {
     return data::monthLocked(db, periode.mid(1, 2), periode.mid(4, 4));
 }
 
-bool CekLogin(Database &db, const QString &user, const QString &typed)
+bool checkLogin(Database &db, const QString &user, const QString &typed)
 {
     if (user.isEmpty() || typed.isEmpty())
         return false;
@@ -317,17 +317,17 @@ bool CekLogin(Database &db, const QString &user, const QString &typed)
     return true;
 }
 
-bool AmbilPeriode(Database &db, Session &session, const QString &user)
+bool loadWorkingPeriod(Database &db, Session &session, const QString &user)
 {
     const std::optional<data::WorkingPeriod> period = data::workingPeriod(db, user);
     if (!period)
         return false;
-    session.bulanAktif = period->bulan;
-    session.tahunAktif = period->tahun;
+    session.workingMonth = period->bulan;
+    session.workingYear = period->tahun;
     return true;
 }
 
-void Tunda(int milliseconds)
+void pumpEvents(int milliseconds)
 {
     QElapsedTimer timer;
     timer.start();

@@ -36,12 +36,12 @@ using Nomor = data::NumberCounter;
 // no document of the kind has and no live holder holds, so a window never
 // offers a used number. nullopt when the row cannot be read back; throws
 // DatabaseError for a kind the program does not number.
-std::optional<Nomor> AmbilNomor(Database &db, int bulan, int tahun, const QString &tipe,
+std::optional<Nomor> nextNumber(Database &db, int bulan, int tahun, const QString &tipe,
                                 const QString &ppn);
 // Moves the counter past `nomorDipakai` in one conditional statement, so it
 // never moves back, whatever other workstations do; a non-number writes nothing.
-void UpdateNomor(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
-                 int lebar, const QString &nomorDipakai, const QString &ppn);
+void advanceNumber(Database &db, const QString &bulan, const QString &tahun, const QString &tipe,
+                   int lebar, const QString &nomorDipakai, const QString &ppn);
 // What a number is reserved for: a new document (the number the window
 // offered), or whatever document the clerk typed the number of, which may
 // exist and is then opened.
@@ -51,34 +51,34 @@ enum class Reservation { NewDocument, Typed };
 // workstation takes it at the same moment, and for a new document also when
 // its document exists; a reservation whose holder is gone is taken over.
 // True after "Proses Daftar Nomor Gagal !" when it cannot be reserved at all.
-bool DaftarNomor(Env &env, const QString &tipe, const QString &noBukti,
-                 Reservation reservation = Reservation::Typed);
+bool reserveNumber(Env &env, const QString &tipe, const QString &noBukti,
+                   Reservation reservation = Reservation::Typed);
 // Releases the number when this connection holds it; others' stay.
-void HapusDaftarNomor(Env &env, const QString &tipe, const QString &noBukti);
+void releaseNumber(Env &env, const QString &tipe, const QString &noBukti);
 // The kind delivery-note numbers are counted and held under.
-inline constexpr char kTipeNomorSJ[] = "NSJ";
+inline constexpr char kDeliveryNoteKind[] = "NSJ";
 // The working month's next delivery-note number, "0001" + MM + "-" + YY:
 // the first from the counter on that no sale has and no live holder holds,
-// held for this connection as DaftarNomor holds a new document's number
-// until HapusDaftarNomor(kTipeNomorSJ) lets it go.
-QString AmbilNomorSJ(Env &env);
+// held for this connection as reserveNumber holds a new document's number
+// until releaseNumber(kDeliveryNoteKind) lets it go.
+QString nextDeliveryNoteNumber(Env &env);
 // Moves the delivery-note counter past `counterPart`, never back; a
 // non-number writes nothing.
-void UpdateNomorSJ(Env &env, const QString &counterPart);
+void advanceDeliveryNoteNumber(Env &env, const QString &counterPart);
 
-bool CekPeriode(Database &db, const QString &user, const QDate &date);
+bool checkPeriod(Database &db, const QString &user, const QDate &date);
 // "BULAN" gives "01".."12", "TAHUN" the year; any other part leaves `out` alone.
-void BagianTanggal(const QString &part, QString &out, const QDate &date);
-QString IsiNol(const QString &text, int width);
+void datePart(const QString &part, QString &out, const QDate &date);
+QString zeroPad(const QString &text, int width);
 
 // `periode` is a number suffix "/MM/YYYY"; true when that month is locked.
-bool CekLockPeriode(Database &db, const QString &periode);
+bool isPeriodLocked(Database &db, const QString &periode);
 // Checks user and password; a password still stored in plain text is
 // replaced by its hash on the first successful login.
-bool CekLogin(Database &db, const QString &user, const QString &password);
+bool checkLogin(Database &db, const QString &user, const QString &password);
 // Loads the user's working month and year into the session.
-bool AmbilPeriode(Database &db, Session &session, const QString &user);
+bool loadWorkingPeriod(Database &db, Session &session, const QString &user);
 // Waits while processing window events.
-void Tunda(int milliseconds);
+void pumpEvents(int milliseconds);
 
 } // namespace stok

@@ -11,11 +11,11 @@ namespace stok {
 // and the firm's configuration texts read at start-up.
 struct Session
 {
-    QString userAktif;
-    QString bulanAktif; // "01".."12"
-    QString tahunAktif; // four digits
-    QDate tglAwalPeriode;
-    std::array<QString, 5> koneksi; // koneksi0..koneksi4; koneksi1 is the firm's name
+    QString userName;
+    QString workingMonth; // "01".."12"
+    QString workingYear;  // four digits
+    QDate periodStart;
+    std::array<QString, 5> firmTexts; // koneksi0..koneksi4; koneksi1 is the firm's name
 };
 
 } // namespace stok

@@ -164,11 +164,11 @@ private Q_SLOTS:
         QCOMPARE(list.grid()->horizontalHeaderItem(0)->text(), QStringLiteral("NAMA USER"));
         QCOMPARE(list.grid()->rowCount(), 2);
         QVERIFY(selectUser(list, QStringLiteral("SA")));
-        QVERIFY(!list.koreksiButton()->isEnabled());
-        QVERIFY(!list.hapusButton()->isEnabled());
+        QVERIFY(!list.editButton()->isEnabled());
+        QVERIFY(!list.deleteButton()->isEnabled());
         QVERIFY(selectUser(list, QStringLiteral("BUDI")));
-        QVERIFY(list.koreksiButton()->isEnabled());
-        QVERIFY(list.hapusButton()->isEnabled());
+        QVERIFY(list.editButton()->isEnabled());
+        QVERIFY(list.deleteButton()->isEnabled());
         activate(&list);
         QCOMPARE(focused(), list.grid());
         enter(list.grid());
@@ -192,10 +192,10 @@ private Q_SLOTS:
         int treeBeforeReset = -1;
         onDialog<TFrTambahMenu>([&](TFrTambahMenu &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Tambah User"));
-            QCOMPARE(focused(), d.nama());
+            QCOMPARE(focused(), d.nameEdit());
             QVERIFY(d.progressBar()->isHidden());
-            QTest::keyClicks(d.nama(), QStringLiteral("BUDI"));
-            enter(d.nama());
+            QTest::keyClicks(d.nameEdit(), QStringLiteral("BUDI"));
+            enter(d.nameEdit());
             QCOMPARE(focused(), d.pass());
             QTest::keyClicks(d.pass(), QStringLiteral("abc"));
             enter(d.pass());
@@ -214,8 +214,8 @@ private Q_SLOTS:
             QCOMPARE(entry(d.tree(), QStringLiteral("Master"))->checkState(0), Qt::Checked);
             toggle(d.tree(),
                    entry(d.tree(), QStringLiteral("Master"), QStringLiteral("Sub Group")));
-            d.simpanButton()->setFocus();
-            enter(d.simpanButton());
+            d.saveButton()->setFocus();
+            enter(d.saveButton());
         });
         list.tambahButton()->click();
 
@@ -227,7 +227,7 @@ private Q_SLOTS:
                          QStringLiteral("1 0202 Sub Group 12 1")}));
         const QString stored = storedPassword(f.db(), QStringLiteral("BUDI"));
         QVERIFY(password::isHash(stored));
-        QVERIFY(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("abc")));
+        QVERIFY(checkLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("abc")));
         QCOMPARE(list.grid()->rowCount(), 2);
         QCOMPARE(list.currentUser(), QStringLiteral("BUDI"));
     }
@@ -290,10 +290,10 @@ private Q_SLOTS:
                                         QStringLiteral("Hitung Ulang Stock & Harga Rata-Rata"));
         QVERIFY(recalc);
         toggle(d.tree(), recalc);
-        d.nama()->setText(QStringLiteral("BUDI"));
+        d.nameEdit()->setText(QStringLiteral("BUDI"));
         d.pass()->setText(QStringLiteral("abc"));
         d.newPass()->setText(QStringLiteral("abc"));
-        d.simpanButton()->click();
+        d.saveButton()->click();
         QVERIFY(f.messages.entries().isEmpty());
         QCOMPARE(f.db()
                      .query(QStringLiteral("select count(*) as n from dbFlMenu where "
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(selectUser(list, QStringLiteral("BUDI")));
         test::key(Qt::Key_K, Qt::AltModifier);
         QTRY_COMPARE(opened, QStringLiteral("Koreksi User"));
-        QCOMPARE(list.keluarButton()->text().remove(u'&'), QStringLiteral("Keluar"));
+        QCOMPARE(list.closeButton()->text().remove(u'&'), QStringLiteral("Keluar"));
         activate(&list); // as a window manager would after the dialog
         test::key(Qt::Key_E, Qt::AltModifier);
         QTRY_VERIFY(!list.isVisible());
@@ -363,8 +363,8 @@ private Q_SLOTS:
         Fixture f(Backend::SQLite);
         TFrTambahMenu d(f.env, TFrTambahMenu::Mode::Tambah);
         activate(&d);
-        QTest::keyClicks(d.nama(), name);
-        enter(d.nama());
+        QTest::keyClicks(d.nameEdit(), name);
+        enter(d.nameEdit());
         if (f.messages.entries().isEmpty()) {
             QTest::keyClicks(d.pass(), pass);
             enter(d.pass());
@@ -382,13 +382,13 @@ private Q_SLOTS:
         Fixture f(backend);
         TFrTambahMenu d(f.env, TFrTambahMenu::Mode::Tambah);
         activate(&d);
-        QTest::keyClicks(d.nama(), QStringLiteral("BUDI"));
-        enter(d.nama());
+        QTest::keyClicks(d.nameEdit(), QStringLiteral("BUDI"));
+        enter(d.nameEdit());
         QTest::keyClicks(d.pass(), QStringLiteral("abc"));
         enter(d.pass());
         QTest::keyClicks(d.newPass(), QStringLiteral("abd"));
         // Saved straight from the second field, without leaving it.
-        d.simpanButton()->click();
+        d.saveButton()->click();
         QCOMPARE(
             f.messages.texts(),
             QStringList{QStringLiteral("Password yang Anda masukkan tidak sama dengan pertama !")});
@@ -398,11 +398,11 @@ private Q_SLOTS:
         QVERIFY(menuRows(f.db(), QStringLiteral("BUDI")).isEmpty());
 
         // An existing name is refused on saving too, so no other user is overwritten.
-        retype(d.nama(), QStringLiteral("SA"));
+        retype(d.nameEdit(), QStringLiteral("SA"));
         retype(d.newPass(), QStringLiteral("abc"));
         f.messages.clear();
         const QString before = storedPassword(f.db(), QStringLiteral("SA"));
-        d.simpanButton()->click();
+        d.saveButton()->click();
         QCOMPARE(f.messages.texts(),
                  QStringList{QStringLiteral("User yang Anda masukkan sudah terdaftar !")});
         QCOMPARE(storedPassword(f.db(), QStringLiteral("SA")), before);
@@ -430,7 +430,7 @@ private Q_SLOTS:
                         QStringLiteral("BUDI"));
         activate(&d);
         if (!edit)
-            QTest::keyClicks(d.nama(), QStringLiteral("ANI"));
+            QTest::keyClicks(d.nameEdit(), QStringLiteral("ANI"));
         auto *target = d.findChild<QLineEdit *>(field);
         target->setFocus();
         QTest::keyClicks(d.pass(), QStringLiteral("abc"));
@@ -444,7 +444,7 @@ private Q_SLOTS:
         }
         QVERIFY(d.pass()->text().isEmpty());
         QVERIFY(d.newPass()->text().isEmpty());
-        QCOMPARE(focused(), d.nama());
+        QCOMPARE(focused(), d.nameEdit());
     }
 
     void editUser_data() { test::addBackendRows(); }
@@ -459,8 +459,8 @@ private Q_SLOTS:
 
         onDialog<TFrTambahMenu>([](TFrTambahMenu &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Koreksi User"));
-            QCOMPARE(d.nama()->text(), QStringLiteral("BUDI"));
-            QVERIFY(!d.nama()->isEnabled());
+            QCOMPARE(d.nameEdit()->text(), QStringLiteral("BUDI"));
+            QVERIFY(!d.nameEdit()->isEnabled());
             QVERIFY(d.pass()->text().isEmpty());
             QVERIFY(d.newPass()->text().isEmpty());
             QCOMPARE(focused(), d.pass());
@@ -471,9 +471,9 @@ private Q_SLOTS:
             QCOMPARE(master->child(0)->checkState(0), Qt::Checked);
             QCOMPARE(master->child(1)->checkState(0), Qt::Checked);
             toggle(d.tree(), master->child(1));
-            d.simpanButton()->click();
+            d.saveButton()->click();
         });
-        list.koreksiButton()->click();
+        list.editButton()->click();
         QVERIFY(f.messages.entries().isEmpty());
         // Empty password fields keep the password.
         QCOMPARE(storedPassword(f.db(), QStringLiteral("BUDI")), before);
@@ -486,15 +486,15 @@ private Q_SLOTS:
             enter(d.pass());
             QTest::keyClicks(d.newPass(), QStringLiteral("xyz"));
             enter(d.newPass());
-            d.simpanButton()->click();
+            d.saveButton()->click();
         });
-        list.koreksiButton()->click();
+        list.editButton()->click();
         QVERIFY(f.messages.entries().isEmpty());
         const QString after = storedPassword(f.db(), QStringLiteral("BUDI"));
         QVERIFY(password::isHash(after));
         QVERIFY(after != before);
-        QVERIFY(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("xyz")));
-        QVERIFY(!CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")));
+        QVERIFY(checkLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("xyz")));
+        QVERIFY(!checkLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")));
         QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")).size(), 2);
     }
 
@@ -512,7 +512,7 @@ private Q_SLOTS:
         activate(&d);
         QTest::keyClicks(d.pass(), QStringLiteral("xyz"));
         QTest::keyClicks(d.newPass(), QStringLiteral("xyz"));
-        d.simpanButton()->click();
+        d.saveButton()->click();
         QCOMPARE(f.messages.entries().size(), 1);
         QCOMPARE(f.messages.entries().first().icon, Messages::Icon::Error);
         QVERIFY(d.isVisible());
@@ -541,7 +541,7 @@ private Q_SLOTS:
         const QStringList administrator = menuRows(f.db(), QStringLiteral("SA"));
         QVERIFY(!administrator.isEmpty());
         f.messages.answer(yes);
-        list.hapusButton()->click();
+        list.deleteButton()->click();
         QCOMPARE(f.messages.entries().size(), 1);
         const RecordingMessages::Entry asked = f.messages.entries().first();
         QVERIFY(asked.question);
@@ -550,7 +550,7 @@ private Q_SLOTS:
         QCOMPARE(asked.icon, Messages::Icon::Warning);
         QCOMPARE(storedPassword(f.db(), QStringLiteral("BUDI")).isEmpty(), yes);
         QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")).isEmpty(), yes);
-        QCOMPARE(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")), !yes);
+        QCOMPARE(checkLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")), !yes);
         QCOMPARE(list.grid()->rowCount(), yes ? 1 : 2);
         // Another user's rows stay.
         QCOMPARE(menuRows(f.db(), QStringLiteral("SA")), administrator);
@@ -566,10 +566,10 @@ private Q_SLOTS:
         TFrSetupMenu list(f.env);
         QVERIFY(selectUser(list, QStringLiteral("BUDI")));
         f.messages.answer(true);
-        list.hapusButton()->click();
+        list.deleteButton()->click();
         QCOMPARE(f.messages.entries().size(), 2);
         QCOMPARE(f.messages.entries().last().icon, Messages::Icon::Error);
-        QVERIFY(CekLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")));
+        QVERIFY(checkLogin(f.db(), QStringLiteral("BUDI"), QStringLiteral("budi1")));
         QCOMPARE(menuRows(f.db(), QStringLiteral("BUDI")).size(), 3);
         QCOMPARE(list.grid()->rowCount(), 2);
     }
@@ -579,7 +579,7 @@ private Q_SLOTS:
         Fixture f(Backend::SQLite);
         f.db().exec(QStringLiteral("delete from dbFlPass"));
         TFrSetupMenu list(f.env);
-        list.hapusButton()->click();
+        list.deleteButton()->click();
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Daftar User sudah kosong")});
         QCOMPARE(f.messages.entries().first().caption, QStringLiteral("Informasi"));
         QCOMPARE(f.messages.entries().first().icon, Messages::Icon::Information);
@@ -614,14 +614,14 @@ private Q_SLOTS:
             auto *login = qobject_cast<TfrLogin *>(&d);
             if (!login)
                 return QDialog::Rejected;
-            login->namaUserEdit()->setText(user);
+            login->userNameEdit()->setText(user);
             login->kunciEdit()->setText(user == u"SA" ? TestDatabase::adminPassword()
                                                       : QStringLiteral("budi1"));
             return QDialog::Accepted;
         });
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, user);
+        QTRY_COMPARE(f.session.userName, user);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.MyAppHandler(code(Access::Purchases));
         w.MyAppHandler(code(Access::Sales));
@@ -630,14 +630,14 @@ private Q_SLOTS:
 
         QString seen;
         onDialog<TfrSetUpPeriode>([&seen](TfrSetUpPeriode &d) {
-            seen = d.bulan()->text() + u' ' + d.tahun()->text();
+            seen = d.month()->text() + u' ' + d.year()->text();
             QCOMPARE(d.windowTitle(), QStringLiteral("Setup Periode"));
-            QCOMPARE(focused(), d.bulan());
-            retype(d.bulan(), QStringLiteral("3"));
-            enter(d.bulan());
-            QCOMPARE(focused(), d.tahun());
-            retype(d.tahun(), QStringLiteral("2007"));
-            enter(d.tahun());
+            QCOMPARE(focused(), d.month());
+            retype(d.month(), QStringLiteral("3"));
+            enter(d.month());
+            QCOMPARE(focused(), d.year());
+            retype(d.year(), QStringLiteral("2007"));
+            enter(d.year());
             QCOMPARE(focused(), d.okButton());
             enter(d.okButton());
         });
@@ -649,9 +649,9 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.text(0, u"Bulan"), QStringLiteral("03"));
         QCOMPARE(rows.text(0, u"Tahun"), QStringLiteral("2007"));
-        QCOMPARE(f.session.bulanAktif, QStringLiteral("03"));
-        QCOMPARE(f.session.tahunAktif, QStringLiteral("2007"));
-        QCOMPARE(f.session.tglAwalPeriode, QDate(2007, 3, 1));
+        QCOMPARE(f.session.workingMonth, QStringLiteral("03"));
+        QCOMPARE(f.session.workingYear, QStringLiteral("2007"));
+        QCOMPARE(f.session.periodStart, QDate(2007, 3, 1));
         QCOMPARE(w.panelText(2), QStringLiteral("Periode 03/2007"));
         // Every child closed, and none asked first.
         QCOMPARE(w.mdiArea()->subWindowList().size(), 0);
@@ -693,11 +693,11 @@ private Q_SLOTS:
         Fixture f(Backend::SQLite);
         TfrSetUpPeriode d(f.env, nullptr);
         activate(&d);
-        retype(d.bulan(), bulan);
-        enter(d.bulan());
+        retype(d.month(), bulan);
+        enter(d.month());
         if (f.messages.entries().isEmpty()) {
-            retype(d.tahun(), tahun);
-            enter(d.tahun());
+            retype(d.year(), tahun);
+            enter(d.year());
         }
         QCOMPARE(f.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) {
@@ -746,12 +746,12 @@ private Q_SLOTS:
             TFrLockPeriod d(f.env);
             activate(&d);
             QCOMPARE(d.windowTitle(), QStringLiteral("Lock Periode"));
-            QCOMPARE(d.tahun()->value(), 2010);
+            QCOMPARE(d.year()->value(), 2010);
             QCOMPARE(d.months()->count(), 12);
             QCOMPARE(d.months()->item(10)->text(), QStringLiteral("Nopember"));
-            QCOMPARE(focused(), d.tahun());
-            retype(d.tahun(), QStringLiteral("2007"));
-            enter(d.tahun());
+            QCOMPARE(focused(), d.year());
+            retype(d.year(), QStringLiteral("2007"));
+            enter(d.year());
             QCOMPARE(focused(), d.months());
             d.months()->setCurrentRow(2);
             QTest::keyClick(d.months(), Qt::Key_Space);
@@ -768,7 +768,7 @@ private Q_SLOTS:
             TFrLockPeriod d(f.env);
             activate(&d);
             QVERIFY(checkedMonths(d).isEmpty());
-            d.tahun()->setValue(2007);
+            d.year()->setValue(2007);
             QCOMPARE(checkedMonths(d),
                      QStringList({QStringLiteral("Maret"), QStringLiteral("April")}));
             d.months()->setFocus();
@@ -779,12 +779,12 @@ private Q_SLOTS:
         QCOMPARE(locks(), QStringList({QStringLiteral("2006/01"), QStringLiteral("2007/03")}));
         {
             TFrLockPeriod d(f.env);
-            d.tahun()->setValue(2007);
+            d.year()->setValue(2007);
             QCOMPARE(checkedMonths(d), QStringList{QStringLiteral("Maret")});
-            d.tahun()->setValue(2008);
+            d.year()->setValue(2008);
             QVERIFY(checkedMonths(d).isEmpty());
             activate(&d);
-            QTest::keyClick(d.tahun(), Qt::Key_Escape);
+            QTest::keyClick(d.year(), Qt::Key_Escape);
             QVERIFY(!d.isVisible());
         }
         QVERIFY(f.messages.entries().isEmpty());
@@ -801,7 +801,7 @@ private Q_SLOTS:
                QStringLiteral("new.Bulan = '04'"));
         TFrLockPeriod d(f.env);
         activate(&d);
-        d.tahun()->setValue(2007);
+        d.year()->setValue(2007);
         d.months()->item(2)->setCheckState(Qt::Checked);
         d.months()->item(3)->setCheckState(Qt::Checked);
         d.lockButton()->click();
@@ -819,7 +819,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         Fixture f(backend);
         f.db().exec(QStringLiteral("update dbkoneksi set koneksi1='PT Lama', koneksi5='Ani'"));
-        f.session.koneksi[1] = QStringLiteral("PT Lama");
+        f.session.firmTexts[1] = QStringLiteral("PT Lama");
         {
             TfrSetUpPerusahaan d(f.env);
             activate(&d);
@@ -869,7 +869,7 @@ private Q_SLOTS:
         QCOMPARE(rows.text(0, u"NPWP"), QStringLiteral("0023456789012000"));
         QCOMPARE(rows.text(0, u"NITKU"), QStringLiteral("0023456789012000000001"));
         // The running program keeps what it read at start-up.
-        QCOMPARE(f.session.koneksi[1], QStringLiteral("PT Lama"));
+        QCOMPARE(f.session.firmTexts[1], QStringLiteral("PT Lama"));
 
         QCOMPARE(rows.integer(0, u"PlafondHitungSO"), qint64(1));
 

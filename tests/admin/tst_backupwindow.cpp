@@ -75,7 +75,7 @@ private Q_SLOTS:
         bool buttonAtEnd = false;
         DialogRunner::setHook([&](QDialog &d) {
             if (auto *login = qobject_cast<TfrLogin *>(&d)) {
-                login->namaUserEdit()->setText(QStringLiteral("SA"));
+                login->userNameEdit()->setText(QStringLiteral("SA"));
                 login->kunciEdit()->setText(TestDatabase::adminPassword());
                 QTest::mouseClick(login->okButton(), Qt::LeftButton);
                 return login->result();
@@ -95,12 +95,12 @@ private Q_SLOTS:
                 return int(QDialog::Rejected);
             buttonAtEnd = QTest::qWaitFor([&f] { return !f.messages.entries().isEmpty(); }) &&
                           w->backupButton()->isEnabled();
-            QTest::mouseClick(w->keluarButton(), Qt::LeftButton);
+            QTest::mouseClick(w->closeButton(), Qt::LeftButton);
             return w->result();
         });
         TFrUtama main(f.env);
         main.show();
-        QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
+        QTRY_COMPARE(f.session.userName, QStringLiteral("SA"));
         QAction *backup =
             entry(main.menuBar(), QStringLiteral("File"), QStringLiteral("Backup Data         "));
         QVERIFY(backup);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         test::activate(&w);
         QTest::mouseClick(w.backupButton(), Qt::LeftButton);
         QVERIFY(!w.backupButton()->isEnabled());
-        QTest::mouseClick(w.keluarButton(), Qt::LeftButton);
+        QTest::mouseClick(w.closeButton(), Qt::LeftButton);
         QVERIFY(!w.isVisible());
         // Nothing runs on: the button is free again at once.
         QVERIFY(w.backupButton()->isEnabled());
@@ -154,16 +154,16 @@ private Q_SLOTS:
                                  "select 'GEN-' || i, 'Barang generik nomor ' || i from n"));
         admin::TFrBackup w(f.env);
         test::activate(&w);
-        QVERIFY(!w.batalButton()->isEnabled());
+        QVERIFY(!w.cancelButton()->isEnabled());
         int pressed = 0;
         // Pressed after the first slice, before the next: a queued key is
         // handled before the timer's next turn.
         connect(w.progress(), &QProgressBar::valueChanged, &w, [&](int value) {
             if (value <= 0 || value >= w.progress()->maximum() || pressed++ > 0)
                 return;
-            QVERIFY(w.batalButton()->isEnabled());
+            QVERIFY(w.cancelButton()->isEnabled());
             QMetaObject::invokeMethod(
-                &w, [&w] { QTest::keyClick(w.batalButton(), Qt::Key_Space); },
+                &w, [&w] { QTest::keyClick(w.cancelButton(), Qt::Key_Space); },
                 Qt::QueuedConnection);
         });
         QTest::mouseClick(w.backupButton(), Qt::LeftButton);
@@ -173,7 +173,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Backup Data dibatalkan, tidak ada file yang dibuat")});
         QCOMPARE(f.files(), QStringList());
         QVERIFY(w.backupButton()->isEnabled());
-        QVERIFY(!w.batalButton()->isEnabled());
+        QVERIFY(!w.cancelButton()->isEnabled());
         QVERIFY(w.isVisible());
     }
 

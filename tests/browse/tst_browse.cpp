@@ -293,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(shownColumn(d, 0).size(), 3);
         grid(d)->horizontalHeader()->sectionClicked(2);
         QCOMPARE(label(d), QStringLiteral("Cari Data Berdasarkan [ Alamat ]"));
-        QCOMPARE(d.kolomCari().toLower(), QStringLiteral("alamat"));
+        QCOMPARE(d.searchColumn().toLower(), QStringLiteral("alamat"));
         // The name filter stays until the next keystroke; the rows follow the address.
         const QStringList addresses = shownColumn(d, 2);
         QCOMPARE(addresses, sorted(addresses));
@@ -737,7 +737,7 @@ private Q_SLOTS:
         auto *model = qobject_cast<browse::BrowseModel *>(grid(d)->model());
         QVERIFY(model);
         QVERIFY(model->columnNames().size() >= model->columnCount());
-        QVERIFY(model->columnIndex(d.kolomCari()) < model->columnCount());
+        QVERIFY(model->columnIndex(d.searchColumn()) < model->columnCount());
         QVERIFY(label(d).startsWith(QStringLiteral("Cari Data Berdasarkan [ ")));
         grid(d)->horizontalHeader()->sectionClicked(model->columnCount() - 1);
         typeText(d, QStringLiteral("a"));

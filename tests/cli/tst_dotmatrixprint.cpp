@@ -76,13 +76,13 @@ private Q_SLOTS:
             if (!preview)
                 return int(QDialog::Rejected);
             shown = {preview->bytes(), preview->view()->toPlainText(), {}};
-            QTest::keyClick(preview->cetak(), Qt::Key_Space);
+            QTest::keyClick(preview->printButton(), Qt::Key_Space);
             shown.status = preview->status()->text();
             QTest::keyClick(preview->view(), Qt::Key_Escape);
             return preview->result();
         });
         documents::TFrCetakJual dialog(desk.env, kSale);
-        QTest::keyClick(dialog.cetak(), Qt::Key_Space);
+        QTest::keyClick(dialog.printButton(), Qt::Key_Space);
 
         QCOMPARE(opened, QStringList{"stok::reports::TextPreview"});
         QVERIFY(shown.text.contains(QStringLiteral("SURAT JALAN")));
@@ -117,13 +117,13 @@ private Q_SLOTS:
         savePrintChoice(FormKind::Invoice, {true, QString(), FormSetup::letter()});
         DialogRunner::setHook([&](QDialog &d) {
             if (auto *preview = qobject_cast<reports::TextPreview *>(&d))
-                QTest::keyClick(preview->cetak(), Qt::Key_Space);
+                QTest::keyClick(preview->printButton(), Qt::Key_Space);
             return int(QDialog::Rejected);
         });
         documents::TFrCetakJual dialog(desk.env, kSale);
         QTest::keyClick(dialog.nota(), Qt::Key_Space);
         QVERIFY(dialog.nota()->isChecked());
-        QTest::keyClick(dialog.cetak(), Qt::Key_Space);
+        QTest::keyClick(dialog.printButton(), Qt::Key_Space);
         QCOMPARE(desk.messages.texts(), QStringList{"Printer teks untuk dokumen ini belum diatur"});
     }
 

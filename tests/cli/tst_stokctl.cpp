@@ -356,7 +356,7 @@ private Q_SLOTS:
 
         Database db(*ConnectionUrl::parse(url));
         QCOMPARE(db.schemaVersion(), db.latestSchemaVersion());
-        QVERIFY(CekLogin(db, QStringLiteral("SA"), QStringLiteral("geheim123")));
+        QVERIFY(checkLogin(db, QStringLiteral("SA"), QStringLiteral("geheim123")));
         QVERIFY(
             password::isHash(db.query(QStringLiteral("select UID from dbFlPass")).text(0, u"UID")));
         // Every access code of the windows, and the right to exceed a credit
@@ -398,7 +398,7 @@ private Q_SLOTS:
         const QString pw = r.out.mid(at + marker.size()).section(u'\n', 0, 0);
         QCOMPARE(pw.size(), 16);
         Database db(*ConnectionUrl::parse(url));
-        QVERIFY(CekLogin(db, QStringLiteral("SA"), pw));
+        QVERIFY(checkLogin(db, QStringLiteral("SA"), pw));
         QVERIFY(db.query(QStringLiteral("select * from dbBarang")).size() >= 30);
         QVERIFY(!db.query(QStringLiteral("select * from dbBarangJadidet")).isEmpty());
         QCOMPARE(db.query(QStringLiteral("select * from dbPeriode where Pemakai='SA'")).size(), 1);

@@ -220,7 +220,7 @@ private Q_SLOTS:
             QVERIFY(!r.err.contains(secret));
         }
         if (setsPassword)
-            QCOMPARE(CekLogin(t.db(), target, newPassword), err.isEmpty());
+            QCOMPARE(checkLogin(t.db(), target, newPassword), err.isEmpty());
         QCOMPARE(accessCodes(t.db(), target), menu == u"-" ? before : menu);
         // A user made here signs in with the rights given.
         if (err.isEmpty() && command.first() == u"add")

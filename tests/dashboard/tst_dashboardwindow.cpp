@@ -34,7 +34,7 @@ void scriptLogin(const QString &user, const QString &password)
         auto *login = qobject_cast<TfrLogin *>(&d);
         if (!login)
             return QDialog::Rejected;
-        QTest::keyClicks(login->namaUserEdit(), user);
+        QTest::keyClicks(login->userNameEdit(), user);
         QTest::keyClicks(login->kunciEdit(), password);
         return QDialog::Accepted;
     });
@@ -102,7 +102,7 @@ private Q_SLOTS:
         scriptLogin(user, user == u"SA" ? TestDatabase::adminPassword() : QStringLiteral("kunci"));
         TFrUtama frame(w.env);
         frame.show();
-        QTRY_COMPARE(w.session.userAktif, user);
+        QTRY_COMPARE(w.session.userName, user);
         const QList<QMdiSubWindow *> children = frame.mdiArea()->subWindowList();
         QCOMPARE(children.size(), opens ? 1 : 0);
         if (opens) {

@@ -164,7 +164,7 @@ struct Sales
 
 QString padded(int n)
 {
-    return IsiNol(QString::number(n), 7);
+    return zeroPad(QString::number(n), 7);
 }
 
 // Everything the window shows of its lines: each line, then the sums, the
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         Desk d(backend);
         auto w = d.window();
-        QCOMPARE(w->nomor(), QStringLiteral("0000001"));
+        QCOMPARE(w->number(), QStringLiteral("0000001"));
         QCOMPARE(w->suffix(), QStringLiteral("/03/2007"));
         QCOMPARE(w->documentNumber(), QStringLiteral("0000001/03/2007"));
         QCOMPARE(d.counter(), QStringLiteral("0000001"));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         auto w = d.window();
         std::unique_ptr<Database> other = d.t.connectAgain();
         if (refusal == u"empty")
-            w->setNomor(QString());
+            w->setNumber(QString());
         else if (refusal == u"locked")
             d.t->exec(
                 QStringLiteral("insert into dbLockPeriode(Bulan, Tahun) values ('03', '2007')"));
@@ -766,8 +766,8 @@ private Q_SLOTS:
                                  "values (3, 2007, :0, '*', :1)"),
                   {storedTipe, padded(counterBefore)});
         auto w = d.window();
-        QCOMPARE(w->nomor(), padded(counterBefore));
-        w->setNomor(QString::number(typed));
+        QCOMPARE(w->number(), padded(counterBefore));
+        w->setNumber(QString::number(typed));
         d.startAdding(*w);
         QCOMPARE(w->documentNumber(), padded(typed) + QStringLiteral("/03/2007"));
         if (withLines)
@@ -779,11 +779,11 @@ private Q_SLOTS:
             w->leave();
         QCOMPARE(w->state(), State::NumberEntry);
         QCOMPARE(d.held(), 0);
-        QCOMPARE(w->nomor(), proposedAfter);
+        QCOMPARE(w->number(), proposedAfter);
         QCOMPARE(d.counter(), counterAfter);
         if (abandon) {
             // Typed, the number opens what was saved.
-            w->setNomor(QString::number(typed));
+            w->setNumber(QString::number(typed));
             QVERIFY(w->enterNumber());
             QVERIFY(w->isExisting());
             QCOMPARE(w->header().kodeCust, QStringLiteral("S0001"));
@@ -960,7 +960,7 @@ private Q_SLOTS:
         QCOMPARE(w->lineCounter(), 3);
         w->closeLinePanel();
         w->leave();
-        QCOMPARE(w->nomor(), QStringLiteral("0000002"));
+        QCOMPARE(w->number(), QStringLiteral("0000002"));
     }
 
     // Sales lines drawn on an order: no more than the order has open,

@@ -1595,7 +1595,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(int, saved);
         Desk d(backend);
-        d.session.userAktif = user;
+        d.session.userName = user;
         d.t->exec(QStringLiteral("insert into dbFlMenu(UserID, L0, L1, Caption, Access, HasAccess) "
                                  "values ('KASIR', 1, '0304', 'Sales Order (SO)', 28, 1)"));
         d.t->exec(QStringLiteral("insert into dbPeriode(Pemakai, Bulan, Tahun) "

@@ -137,7 +137,7 @@ QString takeNumber(SalesController &w)
             return number;
         std::cout << "existing " << number.toStdString() << std::endl;
         w.abandon();
-        w.setNomor(QString::number(running(number) + 1));
+        w.setNumber(QString::number(running(number) + 1));
     }
 }
 
@@ -385,12 +385,12 @@ private Q_SLOTS:
         Session session = test::marchSession(QStringLiteral("KASIR2"));
         Env env{t.db(), session, messages};
         // Alive: its numbers are offered to nobody, and typed they are refused.
-        QCOMPARE(AmbilNomor(t.db(), 3, 2007, pnj, star)->nomor, QStringLiteral("0000002"));
-        QCOMPARE(DaftarNomor(env, pnj, held[1]), true);
+        QCOMPARE(nextNumber(t.db(), 3, 2007, pnj, star)->nomor, QStringLiteral("0000002"));
+        QCOMPARE(reserveNumber(env, pnj, held[1]), true);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nomor Masih dipakai !")});
-        const QString note = AmbilNomorSJ(env);
+        const QString note = nextDeliveryNoteNumber(env);
         QCOMPARE(note, QStringLiteral("000203-07"));
-        HapusDaftarNomor(env, QStringLiteral("NSJ"), note);
+        releaseNumber(env, QStringLiteral("NSJ"), note);
 
         const QVariant pid = t->query(QStringLiteral("select HolderPid from dbNOMORPK where "
                                                      "NoBukti=:0"),
@@ -407,14 +407,14 @@ private Q_SLOTS:
         }
         // Killed: both its numbers are offered again and taken over.
         messages.clear();
-        QCOMPARE(AmbilNomor(t.db(), 3, 2007, pnj, star)->nomor, QStringLiteral("0000001"));
-        QCOMPARE(DaftarNomor(env, pnj, held[1]), false);
-        QCOMPARE(AmbilNomorSJ(env), held[2]);
+        QCOMPARE(nextNumber(t.db(), 3, 2007, pnj, star)->nomor, QStringLiteral("0000001"));
+        QCOMPARE(reserveNumber(env, pnj, held[1]), false);
+        QCOMPARE(nextDeliveryNoteNumber(env), held[2]);
         QCOMPARE(messages.texts(), QStringList());
         const RowSet rows = t->query(QStringLiteral("select pemakai from dbNOMORPK"));
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.text(0, u"pemakai"), session.userAktif);
-        QCOMPARE(rows.text(1, u"pemakai"), session.userAktif);
+        QCOMPARE(rows.text(0, u"pemakai"), session.userName);
+        QCOMPARE(rows.text(1, u"pemakai"), session.userName);
     }
 
     // Every window's kind: a written document's number is never offered,
@@ -441,7 +441,7 @@ private Q_SLOTS:
         Env env{t.db(), session, messages};
         DocumentController late(env, k);
         late.open();
-        QCOMPARE(late.nomor(), QStringLiteral("0000001"));
+        QCOMPARE(late.number(), QStringLiteral("0000001"));
         // Written meanwhile, elsewhere, under the number this window offers.
         const QString first = late.documentNumber();
         t->exec(QStringLiteral("insert into %1 (NOBUKTI) values (:0)")
@@ -450,11 +450,11 @@ private Q_SLOTS:
 
         DocumentController fresh(env, k);
         fresh.open();
-        QCOMPARE(fresh.nomor(), QStringLiteral("0000002"));
+        QCOMPARE(fresh.number(), QStringLiteral("0000002"));
 
         QVERIFY(!late.enterNumber());
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nomor Masih dipakai !")});
-        QCOMPARE(late.nomor(), QStringLiteral("0000002"));
+        QCOMPARE(late.number(), QStringLiteral("0000002"));
         QVERIFY(late.enterNumber());
         QVERIFY(!late.isExisting());
         QVERIFY(!fresh.enterNumber()); // held by the late window now
@@ -465,10 +465,10 @@ private Q_SLOTS:
         QVERIFY(late.enterNumber());
         QVERIFY(late.isExisting());
         late.abandon();
-        QCOMPARE(late.nomor(), QStringLiteral("0000003"));
+        QCOMPARE(late.number(), QStringLiteral("0000003"));
 
         // Typed, it opens the written document.
-        late.setNomor(QStringLiteral("1"));
+        late.setNumber(QStringLiteral("1"));
         QVERIFY(late.enterNumber());
         QVERIFY(late.isExisting());
         QCOMPARE(late.documentNumber(), first);

@@ -373,7 +373,7 @@ private Q_SLOTS:
         key(Qt::Key_Escape);
         w.reset();
 
-        d.session.userAktif = QStringLiteral("BUDI");
+        d.session.userName = QStringLiteral("BUDI");
         auto other = d.open();
         QVERIFY(!scanning(other.get()));
     }

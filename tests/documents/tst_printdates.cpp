@@ -93,7 +93,7 @@ private Q_SLOTS:
         QWidget *field = nullptr;
         if (dialog == u"surat jalan") {
             auto *w = new TFrCetakJual(d.env, kSale);
-            field = w->tanggal();
+            field = w->dateEdit();
             window.reset(w);
         } else if (dialog == u"packing list") {
             auto *w = new TFrPackingListJual(d.env, kSale);

@@ -50,7 +50,7 @@ struct Firm : test::Workstation
     {
         fixture::writeStock(t.db());
         fixture::writePrices(t.db());
-        session.koneksi[1] = QStringLiteral("PT Uji Coba");
+        session.firmTexts[1] = QStringLiteral("PT Uji Coba");
     }
 };
 

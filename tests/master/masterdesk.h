@@ -59,7 +59,7 @@ struct Desk : Workstation
     explicit Desk(Backend backend)
         : Workstation(backend)
     {
-        session.koneksi[1] = QStringLiteral("PT Uji Coba");
+        session.firmTexts[1] = QStringLiteral("PT Uji Coba");
     }
 
     template <class W = master::MasterListWindow> std::unique_ptr<W> open(int access)

@@ -893,7 +893,7 @@ private Q_SLOTS:
     {
         Desk desk(Backend::SQLite);
         desk.t->exec(QStringLiteral("update dbPeriode set Bulan='01' where Pemakai='SA'"));
-        desk.session.bulanAktif = QStringLiteral("01");
+        desk.session.workingMonth = QStringLiteral("01");
         auto w = desk.open<GoodsListWindow>(Goods);
         w->locate(QStringLiteral("LOG-0102"));
         const auto stored = [&desk] {
@@ -933,7 +933,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         Desk desk(backend);
         desk.t->exec(QStringLiteral("update dbPeriode set Bulan='01' where Pemakai='SA'"));
-        desk.session.bulanAktif = QStringLiteral("01");
+        desk.session.workingMonth = QStringLiteral("01");
         desk.t->exec(QStringLiteral("update dbStock set QNTAWL=0.5, HRGAWL=100 where "
                                     "KODEBRG='LOG-0102' and KODEGDG='G02'"));
         auto w = desk.open<GoodsListWindow>(Goods);
@@ -1002,7 +1002,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         Desk desk(Backend::SQLite);
         desk.t->exec(QStringLiteral("update dbPeriode set Bulan='01' where Pemakai='SA'"));
-        desk.session.bulanAktif = QStringLiteral("01");
+        desk.session.workingMonth = QStringLiteral("01");
         const QString row = QStringLiteral("select QNTAWL, HRGAWL from dbStock where "
                                            "KODEBRG='LOG-0102' and KODEGDG='G01' and BULAN=1");
         desk.t->exec(QStringLiteral("update dbStock set QNTAWL=%1, HRGAWL=%2 where "

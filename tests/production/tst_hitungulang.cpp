@@ -100,9 +100,9 @@ private Q_SLOTS:
         Fixture f(Backend::SQLite);
         production::TFrHitungUlang w(f.env);
         QCOMPARE(w.windowTitle(), QStringLiteral("Proses Hitung Ulang Stock & Harga Rata-Rata"));
-        for (QSpinBox *b : {w.bulan(), w.bulan2()})
+        for (QSpinBox *b : {w.month(), w.toMonth()})
             QCOMPARE(b->value(), 3);
-        for (QSpinBox *t : {w.tahun(), w.tahun2()})
+        for (QSpinBox *t : {w.year(), w.toYear()})
             QCOMPARE(t->value(), 2007);
         QVERIFY(w.step()->isHidden());
         QVERIFY(w.gauge()->isHidden());
@@ -134,10 +134,10 @@ private Q_SLOTS:
         Fixture f(backend);
         CallLog log;
         production::TFrHitungUlang w(f.env);
-        w.bulan()->setValue(range[0]);
-        w.tahun()->setValue(range[1]);
-        w.bulan2()->setValue(range[2]);
-        w.tahun2()->setValue(range[3]);
+        w.month()->setValue(range[0]);
+        w.year()->setValue(range[1]);
+        w.toMonth()->setValue(range[2]);
+        w.toYear()->setValue(range[3]);
         w.prosesButton()->click();
         QStringList expected;
         for (qsizetype i = 0; i < months.size(); i += 2)
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(log.calls(), expected);
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Proses Selesai...")});
         QVERIFY(w.prosesButton()->isEnabled());
-        QVERIFY(w.tahun2()->isEnabled());
+        QVERIFY(w.toYear()->isEnabled());
         QVERIFY(w.gauge()->isHidden());
     }
 
@@ -169,9 +169,9 @@ private Q_SLOTS:
         Fixture f(Backend::SQLite);
         production::TFrHitungUlang w(f.env);
         test::activate(&w);
-        w.bulan2()->setValue(bulan2);
-        w.tahun2()->setValue(tahun2);
-        w.tahun2()->setFocus(Qt::TabFocusReason);
+        w.toMonth()->setValue(bulan2);
+        w.toYear()->setValue(tahun2);
+        w.toYear()->setFocus(Qt::TabFocusReason);
         test::key(Qt::Key_Tab);
         QCOMPARE(test::focused()->objectName(), caret);
         QVERIFY(f.messages.entries().isEmpty());
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(f.messages.entries().first().icon, Messages::Icon::Error);
         QVERIFY(f.messages.last().contains(QStringLiteral("Barang R1 rusak")));
         QVERIFY(!w.prosesButton()->isEnabled());
-        QVERIFY(!w.bulan()->isEnabled());
+        QVERIFY(!w.month()->isEnabled());
         QVERIFY(!w.gauge()->isHidden());
         QCOMPARE(w.step()->text(),
                  QStringLiteral("Proses hitung ulang barang rakit periode : 3-2007"));
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(intro);
         const auto sizes = [&] {
             QList<QSize> out;
-            for (QWidget *field : {w.bulan(), w.tahun(), w.bulan2(), w.tahun2()})
+            for (QWidget *field : {w.month(), w.year(), w.toMonth(), w.toYear()})
                 out.append(field->size());
             out.append(intro->size());
             return out;
@@ -310,18 +310,18 @@ private Q_SLOTS:
         };
         const QStringList before = stock();
         production::TFrHitungUlang w(f.env);
-        w.bulan2()->setValue(4);
-        QVERIFY(!w.batalButton()->isEnabled());
+        w.toMonth()->setValue(4);
+        QVERIFY(!w.cancelButton()->isEnabled());
         QSignalSpy closed(&w, &QDialog::finished);
         int pressed = 0;
         connect(w.gauge(), &QProgressBar::valueChanged, &w, [&](int value) {
             if (value != 1 || pressed++ > 0)
                 return;
-            QVERIFY(w.batalButton()->isEnabled());
+            QVERIFY(w.cancelButton()->isEnabled());
             if (escape)
                 QTest::keyClick(&w, Qt::Key_Escape);
             else
-                QTest::keyClick(w.batalButton(), Qt::Key_Space);
+                QTest::keyClick(w.cancelButton(), Qt::Key_Space);
         });
         w.prosesButton()->click();
         QCOMPARE(pressed, 1);
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(stock(), before);
         // The window is ready for another run, and still open.
         QVERIFY(w.prosesButton()->isEnabled());
-        QVERIFY(!w.batalButton()->isEnabled());
+        QVERIFY(!w.cancelButton()->isEnabled());
         QVERIFY(w.gauge()->isHidden());
         QCOMPARE(closed.count(), 0);
         // A run to its end then counts the months again.

@@ -59,7 +59,7 @@ struct Firm : test::Workstation
         sale("B", "C1", day(5), 7, "2000");
         sale("E", "C2", day(2), 14, "500");
         sale("F", "C1", day(5, 4), 7, "700");
-        session.koneksi[1] = QStringLiteral("PT Uji Coba");
+        session.firmTexts[1] = QStringLiteral("PT Uji Coba");
     }
 
     void sale(const char *number, const char *customer, const QDateTime &date, int days,
@@ -103,7 +103,7 @@ struct Firm : test::Workstation
 std::unique_ptr<TFrJatuhTempoCust> listWindow(Firm &f, const QDate &date = QDate(2007, 3, 31))
 {
     auto w = std::make_unique<TFrJatuhTempoCust>(f.env);
-    w->tanggal()->setDate(date);
+    w->dateEdit()->setDate(date);
     w->refresh();
     return w;
 }
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QTableView *sales = w->salesGrid(sinar);
         QVERIFY(sales);
         QCOMPARE(sales->model()->rowCount(), 2);
-        w->tanggal()->setDate(QDate(2007, 4, 30));
+        w->dateEdit()->setDate(QDate(2007, 4, 30));
         w->refresh();
         QCOMPARE(w->customerModel()->index(sinar, 6).data().toString(), QStringLiteral("3,700.00"));
         // The customer open before the refresh is open after it.
@@ -463,7 +463,7 @@ private Q_SLOTS:
         Firm f(backend);
         auto w = listWindow(f);
         test::activate(w.get());
-        QCOMPARE(test::focused(), static_cast<QWidget *>(w->tanggal()));
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w->dateEdit()));
         test::key(Qt::Key_Escape);
         QVERIFY(!w->isVisible());
     }
@@ -478,13 +478,13 @@ private Q_SLOTS:
         f.pay("C1", day(10), "400");
         auto *w = new TFrReportJatuhTempoCust(f.env);
         test::activate(w);
-        QCOMPARE(test::focused(), static_cast<QWidget *>(w->awal()));
-        QTest::keyClick(w->awal(), Qt::Key_Return);
-        QCOMPARE(test::focused(), static_cast<QWidget *>(w->akhir()));
-        QTest::keyClick(w->akhir(), Qt::Key_Return);
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w->from()));
+        QTest::keyClick(w->from(), Qt::Key_Return);
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w->to()));
+        QTest::keyClick(w->to(), Qt::Key_Return);
         QCOMPARE(test::focused(), static_cast<QWidget *>(w->customerField(0)));
-        w->awal()->setDate(QDate(2007, 3, 2));
-        w->akhir()->setDate(QDate(2007, 3, 31));
+        w->from()->setDate(QDate(2007, 3, 2));
+        w->to()->setDate(QDate(2007, 3, 31));
         const QStringList texts = previewTexts([&] { w->preview(); });
         // Toko Sinar: opening 1,000.00, sale 2,000.00, payment 400: 3,000.00 then 2,600.00.
         for (const char *expected :
@@ -508,11 +508,11 @@ private Q_SLOTS:
         f.pay("C1", day(10), "400");
         auto *w = new TFrReportJatuhTempoCust(f.env);
         test::activate(w);
-        w->awal()->setDate(QDate(2007, 3, 2));
-        w->akhir()->setDate(QDate(2007, 3, 31));
+        w->from()->setDate(QDate(2007, 3, 2));
+        w->to()->setDate(QDate(2007, 3, 31));
         QCOMPARE(w->statementButton()->text(), QStringLiteral("&Rekening Piutang"));
         const QList<QStringList> pages =
-            previewPages([&] { test::altKey(w->awal(), Qt::Key_R, w->statementButton()); });
+            previewPages([&] { test::altKey(w->from(), Qt::Key_R, w->statementButton()); });
         QCOMPARE(pages.size(), 2);
         // Toko Sinar: opening 1,000.00 (sale A), sale B 2,000.00, payment 400
         // paying B (due first): A not yet due, B 19 days overdue.
@@ -540,10 +540,10 @@ private Q_SLOTS:
         auto *w = new TFrReportUmurPiutang(f.env);
         test::activate(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Laporan Umur Piutang"));
-        QCOMPARE(test::focused(), static_cast<QWidget *>(w->tanggal()));
-        QCOMPARE(w->tanggal()->date(), Clock::today());
-        w->tanggal()->setDate(QDate(2007, 3, 31));
-        QTest::keyClick(w->tanggal(), Qt::Key_Return);
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w->dateEdit()));
+        QCOMPARE(w->dateEdit()->date(), Clock::today());
+        w->dateEdit()->setDate(QDate(2007, 3, 31));
+        QTest::keyClick(w->dateEdit(), Qt::Key_Return);
         QCOMPARE(test::focused(), static_cast<QWidget *>(w->customerField(0)));
         const QStringList texts =
             previewTexts([&] { test::altKey(test::focused(), Qt::Key_P, w->previewButton()); });
@@ -581,12 +581,12 @@ private Q_SLOTS:
         if (window == u"list") {
             auto list = listWindow(f);
             makeCurrent(*list, QStringLiteral("Toko Sinar"));
-            field = list->tanggal();
+            field = list->dateEdit();
             w = std::move(list);
         } else {
             auto *ledger = new TFrReportJatuhTempoCust(f.env);
             ledger->setAttribute(Qt::WA_DeleteOnClose, false);
-            field = ledger->awal();
+            field = ledger->from();
             w.reset(ledger);
         }
         test::activate(w.get());
@@ -631,16 +631,16 @@ private Q_SLOTS:
         TFrReportJatuhTempoCust w(f.env);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         test::activate(&w);
-        QTest::keyClicks(w.awal(), QStringLiteral("31/03/2007"));
-        QTest::keyClick(w.awal(), Qt::Key_Return);
-        QTest::keyClicks(w.akhir(), QStringLiteral("02/03/2007"));
-        QTest::keyClick(w.akhir(), Qt::Key_Return);
+        QTest::keyClicks(w.from(), QStringLiteral("31/03/2007"));
+        QTest::keyClick(w.from(), Qt::Key_Return);
+        QTest::keyClicks(w.to(), QStringLiteral("02/03/2007"));
+        QTest::keyClick(w.to(), Qt::Key_Return);
         QCOMPARE(f.messages.texts(), QStringList());
         const QStringList printed =
             previewTexts([&] { test::altKey(test::focused(), Qt::Key_P, w.previewButton()); });
         QCOMPARE(printed, QStringList());
         QCOMPARE(f.messages.texts(), QStringList{"Tanggal akhir sebelum tanggal awal !"});
-        QCOMPARE(test::focused(), static_cast<QWidget *>(w.akhir()));
+        QCOMPARE(test::focused(), static_cast<QWidget *>(w.to()));
     }
 };
 

@@ -1,5 +1,5 @@
 #include "core/format.h"
-#include "core/terbilang.h"
+#include "core/amountinwords.h"
 #include "reports/engine/paginator.h"
 #include "reports/engine/registry.h"
 #include "reports/engine/valueformat.h"
@@ -120,8 +120,9 @@ std::vector<Case> cases()
              [](Layout &layout, RowSet &) {
                  // The longest amount in words below the widest figure.
                  const Fixed4 wordiest = -Fixed4::parse(u"899999999999999").value();
-                 layout.setText(QStringLiteral("terbilang"),
-                                QStringLiteral("# ") + Terbilang(wordiest) + QStringLiteral(" #"));
+                 layout.setText(QStringLiteral("terbilang"), QStringLiteral("# ") +
+                                                                 amountInWords(wordiest) +
+                                                                 QStringLiteral(" #"));
              }});
     }
     out.push_back({QStringLiteral("sales-order"), {}, [] { return salesOrderLayout(); }});

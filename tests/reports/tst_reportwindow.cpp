@@ -43,8 +43,8 @@ struct Fixture
         });
         window = std::make_unique<ReportWindow>(env, *findPeriodReport(report));
         window->show();
-        window->awal()->setDate(QDate(2007, 3, 1));
-        window->akhir()->setDate(QDate(2007, 3, 31));
+        window->from()->setDate(QDate(2007, 3, 1));
+        window->to()->setDate(QDate(2007, 3, 31));
     }
     ~Fixture() { DialogRunner::setHook({}); }
 
@@ -106,8 +106,8 @@ private Q_SLOTS:
         QVERIFY(window);
         window->show();
         QCOMPARE(window->windowTitle(), caption);
-        QCOMPARE(window->awal()->date(), QDate(2007, 3, 15));
-        QCOMPARE(window->akhir()->date(), QDate(2007, 3, 15));
+        QCOMPARE(window->from()->date(), QDate(2007, 3, 15));
+        QCOMPARE(window->to()->date(), QDate(2007, 3, 15));
         QCOMPARE(window->pages()->currentIndex(), 0);
         QStringList tabs;
         for (int i = 0; i < window->pages()->count(); ++i)
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         Fixture f(backend, u"laporan-penjualan");
         test::activate(f.window.get());
-        f.window->akhir()->setDate(to);
+        f.window->to()->setDate(to);
         QLineEdit *from = f.window->fromField(0);
         from->setFocus();
         QTest::keyClicks(from, QStringLiteral("0000001/03/rq/2007"));
@@ -235,12 +235,12 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, taken);
         Fixture f(Backend::SQLite, u"laporan-penjualan");
-        f.window->akhir()->setDate(QDate(2028, 3, 31));
+        f.window->to()->setDate(QDate(2028, 3, 31));
         test::activate(f.window.get());
-        QWidget *edit = f.window->awal();
+        QWidget *edit = f.window->from();
         if (field == u"Akhir") {
             test::key(Qt::Key_Return);
-            edit = f.window->akhir();
+            edit = f.window->to();
         }
         QCOMPARE(test::focused(), edit);
         QTest::keyClicks(edit, typed);
@@ -249,8 +249,7 @@ private Q_SLOTS:
         if (taken) {
             QCOMPARE(f.messages.texts(), QStringList());
             QVERIFY(test::focused() != edit);
-            const QDate date =
-                field == u"Awal" ? f.window->awal()->date() : f.window->akhir()->date();
+            const QDate date = field == u"Awal" ? f.window->from()->date() : f.window->to()->date();
             QCOMPARE(date, QDate(2028, 2, 29));
             return;
         }
@@ -282,16 +281,16 @@ private Q_SLOTS:
         Fixture f(Backend::SQLite, report);
         test::activate(f.window.get());
         f.window->pages()->setCurrentIndex(page);
-        f.window->akhir()->setFocus();
+        f.window->to()->setFocus();
         test::key(Qt::Key_A, Qt::ControlModifier);
         test::type(QStringLiteral("28/02/2007"));
         test::altKey(test::focused(), Qt::Key_P, f.window->previewButton());
-        QCOMPARE(f.window->akhir()->date(), QDate(2007, 2, 28));
+        QCOMPARE(f.window->to()->date(), QDate(2007, 2, 28));
         QCOMPARE(f.opened, QStringList());
         QCOMPARE(f.messages.texts(), QStringList{"Tanggal akhir sebelum tanggal awal !"});
-        QCOMPARE(test::focused(), f.window->akhir());
+        QCOMPARE(test::focused(), f.window->to());
         // One day is a period.
-        f.window->akhir()->setDate(QDate(2007, 3, 1));
+        f.window->to()->setDate(QDate(2007, 3, 1));
         test::altKey(test::focused(), Qt::Key_P, f.window->previewButton());
         QCOMPARE(f.opened, QStringList{"stok::reports::TfmPreview"});
     }
@@ -336,11 +335,11 @@ private Q_SLOTS:
         test::activate(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Laporan Melebihi Plafond"));
         QVERIFY(window->pages()->isHidden());
-        window->awal()->setDate(QDate(2007, 3, 1));
-        window->akhir()->setDate(QDate(2007, 3, 31));
-        QCOMPARE(test::focused(), window->awal());
+        window->from()->setDate(QDate(2007, 3, 1));
+        window->to()->setDate(QDate(2007, 3, 31));
+        QCOMPARE(test::focused(), window->from());
         test::key(Qt::Key_Return);
-        QCOMPARE(test::focused(), window->akhir());
+        QCOMPARE(test::focused(), window->to());
         test::key(Qt::Key_Return);
         QCOMPARE(test::focused(), window->previewButton());
         test::key(Qt::Key_Space);
@@ -364,9 +363,9 @@ private Q_SLOTS:
     {
         Fixture f(Backend::SQLite, u"laporan-penjualan");
         test::activate(f.window.get());
-        f.window->awal()->setFocus();
+        f.window->from()->setFocus();
         test::key(Qt::Key_Return);
-        QCOMPARE(test::focused(), f.window->akhir());
+        QCOMPARE(test::focused(), f.window->to());
         test::key(Qt::Key_Return);
         QCOMPARE(test::focused(), f.window->pages()->tabBar());
         f.window->pages()->setCurrentIndex(2);

@@ -382,9 +382,9 @@ private Q_SLOTS:
 
         TestDatabase t(Backend::SQLite);
         Session session;
-        session.userAktif = QStringLiteral("SA");
-        session.bulanAktif = QStringLiteral("03");
-        session.tahunAktif = QStringLiteral("2007");
+        session.userName = QStringLiteral("SA");
+        session.workingMonth = QStringLiteral("03");
+        session.workingYear = QStringLiteral("2007");
         RecordingMessages messages;
         Env env{t.db(), session, messages};
         const std::unique_ptr<QWidget> shown = openWindow(window, env);

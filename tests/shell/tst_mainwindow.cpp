@@ -77,8 +77,8 @@ int typeLogin(TfrLogin &login, const QString &name, const QString &pw)
     activate(&login);
     if (QTest::currentTestFailed())
         return QDialog::Rejected;
-    QTest::keyClicks(login.namaUserEdit(), name);
-    QTest::keyClick(login.namaUserEdit(), Qt::Key_Return);
+    QTest::keyClicks(login.userNameEdit(), name);
+    QTest::keyClick(login.userNameEdit(), Qt::Key_Return);
     if (focused() != login.kunciEdit())
         return QDialog::Rejected;
     QTest::keyClicks(login.kunciEdit(), pw);
@@ -143,7 +143,7 @@ class TestMainWindow : public QObject
         explicit Frame(Backend backend)
             : Workstation(backend, TestDatabase::Content::Demo, Session{})
         {
-            session.koneksi[1] = QStringLiteral("PT Sumber Makmur");
+            session.firmTexts[1] = QStringLiteral("PT Sumber Makmur");
         }
     };
 
@@ -187,10 +187,10 @@ private Q_SLOTS:
         QCOMPARE(w.panelText(0), QString());
         QCOMPARE(w.panelText(2), QStringLiteral("Periode 03/2007"));
         QCOMPARE(w.windowTitle(), QStringLiteral("PT Sumber Makmur"));
-        QCOMPARE(f.session.userAktif, QStringLiteral("SA"));
-        QCOMPARE(f.session.bulanAktif, QStringLiteral("03"));
-        QCOMPARE(f.session.tahunAktif, QStringLiteral("2007"));
-        QCOMPARE(f.session.tglAwalPeriode, QDate(2007, 3, 1));
+        QCOMPARE(f.session.userName, QStringLiteral("SA"));
+        QCOMPARE(f.session.workingMonth, QStringLiteral("03"));
+        QCOMPARE(f.session.workingYear, QStringLiteral("2007"));
+        QCOMPARE(f.session.periodStart, QDate(2007, 3, 1));
         QCOMPARE(menuTitles(w.menuBar()),
                  QStringList({QStringLiteral("File"), QStringLiteral("Master"),
                               QStringLiteral("Transaksi"), QStringLiteral("Laporan"),
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(login.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(login.kunciEdit()->echoMode(), QLineEdit::Password);
         QCOMPARE(login.okButton()->text(), QStringLiteral("&Ok"));
-        QCOMPARE(login.batalButton()->text(), QStringLiteral("&Batal"));
+        QCOMPARE(login.cancelButton()->text(), QStringLiteral("&Batal"));
         QStringList labels;
         for (const QLabel *label : login.findChildren<QLabel *>())
             labels.append(label->text());
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(labels, QStringList({QStringLiteral("Login"), QStringLiteral("Nama User"),
                                       QStringLiteral("Password")}));
         activate(&login);
-        QTest::keyClick(login.namaUserEdit(), Qt::Key_Escape);
+        QTest::keyClick(login.userNameEdit(), Qt::Key_Escape);
         QCOMPARE(login.result(), int(QDialog::Rejected));
     }
 
@@ -227,7 +227,7 @@ private Q_SLOTS:
         w.show();
         QTRY_COMPARE(w.panelText(1), QStringLiteral("Username : BUDI"));
         QCOMPARE(w.panelText(2), QStringLiteral("Periode"));
-        QVERIFY(f.session.bulanAktif.isEmpty());
+        QVERIFY(f.session.workingMonth.isEmpty());
         QVERIFY(f.messages.texts().isEmpty());
     }
 
@@ -257,7 +257,7 @@ private Q_SLOTS:
         scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QTRY_COMPARE(f.session.userName, QStringLiteral("BUDI"));
 
         QCOMPARE(menuTitles(w.menuBar()), QStringList{QStringLiteral("Data")});
         const QList<QAction *> entries = topMenu(w.menuBar(), QStringLiteral("Data"))->actions();
@@ -294,7 +294,7 @@ private Q_SLOTS:
         scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QTRY_COMPARE(f.session.userName, QStringLiteral("BUDI"));
         activate(&w);
         // Alt alone reaches the menu bar, Down opens the drop-down, Down
         // skips the separator and Enter opens the entry's window.
@@ -334,7 +334,7 @@ private Q_SLOTS:
         scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QTRY_COMPARE(f.session.userName, QStringLiteral("BUDI"));
         w.MyAppHandler(code(Access::Purchases));
         w.MyAppHandler(code(Access::Sales));
 
@@ -387,12 +387,12 @@ private Q_SLOTS:
                       {QStringLiteral("BUDI"), QStringLiteral("budi1")}});
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
+        QTRY_COMPARE(f.session.userName, QStringLiteral("SA"));
         QCOMPARE(menuTitles(w.menuBar()).size(), 6);
         w.MyAppHandler(code(Access::Purchases));
 
         w.MyAppHandler(code(Access::LoginAgain));
-        QCOMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QCOMPARE(f.session.userName, QStringLiteral("BUDI"));
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("User/Password Tidak Lengkap...")});
         QCOMPARE(menuTitles(w.menuBar()), QStringList{QStringLiteral("Data")});
         QCOMPARE(w.panelText(1), QStringLiteral("Username : BUDI"));
@@ -414,7 +414,7 @@ private Q_SLOTS:
         scriptLogins({{QStringLiteral("SA"), TestDatabase::adminPassword()}});
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
+        QTRY_COMPARE(f.session.userName, QStringLiteral("SA"));
         w.MyAppHandler(code(Access::Purchases));
 
         w.MyAppHandler(code(Access::CloseProgram));
@@ -441,7 +441,7 @@ private Q_SLOTS:
         scriptLogins({{QStringLiteral("SA"), TestDatabase::adminPassword()}});
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, QStringLiteral("SA"));
+        QTRY_COMPARE(f.session.userName, QStringLiteral("SA"));
 
         QStringList dialogs;
         DialogRunner::setHook([&dialogs](QDialog &d) {
@@ -491,7 +491,7 @@ private Q_SLOTS:
         scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QTRY_COMPARE(f.session.userName, QStringLiteral("BUDI"));
         QMenu *menu = topMenu(w.menuBar(), QStringLiteral("Transaksi"));
         QVERIFY(menu);
         QStringList entries;
@@ -513,7 +513,7 @@ private Q_SLOTS:
         scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QTRY_COMPARE(f.session.userName, QStringLiteral("BUDI"));
         QStringList opened;
         DialogRunner::setHook([&opened](QDialog &d) {
             opened.append(QString::fromLatin1(d.metaObject()->className()) + u' ' +
@@ -563,7 +563,7 @@ private Q_SLOTS:
         scriptLogins({{user, password}});
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, user);
+        QTRY_COMPARE(f.session.userName, user);
         QMenu *menu = topMenu(w.menuBar(), QStringLiteral("File"));
         QCOMPARE(menu != nullptr, !file.isEmpty());
         if (!menu)
@@ -607,7 +607,7 @@ private Q_SLOTS:
         scriptLogins({{QStringLiteral("BUDI"), QStringLiteral("budi1")}});
         TFrUtama w(f.env);
         w.show();
-        QTRY_COMPARE(f.session.userAktif, QStringLiteral("BUDI"));
+        QTRY_COMPARE(f.session.userName, QStringLiteral("BUDI"));
         activate(&w);
         QMenu *menu = topMenu(w.menuBar(), QStringLiteral("Pajak"));
         QVERIFY(menu);

@@ -96,14 +96,14 @@ class TestRoutines : public QObject
 private Q_SLOTS:
     void textHelpers()
     {
-        QCOMPARE(IsiNol(QStringLiteral("12"), 7), QStringLiteral("0000012"));
-        QCOMPARE(IsiNol(QStringLiteral("12345678"), 7), QStringLiteral("12345678"));
+        QCOMPARE(zeroPad(QStringLiteral("12"), 7), QStringLiteral("0000012"));
+        QCOMPARE(zeroPad(QStringLiteral("12345678"), 7), QStringLiteral("12345678"));
         QString part = QStringLiteral("unchanged");
-        BagianTanggal(QStringLiteral("BULAN"), part, QDate(2007, 9, 3));
+        datePart(QStringLiteral("BULAN"), part, QDate(2007, 9, 3));
         QCOMPARE(part, QStringLiteral("09"));
-        BagianTanggal(QStringLiteral("TAHUN"), part, QDate(2007, 9, 3));
+        datePart(QStringLiteral("TAHUN"), part, QDate(2007, 9, 3));
         QCOMPARE(part, QStringLiteral("2007"));
-        BagianTanggal(QStringLiteral("bulan"), part, QDate(2007, 9, 3));
+        datePart(QStringLiteral("bulan"), part, QDate(2007, 9, 3));
         QCOMPARE(part, QStringLiteral("2007"));
     }
 
@@ -153,10 +153,10 @@ private Q_SLOTS:
         const QString pbl = QStringLiteral("PBL");
         const QString star = QStringLiteral("*");
         if (!stored.isEmpty()) {
-            QVERIFY(AmbilNomor(db, 3, 2007, pbl, star));
+            QVERIFY(nextNumber(db, 3, 2007, pbl, star));
             db.exec(QStringLiteral("update dbnomor set nomor=:0"), {stored});
         }
-        UpdateNomor(db, QStringLiteral("3"), QStringLiteral("2007"), pbl, width, used, star);
+        advanceNumber(db, QStringLiteral("3"), QStringLiteral("2007"), pbl, width, used, star);
         QCOMPARE(counter(db, 3, 2007, pbl, star), expected);
     }
 
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         Database &db = t.db();
-        const auto first = AmbilNomor(db, 3, 2007, QStringLiteral("PBL"), QStringLiteral("*"));
+        const auto first = nextNumber(db, 3, 2007, QStringLiteral("PBL"), QStringLiteral("*"));
         QVERIFY(first);
         QCOMPARE(first->nomor, QStringLiteral("0000001"));
         QCOMPARE(first->tipe, QStringLiteral("PBL"));
@@ -183,14 +183,14 @@ private Q_SLOTS:
                                        {3, 2008, "PBL", "*"},
                                        {3, 2007, "PBL", "1"}};
         for (const Other &o : others) {
-            const auto created = AmbilNomor(db, o.bulan, o.tahun, QString::fromLatin1(o.tipe),
+            const auto created = nextNumber(db, o.bulan, o.tahun, QString::fromLatin1(o.tipe),
                                             QString::fromLatin1(o.ppn));
             QVERIFY(created);
             QCOMPARE(created->nomor, QStringLiteral("0000001"));
         }
-        UpdateNomor(db, QStringLiteral("3"), QStringLiteral("2007"), QStringLiteral("PBL"), 7,
-                    QStringLiteral("0000005"), QStringLiteral("*"));
-        QCOMPARE(AmbilNomor(db, 3, 2007, QStringLiteral("PBL"), QStringLiteral("*"))->nomor,
+        advanceNumber(db, QStringLiteral("3"), QStringLiteral("2007"), QStringLiteral("PBL"), 7,
+                      QStringLiteral("0000005"), QStringLiteral("*"));
+        QCOMPARE(nextNumber(db, 3, 2007, QStringLiteral("PBL"), QStringLiteral("*"))->nomor,
                  QStringLiteral("0000006"));
         for (const Other &o : others) {
             QCOMPARE(counter(db, o.bulan, o.tahun, QString::fromLatin1(o.tipe),
@@ -245,7 +245,7 @@ private Q_SLOTS:
         TestDatabase t(backend, TestDatabase::Content::Firm);
         const QString pbl = QStringLiteral("PBL");
         const QString star = QStringLiteral("*");
-        QVERIFY(AmbilNomor(t.db(), 3, 2007, pbl, star));
+        QVERIFY(nextNumber(t.db(), 3, 2007, pbl, star));
         t->exec(QStringLiteral("update dbnomor set nomor='0000003'"));
         for (const QString &document : written) {
             t->exec(QStringLiteral("insert into %1 (NOBUKTI) values (:0)")
@@ -266,7 +266,7 @@ private Q_SLOTS:
             backend == Backend::PostgreSQL ? QStringLiteral("") : QSysInfo::machineHostName();
         switch (held) {
         case int(Holder::LiveConnection):
-            QCOMPARE(DaftarNomor(env2, pbl, no), false);
+            QCOMPARE(reserveNumber(env2, pbl, no), false);
             break;
         case int(Holder::GoneNoProcess):
             leave(here, std::numeric_limits<qint32>::max());
@@ -277,7 +277,7 @@ private Q_SLOTS:
         default:
             break;
         }
-        QCOMPARE(AmbilNomor(t.db(), 3, 2007, pbl, star)->nomor, offered);
+        QCOMPARE(nextNumber(t.db(), 3, 2007, pbl, star)->nomor, offered);
         // Offering writes nothing: the counter stays for the window that leaves.
         QCOMPARE(counter(t.db(), 3, 2007, pbl, star), QStringLiteral("0000003"));
     }
@@ -295,9 +295,9 @@ private Q_SLOTS:
             const int bulan = roundMonth(round);
             const int tahun = roundYear(round);
             offered[size_t(who)][size_t(round)] =
-                AmbilNomor(db, bulan, tahun, pbl, star).value_or(Nomor{}).nomor;
-            UpdateNomor(db, QString::number(bulan), QString::number(tahun), pbl, 7,
-                        who == 0 ? QStringLiteral("0000009") : QStringLiteral("0000005"), star);
+                nextNumber(db, bulan, tahun, pbl, star).value_or(Nomor{}).nomor;
+            advanceNumber(db, QString::number(bulan), QString::number(tahun), pbl, 7,
+                          who == 0 ? QStringLiteral("0000009") : QStringLiteral("0000005"), star);
         });
         QCOMPARE(errors, QStringList());
         // A workstation sees the counter as new or as moved by the other.
@@ -325,14 +325,14 @@ private Q_SLOTS:
         auto other = t.connectAgain();
         Env env2{*other, kasir2, messages};
         const QString no = QStringLiteral("0000001/03/2007");
-        QCOMPARE(DaftarNomor(env1, QStringLiteral("PBL"), no), false);
+        QCOMPARE(reserveNumber(env1, QStringLiteral("PBL"), no), false);
         QVERIFY(messages.entries().isEmpty());
-        QCOMPARE(DaftarNomor(env2, QStringLiteral("PBL"), no), true);
+        QCOMPARE(reserveNumber(env2, QStringLiteral("PBL"), no), true);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nomor Masih dipakai !")});
-        QCOMPARE(DaftarNomor(env2, QStringLiteral("RBL"), no), false); // other kind, same number
-        HapusDaftarNomor(env1, QStringLiteral("PBL"), no);
+        QCOMPARE(reserveNumber(env2, QStringLiteral("RBL"), no), false); // other kind, same number
+        releaseNumber(env1, QStringLiteral("PBL"), no);
         messages.clear();
-        QCOMPARE(DaftarNomor(env2, QStringLiteral("PBL"), no), false);
+        QCOMPARE(reserveNumber(env2, QStringLiteral("PBL"), no), false);
         QVERIFY(messages.entries().isEmpty());
         QCOMPARE(t->query(QStringLiteral("select pemakai from dbNOMORPK where tipe='PBL'"))
                      .text(0, u"pemakai"),
@@ -349,12 +349,12 @@ private Q_SLOTS:
         std::array<RecordingMessages, 2> messages;
         std::array<std::array<bool, kRounds>, 2> held{};
         const auto number = [](int round) {
-            return IsiNol(QString::number(round + 1), 7) + QStringLiteral("/03/2007");
+            return zeroPad(QString::number(round + 1), 7) + QStringLiteral("/03/2007");
         };
         const QStringList errors = race(t, [&](int who, Database &db, int round) {
             Env env{db, sessions[size_t(who)], messages[size_t(who)]};
             held[size_t(who)][size_t(round)] =
-                DaftarNomor(env, QStringLiteral("PBL"), number(round));
+                reserveNumber(env, QStringLiteral("PBL"), number(round));
         });
         QCOMPARE(errors, QStringList());
         for (int round = 0; round < kRounds; ++round) {
@@ -364,7 +364,7 @@ private Q_SLOTS:
             QCOMPARE(t->query(QStringLiteral("select pemakai from dbNOMORPK where NoBukti=:0"),
                               {number(round)})
                          .text(0, u"pemakai"),
-                     sessions[first ? 0 : 1].userAktif);
+                     sessions[first ? 0 : 1].userName);
         }
         const QStringList shown = messages[0].texts() + messages[1].texts();
         QCOMPARE(shown, QStringList(kRounds, QStringLiteral("Nomor Masih dipakai !")));
@@ -380,7 +380,8 @@ private Q_SLOTS:
         Env env{t.db(), kasir, messages};
         t->exec(QStringLiteral("drop table dbNOMORPK"));
         // Nothing is reserved, so the window must not go on with the number.
-        QCOMPARE(DaftarNomor(env, QStringLiteral("PBL"), QStringLiteral("0000001/03/2007")), true);
+        QCOMPARE(reserveNumber(env, QStringLiteral("PBL"), QStringLiteral("0000001/03/2007")),
+                 true);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Proses Daftar Nomor Gagal !")});
     }
 
@@ -440,7 +441,7 @@ private Q_SLOTS:
                   std::numeric_limits<qint32>::max());
             break;
         case Holder::LiveConnection:
-            QCOMPARE(DaftarNomor(env2, pbl, no), false);
+            QCOMPARE(reserveNumber(env2, pbl, no), false);
             break;
         case Holder::OtherMachine:
             leave(QStringLiteral("elsewhere.invalid"), 0);
@@ -449,14 +450,14 @@ private Q_SLOTS:
             leave(QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<int>()));
             break;
         }
-        QCOMPARE(DaftarNomor(env1, pbl, no), !takenOver);
+        QCOMPARE(reserveNumber(env1, pbl, no), !takenOver);
         QCOMPARE(messages.texts(),
                  takenOver ? QStringList() : QStringList{QStringLiteral("Nomor Masih dipakai !")});
         const RowSet rows = t->query(
             QStringLiteral("select pemakai, HolderPid from dbNOMORPK where tipe=:0 and NoBukti=:1"),
             {pbl, no});
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.text(0, u"pemakai"), takenOver ? kasir1.userAktif : kasir2.userAktif);
+        QCOMPARE(rows.text(0, u"pemakai"), takenOver ? kasir1.userName : kasir2.userName);
         if (takenOver) {
             const qint64 mine =
                 pg ? t->query(QStringLiteral("select pg_backend_pid() as pid")).integer(0, u"pid")
@@ -478,13 +479,13 @@ private Q_SLOTS:
         const QString mine = QStringLiteral("0000001/03/2007");
         const QString theirs = QStringLiteral("0000002/03/2007");
         const QString gone = QStringLiteral("0000003/03/2007");
-        QCOMPARE(DaftarNomor(env1, pbl, mine), false);
+        QCOMPARE(reserveNumber(env1, pbl, mine), false);
         // PostgreSQL: another open connection; SQLite: a program on another machine.
         auto other = t.connectAgain();
         Session kasir2{QStringLiteral("KASIR2"), {}, {}, {}, {}};
         Env env2{*other, kasir2, messages};
         if (backend == Backend::PostgreSQL) {
-            QCOMPARE(DaftarNomor(env2, pbl, theirs), false);
+            QCOMPARE(reserveNumber(env2, pbl, theirs), false);
         } else {
             t->exec(QStringLiteral("insert into dbNOMORPK (tipe, NoBukti, pemakai, HolderHost, "
                                    "HolderPid) values (:0, :1, 'KASIR2', 'elsewhere.invalid', 1)"),
@@ -497,7 +498,7 @@ private Q_SLOTS:
             {pbl, gone,
              backend == Backend::PostgreSQL ? QStringLiteral("") : QSysInfo::machineHostName()});
         for (const QString &no : {mine, theirs, gone})
-            HapusDaftarNomor(env1, pbl, no);
+            releaseNumber(env1, pbl, no);
         QVERIFY(messages.entries().isEmpty());
         const RowSet left =
             t->query(QStringLiteral("select NoBukti from dbNOMORPK order by NoBukti"));
@@ -520,20 +521,20 @@ private Q_SLOTS:
         Env env{t.db(), session, messages};
         const QString nsj = QStringLiteral("NSJ");
         // A number given is held until let go: the next one goes to the next window.
-        QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000103-07"));
-        QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000203-07"));
-        HapusDaftarNomor(env, nsj, QStringLiteral("000103-07"));
-        QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000103-07"));
-        UpdateNomorSJ(env, QStringLiteral("0001"));
-        HapusDaftarNomor(env, nsj, QStringLiteral("000103-07"));
-        HapusDaftarNomor(env, nsj, QStringLiteral("000203-07"));
-        QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000203-07"));
-        HapusDaftarNomor(env, nsj, QStringLiteral("000203-07"));
+        QCOMPARE(nextDeliveryNoteNumber(env), QStringLiteral("000103-07"));
+        QCOMPARE(nextDeliveryNoteNumber(env), QStringLiteral("000203-07"));
+        releaseNumber(env, nsj, QStringLiteral("000103-07"));
+        QCOMPARE(nextDeliveryNoteNumber(env), QStringLiteral("000103-07"));
+        advanceDeliveryNoteNumber(env, QStringLiteral("0001"));
+        releaseNumber(env, nsj, QStringLiteral("000103-07"));
+        releaseNumber(env, nsj, QStringLiteral("000203-07"));
+        QCOMPARE(nextDeliveryNoteNumber(env), QStringLiteral("000203-07"));
+        releaseNumber(env, nsj, QStringLiteral("000203-07"));
         // A sale that has a note (its window left without moving the
         // counter) keeps it to itself.
         t->exec(QStringLiteral("insert into dbJual (NOBUKTI, NOSJLN) values ('0000001/03/RQ/2007', "
                                "'000203-07')"));
-        QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000303-07"));
+        QCOMPARE(nextDeliveryNoteNumber(env), QStringLiteral("000303-07"));
         QVERIFY(messages.entries().isEmpty());
     }
 
@@ -579,10 +580,10 @@ private Q_SLOTS:
                         QDate(2007, 3, 1),
                         {}};
         Env env{t.db(), session, messages};
-        QCOMPARE(AmbilNomorSJ(env), QStringLiteral("000103-07"));
+        QCOMPARE(nextDeliveryNoteNumber(env), QStringLiteral("000103-07"));
         t->exec(QStringLiteral("update dbnomor set nomor=:0 where tipe='NSJ'"), {stored});
-        UpdateNomorSJ(env, used);
-        QCOMPARE(AmbilNomorSJ(env), expected);
+        advanceDeliveryNoteNumber(env, used);
+        QCOMPARE(nextDeliveryNoteNumber(env), expected);
     }
 
     void racingDeliveryNotes_data() { test::addBackendRows(); }
@@ -593,7 +594,7 @@ private Q_SLOTS:
         std::array<std::array<QString, kRounds>, 2> offered;
         const auto sessionOf = [](int round) {
             return Session{QStringLiteral("SA"),
-                           IsiNol(QString::number(roundMonth(round)), 2),
+                           zeroPad(QString::number(roundMonth(round)), 2),
                            QString::number(roundYear(round)),
                            QDate(),
                            {}};
@@ -602,8 +603,9 @@ private Q_SLOTS:
             Session session = sessionOf(round);
             RecordingMessages messages;
             Env env{db, session, messages};
-            offered[size_t(who)][size_t(round)] = AmbilNomorSJ(env);
-            UpdateNomorSJ(env, who == 0 ? QStringLiteral("0007") : QStringLiteral("0003"));
+            offered[size_t(who)][size_t(round)] = nextDeliveryNoteNumber(env);
+            advanceDeliveryNoteNumber(env,
+                                      who == 0 ? QStringLiteral("0007") : QStringLiteral("0003"));
         });
         QCOMPARE(errors, QStringList());
         for (int round = 0; round < kRounds; ++round) {
@@ -622,21 +624,21 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Demo);
         Database &db = t.db();
-        QVERIFY(CekPeriode(db, QStringLiteral("SA"), QDate(2007, 3, 15)));
-        QVERIFY(!CekPeriode(db, QStringLiteral("SA"), QDate(2007, 4, 1)));
-        QVERIFY(!CekLockPeriode(db, QStringLiteral("/03/2007")));
+        QVERIFY(checkPeriod(db, QStringLiteral("SA"), QDate(2007, 3, 15)));
+        QVERIFY(!checkPeriod(db, QStringLiteral("SA"), QDate(2007, 4, 1)));
+        QVERIFY(!isPeriodLocked(db, QStringLiteral("/03/2007")));
         db.exec(QStringLiteral("insert into dbLockPeriode(Bulan, Tahun) values ('03', '2007')"));
-        QVERIFY(CekLockPeriode(db, QStringLiteral("/03/2007")));
-        QVERIFY(!CekLockPeriode(db, QStringLiteral("/03/2008")));
-        QVERIFY(!CekLockPeriode(db, QStringLiteral("/04/2007")));
+        QVERIFY(isPeriodLocked(db, QStringLiteral("/03/2007")));
+        QVERIFY(!isPeriodLocked(db, QStringLiteral("/03/2008")));
+        QVERIFY(!isPeriodLocked(db, QStringLiteral("/04/2007")));
 
         Session session;
-        session.bulanAktif = QStringLiteral("11");
-        QVERIFY(!AmbilPeriode(db, session, QStringLiteral("NOBODY")));
-        QCOMPARE(session.bulanAktif, QStringLiteral("11"));
-        QVERIFY(AmbilPeriode(db, session, QStringLiteral("sa")));
-        QCOMPARE(session.bulanAktif, QStringLiteral("03"));
-        QCOMPARE(session.tahunAktif, QStringLiteral("2007"));
+        session.workingMonth = QStringLiteral("11");
+        QVERIFY(!loadWorkingPeriod(db, session, QStringLiteral("NOBODY")));
+        QCOMPARE(session.workingMonth, QStringLiteral("11"));
+        QVERIFY(loadWorkingPeriod(db, session, QStringLiteral("sa")));
+        QCOMPARE(session.workingMonth, QStringLiteral("03"));
+        QCOMPARE(session.workingYear, QStringLiteral("2007"));
     }
 
     void login_data() { test::addBackendRows(); }
@@ -645,10 +647,10 @@ private Q_SLOTS:
         QFETCH(Backend, backend);
         TestDatabase t(backend, TestDatabase::Content::Firm);
         Database &db = t.db();
-        QVERIFY(CekLogin(db, QStringLiteral("SA"), TestDatabase::adminPassword()));
-        QVERIFY(!CekLogin(db, QStringLiteral("SA"), QStringLiteral("salah")));
-        QVERIFY(!CekLogin(db, QStringLiteral("SA"), QString()));
-        QVERIFY(!CekLogin(db, QStringLiteral("NOBODY"), TestDatabase::adminPassword()));
+        QVERIFY(checkLogin(db, QStringLiteral("SA"), TestDatabase::adminPassword()));
+        QVERIFY(!checkLogin(db, QStringLiteral("SA"), QStringLiteral("salah")));
+        QVERIFY(!checkLogin(db, QStringLiteral("SA"), QString()));
+        QVERIFY(!checkLogin(db, QStringLiteral("NOBODY"), TestDatabase::adminPassword()));
         QVERIFY(
             password::isHash(db.query(QStringLiteral("select UID from dbFlPass where UserID='SA'"))
                                  .text(0, u"UID")));
@@ -656,13 +658,13 @@ private Q_SLOTS:
         // A plain password from an older database works once, then is a hash.
         db.exec(QStringLiteral(
             "insert into dbFlPass(UserID, UID, Mode) values ('KASIR', 'Abc123', '')"));
-        QVERIFY(!CekLogin(db, QStringLiteral("KASIR"), QStringLiteral("abc123")));
-        QVERIFY(CekLogin(db, QStringLiteral("KASIR"), QStringLiteral("Abc123")));
+        QVERIFY(!checkLogin(db, QStringLiteral("KASIR"), QStringLiteral("abc123")));
+        QVERIFY(checkLogin(db, QStringLiteral("KASIR"), QStringLiteral("Abc123")));
         const QString stored =
             db.query(QStringLiteral("select UID from dbFlPass where UserID='KASIR'"))
                 .text(0, u"UID");
         QVERIFY(password::isHash(stored));
-        QVERIFY(CekLogin(db, QStringLiteral("KASIR"), QStringLiteral("Abc123")));
+        QVERIFY(checkLogin(db, QStringLiteral("KASIR"), QStringLiteral("Abc123")));
     }
 };
 

@@ -14,11 +14,11 @@ FirmDetails firmDetails(Database &db)
 {
     FirmDetails firm;
     if (const std::optional<data::FirmDetails> stored = data::firmDetails(db)) {
-        firm.name = stored->koneksi[0];
-        firm.address = stored->koneksi[1];
-        firm.city = stored->koneksi[2];
-        firm.phone = stored->koneksi[3];
-        firm.signatory = stored->koneksi[4];
+        firm.name = stored->firmTexts[0];
+        firm.address = stored->firmTexts[1];
+        firm.city = stored->firmTexts[2];
+        firm.phone = stored->firmTexts[3];
+        firm.signatory = stored->firmTexts[4];
     }
     const auto settings = userSettings();
     firm.bankAccount = settings->value(bankAccountSettingKey()).toString();
@@ -28,7 +28,7 @@ FirmDetails firmDetails(Database &db)
 QString firmName(Database &db)
 {
     const std::optional<data::FirmDetails> firm = data::firmDetails(db);
-    return firm ? firm->koneksi[0] : QString();
+    return firm ? firm->firmTexts[0] : QString();
 }
 
 QString placeAndDate(const QString &place, const QString &date)

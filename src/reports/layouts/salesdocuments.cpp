@@ -1,7 +1,7 @@
 #include "reports/layouts/salesdocuments.h"
 
 #include "core/clock.h"
-#include "core/terbilang.h"
+#include "core/amountinwords.h"
 #include "data/reportsdata.h"
 
 #include <stdexcept>
@@ -293,7 +293,7 @@ Report salesDocumentReport(SalesDocument document, Database &db, const QString &
                   salesDocumentLayout(document, firmDetails(db), options), saleRows(db, number)};
     if (document != SalesDocument::DeliveryNote)
         report.layout.setText(kInWords, QStringLiteral("# ") +
-                                            Terbilang(grandTotal(document, report.rows)) +
+                                            amountInWords(grandTotal(document, report.rows)) +
                                             QStringLiteral(" #"));
     return report;
 }

@@ -75,8 +75,8 @@ TextPreview::TextPreview(const QByteArray &bytes, const QString &title, const QS
     fill(m_view, document);
     m_view->moveCursor(QTextCursor::Start);
 
-    m_cetak = new QPushButton(tr("&Cetak"), this);
-    m_cetak->setAutoDefault(false);
+    m_print = new QPushButton(tr("&Cetak"), this);
+    m_print->setAutoDefault(false);
     auto *close = new QPushButton(tr("&Tutup"), this);
     close->setAutoDefault(false);
     m_status = new QLabel(tr("%1 lembar, formulir %2 inci (%3 baris); baris berlatar abu-abu "
@@ -87,7 +87,7 @@ TextPreview::TextPreview(const QByteArray &bytes, const QString &title, const QS
                           this);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_cetak);
+    buttons->addWidget(m_print);
     buttons->addWidget(close);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
@@ -95,7 +95,7 @@ TextPreview::TextPreview(const QByteArray &bytes, const QString &title, const QS
     layout->addWidget(m_view, 1);
     layout->addWidget(m_status);
 
-    connect(m_cetak, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_view->setFocus();
 }

@@ -30,7 +30,7 @@ public:
 
     const QByteArray &bytes() const { return m_bytes; }
     QTextEdit *view() const { return m_view; }
-    QPushButton *cetak() const { return m_cetak; }
+    QPushButton *printButton() const { return m_print; }
     QLabel *status() const { return m_status; }
 
     // Sends the bytes to the printer; what went wrong is said, never passed over.
@@ -42,7 +42,7 @@ private:
     QString m_printer;
     Messages &m_messages;
     QTextEdit *m_view = nullptr;
-    QPushButton *m_cetak = nullptr;
+    QPushButton *m_print = nullptr;
     QLabel *m_status = nullptr;
 };
 

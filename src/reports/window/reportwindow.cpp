@@ -75,16 +75,16 @@ ReportWindow::ReportWindow(Env &env, const PeriodReport &report, QWidget *parent
     auto *period = new QGroupBox(tr(" Periode "), this);
     auto *periodLayout = new QGridLayout(period);
     auto *exits = new widgets::FieldExit(env.messages, this);
-    m_awal = new widgets::DateEdit(env.messages, exits, period);
-    m_awal->setObjectName(QStringLiteral("Awal"));
-    m_akhir = new widgets::DateEdit(env.messages, exits, period);
-    m_akhir->setObjectName(QStringLiteral("Akhir"));
-    for (widgets::DateEdit *edit : {m_awal, m_akhir})
+    m_from = new widgets::DateEdit(env.messages, exits, period);
+    m_from->setObjectName(QStringLiteral("Awal"));
+    m_to = new widgets::DateEdit(env.messages, exits, period);
+    m_to->setObjectName(QStringLiteral("Akhir"));
+    for (widgets::DateEdit *edit : {m_from, m_to})
         edit->installEventFilter(this);
     periodLayout->addWidget(new QLabel(tr("Awal"), period), 0, 0);
-    periodLayout->addWidget(m_awal, 0, 1);
+    periodLayout->addWidget(m_from, 0, 1);
     periodLayout->addWidget(new QLabel(tr("Akhir"), period), 0, 2);
-    periodLayout->addWidget(m_akhir, 0, 3);
+    periodLayout->addWidget(m_to, 0, 3);
     layout->addWidget(period);
 
     m_pages = new QTabWidget(this);
@@ -154,11 +154,11 @@ void ReportWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_awal->setDate(Clock::today());
-    m_akhir->setDate(Clock::today());
+    m_from->setDate(Clock::today());
+    m_to->setDate(Clock::today());
     m_pages->setCurrentIndex(0);
     centreOnScreen(this);
-    m_awal->setFocus();
+    m_from->setFocus();
 }
 
 int ReportWindow::status() const
@@ -179,7 +179,7 @@ PeriodRequest ReportWindow::request() const
 {
     const int kind = m_pages->currentIndex();
     const Fields &fields = m_fields[size_t(kind)];
-    PeriodRequest r{.kind = kind, .from = m_awal->date(), .to = m_akhir->date()};
+    PeriodRequest r{.kind = kind, .from = m_from->date(), .to = m_to->date()};
     if (fields.from) {
         r.code1 = fields.from->text().trimmed();
         r.code2 = fields.to->text().trimmed();
@@ -190,7 +190,7 @@ PeriodRequest ReportWindow::request() const
 
 void ReportWindow::preview()
 {
-    if (!widgets::DateEdit::checkPeriod(m_awal, m_akhir))
+    if (!widgets::DateEdit::checkPeriod(m_from, m_to))
         return;
     // The title is built afresh from the caption and the kind's suffix each time.
     const Report report = periodReport(m_env.db, m_report, request());
@@ -202,8 +202,8 @@ std::optional<QString> ReportWindow::lookUp(const PeriodKind &kind, const QStrin
     switch (kind.codes) {
     case Codes::Documents:
         // A number outside the period counts as not found.
-        return data::documentInPeriod(m_env.db, m_report.documentTable, code, m_awal->date(),
-                                      m_akhir->date());
+        return data::documentInPeriod(m_env.db, m_report.documentTable, code, m_from->date(),
+                                      m_to->date());
     case Codes::Goods:
     case Codes::Partners:
     case Codes::Controllers: {
@@ -236,7 +236,7 @@ std::optional<QString> ReportWindow::browse(const PeriodKind &kind, const QStrin
     case Codes::Documents:
         browseKind = m_report.documentBrowse;
         // Type and tax "Gabungan", every warehouse: the window has no such choice.
-        params << 2 << 2 << 0 << QString() << m_awal->date() << m_akhir->date();
+        params << 2 << 2 << 0 << QString() << m_from->date() << m_to->date();
         column = QStringLiteral("NoBukti");
         break;
     case Codes::Goods:
@@ -290,11 +290,11 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     guarded(m_env.messages, [&] {
         // As Tab: a date that does not read keeps the caret.
-        if (watched == m_awal) {
-            m_akhir->setFocus(Qt::TabFocusReason);
+        if (watched == m_from) {
+            m_to->setFocus(Qt::TabFocusReason);
             return;
         }
-        if (watched == m_akhir) {
+        if (watched == m_to) {
             if (!m_pages->isHidden())
                 m_pages->tabBar()->setFocus(Qt::TabFocusReason);
             else

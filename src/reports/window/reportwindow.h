@@ -31,8 +31,8 @@ public:
     ReportWindow(Env &env, const PeriodReport &report, QWidget *parent = nullptr);
 
     const PeriodReport &report() const { return m_report; }
-    widgets::DateEdit *awal() const { return m_awal; }
-    widgets::DateEdit *akhir() const { return m_akhir; }
+    widgets::DateEdit *from() const { return m_from; }
+    widgets::DateEdit *to() const { return m_to; }
     QTabWidget *pages() const { return m_pages; }
     // The code fields of a page: from and to; none on the date page.
     QLineEdit *fromField(int page) const { return m_fields.at(size_t(page)).from; }
@@ -70,8 +70,8 @@ private:
 
     Env &m_env;
     const PeriodReport &m_report;
-    widgets::DateEdit *m_awal = nullptr;
-    widgets::DateEdit *m_akhir = nullptr;
+    widgets::DateEdit *m_from = nullptr;
+    widgets::DateEdit *m_to = nullptr;
     QTabWidget *m_pages = nullptr;
     std::vector<Fields> m_fields;
     std::vector<QRadioButton *> m_statuses;

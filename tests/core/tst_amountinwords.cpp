@@ -1,4 +1,4 @@
-#include "core/terbilang.h"
+#include "core/amountinwords.h"
 
 #include <QTest>
 
@@ -6,12 +6,12 @@
 
 using namespace stok;
 
-class TestTerbilang : public QObject
+class TestAmountInWords : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void terbilang_data()
+    void amountInWords_data()
     {
         QTest::addColumn<qint64>("amount");
         QTest::addColumn<QString>("words");
@@ -59,14 +59,14 @@ private Q_SLOTS:
                "Tujuh  Puluh Dua Triliun Tiga  Puluh Enam Milyard Delapan Ratus Lima  Puluh "
                "Empat Juta Tujuh Ratus Tujuh  Puluh Lima Ribu Delapan Ratus Delapan Rupiah";
     }
-    void terbilang()
+    void amountInWords()
     {
         QFETCH(qint64, amount);
         QFETCH(QString, words);
-        QCOMPARE(Terbilang(amount), words);
+        QCOMPARE(amountInWords(amount), words);
     }
 
-    void terbilangOfFixed4_data()
+    void amountInWordsOfFixed4_data()
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("words");
@@ -79,13 +79,13 @@ private Q_SLOTS:
                                     "Tujuh Milyard Dua Ratus Tiga Juta Enam Ratus Delapan  Puluh "
                                     "Lima Ribu Empat Ratus Tujuh  Puluh Tujuh Rupiah";
     }
-    void terbilangOfFixed4()
+    void amountInWordsOfFixed4()
     {
         QFETCH(QString, amount);
         QFETCH(QString, words);
-        QCOMPARE(Terbilang(*Fixed4::parse(amount)), words);
+        QCOMPARE(amountInWords(*Fixed4::parse(amount)), words);
     }
 };
 
-QTEST_GUILESS_MAIN(TestTerbilang)
-#include "tst_terbilang.moc"
+QTEST_GUILESS_MAIN(TestAmountInWords)
+#include "tst_amountinwords.moc"

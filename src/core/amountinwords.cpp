@@ -1,10 +1,10 @@
-#include "core/terbilang.h"
+#include "core/amountinwords.h"
 
 #include <array>
 
 namespace stok {
 
-QString Terbilang(qint64 amount)
+QString amountInWords(qint64 amount)
 {
     static const std::array<const char *, 20> words = {"",
                                                        "Satu ",
@@ -68,9 +68,9 @@ QString Terbilang(qint64 amount)
     return out + QStringLiteral("Rupiah");
 }
 
-QString Terbilang(Fixed4 amount)
+QString amountInWords(Fixed4 amount)
 {
-    return Terbilang(amount.toInteger());
+    return amountInWords(amount.toInteger());
 }
 
 } // namespace stok

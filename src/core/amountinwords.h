@@ -8,7 +8,7 @@ namespace stok {
 
 // The amount in Indonesian words, ending in "Rupiah"; below zero it starts
 // with "Minus ". Fixed4 amounts are rounded to whole ones first.
-QString Terbilang(qint64 amount);
-QString Terbilang(Fixed4 amount);
+QString amountInWords(qint64 amount);
+QString amountInWords(Fixed4 amount);
 
 } // namespace stok
