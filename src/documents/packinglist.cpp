@@ -205,7 +205,7 @@ TFrPackingListJual::TFrPackingListJual(Env &env, const QString &saleNumber, QWid
             slot(&TFrPackingListJual::browseFromSale));
     connect(m_masterButton, &QPushButton::clicked, this,
             slot(&TFrPackingListJual::browseFromMaster));
-    connect(print, &QPushButton::clicked, this, slot(&TFrPackingListJual::cetak));
+    connect(print, &QPushButton::clicked, this, slot(&TFrPackingListJual::print));
     connect(m_grid, &QTableView::doubleClicked, this, slot(&TFrPackingListJual::koreksi));
     connectGuarded(m_scan, &ScanBar::switched, this, m_env.messages,
                    [this](bool on) { scanSwitched(on); });
@@ -532,7 +532,7 @@ void TFrPackingListJual::scanItem()
     }
 }
 
-void TFrPackingListJual::printButton()
+void TFrPackingListJual::print()
 {
     if (!m_date->checkDate())
         return;

@@ -52,7 +52,7 @@ public:
     void tutup();
     void browseFromSale();
     void browseFromMaster();
-    void printButton();
+    void print();
 
     QTableView *grid() const { return m_grid; }
     QWidget *entryPanel() const { return m_panel; }

@@ -282,7 +282,7 @@ TFrCetakPPN::TFrCetakPPN(Env &env, QWidget *parent)
     };
     connect(refreshButton, &QPushButton::clicked, this, slot(&TFrCetakPPN::refresh));
     connect(settings, &QPushButton::clicked, this, slot(&TFrCetakPPN::openSettings));
-    connect(print, &QPushButton::clicked, this, slot(&TFrCetakPPN::cetak));
+    connect(print, &QPushButton::clicked, this, slot(&TFrCetakPPN::print));
     connect(mark, &QPushButton::clicked, this, slot(&TFrCetakPPN::tandai));
     connect(exportButton, &QPushButton::clicked, this, slot(&TFrCetakPPN::eksporCoretax));
     connect(units, &QPushButton::clicked, this, slot(&TFrCetakPPN::openUnits));
@@ -515,7 +515,7 @@ void TFrCetakPPN::openSettings()
     DialogRunner::exec(dialog);
 }
 
-void TFrCetakPPN::printButton()
+void TFrCetakPPN::print()
 {
     const std::optional<QString> sale = currentSale();
     if (!sale || !m_date->checkDate())

@@ -73,7 +73,7 @@ public:
     void sortBy(int column);
     void search(const QString &text);
     void openSettings();
-    void printButton();
+    void print();
     // Marks or unmarks the current sale for the upload file ("&Tandai").
     void tandai();
     // The marked sales, in the order shown.

@@ -11,7 +11,7 @@ class TestAmountInWords : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void amountInWords_data()
+    void wholeAmounts_data()
     {
         QTest::addColumn<qint64>("amount");
         QTest::addColumn<QString>("words");
@@ -59,14 +59,14 @@ private Q_SLOTS:
                "Tujuh  Puluh Dua Triliun Tiga  Puluh Enam Milyard Delapan Ratus Lima  Puluh "
                "Empat Juta Tujuh Ratus Tujuh  Puluh Lima Ribu Delapan Ratus Delapan Rupiah";
     }
-    void amountInWords()
+    void wholeAmounts()
     {
         QFETCH(qint64, amount);
         QFETCH(QString, words);
         QCOMPARE(amountInWords(amount), words);
     }
 
-    void amountInWordsOfFixed4_data()
+    void fixedAmounts_data()
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("words");
@@ -79,7 +79,7 @@ private Q_SLOTS:
                                     "Tujuh Milyard Dua Ratus Tiga Juta Enam Ratus Delapan  Puluh "
                                     "Lima Ribu Empat Ratus Tujuh  Puluh Tujuh Rupiah";
     }
-    void amountInWordsOfFixed4()
+    void fixedAmounts()
     {
         QFETCH(QString, amount);
         QFETCH(QString, words);
