@@ -1,6 +1,7 @@
 #include "data/browsedata.h"
 
 #include "core/goodskinds.h"
+#include "data/documentsdata.h"
 #include "database/database.h"
 #include "database/databaseerror.h"
 #include "database/likefilter.h"
@@ -117,18 +118,6 @@ Kind copyList(const GoodsKindInfo &k)
              col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Harga Jual"), 18),
              col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Satuan"), 15),
              col(QT_TRANSLATE_NOOP("stok::BrowseKinds", "Aktif"), 5)}};
-}
-
-// What an order line has received, in the line's unit: delivered by the
-// sales of the order less what their returns brought back.
-QString orderReceived()
-{
-    return sql("(coalesce((select sum(y.qnt*y.isi) from dbjual x,dbjualdet y "
-               "where x.nobukti=y.nobukti and x.noso=a.nobukti "
-               "and y.kodebrgjadi=a.kodebrgjadi),0)/a.isi)"
-               "-(coalesce((select sum(y.qnt*y.isi) from dbrJual x,dbrJualdet y "
-               "where x.nobukti=y.nobukti and x.noso=a.nobukti "
-               "and y.kodebrgjadi=a.kodebrgjadi),0)/a.isi)");
 }
 
 QList<BrowseColumn> periodSales()
@@ -522,7 +511,8 @@ std::vector<Kind> buildKinds()
                         "group by a.Nobukti,c.tanggal,d.NamaCust,b.%2,a.qnt,"
                         "a.kodebrgjadi,a.isi "
                         "having (sum(A.Qnt)-(%1)) > 0")
-             .arg(orderReceived(), sqlName(jadi.name), sqlName(jadi.master), sqlName(jadi.code)),
+             .arg(orderLineDelivered(), sqlName(jadi.name), sqlName(jadi.master),
+                  sqlName(jadi.code)),
          {Arg::Input1},
          sql("tanggal desc,nobukti"),
          sql("NoBukti"),
@@ -595,7 +585,7 @@ std::vector<Kind> buildKinds()
                         "group by a.nobukti,A.KodeBrgjadi,A.Satuan,A.Harga,A.isi,a.JENISBRG,"
                         "%1,%2 "
                         "having (sum(A.Qnt)-(%3)) > 0")
-             .arg(lineGoods.name(), lineGoods.column(u"hrgavg"), orderReceived(),
+             .arg(lineGoods.name(), lineGoods.column(u"hrgavg"), orderLineDelivered(),
                   lineGoods.joins()),
          {Arg::Input1},
          sql("KodeBrgjadi"),

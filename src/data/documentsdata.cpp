@@ -28,16 +28,17 @@ QString latin(const char *text)
     return QString::fromLatin1(text);
 }
 
-// What a sales order line has been delivered of: delivered less returned,
-// in the order line's unit (order line `a`).
-const char *const kDeliveredOfOrderLine =
-    "(coalesce((select sum(y.QNT*y.ISI) from dbJual x, dbJualdet y "
-    "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
-    "/ a.ISI) - (coalesce((select sum(y.QNT*y.ISI) from dbRJual x, dbRJualdet y "
-    "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
-    "/ a.ISI)";
-
 } // namespace
+
+QString orderLineDelivered()
+{
+    return QStringLiteral(
+        "(coalesce((select sum(y.QNT*y.ISI) from dbJual x, dbJualdet y "
+        "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
+        "/ a.ISI) - (coalesce((select sum(y.QNT*y.ISI) from dbRJual x, dbRJualdet y "
+        "where x.NOBUKTI=y.NOBUKTI and x.NOSO=a.NOBUKTI and y.KODEBRGJADI=a.KODEBRGJADI), 0) "
+        "/ a.ISI)");
+}
 
 RowSet documentHeader(Database &db, const DocumentTables &t, const QString &number)
 {
@@ -190,17 +191,17 @@ RowSet openOrderLine(Database &db, const QString &order, const QString &item)
 {
     const LineGoodsSql goods =
         LineGoodsSql::tradeLines(QStringLiteral("a"), QStringLiteral("KODEBRGJADI"));
-    return db.query(QStringLiteral("select a.KODEBRGJADI, %1 as NamaBrgJadi, a.JENISBRG, "
-                                   "%2 as hrgavg, a.SATUAN, a.HARGA, sum(a.QNT) as Qnt, "
-                                   "%3 as Terima, sum(a.QNT) - (%3) as sisa "
-                                   "from dbSODet a %4 "
-                                   "where a.NOBUKTI=:0 and a.KODEBRGJADI=:1 "
-                                   "group by a.NOBUKTI, a.KODEBRGJADI, a.SATUAN, a.HARGA, a.ISI, "
-                                   "a.JENISBRG, %1, %2 "
-                                   "having sum(a.QNT) - (%3) > 0")
-                        .arg(goods.name(), goods.column(u"hrgavg"), latin(kDeliveredOfOrderLine),
-                             goods.joins()),
-                    {order, item});
+    return db.query(
+        QStringLiteral("select a.KODEBRGJADI, %1 as NamaBrgJadi, a.JENISBRG, "
+                       "%2 as hrgavg, a.SATUAN, a.HARGA, sum(a.QNT) as Qnt, "
+                       "%3 as Terima, sum(a.QNT) - (%3) as sisa "
+                       "from dbSODet a %4 "
+                       "where a.NOBUKTI=:0 and a.KODEBRGJADI=:1 "
+                       "group by a.NOBUKTI, a.KODEBRGJADI, a.SATUAN, a.HARGA, a.ISI, "
+                       "a.JENISBRG, %1, %2 "
+                       "having sum(a.QNT) - (%3) > 0")
+            .arg(goods.name(), goods.column(u"hrgavg"), orderLineDelivered(), goods.joins()),
+        {order, item});
 }
 
 std::optional<int> creditDays(Database &db, const QString &sale, const QString &customer)

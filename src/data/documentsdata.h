@@ -90,6 +90,9 @@ RowSet salesOrder(Database &db, const QString &number);
 // unit, price, ordered (Qnt), delivered less returned (Terima) and what is
 // left (sisa), in the order line's unit.
 RowSet openOrderLine(Database &db, const QString &order, const QString &item);
+// What an order line (aliased `a`) has had delivered less what came back, in
+// the line's unit: an expression its lists and look-ups select.
+QString orderLineDelivered();
 // A credit sale's days: those the sale holds, else the customer's terms;
 // none when neither is above zero.
 std::optional<int> creditDays(Database &db, const QString &sale, const QString &customer);
